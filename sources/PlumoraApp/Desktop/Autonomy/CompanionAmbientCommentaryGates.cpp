@@ -10,8 +10,9 @@ namespace plumora {
 CompanionAmbientCommentaryFacts::~CompanionAmbientCommentaryFacts() = default;
 
 CompanionAmbientCommentaryGates::CompanionAmbientCommentaryGates(Clock& clock, RandomSource& random,
-                                                                 const TalkativenessModel& talkativeness)
-    : m_clock(clock), m_random(random), m_talkativeness(talkativeness)
+                                                                 const TalkativenessModel& talkativeness,
+                                                                 const CompanionAmbientCommentaryFacts* facts)
+    : m_clock(clock), m_random(random), m_talkativeness(talkativeness), m_facts(facts)
 {
 }
 

@@ -34,11 +34,10 @@ public:
 class CompanionAmbientCommentaryGates
 {
 public:
-    // All outlive the gates.
+    // All outlive the gates; `facts` may be null (nothing is spoken).
     CompanionAmbientCommentaryGates(Clock& clock, RandomSource& random,
-                                    const TalkativenessModel& talkativeness);
-
-    void setFacts(const CompanionAmbientCommentaryFacts* facts) { m_facts = facts; }
+                                    const TalkativenessModel& talkativeness,
+                                    const CompanionAmbientCommentaryFacts* facts);
 
     std::optional<QString> resolvedAmbientCommentary(const std::optional<QString>& line,
                                                      CompanionAmbientCommentaryKind kind);
@@ -55,7 +54,7 @@ private:
     Clock& m_clock;
     RandomSource& m_random;
     const TalkativenessModel& m_talkativeness;
-    const CompanionAmbientCommentaryFacts* m_facts = nullptr;
+    const CompanionAmbientCommentaryFacts* const m_facts;
     QDateTime m_lastAmbientSpeechAt;
 };
 

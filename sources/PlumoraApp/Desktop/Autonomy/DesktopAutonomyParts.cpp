@@ -87,8 +87,16 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                               .chat = m_needs.desktopChat,
                                               .stage = m_needs.desktopLocomotion,
                                               .memory = *desktopContext});
-    ambientCommentary =
-        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
+    ambientCommentaryFacts = std::make_unique<AmbientCommentaryConditions>(
+        AmbientCommentaryConditions::Parts{.settings = m_needs.settings,
+                                           .speech = m_needs.speechController,
+                                           .scene = m_needs.companionScene,
+                                           .placement = m_needs.placement,
+                                           .chat = m_needs.desktopChat,
+                                           .recognizer = m_needs.speechRecognizer,
+                                           .player = m_needs.speechPlayback});
+    ambientCommentary = std::make_unique<CompanionAmbientCommentaryGates>(
+        env.clock, env.random, m_needs.talkativeness, ambientCommentaryFacts.get());
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -150,17 +158,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                       .status = &m_needs.status,
                       .settings = &m_needs.settings,
                       .floats = &m_needs.progressionDisplay}});
-    ambientCommentaryFacts = std::make_unique<AmbientCommentaryConditions>(
-        AmbientCommentaryConditions::Parts{.settings = m_needs.settings,
-                                           .speech = m_needs.speechController,
-                                           .scene = m_needs.companionScene,
-                                           .placement = m_needs.placement,
-                                           .chat = m_needs.desktopChat,
-                                           .recognizer = m_needs.speechRecognizer,
-                                           .player = m_needs.speechPlayback});
     m_autonomyJoined.emplace(m_needs.autonomyRelay, *autonomy);
     connectRequests();
     m_needs.speechController.setAutonomy(*autonomy, autonomy->context());
+    // The conditions read the autonomy that holds the gates reading them.
     ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
@@ -171,8 +172,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
-    ambientCommentary->setFacts(ambientCommentaryFacts.get());
     m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);
+    // The monitor is built from the render clock, which follows the overlay root reading the tracker.
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
@@ -181,6 +182,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      &m_needs.overlayStageFeed, &OverlayStageFeed::refresh);
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
+    // The monitor is built from the stage's and the placement's parts, which these are built before.
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.wakeLines().setContextMemory(desktopContext.get());
     m_needs.desktopTravel.setContextMemory(desktopContext.get());

@@ -52,11 +52,11 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .viewTransaction = m_needs.animationParts.viewTransaction()});
     desktopTravel =
         std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random, *autonomy);
-    overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get());
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
-        m_needs.companionScene, env.platform.screens.get(), &m_needs.settings);
+        m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     companionSwitch = std::make_unique<CompanionSwitchResets>(
         CompanionSwitchResets::Parts{.scene = m_needs.companionScene,
@@ -83,8 +83,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
         QObject::connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, overlayRoot.get(),
                          &OverlayRootState::setScreensaverSystemActive);
     }
-    overlayRoot->setSuppressionTracker(suppressionTracker.get());
-    notchDashboard->setSuppressionTracker(suppressionTracker.get());
     // A switch's steps, in the order the selection gives them; the speech stops first on leaving
     // (its composition is built before this one).
     CompanionPackSelection& selection = m_needs.companionSelection;

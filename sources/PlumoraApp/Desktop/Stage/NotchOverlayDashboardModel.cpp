@@ -85,8 +85,10 @@ QDateTime notchDateFromReferenceSeconds(double seconds)
 
 NotchOverlayDashboardModel::NotchOverlayDashboardModel(const CompanionSceneModel& scene,
                                                        const ScreenProvider* screens,
-                                                       const AppSettingsModel* settings, QObject* parent)
-    : QObject(parent), m_scene(scene), m_screens(screens), m_settings(settings)
+                                                       const AppSettingsModel* settings,
+                                                       const BrowserAwarenessSuppressionTracker* tracker,
+                                                       QObject* parent)
+    : QObject(parent), m_scene(scene), m_screens(screens), m_settings(settings), m_tracker(tracker)
 {
 }
 

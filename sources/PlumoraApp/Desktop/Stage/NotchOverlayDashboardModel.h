@@ -57,16 +57,18 @@ class NotchOverlayDashboardModel : public QObject
 
 public:
     // `screens` (may be null: the built-in notch) finds the overlay's own screen; `settings` says
-    // whether nooks are on (none: the band never gives way to the nook).
+    // whether nooks are on (none: the band never gives way to the nook); `tracker` (none: no
+    // suppression figure is drawn) keeps the suppression figure's track.
     NotchOverlayDashboardModel(const CompanionSceneModel& scene, const ScreenProvider* screens,
-                               const AppSettingsModel* settings = nullptr, QObject* parent = nullptr);
+                               const AppSettingsModel* settings = nullptr,
+                               const BrowserAwarenessSuppressionTracker* tracker = nullptr,
+                               QObject* parent = nullptr);
     ~NotchOverlayDashboardModel() override;
 
     void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
     const NotchDashboardFacts* facts() const { return m_facts; }
     void setInteraction(NotchDashboardInteraction* interaction) { m_interaction = interaction; }
     const NotchDashboardInteraction* interaction() const { return m_interaction; }
-    void setSuppressionTracker(const BrowserAwarenessSuppressionTracker* tracker) { m_tracker = tracker; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
     QUrl suppressionPreviewSource() const;
 
@@ -90,7 +92,7 @@ private:
     const AppSettingsModel* m_settings;
     const NotchDashboardFacts* m_facts = nullptr;
     NotchDashboardInteraction* m_interaction = nullptr;
-    const BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
+    const BrowserAwarenessSuppressionTracker* const m_tracker;
     std::optional<CompanionPlacementTransition> m_portalTransition;
 };
 

@@ -20,9 +20,14 @@ bool rowFades(OverlayRootSlot slot)
 
 } // namespace
 
-OverlayRootState::OverlayRootState(QObject* parent) : QObject(parent)
+OverlayRootState::OverlayRootState(BrowserAwarenessSuppressionTracker* tracker, QObject* parent)
+    : QObject(parent), m_tracker(tracker)
 {
     updateMountedSlots(m_facts);
+    if (m_tracker)
+        connect(m_tracker, &BrowserAwarenessSuppressionTracker::suppressionTrackChanged, this,
+                &OverlayRootState::updateSuppressionTrackPresence);
+    updateSuppressionTrackPresence();
 }
 
 QString OverlayRootState::slotName(OverlayRootSlot slot)
@@ -133,17 +138,6 @@ PlumoraMotion::QtSpring OverlayRootState::changeSpringParameters() const
     if (!m_changeSpring)
         return {};
     return PlumoraMotion::spring(m_changeSpring->response, m_changeSpring->dampingFraction);
-}
-
-void OverlayRootState::setSuppressionTracker(BrowserAwarenessSuppressionTracker* tracker)
-{
-    if (m_tracker)
-        disconnect(m_tracker, nullptr, this, nullptr);
-    m_tracker = tracker;
-    if (m_tracker)
-        connect(m_tracker, &BrowserAwarenessSuppressionTracker::suppressionTrackChanged, this,
-                &OverlayRootState::updateSuppressionTrackPresence);
-    updateSuppressionTrackPresence();
 }
 
 void OverlayRootState::setBrowserAwarenessSuppressionIndicatorVisible(bool visible)

@@ -63,11 +63,11 @@ public:
     static constexpr RowSpring selectorSpring{0.42, 0.86};
     static constexpr RowSpring suppressionSpring{0.34, 0.82};
 
-    explicit OverlayRootState(QObject* parent = nullptr);
-
     // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
     // becomes a fact of the root.
-    void setSuppressionTracker(BrowserAwarenessSuppressionTracker* tracker);
+    explicit OverlayRootState(BrowserAwarenessSuppressionTracker* tracker = nullptr,
+                              QObject* parent = nullptr);
+
     // The notch shoulder a new suppression figure emerges at.
     void setCurrentSuppressionShoulder(NotchShoulder shoulder) { m_currentShoulder = shoulder; }
     NotchShoulder currentSuppressionShoulder() const { return m_currentShoulder; }
@@ -117,7 +117,7 @@ private:
     void syncSuppressionTrack();
     void updateSuppressionTrackPresence();
 
-    BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
+    BrowserAwarenessSuppressionTracker* const m_tracker;
     NotchShoulder m_currentShoulder = NotchShoulder::left;
     bool m_suppressionIndicatorVisible = false;
     // Set while the suppression indicator's change runs through the track.

@@ -31,8 +31,6 @@ public:
 class AmbientCommentaryGates : public DesktopPartsTest
 {
 protected:
-    AmbientCommentaryGates() { gates.setFacts(&facts); }
-
     DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
@@ -40,7 +38,7 @@ protected:
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;
-    CompanionAmbientCommentaryGates gates{clock, random, talkativeness};
+    CompanionAmbientCommentaryGates gates{clock, random, talkativeness, &facts};
 };
 
 TEST_F(AmbientCommentaryGates, SpokenLinesKeepTheirSpacingOnTheClock)
@@ -81,7 +79,7 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
     TalkativenessModel quiet{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
-    CompanionAmbientCommentaryGates quietGates{clock, random, quiet};
+    CompanionAmbientCommentaryGates quietGates{clock, random, quiet, &facts};
     random.push(0.0);
     EXPECT_FALSE(
         quietGates.resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting));
@@ -89,7 +87,7 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
 
 TEST_F(AmbientCommentaryGates, WithoutFactsNothingIsSpoken)
 {
-    CompanionAmbientCommentaryGates bare{clock, random, talkativeness};
+    CompanionAmbientCommentaryGates bare{clock, random, talkativeness, nullptr};
     EXPECT_FALSE(bare.canStartAmbientNotchSpeech(QStringLiteral("hi")));
     EXPECT_FALSE(bare.canStartAmbientDesktopThoughtSpeech(QStringLiteral("hi")));
     EXPECT_FALSE(bare.shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting));

@@ -137,7 +137,8 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState stageState{stage, clock};
-    OverlayRootState root;
+    BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
+    OverlayRootState root{&tracker};
     ScriptedWalk walk;
     DesktopStageRenderClock stageClock{clock, stage, stageState, &root};
 };
@@ -259,10 +260,7 @@ TEST_F(StageRenderClock, AFloatStartsNowEvenAfterTheClockRestedAndTicksUntilItEn
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
 {
     CompanionSceneModel scene{clock, nullptr};
-    BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
-    NotchOverlayDashboardModel dashboard{scene, nullptr};
-    dashboard.setSuppressionTracker(&tracker);
-    root.setSuppressionTracker(&tracker);
+    NotchOverlayDashboardModel dashboard{scene, nullptr, nullptr, &tracker};
     root.setBrowserAwarenessSuppressionIndicatorVisible(true);
     ASSERT_TRUE(root.suppressionTrackPresent());
 

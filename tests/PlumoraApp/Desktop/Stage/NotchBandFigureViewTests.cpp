@@ -132,8 +132,7 @@ TEST(SuppressionFigure, StandsWholeInTheBandsLeftLane)
     OverlayCompanion companion;
     BrowserAwarenessSuppressionTracker tracker(companion.clock, nullptr);
     tracker.syncSuppressionTrack(true, NotchShoulder::left);
-    NotchOverlayDashboardModel dashboard{companion.scene, nullptr};
-    dashboard.setSuppressionTracker(&tracker);
+    NotchOverlayDashboardModel dashboard{companion.scene, nullptr, nullptr, &tracker};
     QmlViewHelper view;
     ASSERT_TRUE(
         view.loadFromModule("Plumora.Desktop.Stage", "NotchOverlayDashboardView",

@@ -27,16 +27,12 @@ using RootCalls = std::vector<std::string>;
 class RootSuppression : public VirtualClockTest
 {
 protected:
-    RootSuppression()
-    {
-        root.setSuppressionTracker(&tracker);
-        root.setCurrentSuppressionShoulder(NotchShoulder::right);
-    }
+    RootSuppression() { root.setCurrentSuppressionShoulder(NotchShoulder::right); }
     bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
 
     RecordingPromotion neighbours;
     BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
-    OverlayRootState root;
+    OverlayRootState root{&tracker};
 };
 
 TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClears)
