@@ -196,9 +196,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.hobbyVenues.setAutonomy(autonomy.get());
     m_needs.companionSwap.setResets(*autonomy);
     m_needs.desktopLocomotion.stagePresence().setFacts(&autonomy->gates());
-    // The arc flight takes the walk part's turns and the clip choice for its airborne pose.
-    m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
-    m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);

@@ -62,17 +62,17 @@ void DesktopChatRoutingBridge::toggleDesktopChatComposer()
 
 bool DesktopChatRoutingBridge::desktopIsListening() const
 {
-    return m_capture && m_capture->desktopIsListening();
+    return m_parts.capture.desktopIsListening();
 }
 
 bool DesktopChatRoutingBridge::desktopContinuousListening() const
 {
-    return m_capture && m_capture->desktopContinuousListening();
+    return m_parts.capture.desktopContinuousListening();
 }
 
 double DesktopChatRoutingBridge::desktopSpeechInputLevel() const
 {
-    return m_capture ? m_capture->desktopSpeechInputLevel() : 0;
+    return m_parts.capture.desktopSpeechInputLevel();
 }
 
 bool DesktopChatRoutingBridge::desktopSpeechCapturePaused() const

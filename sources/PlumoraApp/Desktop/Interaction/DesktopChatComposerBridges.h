@@ -27,11 +27,13 @@ struct DesktopChatRoutingParts
     DesktopInteractionController& turn;
     // The chat turn, whose running reply the send button stops.
     DesktopChatTurnController& chatTurn;
+    // Speech input: whether it listens and how loud.
+    const SpeechCaptureSession& capture;
 };
 
 // The desktop chat router's model side over the hub's parts, the composer's interaction side,
 // and the shell's chat toggle (the Alt double tap) over the chat model; speech input comes from
-// the speech capture once the hub hands it in.
+// the speech capture.
 class DesktopChatRoutingBridge final : public DesktopChatModelPort,
                                        public DesktopChatComposerInteraction,
                                        public DesktopChatNookControls
@@ -50,8 +52,7 @@ public:
     void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) override;
     void setStatusMessage(const QString& message) override;
 
-    // Speech input and the interaction controller (without the capture: nothing listens)
-    void setSpeechCapture(const SpeechCaptureSession* capture) { m_capture = capture; }
+    // Speech input and the interaction controller
     bool desktopIsListening() const override;
     bool desktopContinuousListening() const override;
     double desktopSpeechInputLevel() const override;
@@ -69,7 +70,6 @@ public:
 
 private:
     DesktopChatRoutingParts m_parts;
-    const SpeechCaptureSession* m_capture = nullptr;
 };
 
 } // namespace plumora

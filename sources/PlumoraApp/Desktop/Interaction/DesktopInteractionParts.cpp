@@ -135,7 +135,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                            .status = m_needs.status,
                                                                            .chat = m_needs.desktopChat,
                                                                            .turn = *desktopInteraction,
-                                                                           .chatTurn = m_needs.chatTurn});
+                                                                           .chatTurn = m_needs.chatTurn,
+                                                                           .capture = m_needs.speechCapture});
     desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
         *desktopChatRouting, m_needs.chatTurn, m_needs.friends, m_needs.communityChatDesktopChat});
     // Signing out leaves no friend or room to write to: the chat goes back to the companion.
@@ -317,7 +318,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopInteraction->setSpeechInput(speechInput.get());
     voicePushToTalk = std::make_unique<DesktopVoicePushToTalk>(*desktopInteraction);
     m_needs.chatTurn.setListening(*speechInput);
-    desktopChatRouting->setSpeechCapture(&m_needs.speechCapture);
     // The composer's voice state follows the speech capture.
     for (const auto changed : {&SpeechCaptureSession::desktopIsListeningChanged,
                                &SpeechCaptureSession::desktopSpeechInputLevelChanged,

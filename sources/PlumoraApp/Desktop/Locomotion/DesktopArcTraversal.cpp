@@ -27,7 +27,8 @@ constexpr double kArcLandingWithoutScene = 0.24;
 
 DesktopArcTraversal::DesktopArcTraversal(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
-      m_choice(parts.animationChoice), m_motion(parts.motion)
+      m_choice(parts.animationChoice), m_motion(parts.motion), m_locomotion(parts.locomotion),
+      m_resolution(parts.resolution)
 {
 }
 

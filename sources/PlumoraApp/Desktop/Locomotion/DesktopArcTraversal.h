@@ -62,6 +62,11 @@ public:
         CompanionAnimationChoice& animationChoice;
         // The walk part's rules, asked between the flight's steps.
         SnapPerchMotion& motion;
+        // The walk part: the turn toward the target and the hold before take-off; without it,
+        // the figure faces the target at once.
+        DesktopLocomotionController* locomotion = nullptr;
+        // The airborne clip when the caller names none; without it, a random idle.
+        const CompanionAnimationResolution* resolution = nullptr;
     };
 
     explicit DesktopArcTraversal(Parts parts, QObject* parent = nullptr);
@@ -69,11 +74,6 @@ public:
 
     // The motion rules asked between the steps.
     const SnapPerchMotion& motion() const { return m_motion; }
-    // The walk part: the turn toward the target and the hold before take-off. Unset, the figure
-    // faces the target at once.
-    void setLocomotion(DesktopLocomotionController* locomotion) { m_locomotion = locomotion; }
-    // The airborne clip when the caller names none; unset, a random idle.
-    void setResolution(const CompanionAnimationResolution* resolution) { m_resolution = resolution; }
 
     // Where the flight is at `fraction` (0...1) of its time: the travelled share of the way and
     // the height of the arc above the straight line, for a peak of one point.
@@ -100,8 +100,8 @@ private:
     CompanionPlaybackModel& m_playback;
     CompanionAnimationChoice& m_choice;
     SnapPerchMotion& m_motion;
-    DesktopLocomotionController* m_locomotion = nullptr;
-    const CompanionAnimationResolution* m_resolution = nullptr;
+    DesktopLocomotionController* m_locomotion;
+    const CompanionAnimationResolution* m_resolution;
 };
 
 } // namespace plumora

@@ -61,9 +61,9 @@ QCoro::Task<> DesktopBrainLocomotion::performBrainLocomotion(TaskContext context
     case BrainLocomotionRequest::Kind::wander: {
         const DesktopTravelPlan plan = m_parts.travelChooser.nextDesktopTravelPlan(
             std::nullopt, wanderMinimumDistance, kBrainWalkVariance);
-        if (m_diagnostics)
-            m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
-                                  QStringLiteral("brain_wander_started"));
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
+                                        QStringLiteral("brain_wander_started"));
         co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
         break;
     }
@@ -90,27 +90,27 @@ QCoro::Task<> DesktopBrainLocomotion::performReturnToSpot(TaskContext context)
 
 void DesktopBrainLocomotion::performPerchOnApp(const BrainLocomotionRequest& request)
 {
-    const std::optional<QString> target =
-        m_perching ? m_perching->selectAutonomousPerchTargetID(request.bundleID) : std::nullopt;
+    const std::optional<QString> target = m_parts.perching.selectAutonomousPerchTargetID(request.bundleID);
     if (!target) {
         // The application has no usable window yet; later passes try again within the 30 s.
         putBack(request);
         return;
     }
-    if (!m_perching->beginAutonomousSnapPerch(*target))
+    if (!m_parts.perching.beginAutonomousSnapPerch(*target))
         return;
     const QDateTime now = m_parts.clock.now();
-    m_perching->setDesktopLastAutonomousPerchAt(now);
+    m_parts.perching.setDesktopLastAutonomousPerchAt(now);
     if (m_autonomy) {
         const BehaviorCandidate perch{
             BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
             BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)};
         m_autonomy->applyDriveOutcome(perch, now);
     }
-    if (m_diagnostics) {
-        m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
-                              QStringLiteral("brain_perch_committed"),
-                              DiagnosticsMetadata{{QStringLiteral("result"), QStringLiteral("committed")}});
+    if (m_parts.diagnostics) {
+        m_parts.diagnostics->record(
+            PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
+            QStringLiteral("brain_perch_committed"),
+            DiagnosticsMetadata{{QStringLiteral("result"), QStringLiteral("committed")}});
     }
 }
 

@@ -62,6 +62,10 @@ public:
         const DesktopTravelPlanner& planner;
         const CompanionDesktopActivityQueries& activities;
         Clock& clock;
+        // The companion's own perches that a perch-on-app request asks for.
+        DesktopLocomotionRequestPerching& perching;
+        // Where the committed perches are journalled and reported; none without a diagnostics store.
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
     // All parts outlive it.
@@ -69,10 +73,7 @@ public:
 
     // Later parts; each may stay null.
     void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
-    void setPerching(DesktopLocomotionRequestPerching* perching) { m_perching = perching; }
     void setActivityPerformer(DesktopLocomotionActivityPerformer* performer) { m_performer = performer; }
-    // Where the committed perches are journalled and reported.
-    void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
 
     // A tool's request: replaces any pending one and is stamped now.
     void requestBrainLocomotion(const BrainLocomotionRequest& request);
@@ -95,9 +96,7 @@ private:
 
     Parts m_parts;
     DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
-    DesktopLocomotionRequestPerching* m_perching = nullptr;
     DesktopLocomotionActivityPerformer* m_performer = nullptr;
-    PlumoraDiagnosticsStore* m_diagnostics = nullptr;
     std::optional<BrainLocomotionRequest> m_pending;
     std::optional<QDateTime> m_requestedAt;
 };

@@ -181,7 +181,8 @@ QCoro::Task<bool> DesktopConversationLocomotion::startConversationInPlaceHobbyIf
 
     const CompanionBehaviorTuning& tuning = CompanionBehaviorTuning::standard();
     const QDateTime now = m_parts.clock.now();
-    const UserPresence presence = tuning.presence(m_inputIdle ? m_inputIdle->secondsSinceLastInput() : 0);
+    const UserPresence presence =
+        tuning.presence(m_parts.inputIdle ? m_parts.inputIdle->secondsSinceLastInput() : 0);
     std::optional<CompanionDriveState> drive =
         m_autonomy ? m_autonomy->advanceDrive(now, presence) : std::nullopt;
     if (!drive)

@@ -55,16 +55,17 @@ public:
         Clock& clock;
         // The conversation composite an idle variation refreshes.
         CompanionAnimationChoice& animationChoice;
+        // How long the user has been away; none on a platform without one (then the user counts
+        // as present).
+        const InputIdleSource* inputIdle = nullptr;
     };
 
     // All parts outlive it.
     explicit DesktopConversationLocomotion(Parts parts, QObject* parent = nullptr);
 
-    // Later parts; each may stay null. Without the performer no hobby is offered; without the
-    // input idle source the user counts as present.
+    // Later parts; each may stay null. Without the performer no hobby is offered.
     void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
     void setActivityPerformer(DesktopLocomotionActivityPerformer* performer) { m_performer = performer; }
-    void setInputIdle(const InputIdleSource* inputIdle) { m_inputIdle = inputIdle; }
 
     // One conversation move; returns when it has ended.
     QCoro::Task<> performNextDesktopConversationLocomotion(TaskContext context);
@@ -82,7 +83,6 @@ private:
     Parts m_parts;
     DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
     DesktopLocomotionActivityPerformer* m_performer = nullptr;
-    const InputIdleSource* m_inputIdle = nullptr;
 };
 
 } // namespace plumora

@@ -93,9 +93,9 @@ QCoro::Task<> DesktopCrossDisplayWalk::performCrossDisplayWalk(TaskContext conte
             *current, exitRight ? PlumoraScreenDirection::right : PlumoraScreenDirection::left,
             m_parts.metrics.screens()->screens());
     if (!current || !adjacent) {
-        if (m_travelChooser) {
+        if (m_parts.travelChooser) {
             const DesktopTravelPlan plan =
-                m_travelChooser->nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
+                m_parts.travelChooser->nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
             co_await m_parts.walks.performDesktopWalkCycle(context, plan, false);
         }
         co_return;

@@ -40,12 +40,11 @@ public:
         CompanionAnimationResolution& resolution;
         DesktopFigureSettling& settling;
         RandomSource& random;
+        // The ordinary next walk, for a walk to another display that finds no display there;
+        // without it, such a walk does nothing.
+        DesktopTravelChooser* travelChooser = nullptr;
     };
     explicit DesktopCrossDisplayWalk(const Parts& parts) : m_parts(parts) {}
-
-    // The ordinary next walk, for a walk to another display that finds no display there; unset,
-    // such a walk does nothing.
-    void setTravelChooser(DesktopTravelChooser* chooser) { m_travelChooser = chooser; }
 
     // Near a screen edge with a display beside it, one time in ten.
     bool shouldAttemptCrossDisplayWalk();
@@ -58,7 +57,6 @@ private:
     QDateTime now() const;
 
     Parts m_parts;
-    DesktopTravelChooser* m_travelChooser = nullptr;
 };
 
 } // namespace plumora

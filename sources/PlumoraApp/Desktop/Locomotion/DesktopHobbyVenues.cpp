@@ -45,11 +45,11 @@ bool DesktopHobbyVenues::beginHobbyWindowVenue(const ReviewedBriskoDesktopActivi
 {
     const double hold = m_parts.random.uniform(descriptor.holdRange.lower, descriptor.holdRange.upper);
     const double sustain = windowVenueSustain(descriptor.familyID, hold);
-    if (!m_perching || !m_perching->beginAutonomousHobbyPerch(descriptor, sustain))
+    if (!m_parts.perching.beginAutonomousHobbyPerch(descriptor, sustain))
         return false;
 
     const QDateTime now = m_parts.clock.now();
-    m_perching->setDesktopLastAutonomousPerchAt(now);
+    m_parts.perching.setDesktopLastAutonomousPerchAt(now);
     if (m_autonomy) {
         const BehaviorCandidate hobby{
             CompanionBehaviorTuning::standard().archetype(descriptor.familyID, descriptor.emote),
@@ -59,10 +59,10 @@ bool DesktopHobbyVenues::beginHobbyWindowVenue(const ReviewedBriskoDesktopActivi
         m_autonomy->markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + descriptor.familyID, now);
     }
     m_parts.status.setStatusMessage(descriptor.status);
-    if (m_diagnostics) {
-        m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
-                              QStringLiteral("behavior_beat_window_venue"),
-                              DiagnosticsMetadata{{QStringLiteral("family"), descriptor.familyID}});
+    if (m_parts.diagnostics) {
+        m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
+                                    QStringLiteral("behavior_beat_window_venue"),
+                                    DiagnosticsMetadata{{QStringLiteral("family"), descriptor.familyID}});
     }
     return true;
 }

@@ -43,6 +43,10 @@ public:
         AppStatusModel& status;
         RandomSource& random;
         Clock& clock;
+        // The companion's own perches that a window venue asks for.
+        DesktopLocomotionRequestPerching& perching;
+        // Where the begun venues are journalled and reported; none without a diagnostics store.
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
     // All parts outlive it.
@@ -50,8 +54,6 @@ public:
 
     // Later parts; each may stay null.
     void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
-    void setPerching(DesktopLocomotionRequestPerching* perching) { m_perching = perching; }
-    void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
 
     // The whole hobby as a perch performance on a window for a drawn time; true when the perch
     // began (then it is booked as done and reported).
@@ -74,8 +76,6 @@ private:
 
     Parts m_parts;
     DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
-    DesktopLocomotionRequestPerching* m_perching = nullptr;
-    PlumoraDiagnosticsStore* m_diagnostics = nullptr;
 };
 
 } // namespace plumora

@@ -52,6 +52,7 @@ class DesktopResponseController;
 class DesktopChatModel;
 class DesktopStageModel;
 class DesktopStagePresenceFacts;
+class DesktopTravelChooser;
 class DesktopTravelPlanner;
 class PlacementModel;
 class PlumoraDiagnosticsStore;
@@ -113,6 +114,9 @@ public:
         const DesktopAutonomy& autonomy;
         // What keeps the figure offstage.
         const DesktopPresentationConditions& conditions;
+        // The ordinary next walk a walk to another display that finds no display there falls
+        // back to; without it, such a walk does nothing.
+        DesktopTravelChooser* travelChooser = nullptr;
     };
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);

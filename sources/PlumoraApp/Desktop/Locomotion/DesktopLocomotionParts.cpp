@@ -61,7 +61,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .presenceMoments = m_needs.presenceMoments,
                                            .responses = m_needs.desktopResponses,
                                            .autonomy = m_needs.autonomy,
-                                           .conditions = m_needs.presentationConditions});
+                                           .conditions = m_needs.presentationConditions,
+                                           .travelChooser = &m_needs.desktopTravelChooser});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -75,7 +76,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback,
                                    .animationChoice = m_needs.animationChoice,
-                                   .motion = *desktopLocomotion});
+                                   .motion = *desktopLocomotion,
+                                   .locomotion = desktopLocomotion.get(),
+                                   .resolution = &m_needs.animationResolution});
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         DesktopSnapPerchController::Parts{.stage = m_needs.desktopStage,
                                           .scene = m_needs.companionScene,
@@ -97,22 +100,21 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     devTestJump = std::make_unique<DesktopDevTestJump>(
         DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopChat, m_needs.status, env.clock, m_needs.animationChoice});
-    brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
-        DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
-                                      *m_needs.animationParts.activities(), env.clock});
+    brainLocomotion = std::make_unique<DesktopBrainLocomotion>(DesktopBrainLocomotion::Parts{
+        *desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
+        *m_needs.animationParts.activities(), env.clock, *desktopSnapPerch, env.diagnostics});
     conversationLocomotion =
         std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
             *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
             m_needs.animationResolution, *m_needs.animationParts.activities(), m_needs.desktopTravelChooser,
-            env.random, env.clock, m_needs.animationChoice});
-    hobbyVenues = std::make_unique<DesktopHobbyVenues>(
-        DesktopHobbyVenues::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
-                                  m_needs.desktopTravel, m_needs.status, env.random, env.clock});
+            env.random, env.clock, m_needs.animationChoice, env.platform.inputIdle.get()});
+    hobbyVenues = std::make_unique<DesktopHobbyVenues>(DesktopHobbyVenues::Parts{
+        *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel,
+        m_needs.status, env.random, env.clock, *desktopSnapPerch, env.diagnostics});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
     locomotion.metrics().setScreens(env.platform.screens.get());
     locomotion.stagePresence().setJournal(env.diagnostics);
     locomotion.turn().setTalkativeness(&m_needs.talkativeness);
-    locomotion.crossDisplayWalk().setTravelChooser(&m_needs.desktopTravelChooser);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
@@ -132,12 +134,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
     m_needs.placement.setPerching(*desktopSnapPerch);
     m_needs.placement.setGagEvents(*desktopGags);
-    // The companion's own perches that the tools' moves and the hobby venues ask for.
-    brainLocomotion->setPerching(desktopSnapPerch.get());
-    hobbyVenues->setPerching(desktopSnapPerch.get());
-    brainLocomotion->setDiagnostics(env.diagnostics);
-    conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
-    hobbyVenues->setDiagnostics(env.diagnostics);
 
     // The perch parts read the walk part's stage metrics, and rebuild the
     // platforms when the walk part measures again; then the catalog starts.

@@ -140,8 +140,8 @@ protected:
             m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
                 stage(), *model->companionParts().companionScene, *model->companionParts().companionPlayback,
                 *model->desktopSubsystemParts().stage->animationChoice,
-                *model->desktopSubsystemParts().locomotion->desktopLocomotion});
-            m_flight->setLocomotion(model->desktopSubsystemParts().locomotion->desktopLocomotion.get());
+                *model->desktopSubsystemParts().locomotion->desktopLocomotion,
+                model->desktopSubsystemParts().locomotion->desktopLocomotion.get()});
         }
         return *m_flight;
     }

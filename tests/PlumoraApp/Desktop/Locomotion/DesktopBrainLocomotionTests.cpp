@@ -24,8 +24,6 @@ public:
     {
         brain.setAutonomy(&autonomy);
         brain.setActivityPerformer(&autonomy);
-        brain.setPerching(&perching);
-        brain.setDiagnostics(&diagnostics);
     }
 
     void perform(const BrainLocomotionRequest& request)
@@ -45,7 +43,7 @@ public:
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
     DesktopTravelChooser chooser{stage, scene, planner, random};
-    DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock}};
+    DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock, perching, &diagnostics}};
 };
 
 struct FreshnessCase

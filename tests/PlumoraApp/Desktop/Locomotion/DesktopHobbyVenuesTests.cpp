@@ -72,12 +72,7 @@ ReviewedBriskoDesktopActivityDescriptor hobby(const QString& familyID, double lo
 class HobbyVenuesTest : public testing::LocomotionRequestsTest
 {
 public:
-    HobbyVenuesTest()
-    {
-        venues.setAutonomy(&autonomy);
-        venues.setPerching(&perching);
-        venues.setDiagnostics(&diagnostics);
-    }
+    HobbyVenuesTest() { venues.setAutonomy(&autonomy); }
 
     bool shuffle(double from)
     {
@@ -95,7 +90,8 @@ public:
     QTemporaryDir root;
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(root.path()), &sink};
     ScriptedRandomSource draws;
-    DesktopHobbyVenues venues{{locomotion, stage, scene, planner, status, draws, clock}};
+    DesktopHobbyVenues venues{
+        {locomotion, stage, scene, planner, status, draws, clock, perching, &diagnostics}};
 };
 
 TEST_F(HobbyVenuesTest, AWindowVenueScalesTheHoldUpToSeventyFiveSeconds)
