@@ -1,4 +1,5 @@
 #include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
+#include "TestSupport/FileBytes.h"
 
 #include <QColorSpace>
 #include <QDateTime>
@@ -13,19 +14,6 @@
 
 namespace plumora {
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // A page with transparency and colour, written as a PNG the way packs ship them.
 QImage pagePicture(QColor fill)
@@ -76,7 +64,8 @@ TEST_F(DecodedImages, AnEntryIsTakenOnlyForTheFileItNames)
     ASSERT_TRUE(pagePicture(Qt::blue).save(other, "PNG"));
     const QImage blue = cache.load(other);
     // Another picture's sound entry, put where the source's belongs.
-    writeAll(cache.entryPath(source), readAll(cache.entryPath(other)));
+    plumora::testing::writeFileBytes(cache.entryPath(source),
+                                     plumora::testing::readFileBytes(cache.entryPath(other)));
     EXPECT_EQ(cache.load(source), decodedDirectly(source));
     EXPECT_EQ(cache.load(other), blue);
 }
@@ -101,7 +90,7 @@ TEST_P(DamagedEntry, IsNeverUsedAndIsWrittenAgain)
     EXPECT_EQ(cache.load(source), expected);
     EXPECT_EQ(DecodedImageCache(cacheFolder.path() + QStringLiteral("/decoded-images")).load(source),
               expected);
-    EXPECT_GT(readAll(entry).size(), 64);
+    EXPECT_GT(plumora::testing::readFileBytes(entry).size(), 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,20 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EntryDamage{"flippedPixelByte",
                     [](const QString& entry, const QString&) {
-                        QByteArray bytes = readAll(entry);
+                        QByteArray bytes = plumora::testing::readFileBytes(entry);
                         bytes[bytes.size() - 7] = char(bytes[bytes.size() - 7] ^ 0x40);
-                        writeAll(entry, bytes);
+                        plumora::testing::writeFileBytes(entry, bytes);
                     }},
-        EntryDamage{"cutShort", [](const QString& entry,
-                                   const QString&) { writeAll(entry, readAll(entry).chopped(100)); }},
+        EntryDamage{"cutShort",
+                    [](const QString& entry, const QString&) {
+                        plumora::testing::writeFileBytes(entry,
+                                                         plumora::testing::readFileBytes(entry).chopped(100));
+                    }},
         EntryDamage{"onlyPartOfTheHeader",
-                    [](const QString& entry, const QString&) { writeAll(entry, readAll(entry).left(12)); }},
-        EntryDamage{"empty", [](const QString& entry, const QString&) { writeAll(entry, {}); }},
+                    [](const QString& entry, const QString&) {
+                        plumora::testing::writeFileBytes(entry,
+                                                         plumora::testing::readFileBytes(entry).left(12));
+                    }},
+        EntryDamage{"empty", [](const QString& entry,
+                                const QString&) { plumora::testing::writeFileBytes(entry, {}); }},
         EntryDamage{"wrongMagic",
                     [](const QString& entry, const QString&) {
-                        QByteArray bytes = readAll(entry);
+                        QByteArray bytes = plumora::testing::readFileBytes(entry);
                         bytes[0] = 'X';
-                        writeAll(entry, bytes);
+                        plumora::testing::writeFileBytes(entry, bytes);
                     }},
         EntryDamage{"sourceRepaintedSameSize",
                     [](const QString&, const QString& source) {
@@ -178,16 +174,16 @@ TEST_F(MadeImages, AChangedSourceOrADamagedEntryIsMadeAgain)
     EXPECT_EQ(makes, 2);
 
     const QString entry = cache.entryPath(source, u"half-1");
-    QByteArray bytes = readAll(entry);
+    QByteArray bytes = plumora::testing::readFileBytes(entry);
     bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x10);
-    writeAll(entry, bytes);
+    plumora::testing::writeFileBytes(entry, bytes);
     EXPECT_EQ(made(source), madeDirectly());
     EXPECT_EQ(makes, 3);
 }
 
 TEST_F(MadeImages, AFileThatDoesNotDecodeIsNeverMade)
 {
-    writeAll(source, "not a picture");
+    plumora::testing::writeFileBytes(source, "not a picture");
     EXPECT_TRUE(made(source).isNull());
     EXPECT_TRUE(made(pages.filePath(QStringLiteral("missing.png"))).isNull());
     EXPECT_EQ(makes, 0);
@@ -196,7 +192,7 @@ TEST_F(MadeImages, AFileThatDoesNotDecodeIsNeverMade)
 
 TEST_F(DecodedImages, AFileThatDoesNotDecodeGivesANullPictureAndNoEntry)
 {
-    writeAll(source, QByteArrayLiteral("not a picture at all"));
+    plumora::testing::writeFileBytes(source, QByteArrayLiteral("not a picture at all"));
     EXPECT_TRUE(cache.load(source).isNull());
     EXPECT_FALSE(QFile::exists(cache.entryPath(source)));
     EXPECT_TRUE(cache.load(pages.filePath(QStringLiteral("missing.png"))).isNull());

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Rendering/Scene/ModelBoundsCache.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "SceneFixtures.h"
+#include "TestSupport/FileBytes.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -24,19 +25,6 @@ NativeSpineSemanticCatalogBuilder boundsCatalogOf(std::vector<NativeSpineSemanti
     return [entries](const CompanionPack&, const QStringList&) {
         return NativeSpineSemanticCatalog{entries, {}};
     };
-}
-
-QByteArray readBoundsFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBoundsFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 class KeptModelBounds : public ::testing::Test
@@ -147,7 +135,8 @@ TEST_F(KeptModelBounds, ADamagedOrForeignEntryIsSampledAnewAndWrittenOver)
         samplings = 0;
         boundsOf(inputs);
         ASSERT_EQ(samplings, 1);
-        writeBoundsFile(cache.entryPath(atlas), damaged.damage(readBoundsFile(cache.entryPath(atlas))));
+        plumora::testing::writeFileBytes(
+            cache.entryPath(atlas), damaged.damage(plumora::testing::readFileBytes(cache.entryPath(atlas))));
 
         EXPECT_EQ(boundsOf(damaged.inputs, QRectF(1, 2, 3, 4)), QRectF(1, 2, 3, 4));
         EXPECT_EQ(samplings, 2);

@@ -3,6 +3,7 @@
 
 #include "PlumoraApp/Rendering/Scene/SemanticCatalogCache.h"
 #include "PlumoraAppSupport/CacheEntryHash.h"
+#include "TestSupport/FileBytes.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QDataStream>
@@ -18,19 +19,6 @@
 using namespace plumora;
 
 namespace {
-
-QByteArray readCatalogFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeCatalogFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // Non-Latin names, an entry without sources and an empty role list, so the coding meets each.
 NativeSpineSemanticCatalog wavingCatalog()
@@ -160,8 +148,9 @@ TEST_F(KeptSemanticCatalog, ADamagedForeignOrUndecodableEntryIsBuiltAnewAndWritt
         builds = 0;
         catalogOf(inputs);
         ASSERT_EQ(builds, 1);
-        writeCatalogFile(cache.entryPath(packFolder),
-                         damaged.damage(readCatalogFile(cache.entryPath(packFolder))));
+        plumora::testing::writeFileBytes(
+            cache.entryPath(packFolder),
+            damaged.damage(plumora::testing::readFileBytes(cache.entryPath(packFolder))));
 
         const NativeSpineSemanticCatalog rebuilt{{{QStringLiteral("sit"), {QStringLiteral("sit")}, {}}}, {}};
         EXPECT_EQ(catalogOf(damaged.inputs, rebuilt), rebuilt);
