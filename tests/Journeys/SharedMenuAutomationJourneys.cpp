@@ -287,6 +287,11 @@ TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompan
     const QRect home = figureBounds();
     const int atHome = figurePixelsIn(home);
     screenshot(QStringLiteral("shared-menu-emoji-chat-open"));
+    // The run opens the panel as soon as it has signed its user in, and a companion whose scene
+    // loads after that stays at the screen's edge while the panel is open, so it carries the heart
+    // from there. Only a companion standing on the desktop has a walk off to watch; the carry-off
+    // from a person's own send is the emoji journey's.
+    const bool standingOnTheDesktop = home.left() > 0 && home.right() < m_screen->size().width() - 1;
 
     bool walkedOff = false;
     bool departingShot = false;
@@ -311,9 +316,11 @@ TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompan
                                    "friend_emoji_repeat_send_requested", "friend_emoji_cooldown_visible",
                                    "friend_chat_closed", "companion_tab_requested", "completed"}))
         << shown(lines);
-    EXPECT_TRUE(walkedOff) << "the companion did not walk off with the heart";
-    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(home) > atHome / 2; }, 10s))
-        << "the companion did not come back home";
+    if (standingOnTheDesktop) {
+        EXPECT_TRUE(walkedOff) << "the companion did not walk off with the heart";
+        EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(home) > atHome / 2; }, 10s))
+            << "the companion did not come back home";
+    }
     EXPECT_TRUE(lines[9].contains(QStringLiteral(" delivered \u2764\uFE0F to Tamsin")))
         << lines[9].toStdString();
     const QRegularExpression remaining(
@@ -333,6 +340,15 @@ TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompan
         field(lines, QStringLiteral("friend_emoji_motion_completed"), QStringLiteral("emojiMotionQueue")),
         "0");
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
+    if (!standingOnTheDesktop) {
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QRect figure = figureBounds();
+                return figure.left() > 0 && figure.right() < m_screen->size().width() - 1;
+            },
+            10s))
+            << "the companion did not come onto the desktop once the panel had closed";
+    }
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
