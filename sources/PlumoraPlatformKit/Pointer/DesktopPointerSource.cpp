@@ -6,6 +6,8 @@
 
 #include <xcb/xinput.h>
 
+#include <cstdlib>
+
 namespace plumora {
 
 DesktopPointerSource::DesktopPointerSource(std::shared_ptr<X11Connection> x11, QObject* parent)
@@ -39,8 +41,16 @@ bool DesktopPointerSource::selectMotion()
     } mask{{XCB_INPUT_DEVICE_ALL, 1},
            XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_MOTION |
                XCB_INPUT_XI_EVENT_MASK_ENTER | XCB_INPUT_XI_EVENT_MASK_LEAVE};
-    xcb_input_xi_select_events(m_x11->xcb(), m_x11->root(), 1, &mask.header);
-    m_x11->flush();
+    // Waited for: a move made right after construction (by another client, whose requests the
+    // server may take before ours) must find the selection in place, or it would go unannounced.
+    xcb_generic_error_t* error = xcb_request_check(
+        m_x11->xcb(), xcb_input_xi_select_events_checked(m_x11->xcb(), m_x11->root(), 1, &mask.header));
+    if (error) {
+        qCWarning(lcPlatform) << "the pointer's motion could not be selected: X error"
+                              << int(error->error_code);
+        free(error);
+        return false;
+    }
     m_inputOpcode = opcode;
     return true;
 }
