@@ -283,8 +283,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
     {"chatTurn.host <- chat turn host",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
-    {"chatTurn.autonomy <- autonomy answers",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
     {"chatTurn.noteCard <- reminders",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
     {"selection.transcriptSource <- chat history steps",
@@ -307,8 +305,6 @@ const HandOver handOvers[] = {
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
     {"chatTurn.listening <- speech input",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->listening(); }},
-    {"chatHistory.actionMenu <- interaction",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().history->actionMenu(); }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
     {"animation.autonomy <- autonomy context",
@@ -528,6 +524,15 @@ TEST_F(ProductionComposition, AutonomyReadsTheChatTurnsThinkingMark)
 {
     EXPECT_EQ(model->desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
               &model->chatTurnParts().turn->thinking());
+}
+
+// A sign-out's chat steps close the action menu the desktop interaction keeps on the stage.
+TEST_F(ProductionComposition, TheChatHistorysSignOutClosesTheInteractionsActionMenu)
+{
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    stage.setDesktopActionMenuVisible(true);
+    model->chatTurnParts().history->dismissDesktopActionMenu(false);
+    EXPECT_FALSE(stage.desktopActionMenuVisible());
 }
 
 // The model's tools: the chat conversation and the voice session declare the tools' one
