@@ -346,10 +346,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.lifecycle().ports().launchAtLogin; }},
     {"bootstrap.engagement <- rewards",
      [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
-    {"account.engagement <- rewards",
-     [](AppModel& m) -> const void* { return m.accountParts().account->engagementSteps(); }},
-    {"account.progressionSync <- progression sync",
-     [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
     // The browser workspace
     {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
     {"browser.session <- hub", [](AppModel& m) -> const void* { return m.browserParts().session.get(); }},
@@ -1150,12 +1146,19 @@ TEST_F(ProductionComposition, TheFriendsServiceUsesTheFriendsClientAndReachesThe
     EXPECT_EQ(friends.realtime(), model->socialParts().realtimeClient);
 }
 
-// The sync part syncs through that one service, and it is the account's sync.
+// The sync part syncs through that one service, and the account's sign-in and sign-out start
+// and cancel it.
 TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTheAccount)
 {
     ProgressionSync& sync = *model->progressionSyncParts().sync;
     EXPECT_EQ(&sync.service(), model->stateParts().progressionSync.get());
-    EXPECT_EQ(model->accountParts().account->progressionSyncSteps(), &sync);
+    model->stateParts().access->setUserProfile(
+        {.id = QStringLiteral("ada"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    AccountModel& account = *model->accountParts().account;
+    Q_EMIT account.progressionSyncRequested();
+    ASSERT_TRUE(waitUntil([&] { return sync.hasReconciled(QStringLiteral("ada")); }));
+    Q_EMIT account.progressionSyncCancelRequested();
+    EXPECT_FALSE(sync.hasReconciled(QStringLiteral("ada")));
 }
 
 // The quests card coming into view reloads the wallet: the chip shows the local backend's balance.
