@@ -64,8 +64,7 @@ QCoro::Task<> AccountModel::lockAccountForAppAccessRepair(TaskContext, PlumoraUs
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_communityChat.dismissCommunityChat(true);
-    if (m_progressionSync)
-        m_progressionSync->cancelV1ProgressionSyncTasks();
+    Q_EMIT progressionSyncCancelRequested();
     Q_EMIT friendsStateResetRequested();
     if (primeDrafts)
         primeProfileDraftsIfNeeded();

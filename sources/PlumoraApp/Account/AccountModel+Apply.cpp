@@ -53,10 +53,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_access.setLinkedWeb3Wallet(std::nullopt);
         m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
         m_communityChat.dismissCommunityChat(true);
-        if (m_progressionSync)
-            m_progressionSync->cancelV1ProgressionSyncTasks();
-        if (m_integrations)
-            m_integrations->stopIntegrations();
+        Q_EMIT progressionSyncCancelRequested();
+        Q_EMIT integrationsStopRequested();
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
         Q_EMIT friendsStateResetRequested();
@@ -101,10 +99,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
             m_analytics->captureSignedIn(withIdentity.authProviderID);
     }
     // After the profile is set: the per-user state has followed it, so the sync loads this account.
-    if (m_progressionSync)
-        m_progressionSync->synchronizeV1ProgressionStateForCurrentProfile();
-    if (m_integrations)
-        m_integrations->startIntegrationsIfEligible();
+    Q_EMIT progressionSyncRequested();
+    Q_EMIT integrationsStartRequested();
     if (startCommunityChat)
         m_communityChat.startCommunityChatMonitoring(false);
     m_communityChat.refreshCurrentUserCommunityChatMessages();
@@ -123,10 +119,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         co_await chat->loadConversation(*stateKey, *packID, current);
     if (!current())
         co_return false;
-    if (m_engagement) {
-        m_engagement->drainRewardGrants();
-        m_engagement->reconcileEngagementLifecycle(m_clock.now());
-    }
+    Q_EMIT rewardGrantsDrainRequested();
+    Q_EMIT engagementReconcileRequested(m_clock.now());
     if (AccountCompanionPickerSteps* picker = m_companionPicker;
         picker && picker->preAuthCompanionSelectionActive()) {
         // Someone who has not finished onboarding chooses a companion first: the picker stays.

@@ -71,8 +71,7 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
 
 QCoro::Task<> AccountModel::applyGuestState(TaskContext)
 {
-    if (m_progressionSync)
-        m_progressionSync->cancelV1ProgressionSyncTasks();
+    Q_EMIT progressionSyncCancelRequested();
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
     if (m_ports->companion)
@@ -80,8 +79,7 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     m_communityChat.dismissCommunityChat(true);
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
-    if (m_engagement)
-        m_engagement->resetEngagementForSignOut();
+    Q_EMIT engagementSignOutResetRequested();
     if (m_ports->companion)
         m_ports->companion->loadDriveForCurrentUser(m_clock.now());
     m_access.setAppAccessState(PlumoraAppAccessState::guest());

@@ -20,8 +20,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     // A change made just before the click must not reach the backend after it: the waiting
     // pushes go now, not after the revoke and the companion's exit. What waited stays newer
     // than the backend's copy, so the next sign-in pushes it.
-    if (m_progressionSync)
-        m_progressionSync->cancelV1ProgressionSyncTasks();
+    Q_EMIT progressionSyncCancelRequested();
     // The local session is gone whatever the backend answers; only the global revoke can fail,
     // and that is a warning, never a reason to stay signed in here.
     m_signingOut = true;
@@ -51,15 +50,12 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
     m_communityChat.dismissCommunityChat(true);
     // And whatever was asked for during those steps.
-    if (m_progressionSync)
-        m_progressionSync->cancelV1ProgressionSyncTasks();
+    Q_EMIT progressionSyncCancelRequested();
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
-    if (m_integrations)
-        m_integrations->stopIntegrations();
-    if (m_engagement)
-        m_engagement->resetEngagementForSignOut();
+    Q_EMIT integrationsStopRequested();
+    Q_EMIT engagementSignOutResetRequested();
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
         m_analytics->reset();
     m_access.setAppAccessState(PlumoraAppAccessState::guest());

@@ -17,10 +17,8 @@ namespace plumora {
 
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
-AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountOnboardingSteps::~AccountOnboardingSteps() = default;
 AccountCompanionPickerSteps::~AccountCompanionPickerSteps() = default;
-AccountIntegrationsSteps::~AccountIntegrationsSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;
 

@@ -17,6 +17,7 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QUrl>
@@ -49,13 +50,10 @@ class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class WebAuthSession;
 struct AccountPorts;
-class AccountEngagementSteps;
-class AccountProgressionSyncSteps;
 class AccountChatSteps;
 class AccountCompanionSteps;
 class AccountCompanionPickerSteps;
 class AccountOnboardingSteps;
-class AccountIntegrationsSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
 struct PlumoraWeb3LinkRequestResolution;
@@ -128,23 +126,12 @@ public:
     // Built above the account, by the interaction's composition.
     void setCompanionSteps(AccountCompanionSteps& companion);
     void setChatSteps(AccountChatSteps& chat);
-    // The rewards, handed in by their composition, which is built after this part.
-    void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }
-    AccountEngagementSteps* engagementSteps() const { return m_engagement; }
-    // The progression's sync with the backend, handed in by its composition, built after this part.
-    void setProgressionSyncSteps(AccountProgressionSyncSteps& sync) { m_progressionSync = &sync; }
-    void releaseProgressionSyncSteps() { m_progressionSync = nullptr; }
-    AccountProgressionSyncSteps* progressionSyncSteps() const { return m_progressionSync; }
     // The onboarding, handed in by its composition, built after this part.
     void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
     void releaseOnboardingSteps() { m_onboarding = nullptr; }
     AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
     // The onboarding's companion picker, handed in by the same composition.
     void setCompanionPickerSteps(AccountCompanionPickerSteps* picker) { m_companionPicker = picker; }
-    // The cloud integrations, built long after the account; released before they go.
-    void setIntegrationsSteps(AccountIntegrationsSteps& integrations) { m_integrations = &integrations; }
-    void releaseIntegrationsSteps() { m_integrations = nullptr; }
-    AccountIntegrationsSteps* integrationsSteps() const { return m_integrations; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
@@ -272,6 +259,22 @@ Q_SIGNALS:
     // The signed-in account was locked (blocked, or held for the access repair) while its
     // identity stays: its friends state must start over all the same.
     void friendsStateResetRequested();
+    // What the account tells the parts built after it, each connected by its own composition.
+    // The rewards: send the signed-in user's pending reward grants to the backend; settle the
+    // ember streak for `now`, greet with its warm line when one is waiting and rebuild the
+    // reward reveals; forget the runtime state of the user who left (what is stored stays).
+    void rewardGrantsDrainRequested();
+    void engagementReconcileRequested(const QDateTime& now);
+    void engagementSignOutResetRequested();
+    // The progression's sync with the backend: cancel what runs, then load and reconcile the
+    // current user's state (for a guest only cancel); cancel the running load and reconcile
+    // and every waiting push.
+    void progressionSyncRequested();
+    void progressionSyncCancelRequested();
+    // The cloud integrations: a signed-in profile was applied, arm them when their feature is
+    // on; the user signed out or the account is blocked, disarm and forget the user's list.
+    void integrationsStartRequested();
+    void integrationsStopRequested();
 
 private:
     // Starts `body` as a task of this part.
@@ -324,11 +327,8 @@ private:
     std::unique_ptr<AccountWalletLink> m_walletLink;
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
-    AccountEngagementSteps* m_engagement = nullptr;
-    AccountProgressionSyncSteps* m_progressionSync = nullptr;
     AccountOnboardingSteps* m_onboarding = nullptr;
     AccountCompanionPickerSteps* m_companionPicker = nullptr;
-    AccountIntegrationsSteps* m_integrations = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch

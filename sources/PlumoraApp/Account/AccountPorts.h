@@ -56,32 +56,6 @@ public:
                                            std::function<bool()> isCurrent) = 0;
 };
 
-// The rewards of the engagement loop.
-class AccountEngagementSteps
-{
-public:
-    virtual ~AccountEngagementSteps();
-    // Sends the signed-in user's pending reward grants to the backend.
-    virtual void drainRewardGrants() = 0;
-    // Settles the ember streak for `now`, greets with its warm line when one is waiting, and
-    // rebuilds the reward reveals.
-    virtual void reconcileEngagementLifecycle(const QDateTime& now) = 0;
-    // Forgets the runtime state of the user who left; what is stored for them stays.
-    virtual void resetEngagementForSignOut() = 0;
-};
-
-// The two-way synchronisation of the signed-in user's progression with the backend.
-class AccountProgressionSyncSteps
-{
-public:
-    virtual ~AccountProgressionSyncSteps() = default;
-    // Cancels what runs, then loads and reconciles the current user's state; returns at once.
-    // For a guest it only cancels.
-    virtual void synchronizeV1ProgressionStateForCurrentProfile() = 0;
-    // Cancels the running load and reconcile and every waiting push.
-    virtual void cancelV1ProgressionSyncTasks() = 0;
-};
-
 // The onboarding, which takes over the first minute after a sign-in and ends with a sign-out.
 class AccountOnboardingSteps
 {
@@ -117,17 +91,6 @@ public:
     virtual void applyPendingSignInFirstSelectionIfNeeded() = 0;
     // Opens the picker again after a sign-out; false when no companion with an intro is there.
     virtual bool presentPreAuthCompanionSelectionAfterSignOut() = 0;
-};
-
-// The cloud app integrations, which follow the signed-in account.
-class AccountIntegrationsSteps
-{
-public:
-    virtual ~AccountIntegrationsSteps();
-    // A signed-in profile was applied: arm the integrations when their feature is on.
-    virtual void startIntegrationsIfEligible() = 0;
-    // The user signed out or the account is blocked: disarm and forget the user's list.
-    virtual void stopIntegrations() = 0;
 };
 
 // The owners of each step; each may be absent. They outlive the account part.

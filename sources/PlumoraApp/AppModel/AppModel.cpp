@@ -784,8 +784,6 @@ AppModel::~AppModel()
     d->lifecycle.reset();
     // A routine still running finishes now, while every part it touches is alive.
     d->desktopAutonomyParts->autonomy->stopDesktopRoaming();
-    // The summary seal borrows the history keychain, which goes before the chat services.
-    d->chatParts->chatServices->setHistoryKeychain(nullptr);
 }
 
 void AppModel::announceBrowserOutcomes()

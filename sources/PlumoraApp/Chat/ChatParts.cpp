@@ -23,6 +23,12 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
+    if (env.chatHistorySecrets) {
+        chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport(), env.diagnostics);
+        chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(
+            *env.chatHistorySecrets,
+            [root = chatHistoryDisk->historyRoot()] { return ChatHistoryDisk::hasSealedChunks(root); });
+    }
     companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
     chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
         .clock = env.clock,
@@ -38,12 +44,9 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
             [flags = &env.configuration.featureFlags] {
                 return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
             },
-        .diagnostics = env.diagnostics});
+        .diagnostics = env.diagnostics,
+        .historyKeychain = chatHistoryKeychain.get()});
     if (env.chatHistorySecrets) {
-        chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport(), env.diagnostics);
-        chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(
-            *env.chatHistorySecrets,
-            [root = chatHistoryDisk->historyRoot()] { return ChatHistoryDisk::hasSealedChunks(root); });
         chatHistoryStore =
             std::make_unique<LocalCompanionChatStore>(chatHistoryDisk, *chatHistoryKeychain, env.clock);
         // The cloud copy has a client only while cloud chat storage is switched on.
@@ -53,7 +56,6 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
         chatSession = std::make_unique<CompanionChatSessionController>(*chatHistoryStore, chatCloudCopy.get(),
                                                                        env.clock, env.diagnostics);
     }
-    chatServices->setHistoryKeychain(chatHistoryKeychain.get());
 }
 
 ChatParts::~ChatParts() = default;

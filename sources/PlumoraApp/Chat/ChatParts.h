@@ -33,10 +33,11 @@ public:
     ChatParts(const ChatParts&) = delete;
     ChatParts& operator=(const ChatParts&) = delete;
 
-    std::unique_ptr<CompanionIdentityStore> companionIdentity;
-    std::unique_ptr<CompanionChatServices> chatServices;
+    // Declared before the services, whose summary seal borrows the keychain.
     std::shared_ptr<ChatHistoryDisk> chatHistoryDisk;
     std::unique_ptr<ChatHistoryKeychain> chatHistoryKeychain;
+    std::unique_ptr<CompanionIdentityStore> companionIdentity;
+    std::unique_ptr<CompanionChatServices> chatServices;
     std::unique_ptr<LocalCompanionChatStore> chatHistoryStore;
     std::unique_ptr<CompanionChatCloudTable> chatCloudCopy;
     std::unique_ptr<CompanionChatSessionController> chatSession;

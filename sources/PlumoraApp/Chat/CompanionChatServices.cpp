@@ -17,18 +17,13 @@ CompanionChatServices::CompanionChatServices(Sources sources)
             sources.defaults);
     else
         m_memory = std::make_unique<DisabledMemoryService>();
-    m_shortTermMemory = std::make_unique<ShortTermMemoryService>(
-        sources.memoryClient, sources.defaults, nullptr, sources.diagnostics, sources.memoryEnabled);
+    if (sources.historyKeychain)
+        m_summarySeal = std::make_unique<ChatHistorySummarySeal>(*sources.historyKeychain);
+    m_shortTermMemory =
+        std::make_unique<ShortTermMemoryService>(sources.memoryClient, sources.defaults, m_summarySeal.get(),
+                                                 sources.diagnostics, sources.memoryEnabled);
 }
 
 CompanionChatServices::~CompanionChatServices() = default;
-
-void CompanionChatServices::setHistoryKeychain(ChatHistoryKeychain* keychain)
-{
-    // The service forgets the old seal before it goes.
-    auto seal = keychain ? std::make_unique<ChatHistorySummarySeal>(*keychain) : nullptr;
-    m_shortTermMemory->setSeal(seal.get());
-    m_summarySeal = std::move(seal);
-}
 
 } // namespace plumora

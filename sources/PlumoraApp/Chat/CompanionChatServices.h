@@ -33,6 +33,9 @@ public:
         std::function<bool()> memoryEnabled;
         std::function<bool()> screenAwareQAEnabled;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The history's keychain, shared with the local history: summaries are kept only with it.
+        // None without a secret store for the history, which keeps no summary.
+        ChatHistoryKeychain* historyKeychain = nullptr;
     };
 
     explicit CompanionChatServices(Sources sources);
@@ -41,9 +44,6 @@ public:
     CompanionConversationService& conversation() const { return *m_conversation; }
     PlumoraMemoryServicing& memory() const { return *m_memory; }
     ShortTermMemoryService& shortTermMemory() const { return *m_shortTermMemory; }
-
-    // The history's keychain, shared with the local history: summaries are kept only with it.
-    void setHistoryKeychain(ChatHistoryKeychain* keychain);
 
 private:
     std::unique_ptr<CompanionConversationService> m_conversation;

@@ -24,10 +24,17 @@ struct NookChromeSnapshot
 } // namespace
 
 DesktopChatNookModel::DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
-                                           QObject* parent)
+                                           DesktopChatNookNeighbour* neighbour, QObject* parent)
     : QObject(parent), m_chat(chat), m_hoverExit(clock),
-      m_transcript(std::make_unique<DesktopChatTranscriptModel>(clock, std::move(measurer)))
+      m_transcript(std::make_unique<DesktopChatTranscriptModel>(clock, std::move(measurer))),
+      m_neighbour(neighbour)
 {
+    if (neighbour) {
+        connect(neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
+            refreshMessages();
+            publishChrome([] {});
+        });
+    }
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, [this] {
         Q_EMIT shownChanged();
         if (!m_chat.desktopChatExpanded())
@@ -54,24 +61,10 @@ DesktopChatNookModel::DesktopChatNookModel(DesktopChatModel& chat, Clock& clock,
     m_title = title();
     refreshFrame();
     refreshMessages();
+    publishChrome([] {});
 }
 
 DesktopChatNookModel::~DesktopChatNookModel() = default;
-
-void DesktopChatNookModel::setNeighbour(DesktopChatNookNeighbour* neighbour)
-{
-    if (m_neighbour)
-        disconnect(m_neighbour, nullptr, this, nullptr);
-    m_neighbour = neighbour;
-    if (neighbour) {
-        connect(neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
-            refreshMessages();
-            publishChrome([] {});
-        });
-    }
-    refreshMessages();
-    publishChrome([] {});
-}
 
 void DesktopChatNookModel::setCameraChromeSuppressed(bool suppressed)
 {

@@ -64,12 +64,12 @@ public:
     static constexpr double restingDelaySeconds = 5;
 
     // `chat` and `clock` outlive the part.
+    // `neighbour` is the parts around the nook (see DesktopChatNookNeighbour); none shows only
+    // the companion's chat. It outlives the part.
     DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
-                         QObject* parent = nullptr);
+                         DesktopChatNookNeighbour* neighbour, QObject* parent = nullptr);
     ~DesktopChatNookModel() override;
 
-    // The parts around the nook; may be null (see DesktopChatNookNeighbour). It outlives the part.
-    void setNeighbour(DesktopChatNookNeighbour* neighbour);
     // The camera hides the desktop chrome while it captures: no nook then.
     void setCameraChromeSuppressed(bool suppressed);
 
@@ -151,7 +151,7 @@ private:
     DesktopChatModel& m_chat;
     ClockTimer m_hoverExit;
     std::unique_ptr<DesktopChatTranscriptModel> m_transcript;
-    DesktopChatNookNeighbour* m_neighbour = nullptr;
+    DesktopChatNookNeighbour* const m_neighbour;
     bool m_cameraChromeSuppressed = false;
     bool m_committingDrag = false;
     QSizeF m_stageSize{0, 0};

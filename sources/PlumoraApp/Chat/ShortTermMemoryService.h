@@ -98,8 +98,6 @@ public:
                                     QString userKey, QString companionID) override;
     std::optional<QString> currentSummary(const QString& userKey, const QString& companionID) const override;
 
-    // The seal summaries are kept with; none keeps no summary at all.
-    void setSeal(ChatSummarySeal* seal) { m_seal = seal; }
     bool isSummarizing() const { return m_isSummarizing; }
 
     // "User: ..." and "Assistant: ..." lines joined by line feeds, cut to maxTextLength characters.
@@ -110,7 +108,7 @@ private:
 
     std::shared_ptr<BackendClient> m_client;
     UserDefaults& m_defaults;
-    ChatSummarySeal* m_seal;
+    ChatSummarySeal* const m_seal;
     PlumoraDiagnosticsStore* m_diagnostics;
     std::function<bool()> m_memoryEnabled;
     bool m_isSummarizing = false;

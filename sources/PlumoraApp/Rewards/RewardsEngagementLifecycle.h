@@ -1,9 +1,10 @@
 #pragma once
 
-#include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Rewards/RewardsContext.h"
 #include "PlumoraCore/Models/PlumoraEmberState.h"
+
+#include <QObject>
 
 namespace plumora {
 
@@ -19,7 +20,7 @@ class RewardRevealSession;
 // The rewards' steps when an account arrives or leaves, at launch and when the program becomes
 // active: the daily streak, the grant drain, the ember's reconcile with its warm greeting, the
 // reveals rebuilt from the grants, and the runtime resets at sign-out.
-class RewardsEngagementLifecycle final : public AccountEngagementSteps, public BootstrapEngagement
+class RewardsEngagementLifecycle final : public QObject, public BootstrapEngagement
 {
 public:
     // The sessions and the desktop parts the greeting plays on; all outlive this part.
@@ -42,9 +43,13 @@ public:
     RewardsEngagementLifecycle(const RewardsContext& context, const Parts& parts);
 
     void recordAppActive(const QDateTime& now) override;
-    void drainRewardGrants() override;
-    void reconcileEngagementLifecycle(const QDateTime& now) override;
-    void resetEngagementForSignOut() override;
+    // Sends the signed-in user's pending reward grants to the backend.
+    void drainRewardGrants();
+    // Settles the ember streak for `now`, greets with its warm line when one is waiting, and
+    // rebuilds the reward reveals.
+    void reconcileEngagementLifecycle(const QDateTime& now);
+    // Forgets the runtime state of the user who left; what is stored for them stays.
+    void resetEngagementForSignOut();
 
 private:
     // Says the pending warm line unless something holds it back, which keeps it pending.

@@ -32,7 +32,16 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                                    .desktopChat = m_needs.desktopChat,
                                                    .stageState = m_needs.stageState});
 
-    m_needs.account.setEngagementSteps(*engagement);
+    // The account tells the engagement what signing in and out needs; the connections end with
+    // the engagement.
+    RewardsEngagementLifecycle* steps = engagement.get();
+    AccountModel* account = &m_needs.account;
+    QObject::connect(account, &AccountModel::rewardGrantsDrainRequested, steps,
+                     &RewardsEngagementLifecycle::drainRewardGrants);
+    QObject::connect(account, &AccountModel::engagementReconcileRequested, steps,
+                     &RewardsEngagementLifecycle::reconcileEngagementLifecycle);
+    QObject::connect(account, &AccountModel::engagementSignOutResetRequested, steps,
+                     &RewardsEngagementLifecycle::resetEngagementForSignOut);
     // Each opening of the panel counts the day as active.
     QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, streak.get(), [this] {
         if (m_needs.menu.menuPresented())

@@ -41,7 +41,6 @@ class UserDefaults;
 // Continuations compare the offer generation and the user generation after every wait. Main
 // thread.
 class IntegrationsSession : public QObject,
-                            public AccountIntegrationsSteps,
                             public ChatTurnIntegrations,
                             public CompanionPromptIntegrations,
                             public RemoteFeatureFlagIntegrationsFollowUp
@@ -120,8 +119,8 @@ public:
 
     // Arming and disarming. Start is the model hook the sign-in calls; a second call while armed
     // changes nothing.
-    void startIntegrationsIfEligible() override { startObserving(); }
-    void stopIntegrations() override { stopObserving(); }
+    void startIntegrationsIfEligible() { startObserving(); }
+    void stopIntegrations() { stopObserving(); }
     void followIntegrationsAvailability(PlumoraFeatureAvailability availability) override;
     void startObserving();
     void stopObserving();

@@ -81,7 +81,10 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     notificationSchedule->start();
 
     IntegrationsSession& session = *integrations;
-    needs.account.setIntegrationsSteps(session);
+    QObject::connect(&needs.account, &AccountModel::integrationsStartRequested, &session,
+                     &IntegrationsSession::startIntegrationsIfEligible);
+    QObject::connect(&needs.account, &AccountModel::integrationsStopRequested, &session,
+                     &IntegrationsSession::stopIntegrations);
     needs.remoteFeatureFlags.setIntegrationsFollowUp(&session);
     needs.chatTurn.setIntegrations(&session);
     needs.systemPrompt.setIntegrations(&session);
@@ -112,7 +115,6 @@ ToolsParts::~ToolsParts()
     m_needs.systemPrompt.setIntegrations(nullptr);
     m_needs.chatTurn.setIntegrations(nullptr);
     m_needs.remoteFeatureFlags.setIntegrationsFollowUp(nullptr);
-    m_needs.account.releaseIntegrationsSteps();
     m_needs.conversation.setToolCatalog(nullptr);
 }
 

@@ -15,18 +15,18 @@ using ::testing::Not;
 // The sync and the rewards as the account part drives them, writing into one log: each
 // synchronize names the state user key of the profile shown at that moment, which the per-user
 // state follows.
-class RecordingProgressionSync final : public AccountProgressionSyncSteps
+class RecordingProgressionSync final
 {
 public:
     RecordingProgressionSync(const AccessModel& access, std::vector<QString>& log)
         : m_access(access), m_log(log)
     {
     }
-    void synchronizeV1ProgressionStateForCurrentProfile() override
+    void synchronizeV1ProgressionStateForCurrentProfile()
     {
         m_log.push_back("synchronize " + resolveV1StateUserKey(m_access.userProfile()).value_or("<guest>"));
     }
-    void cancelV1ProgressionSyncTasks() override
+    void cancelV1ProgressionSyncTasks()
     {
         m_log.push_back(m_revokes && *m_revokes == 0 ? "cancel before the revoke" : "cancel");
     }
@@ -39,18 +39,6 @@ private:
     const int* m_revokes = nullptr;
 };
 
-class RecordingEngagement final : public AccountEngagementSteps
-{
-public:
-    explicit RecordingEngagement(std::vector<QString>& log) : m_log(log) {}
-    void drainRewardGrants() override { m_log.push_back("drain"); }
-    void reconcileEngagementLifecycle(const QDateTime&) override {}
-    void resetEngagementForSignOut() override {}
-
-private:
-    std::vector<QString>& m_log;
-};
-
 class AccountProgressionSync : public AccountFlowTest
 {
 protected:
@@ -58,9 +46,14 @@ protected:
 
     void connectSteps()
     {
+        // As the sync's and the rewards' compositions connect them.
         sync = std::make_unique<RecordingProgressionSync>(*access, log);
-        account->setProgressionSyncSteps(*sync);
-        account->setEngagementSteps(engagement);
+        QObject::connect(account.get(), &AccountModel::progressionSyncRequested, account.get(),
+                         [s = sync.get()] { s->synchronizeV1ProgressionStateForCurrentProfile(); });
+        QObject::connect(account.get(), &AccountModel::progressionSyncCancelRequested, account.get(),
+                         [s = sync.get()] { s->cancelV1ProgressionSyncTasks(); });
+        QObject::connect(account.get(), &AccountModel::rewardGrantsDrainRequested, account.get(),
+                         [this] { log.push_back("drain"); });
     }
 
     void signInWithEmail()
@@ -82,7 +75,6 @@ protected:
 
     const QString signedInSync = "synchronize " + *resolveV1StateUserKey(signedInProfile());
     std::vector<QString> log;
-    RecordingEngagement engagement{log};
     std::unique_ptr<RecordingProgressionSync> sync;
 };
 

@@ -283,8 +283,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
     {"chatTurn.host <- chat turn host",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
-    {"chatTurn.autonomy <- autonomy answers",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
     {"chatTurn.noteCard <- reminders",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
     {"selection.transcriptSource <- chat history steps",
@@ -307,8 +305,6 @@ const HandOver handOvers[] = {
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
     {"chatTurn.listening <- speech input",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->listening(); }},
-    {"chatHistory.actionMenu <- interaction",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().history->actionMenu(); }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
     {"animation.autonomy <- autonomy context",
@@ -350,10 +346,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.lifecycle().ports().launchAtLogin; }},
     {"bootstrap.engagement <- rewards",
      [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
-    {"account.engagement <- rewards",
-     [](AppModel& m) -> const void* { return m.accountParts().account->engagementSteps(); }},
-    {"account.progressionSync <- progression sync",
-     [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
     // The browser workspace
     {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
     {"browser.session <- hub", [](AppModel& m) -> const void* { return m.browserParts().session.get(); }},
@@ -528,6 +520,15 @@ TEST_F(ProductionComposition, AutonomyReadsTheChatTurnsThinkingMark)
 {
     EXPECT_EQ(model->desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
               &model->chatTurnParts().turn->thinking());
+}
+
+// A sign-out's chat steps close the action menu the desktop interaction keeps on the stage.
+TEST_F(ProductionComposition, TheChatHistorysSignOutClosesTheInteractionsActionMenu)
+{
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    stage.setDesktopActionMenuVisible(true);
+    model->chatTurnParts().history->dismissDesktopActionMenu(false);
+    EXPECT_FALSE(stage.desktopActionMenuVisible());
 }
 
 // The model's tools: the chat conversation and the voice session declare the tools' one
@@ -1145,12 +1146,19 @@ TEST_F(ProductionComposition, TheFriendsServiceUsesTheFriendsClientAndReachesThe
     EXPECT_EQ(friends.realtime(), model->socialParts().realtimeClient);
 }
 
-// The sync part syncs through that one service, and it is the account's sync.
+// The sync part syncs through that one service, and the account's sign-in and sign-out start
+// and cancel it.
 TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTheAccount)
 {
     ProgressionSync& sync = *model->progressionSyncParts().sync;
     EXPECT_EQ(&sync.service(), model->stateParts().progressionSync.get());
-    EXPECT_EQ(model->accountParts().account->progressionSyncSteps(), &sync);
+    model->stateParts().access->setUserProfile(
+        {.id = QStringLiteral("ada"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    AccountModel& account = *model->accountParts().account;
+    Q_EMIT account.progressionSyncRequested();
+    ASSERT_TRUE(waitUntil([&] { return sync.hasReconciled(QStringLiteral("ada")); }));
+    Q_EMIT account.progressionSyncCancelRequested();
+    EXPECT_FALSE(sync.hasReconciled(QStringLiteral("ada")));
 }
 
 // The quests card coming into view reloads the wallet: the chip shows the local backend's balance.

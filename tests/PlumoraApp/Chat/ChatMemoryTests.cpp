@@ -401,10 +401,18 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad")));
     SimSecretStore secrets;
     ChatHistoryKeychain keychain(secrets);
-    on.setHistoryKeychain(&keychain);
-    waitForTask(on.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
+    CompanionChatServices sealed({.clock = clock,
+                                  .defaults = *defaults,
+                                  .conversationClient = client,
+                                  .memoryClient = client,
+                                  .memoryEnabledAtStart = true,
+                                  .memoryEnabled = [&] { return memoryOn; },
+                                  .screenAwareQAEnabled = {},
+                                  .diagnostics = &diagnostics,
+                                  .historyKeychain = &keychain});
+    waitForTask(sealed.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     ASSERT_FALSE(lastSummary().isEmpty());
-    EXPECT_EQ(on.shortTermMemory().currentSummary("user-1", "vavad"), lastSummary());
+    EXPECT_EQ(sealed.shortTermMemory().currentSummary("user-1", "vavad"), lastSummary());
 }
 
 } // namespace

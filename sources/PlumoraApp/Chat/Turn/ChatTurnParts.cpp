@@ -38,7 +38,9 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
                                   .resolution = m_needs.animationResolution,
                                   .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController});
+                                  .speech = m_needs.speechController,
+                                  .capture = m_needs.speechCapture});
+    chatTurnAutonomy = std::make_unique<ChatTurnAutonomyBridge>(m_needs.autonomy);
     chatNaming =
         std::make_unique<CompanionChatNaming>(m_needs.progression, m_needs.companionIdentity, env.clock);
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
@@ -66,7 +68,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
-        .ports = {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy, .noteCard = &m_needs.noteCard}});
+        .autonomy = *chatTurnAutonomy,
+        .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
                                        .chat = m_needs.desktopChat,
@@ -84,7 +87,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                       .turn = *turn,
                                       .capture = m_needs.speechCapture});
     m_needs.desktopChat.setHooks(*desktopChatHooks);
-    chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.companionSelection.setTranscriptSource(history.get());
     m_needs.companionRemoval.setChatSteps(*history);
 }

@@ -51,8 +51,7 @@ void DesktopChatHistorySteps::clearDesktopPresenceMessage()
 
 void DesktopChatHistorySteps::dismissDesktopActionMenu(bool preservingChatComposer)
 {
-    if (m_actionMenu)
-        m_actionMenu->dismissDesktopActionMenu(preservingChatComposer);
+    Q_EMIT desktopActionMenuDismissalRequested(preservingChatComposer);
 }
 
 // The first sign-in of a backend user on this machine copies the local history to the cloud,

@@ -3,6 +3,8 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 
+#include <QObject>
+
 #include <memory>
 
 namespace plumora {
@@ -12,7 +14,6 @@ class CompanionChatCloudTable;
 class CompanionChatSessionController;
 class DesktopChatModel;
 class DesktopChatTurnController;
-class DesktopInteractionLifecycle;
 class DesktopStageModel;
 class LocalCompanionChatStore;
 class PlumoraDiagnosticsStore;
@@ -22,8 +23,12 @@ class UserDefaults;
 // The desktop chat's conversation across sign-in, sign-out and companion switches: loading the
 // conversation of a user and companion into the turn's history and the transcript, the one-time
 // copy of a user's local history to the cloud, and the clean-up when the user leaves. Main thread.
-class DesktopChatHistorySteps final : public AccountChatSteps, public CompanionTranscriptSource
+class DesktopChatHistorySteps final : public QObject,
+                                      public AccountChatSteps,
+                                      public CompanionTranscriptSource
 {
+    Q_OBJECT
+
 public:
     struct Parts
     {
@@ -46,11 +51,6 @@ public:
     DesktopChatHistorySteps(const DesktopChatHistorySteps&) = delete;
     DesktopChatHistorySteps& operator=(const DesktopChatHistorySteps&) = delete;
 
-    // The action menu a sign-out closes; it belongs to the desktop interaction built after these
-    // steps. Unset, nothing is closed.
-    void setActionMenu(DesktopInteractionLifecycle& menu) { m_actionMenu = &menu; }
-    DesktopInteractionLifecycle* actionMenu() const { return m_actionMenu; }
-
     // AccountChatSteps.
     void clearDesktopChatForSignOut() override;
     // Also writes what the conversation still holds and closes it, so nothing the user saw is
@@ -70,9 +70,13 @@ public:
     void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory> history) override;
     void clearRuntimeState() override;
 
+Q_SIGNALS:
+    // A sign-out closes the action menu, which belongs to the desktop interaction built after
+    // these steps.
+    void desktopActionMenuDismissalRequested(bool preservingChatComposer);
+
 private:
     Parts m_parts;
-    DesktopInteractionLifecycle* m_actionMenu = nullptr;
     // False once destroyed, for a copy still waiting on the stores.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -14,7 +14,6 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTranscript.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnContext.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
@@ -275,8 +274,7 @@ QCoro::Task<> DesktopChatReply::finishPartialReply(DesktopChatReplyTurn& turn,
     }
     m_parts.context.chat().appendDesktopChatBubble(
         DesktopChatBubble::Role::status, QStringLiteral("Response interrupted. Showing what arrived."));
-    if (m_parts.context.autonomy())
-        m_parts.context.autonomy()->windDownDesktopPhasedActivityForConversationIfNeeded();
+    m_parts.context.autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
     m_parts.context.chat().setDesktopConversationPending(false);
     m_parts.context.setPresenceMessage(std::nullopt);
     m_parts.toolActivity.clear();
@@ -321,9 +319,9 @@ QCoro::Task<> DesktopChatReply::performUserStopCleanup(const DesktopChatReplyTur
 
 void DesktopChatReply::windDownPhasedActivityForConversation()
 {
-    DesktopAutonomyController* autonomy = m_parts.context.autonomy();
-    if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
-        autonomy->windDownDesktopPhasedActivityForConversationIfNeeded();
+    ChatTurnAutonomy& autonomy = m_parts.context.autonomy();
+    if (autonomy.inPlaceActivityConversationToleranceDepth() < 1)
+        autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 
 // A reply that failed before any text arrived (or arrived empty).

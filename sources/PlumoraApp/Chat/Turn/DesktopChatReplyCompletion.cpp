@@ -17,7 +17,6 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTranscript.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnContext.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -95,8 +94,8 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
     ChatTurnHost* host = m_parts.context.host();
     if (host) {
         host->stopThinkingConversationBeat();
-        if (host->currentActivityWindsDownForConversationReply() && m_parts.context.autonomy())
-            m_parts.context.autonomy()->windDownDesktopPhasedActivityForConversationIfNeeded();
+        if (host->currentActivityWindsDownForConversationReply())
+            m_parts.context.autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
     }
 
     const CompanionConversationState state =

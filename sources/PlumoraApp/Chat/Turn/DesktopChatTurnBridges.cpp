@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
@@ -30,29 +31,27 @@ void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
 
 bool ChatTurnHostBridge::desktopContinuousListening() const
 {
-    return m_capture && m_capture->desktopContinuousListening();
+    return m_parts.capture.desktopContinuousListening();
 }
 
 bool ChatTurnHostBridge::desktopIsListening() const
 {
-    return m_capture && m_capture->desktopIsListening();
+    return m_parts.capture.desktopIsListening();
 }
 
 std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
 {
-    return m_capture ? m_capture->activeSpeechCaptureFocusSurface() : std::nullopt;
+    return m_parts.capture.activeSpeechCaptureFocusSurface();
 }
 
 void ChatTurnHostBridge::disableContinuousSpeechListening()
 {
-    if (m_capture)
-        m_capture->disableContinuousSpeechListening();
+    m_parts.capture.disableContinuousSpeechListening();
 }
 
 QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
 {
-    if (m_capture)
-        co_await m_capture->stopSpeechCapture(requestFocusOnStop, announceCapture);
+    co_await m_parts.capture.stopSpeechCapture(requestFocusOnStop, announceCapture);
 }
 
 CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()
@@ -105,6 +104,31 @@ bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
     CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
     const auto activity = activities.currentDesktopPhasedActivityDescriptor();
     return activity && activities.desktopActivityWindsDownForConversationReply(*activity);
+}
+
+void ChatTurnAutonomyBridge::suspendNotchPresenceIfNeeded()
+{
+    m_autonomy.suspendNotchPresenceIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::settleDesktopAutonomyMovementIfNeeded()
+{
+    m_autonomy.settleDesktopAutonomyMovementIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::holdDesktopRestingPoseForConversationIfNeeded()
+{
+    m_autonomy.holdDesktopRestingPoseForConversationIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
+{
+    m_autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+}
+
+int ChatTurnAutonomyBridge::inPlaceActivityConversationToleranceDepth() const
+{
+    return m_autonomy.inPlaceActivityConversationToleranceDepth();
 }
 
 } // namespace plumora

@@ -9,6 +9,7 @@ class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class DesktopAutonomyController;
 class SpeechCaptureSession;
 
 // The figure's conversation animation and the companion's speech.
@@ -21,6 +22,8 @@ public:
         CompanionAnimationResolution& resolution;
         CompanionPlaybackModel& playback;
         CompanionSpeechController& speech;
+        // Speech input's stop side.
+        SpeechCaptureSession& capture;
     };
     explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
 
@@ -31,8 +34,6 @@ public:
                                                         std::function<void()> onPlaybackFinished) override;
     void stopCompanionSpeechPlayback(bool restoreVisualState) override;
 
-    // Speech input's stop side (unset: nothing listens).
-    void setSpeechCapture(SpeechCaptureSession* capture) { m_capture = capture; }
     bool desktopContinuousListening() const override;
     bool desktopIsListening() const override;
     std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override;
@@ -51,7 +52,22 @@ public:
 
 private:
     Parts m_parts;
-    SpeechCaptureSession* m_capture = nullptr;
+};
+
+// Autonomy's side of a conversation.
+class ChatTurnAutonomyBridge final : public ChatTurnAutonomy
+{
+public:
+    explicit ChatTurnAutonomyBridge(DesktopAutonomyController& autonomy) : m_autonomy(autonomy) {}
+
+    void suspendNotchPresenceIfNeeded() override;
+    void settleDesktopAutonomyMovementIfNeeded() override;
+    void holdDesktopRestingPoseForConversationIfNeeded() override;
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
+    int inPlaceActivityConversationToleranceDepth() const override;
+
+private:
+    DesktopAutonomyController& m_autonomy;
 };
 
 } // namespace plumora

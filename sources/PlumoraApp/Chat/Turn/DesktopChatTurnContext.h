@@ -41,6 +41,7 @@ public:
         const AppSettingsModel& settings;
         CompanionSceneModel& scene;
         const UserStateModel& userState;
+        ChatTurnAutonomy& autonomy;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -57,7 +58,7 @@ public:
     CompanionChatSessionController* session() const { return m_parts.session; }
     const ChatTurnPorts& ports() const { return m_parts.ports; }
     ChatTurnHost* host() const { return m_parts.ports.host; }
-    DesktopAutonomyController* autonomy() const { return m_parts.ports.autonomy; }
+    ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
 
     // Built above the turn; unset, their steps are skipped.
     void setQuestKnock(ChatTurnQuestKnock* knock) { m_parts.ports.questKnock = knock; }

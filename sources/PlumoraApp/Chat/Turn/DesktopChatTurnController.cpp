@@ -10,7 +10,6 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -36,6 +35,7 @@ ChatTurnOnboardingSeed::~ChatTurnOnboardingSeed() = default;
 ChatTurnIntegrations::~ChatTurnIntegrations() = default;
 
 ChatTurnNoteCard::~ChatTurnNoteCard() = default;
+ChatTurnAutonomy::~ChatTurnAutonomy() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_context({.clock = parts.clock,
@@ -45,6 +45,7 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .settings = parts.settings,
                                                   .scene = parts.scene,
                                                   .userState = parts.userState,
+                                                  .autonomy = parts.autonomy,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),
@@ -165,8 +166,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     const QString requestText = DesktopChatTurnMessages::requestMessage(message, attachments);
     const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
 
-    if (m_context.autonomy())
-        m_context.autonomy()->suspendNotchPresenceIfNeeded();
+    m_context.autonomy().suspendNotchPresenceIfNeeded();
     if (host) {
         host->stopCompanionSpeechPlayback(true);
         if (host->desktopIsListening()) {
@@ -194,8 +194,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     m_parts.stage.clearCursorAttention();
     if (!continuousListening) {
         m_context.holdInteractionFor(18);
-        if (m_context.autonomy())
-            m_context.autonomy()->settleDesktopAutonomyMovementIfNeeded();
+        m_context.autonomy().settleDesktopAutonomyMovementIfNeeded();
     }
     m_context.setPresenceMessage(std::nullopt);
     m_context.setStatusMessage(QStringLiteral("%1 is thinking...").arg(companionName()));
@@ -204,8 +203,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     applyEngagement(message);
     chat.setDesktopChatDraft(QString());
     chat.clearDesktopChatAttachments();
-    if (m_context.autonomy())
-        m_context.autonomy()->holdDesktopRestingPoseForConversationIfNeeded();
+    m_context.autonomy().holdDesktopRestingPoseForConversationIfNeeded();
 
     if (m_motivationalNote.presentIfRequested(message)) {
         chat.setDesktopConversationPending(false);

@@ -110,7 +110,8 @@ public:
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The "message_sent" event of every message; none without analytics.
         PostHogAnalyticsService* analytics = nullptr;
-        // The figure's side of a turn and autonomy's part in it; the quest knock comes later.
+        ChatTurnAutonomy& autonomy;
+        // The figure's side of a turn; the quest knock comes later.
         ChatTurnPorts ports;
     };
 
@@ -118,6 +119,7 @@ public:
     ~DesktopChatTurnController() override;
 
     const ChatTurnPorts& ports() const { return m_context.ports(); }
+    ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
     // The quest knock, built above the turn; unset, a reply tells no knock.
     void setQuestKnock(ChatTurnQuestKnock* knock) { m_context.setQuestKnock(knock); }
     // Hands-free listening, built above the turn; unset, a turn never listens again.

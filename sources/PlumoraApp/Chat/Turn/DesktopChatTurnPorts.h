@@ -16,8 +16,6 @@
 
 namespace plumora {
 
-class DesktopAutonomyController;
-
 // What the desktop chat turn asks of the parts around it; the composition hands them over, and a
 // missing one skips its steps.
 
@@ -65,6 +63,21 @@ public:
     virtual bool conversationBaseIsExternallyOwned() const = 0;
     // The figure is in a phased activity that plays its exit before a reply.
     virtual bool currentActivityWindsDownForConversationReply() const = 0;
+};
+
+// Autonomy's part in a conversation: the notch presence, settling, the resting pose and the
+// phased activity a reply winds down.
+class ChatTurnAutonomy
+{
+public:
+    virtual ~ChatTurnAutonomy();
+    virtual void suspendNotchPresenceIfNeeded() = 0;
+    virtual void settleDesktopAutonomyMovementIfNeeded() = 0;
+    virtual void holdDesktopRestingPoseForConversationIfNeeded() = 0;
+    virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
+    // Below 1, a reply winds a phased activity down; in-place activities that tolerate a
+    // conversation raise it.
+    virtual int inPlaceActivityConversationToleranceDepth() const = 0;
 };
 
 // Hands-free listening, which belongs to the desktop interaction above the turn (and sends the
@@ -130,8 +143,6 @@ public:
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
-    // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
-    DesktopAutonomyController* autonomy = nullptr;
     ChatTurnQuestKnock* questKnock = nullptr;
     // The note of the day is spoken without a card when absent.
     ChatTurnNoteCard* noteCard = nullptr;

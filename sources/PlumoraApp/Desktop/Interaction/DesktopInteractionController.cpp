@@ -147,8 +147,7 @@ void DesktopInteractionController::handleNotchSecondaryTap()
         return;
     const bool woke = interruptReminderSleep(true);
     if (companionFeaturesUnlocked()) {
-        if (m_ports.autonomy)
-            m_ports.autonomy->suspendNotchPresenceIfNeeded();
+        m_parts.turn.autonomy().suspendNotchPresenceIfNeeded();
         openMenuPanel();
         if (woke)
             setStatusMessage(companionName() + QStringLiteral(" woke up"));

@@ -155,10 +155,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
                                  .interaction = desktopChatRouting.get()});
-    desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
-                                                             desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
         std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, m_needs.chatTurn, env.clock);
+    desktopChatNook = std::make_unique<DesktopChatNookModel>(
+        m_needs.desktopChat, env.clock, desktopChatTranscriptMeasurer(), desktopChatNookBridge.get());
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
@@ -235,7 +235,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
-    m_needs.chatHistory.setActionMenu(*desktopInteraction);
+    QObject::connect(&m_needs.chatHistory, &DesktopChatHistorySteps::desktopActionMenuDismissalRequested,
+                     desktopInteraction.get(), &DesktopInteractionController::dismissDesktopActionMenu);
     DesktopChatComposerModel& composer = *desktopChatComposer;
     DesktopChatModel& chat = m_needs.desktopChat;
     DesktopChatRouter& router = *desktopChatRouter;
@@ -288,7 +289,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
                      desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
-    desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     // A friend's chat shows their messages as they come, fetched or live, and the roster's
     // names and presence as they change.
     QObject::connect(

@@ -154,8 +154,8 @@ public:
     std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
-    std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
+    std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;

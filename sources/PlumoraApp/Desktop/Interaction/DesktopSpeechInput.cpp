@@ -141,8 +141,7 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     ++m_armingStarts;
     const std::uint64_t token = m_parts.capture.beginSpeechListeningRequest();
     const ChatTurnPorts& ports = m_parts.turn.ports();
-    if (ports.autonomy)
-        ports.autonomy->suspendNotchPresenceIfNeeded();
+    m_parts.turn.autonomy().suspendNotchPresenceIfNeeded();
     if (ports.host)
         ports.host->stopCompanionSpeechPlayback(true);
     if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)

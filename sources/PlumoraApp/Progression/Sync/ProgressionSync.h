@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncAdoption.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncEngagement.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncLocalRecords.h"
@@ -36,7 +35,7 @@ class UserStateModel;
 //
 // Main thread. A push, once sent, runs to its end even when whoever waits for it is cancelled:
 // its answer still stamps the state (or is dropped for another user).
-class ProgressionSync : public QObject, public AccountProgressionSyncSteps
+class ProgressionSync : public QObject
 {
     Q_OBJECT
 
@@ -69,8 +68,8 @@ public:
 
     // --- Load and reconcile
 
-    void synchronizeV1ProgressionStateForCurrentProfile() override;
-    void cancelV1ProgressionSyncTasks() override;
+    void synchronizeV1ProgressionStateForCurrentProfile();
+    void cancelV1ProgressionSyncTasks();
     QCoro::Task<> reconcileV1ProgressionSnapshot(TaskContext context,
                                                  PlumoraV1ProgressionSyncSnapshot snapshot, QString userKey);
 

@@ -7,7 +7,7 @@
 
 namespace plumora {
 
-ProgressionSyncParts::ProgressionSyncParts(const Needs& needs) : m_account(needs.account)
+ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
 {
     sync = std::make_unique<ProgressionSync>(ProgressionSync::Parts{.clock = needs.env.clock,
                                                                     .service = needs.service,
@@ -24,12 +24,12 @@ ProgressionSyncParts::ProgressionSyncParts(const Needs& needs) : m_account(needs
                      &ProgressionSync::scheduleCompanionV1StateSyncIfNeeded);
     QObject::connect(&needs.userState, &UserStateModel::accountStatePushWanted, sync.get(),
                      &ProgressionSync::scheduleAccountV1StateSyncIfNeeded);
-    needs.account.setProgressionSyncSteps(*sync);
+    QObject::connect(&needs.account, &AccountModel::progressionSyncRequested, sync.get(),
+                     &ProgressionSync::synchronizeV1ProgressionStateForCurrentProfile);
+    QObject::connect(&needs.account, &AccountModel::progressionSyncCancelRequested, sync.get(),
+                     &ProgressionSync::cancelV1ProgressionSyncTasks);
 }
 
-ProgressionSyncParts::~ProgressionSyncParts()
-{
-    m_account.releaseProgressionSyncSteps();
-}
+ProgressionSyncParts::~ProgressionSyncParts() = default;
 
 } // namespace plumora

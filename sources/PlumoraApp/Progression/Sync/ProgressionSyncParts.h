@@ -42,10 +42,6 @@ public:
     ProgressionSyncParts& operator=(const ProgressionSyncParts&) = delete;
 
     std::unique_ptr<ProgressionSync> sync;
-
-private:
-    // Outlives this part; it lets go of the sync when it goes.
-    AccountModel& m_account;
 };
 
 } // namespace plumora

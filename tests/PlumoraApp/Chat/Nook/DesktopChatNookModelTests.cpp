@@ -15,7 +15,6 @@ class DesktopChatNook : public VirtualClockTest
 protected:
     void SetUp() override
     {
-        nook.setNeighbour(&neighbour);
         nook.setStageSize(QSizeF(1440, 900));
         // A transcript layout of 808 − 92 = 716 tall: room for any preferred height below.
         nook.setComposerPosition(QPointF(1000, 808));
@@ -26,10 +25,10 @@ protected:
         return parts.defaults->real(DesktopChatModel::preferredNookHeightKey);
     }
 
-    NookChatParts parts{clock};
+    ScriptedNookNeighbour neighbour;
+    NookChatParts parts{clock, UserDefaults::inMemory(), &neighbour};
     DesktopChatModel& chat = parts.chat;
     DesktopChatNookModel& nook = parts.nook;
-    ScriptedNookNeighbour neighbour;
 };
 
 TEST_F(DesktopChatNook, ResizeFollowsTheHandleLiveAndStoresTheHeightAtTheEnd)

@@ -46,9 +46,10 @@ public:
 struct NookChatParts
 {
     explicit NookChatParts(Clock& clock,
-                           std::unique_ptr<UserDefaults> storedDefaults = UserDefaults::inMemory())
+                           std::unique_ptr<UserDefaults> storedDefaults = UserDefaults::inMemory(),
+                           DesktopChatNookNeighbour* neighbour = nullptr)
         : defaults(std::move(storedDefaults)), chat(clock, *defaults, companion, nullptr),
-          nook(chat, clock, monospacedBubbleMeasurer())
+          nook(chat, clock, monospacedBubbleMeasurer(), neighbour)
     {
     }
 

@@ -103,4 +103,22 @@ public:
     std::vector<SpeechCaptureFocusSurface> starts;
 };
 
+// Autonomy's side of a conversation, counted; `toleranceDepth` is what the in-place activities
+// answer.
+class FakeChatTurnAutonomy final : public ChatTurnAutonomy
+{
+public:
+    void suspendNotchPresenceIfNeeded() override { ++notchSuspensions; }
+    void settleDesktopAutonomyMovementIfNeeded() override { ++settlings; }
+    void holdDesktopRestingPoseForConversationIfNeeded() override { ++restingPoseHolds; }
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override { ++windDowns; }
+    int inPlaceActivityConversationToleranceDepth() const override { return toleranceDepth; }
+
+    int toleranceDepth = 0;
+    int notchSuspensions = 0;
+    int settlings = 0;
+    int restingPoseHolds = 0;
+    int windDowns = 0;
+};
+
 } // namespace plumora::testing

@@ -311,6 +311,7 @@ protected:
     PlumoraFeatureFlags features;
 
     FakeChatTurnHost host;
+    FakeChatTurnAutonomy turnAutonomy;
     FakeChatTurnListening listening;
     // Not set up: it ignores every capture unless a test sets it up.
     AnalyticsServiceDouble analyticsBackend;
@@ -345,6 +346,7 @@ protected:
                                           .shortTermMemory = &summary,
                                           .diagnostics = &diagnostics,
                                           .analytics = &analytics,
+                                          .autonomy = turnAutonomy,
                                           .ports = {.host = &host}}};
 };
 

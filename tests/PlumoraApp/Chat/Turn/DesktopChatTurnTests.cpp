@@ -232,6 +232,28 @@ TEST_F(DesktopChatTurn, StopWithoutAPendingReplyChangesNothing)
     EXPECT_EQ(host.speechStops, 0);
 }
 
+// A typed message takes the companion out of autonomy's hands; a stopped reply winds a phased
+// activity down unless an in-place activity tolerates the conversation.
+TEST_F(DesktopChatTurn, ATypedMessageHoldsAutonomyAndAStopWindsItsActivityDownUnlessTolerated)
+{
+    for (const int depth : {0, 1}) {
+        SCOPED_TRACE(depth);
+        const int suspensions = turnAutonomy.notchSuspensions, settlings = turnAutonomy.settlings,
+                  holds = turnAutonomy.restingPoseHolds, windDowns = turnAutonomy.windDowns;
+        turnAutonomy.toleranceDepth = depth;
+        backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Part one"), ChatFrames::done()})
+                                    .pauseBefore(1, 3000ms));
+        submit(QStringLiteral("hold on"));
+        EXPECT_EQ(turnAutonomy.notchSuspensions, suspensions + 1);
+        EXPECT_EQ(turnAutonomy.settlings, settlings + 1);
+        EXPECT_EQ(turnAutonomy.restingPoseHolds, holds + 1);
+        ASSERT_TRUE(waitUntil([&] { return preview() == QStringLiteral("Part one"); }));
+        controller.stopDesktopChatGeneration();
+        ASSERT_TRUE(waitForReplyEnd());
+        EXPECT_EQ(turnAutonomy.windDowns, windDowns + (depth < 1 ? 1 : 0));
+    }
+}
+
 TEST_F(DesktopChatTurn, RateLimitFrameShowsItsSentenceAndLeavesTheComposerEmpty)
 {
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::error(Json::parse(
