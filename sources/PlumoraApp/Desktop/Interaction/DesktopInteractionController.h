@@ -81,6 +81,8 @@ public:
         CompanionQuestKnock& questKnock;
         // A pickup counts for the day's missions.
         ProgressionModel& progression;
+        // Hands-free speech input, which a click toggles.
+        DesktopSpeechInput& speechInput;
         DesktopTapParts tap;
         PointerParts pointer;
     };
@@ -199,8 +201,6 @@ private:
 
     // --- Speech input (one block) ---
 public:
-    // Hands-free speech input (see DesktopSpeechInput); unset, nothing listens.
-    void setSpeechInput(DesktopSpeechInput* input) { m_speechInput = input; }
     // The onboarding's intro, handed in by its composition; unset, taps go their usual way.
     void setPreAuthIntroTaps(DesktopPreAuthIntroTaps* intro) { m_preAuthIntroTaps = intro; }
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
@@ -211,7 +211,6 @@ public:
     bool desktopSpeechCapturePaused() const;
 
 private:
-    DesktopSpeechInput* m_speechInput = nullptr;
     DesktopPreAuthIntroTaps* m_preAuthIntroTaps = nullptr;
     // --- end of the block ---
 

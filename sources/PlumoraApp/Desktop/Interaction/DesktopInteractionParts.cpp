@@ -90,6 +90,28 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
+    // The speech input goes first: the clicks' controller listens through it.
+    speechInput = std::make_unique<DesktopSpeechInput>(
+        DesktopSpeechInput::Parts{.clock = env.clock,
+                                  .turn = m_needs.chatTurn,
+                                  .guard = m_needs.desktopInteractionGuard,
+                                  .access = m_needs.access,
+                                  .account = m_needs.account,
+                                  .placement = m_needs.placement,
+                                  .capture = m_needs.speechCapture,
+                                  .chat = m_needs.desktopChat,
+                                  .stage = m_needs.desktopStage,
+                                  .status = m_needs.status,
+                                  .autonomy = m_needs.autonomy,
+                                  .conversation = *m_needs.animationParts.conversation(),
+                                  .activities = *m_needs.animationParts.activities(),
+                                  .resolution = m_needs.animationResolution,
+                                  .playback = m_needs.companionPlayback,
+                                  .recognizer = m_needs.speechRecognizer,
+                                  .diagnostics = env.diagnostics,
+                                  .permissions = env.platform.permissions.get(),
+                                  .settings = &m_needs.settingsController,
+                                  .settingsModel = &m_needs.settings});
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
                                             .chat = m_needs.desktopChat,
@@ -101,6 +123,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .guard = m_needs.desktopInteractionGuard,
                                             .questKnock = m_needs.questKnock,
                                             .progression = m_needs.progression,
+                                            .speechInput = *speechInput,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,
@@ -158,7 +181,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
-        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, m_needs.chatTurn, env.clock);
+        std::make_unique<DesktopChatNookBridge>(*desktopChatRouter, m_needs.chatTurn, env.clock);
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
@@ -210,27 +233,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
-    speechInput = std::make_unique<DesktopSpeechInput>(
-        DesktopSpeechInput::Parts{.clock = env.clock,
-                                  .turn = m_needs.chatTurn,
-                                  .guard = m_needs.desktopInteractionGuard,
-                                  .access = m_needs.access,
-                                  .account = m_needs.account,
-                                  .placement = m_needs.placement,
-                                  .capture = m_needs.speechCapture,
-                                  .chat = m_needs.desktopChat,
-                                  .stage = m_needs.desktopStage,
-                                  .status = m_needs.status,
-                                  .autonomy = m_needs.autonomy,
-                                  .conversation = *m_needs.animationParts.conversation(),
-                                  .activities = *m_needs.animationParts.activities(),
-                                  .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .recognizer = m_needs.speechRecognizer,
-                                  .diagnostics = env.diagnostics,
-                                  .permissions = env.platform.permissions.get(),
-                                  .settings = &m_needs.settingsController,
-                                  .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults, m_needs.viewClock);
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
@@ -284,7 +286,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     if (m_needs.chatSession)
         QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refreshComposer);
-    desktopChatNookBridge->setRouter(desktopChatRouter.get());
+    QObject::connect(desktopChatRouter.get(), &DesktopChatRouter::desktopChatTargetChanged,
+                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
                      desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
@@ -315,7 +318,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                          monitor->setEnabled(composer->expanded());
                      });
     chatPasteMonitor->install();
-    desktopInteraction->setSpeechInput(speechInput.get());
     voicePushToTalk = std::make_unique<DesktopVoicePushToTalk>(*desktopInteraction);
     m_needs.chatTurn.setListening(*speechInput);
     // The composer's voice state follows the speech capture.
