@@ -45,8 +45,7 @@ class ProgressionModel;
 // which this one reaches for what a click or a drag does to a conversation. Main thread.
 class DesktopInteractionController : public QObject,
                                      public DesktopInteractionLifecycle,
-                                     public DesktopStageActions,
-                                     public NotchDashboardInteraction
+                                     public DesktopStageActions
 {
     Q_OBJECT
     QML_ELEMENT
@@ -123,8 +122,8 @@ public:
     Q_INVOKABLE void handleDesktopSecondaryTap() override;
     // Clicks on the notch band: the primary one brings the companion down, the secondary one
     // opens the menu panel.
-    Q_INVOKABLE void handleNotchPrimaryTap() override;
-    Q_INVOKABLE void handleNotchSecondaryTap() override;
+    Q_INVOKABLE void handleNotchPrimaryTap();
+    Q_INVOKABLE void handleNotchSecondaryTap();
     Q_INVOKABLE void toggleDesktopActionMenu();
     // Closes the action menu, and the composer too unless it is open and to be kept.
     Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;

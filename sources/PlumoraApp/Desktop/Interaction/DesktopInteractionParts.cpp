@@ -55,6 +55,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
@@ -195,7 +196,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                            .responses = m_needs.desktopResponses,
                                            .random = env.random});
     m_needs.menu.setAccessoryCommentary(accessoryCommentary.get());
-    m_needs.notchDashboard.setInteraction(desktopInteraction.get());
+    QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::primaryTapped,
+                     desktopInteraction.get(), &DesktopInteractionController::handleNotchPrimaryTap);
+    QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::secondaryTapped,
+                     desktopInteraction.get(), &DesktopInteractionController::handleNotchSecondaryTap);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
