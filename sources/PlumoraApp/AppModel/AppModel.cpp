@@ -232,6 +232,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .autonomyRelay = *d->desktopSubsystem->stage->autonomy,
         .autonomyRequests = *d->desktopSubsystem->stage->autonomyRequests,
         .presentationConditions = *d->desktopSubsystem->stage->presentationConditions,
+        .contextMemory = *d->desktopSubsystem->stage->contextMemory,
         .renderClock = d->desktopSubsystem->stage->stageRenderClock->renderClock(),
         .figureSettling = *d->desktopSubsystem->stage->figureSettling,
         .suppressionTracker = *d->desktopSubsystem->stage->suppressionTracker,

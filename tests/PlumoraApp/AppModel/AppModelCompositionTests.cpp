@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
@@ -22,6 +23,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
@@ -278,6 +280,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return community(m).mentions().notch(); }},
     {"stage.autonomy <- autonomy",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->autonomy->joined(); }},
+    {"stage.contextMemory <- context monitor",
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->contextMemory->joined(); }},
     // Chat turn
     {"chatTurn.screen <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
@@ -295,10 +299,6 @@ const HandOver handOvers[] = {
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* {
          return m.desktopSubsystemParts().stage->desktopStageState->actions();
-     }},
-    {"notchDashboard.interaction <- interaction",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->notchDashboard->interaction();
      }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
@@ -472,6 +472,39 @@ TEST_F(ProductionComposition, TheStagesStandInsAnswerWithAutonomyAndItsContextMo
     EXPECT_EQ(stage.presentationConditions->joined(), static_cast<const DesktopPresentationConditions*>(
                                                           model->desktopAutonomyParts().desktopContext.get()))
         << "stage.presentationConditions <- context monitor";
+    EXPECT_EQ(stage.contextMemory->joined(),
+              static_cast<const DesktopContextMemory*>(model->desktopAutonomyParts().desktopContext.get()))
+        << "stage.contextMemory <- context monitor";
+}
+
+// Clicks on the notch band reach the interaction: the primary one brings the companion down, the
+// secondary one opens the menu panel (or the sign-in sheet) and leaves the companion in the notch.
+TEST_F(ProductionComposition, TheNotchBandsClicksReachTheInteraction)
+{
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    const PlacementModel& placement = *model->desktopSubsystemParts().placement->placement;
+    NotchOverlayDashboardModel& dashboard = *model->desktopSubsystemParts().stage->notchDashboard;
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    QSignalSpy interactionShows(model->desktopInteractionParts().desktopInteraction.get(),
+                                &DesktopInteractionController::menuPanelShowRequested);
+    QSignalSpy accountShows(model->accountParts().account.get(), &AccountModel::menuPanelShowRequested);
+
+    dashboard.handleSecondaryTap();
+    EXPECT_EQ(interactionShows.count() + accountShows.count(), 1)
+        << "notchDashboard.secondaryTapped -> interaction";
+    EXPECT_FALSE(placement.placementTransitionRunning()) << "notchDashboard.secondaryTapped -> interaction";
+    dashboard.handlePrimaryTap();
+    EXPECT_TRUE(placement.placementTransitionRunning()) << "notchDashboard.primaryTapped -> interaction";
+}
+
+// The chat nook's bridge hears the router's target changes, so the nook shows the new target.
+TEST_F(ProductionComposition, TheRoutersTargetChangeReachesTheChatNooksBridge)
+{
+    DesktopInteractionParts& interaction = model->desktopInteractionParts();
+    QSignalSpy changed(interaction.desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
+    Q_EMIT interaction.desktopChatRouter->desktopChatTargetChanged(DesktopChatTarget::companion());
+    EXPECT_EQ(changed.count(), 1) << "router.desktopChatTargetChanged -> nook bridge";
 }
 
 // What the parts built before autonomy tell it reaches autonomy, each request its own step.

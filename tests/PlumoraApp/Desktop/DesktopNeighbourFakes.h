@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -246,6 +247,8 @@ struct DesktopNeighbourFakes
     FakeAutonomy autonomy{journal};
     FakeRegistrationGate registrationGate;
     FakeConditions conditions;
+    // Unjoined: nothing remembered; a test joins its own memory.
+    DesktopContextMemoryRelay contextMemory;
     FakeSpeech speech{journal};
     FakeAccess access;
     FakeOverlayHost overlay{journal};

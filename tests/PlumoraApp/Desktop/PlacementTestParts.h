@@ -87,7 +87,7 @@ public:
     // The moments a paused walk shows, for the locomotion built beside the placement.
     CompanionPresenceMoments presenceMoments{{m_test.stage, m_test.scene, chat, resolution, animation,
                                               responses, random, m_test.fakes.registrationGate,
-                                              m_test.fakes.autonomy}};
+                                              m_test.fakes.autonomy, m_test.fakes.contextMemory}};
     NookPresentationModel nook{m_test.clock, m_test.overlayRelay};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

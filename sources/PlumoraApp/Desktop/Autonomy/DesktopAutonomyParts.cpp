@@ -182,10 +182,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      &m_needs.overlayStageFeed, &OverlayStageFeed::refresh);
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
-    // The monitor is built from the stage's and the placement's parts, which these are built before.
-    m_needs.presenceMoments.setContextMemory(desktopContext.get());
-    m_needs.companionRest.wakeLines().setContextMemory(desktopContext.get());
-    m_needs.desktopTravel.setContextMemory(desktopContext.get());
+    m_contextMemoryJoined.emplace(m_needs.contextMemory, *desktopContext);
     m_needs.companionSwap.setStage(*autonomy);
     m_needs.companionRemoval.setStage(*autonomy);
     m_needs.devTestJump.setAutonomy(autonomy.get());

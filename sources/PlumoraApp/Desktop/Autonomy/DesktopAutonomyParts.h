@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 
 #include <memory>
@@ -94,6 +95,7 @@ public:
         DesktopAutonomyRelay& autonomyRelay;
         DesktopAutonomyRequests& autonomyRequests;
         DesktopPresentationConditionsRelay& presentationConditions;
+        DesktopContextMemoryRelay& contextMemory;
         // The stage's frame clock, which the context monitor starts.
         RenderClock& renderClock;
         DesktopFigureSettling& figureSettling;
@@ -151,6 +153,7 @@ private:
     // Autonomy and the monitor answer the stage's parts while they live; they leave first.
     std::optional<DesktopAutonomyRelay::Joined> m_autonomyJoined;
     std::optional<DesktopPresentationConditionsRelay::Joined> m_conditionsJoined;
+    std::optional<DesktopContextMemoryRelay::Joined> m_contextMemoryJoined;
     Needs m_needs;
 };
 

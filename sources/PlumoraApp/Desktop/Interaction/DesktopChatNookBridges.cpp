@@ -26,59 +26,39 @@ BubbleTextMeasurer desktopChatTranscriptMeasurer()
         DesktopChatNookLook::bubbleLineSpacing));
 }
 
-DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatModel& chat, DesktopChatTurnController& turn,
+DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatRouter& router, DesktopChatTurnController& turn,
                                              Clock& clock, QObject* parent)
-    : DesktopChatNookNeighbour(parent), m_chat(chat), m_turn(turn), m_clock(clock)
+    : DesktopChatNookNeighbour(parent), m_router(router), m_turn(turn), m_clock(clock)
 {
     connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatNookNeighbour::changed);
 }
 
-void DesktopChatNookBridge::setRouter(DesktopChatRouter* router)
-{
-    if (m_router)
-        disconnect(m_router, nullptr, this, nullptr);
-    m_router = router;
-    if (router)
-        connect(router, &DesktopChatRouter::desktopChatTargetChanged, this,
-                &DesktopChatNookNeighbour::changed);
-    Q_EMIT changed();
-}
-
 QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
 {
-    if (m_router)
-        return m_router->desktopChatVisibleBubbles();
-    if (m_chat.desktopChatTarget().kind() != DesktopChatTarget::Kind::companion)
-        return {};
-    const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
-    return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
+    return m_router.desktopChatVisibleBubbles();
 }
 
 QList<std::pair<QString, QString>> DesktopChatNookBridge::targetChoices() const
 {
-    if (!m_router)
-        return {{DesktopChatTarget::companion().id(), m_chat.companionName()}};
     QList<std::pair<QString, QString>> choices;
-    for (const DesktopChatTarget& target : m_router->availableDesktopChatTargets())
-        choices.append({target.id(), m_router->desktopChatTitle(target)});
+    for (const DesktopChatTarget& target : m_router.availableDesktopChatTargets())
+        choices.append({target.id(), m_router.desktopChatTitle(target)});
     return choices;
 }
 
 void DesktopChatNookBridge::chooseTarget(const QString& targetID)
 {
-    if (!m_router)
-        return;
-    for (const DesktopChatTarget& target : m_router->availableDesktopChatTargets())
+    for (const DesktopChatTarget& target : m_router.availableDesktopChatTargets())
         if (target.id() == targetID) {
-            m_router->switchDesktopChatTarget(target);
+            m_router.switchDesktopChatTarget(target);
             return;
         }
 }
 
 QString DesktopChatNookBridge::title() const
 {
-    return m_router ? m_router->desktopChatTitle(m_router->desktopChatTarget()) : m_chat.companionName();
+    return m_router.desktopChatTitle(m_router.desktopChatTarget());
 }
 
 std::optional<QString> DesktopChatNookBridge::chatToolActivity() const

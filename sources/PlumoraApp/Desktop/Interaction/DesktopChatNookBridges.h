@@ -17,19 +17,17 @@ class DesktopChatTurnController;
 // Measures the transcript's bubble text with the text layout its views draw.
 BubbleTextMeasurer desktopChatTranscriptMeasurer();
 
-// The chat nook's neighbours: the companion's bubbles and name (or, once the hub builds the
-// router, the current target's) and the running tool's note from the chat turn; no voice input is
-// reported yet.
+// The chat nook's neighbours: the current target's bubbles and name from the router and the
+// running tool's note from the chat turn; no voice input is reported yet. Its composition
+// connects the router's target changes to `changed`.
 class DesktopChatNookBridge : public DesktopChatNookNeighbour
 {
     Q_OBJECT
 
 public:
     // All outlive the bridge.
-    DesktopChatNookBridge(DesktopChatModel& chat, DesktopChatTurnController& turn, Clock& clock,
+    DesktopChatNookBridge(DesktopChatRouter& router, DesktopChatTurnController& turn, Clock& clock,
                           QObject* parent = nullptr);
-
-    void setRouter(DesktopChatRouter* router);
 
     QList<DesktopChatBubble> visibleBubbles() const override;
     QString title() const override;
@@ -40,10 +38,9 @@ public:
     void chooseTarget(const QString& targetID) override;
 
 private:
-    DesktopChatModel& m_chat;
+    DesktopChatRouter& m_router;
     DesktopChatTurnController& m_turn;
     Clock& m_clock;
-    DesktopChatRouter* m_router = nullptr;
 };
 
 // Hands the desktop stage the chat's facts: the chat is open, where the user moved it (the live

@@ -488,31 +488,27 @@ std::optional<QRectF> DesktopInteractionController::desktopFigureNormalizedBound
 QCoro::Task<> DesktopInteractionController::toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                                               SpeechCapturePresentation presentation)
 {
-    if (m_speechInput)
-        co_await m_speechInput->toggleSpeechInput(focusSurface, presentation);
+    co_await m_parts.speechInput.toggleSpeechInput(focusSurface, presentation);
 }
 
 QCoro::Task<> DesktopInteractionController::startSpeechListening(SpeechCaptureFocusSurface focusSurface)
 {
-    if (m_speechInput)
-        co_await m_speechInput->startSpeechListening(focusSurface);
+    co_await m_parts.speechInput.startSpeechListening(focusSurface);
 }
 
 QCoro::Task<> DesktopInteractionController::suspendSpeechCaptureForInactiveAppIfNeeded()
 {
-    if (m_speechInput)
-        co_await m_speechInput->suspendSpeechCaptureForInactiveAppIfNeeded();
+    co_await m_parts.speechInput.suspendSpeechCaptureForInactiveAppIfNeeded();
 }
 
 QCoro::Task<> DesktopInteractionController::resumeSpeechCaptureAfterAppBecomesActiveIfNeeded()
 {
-    if (m_speechInput)
-        co_await m_speechInput->resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+    co_await m_parts.speechInput.resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
 }
 
 bool DesktopInteractionController::desktopSpeechCapturePaused() const
 {
-    return m_speechInput && m_speechInput->desktopSpeechCapturePaused();
+    return m_parts.speechInput.desktopSpeechCapturePaused();
 }
 
 } // namespace plumora

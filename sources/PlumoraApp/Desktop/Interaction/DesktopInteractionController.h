@@ -45,8 +45,7 @@ class ProgressionModel;
 // which this one reaches for what a click or a drag does to a conversation. Main thread.
 class DesktopInteractionController : public QObject,
                                      public DesktopInteractionLifecycle,
-                                     public DesktopStageActions,
-                                     public NotchDashboardInteraction
+                                     public DesktopStageActions
 {
     Q_OBJECT
     QML_ELEMENT
@@ -81,6 +80,8 @@ public:
         CompanionQuestKnock& questKnock;
         // A pickup counts for the day's missions.
         ProgressionModel& progression;
+        // Hands-free speech input, which a click toggles.
+        DesktopSpeechInput& speechInput;
         DesktopTapParts tap;
         PointerParts pointer;
     };
@@ -121,8 +122,8 @@ public:
     Q_INVOKABLE void handleDesktopSecondaryTap() override;
     // Clicks on the notch band: the primary one brings the companion down, the secondary one
     // opens the menu panel.
-    Q_INVOKABLE void handleNotchPrimaryTap() override;
-    Q_INVOKABLE void handleNotchSecondaryTap() override;
+    Q_INVOKABLE void handleNotchPrimaryTap();
+    Q_INVOKABLE void handleNotchSecondaryTap();
     Q_INVOKABLE void toggleDesktopActionMenu();
     // Closes the action menu, and the composer too unless it is open and to be kept.
     Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;
@@ -199,8 +200,6 @@ private:
 
     // --- Speech input (one block) ---
 public:
-    // Hands-free speech input (see DesktopSpeechInput); unset, nothing listens.
-    void setSpeechInput(DesktopSpeechInput* input) { m_speechInput = input; }
     // The onboarding's intro, handed in by its composition; unset, taps go their usual way.
     void setPreAuthIntroTaps(DesktopPreAuthIntroTaps* intro) { m_preAuthIntroTaps = intro; }
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
@@ -211,7 +210,6 @@ public:
     bool desktopSpeechCapturePaused() const;
 
 private:
-    DesktopSpeechInput* m_speechInput = nullptr;
     DesktopPreAuthIntroTaps* m_preAuthIntroTaps = nullptr;
     // --- end of the block ---
 

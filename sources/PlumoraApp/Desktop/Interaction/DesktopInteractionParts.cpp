@@ -55,6 +55,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
@@ -90,6 +91,28 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
+    // The speech input goes first: the clicks' controller listens through it.
+    speechInput = std::make_unique<DesktopSpeechInput>(
+        DesktopSpeechInput::Parts{.clock = env.clock,
+                                  .turn = m_needs.chatTurn,
+                                  .guard = m_needs.desktopInteractionGuard,
+                                  .access = m_needs.access,
+                                  .account = m_needs.account,
+                                  .placement = m_needs.placement,
+                                  .capture = m_needs.speechCapture,
+                                  .chat = m_needs.desktopChat,
+                                  .stage = m_needs.desktopStage,
+                                  .status = m_needs.status,
+                                  .autonomy = m_needs.autonomy,
+                                  .conversation = *m_needs.animationParts.conversation(),
+                                  .activities = *m_needs.animationParts.activities(),
+                                  .resolution = m_needs.animationResolution,
+                                  .playback = m_needs.companionPlayback,
+                                  .recognizer = m_needs.speechRecognizer,
+                                  .diagnostics = env.diagnostics,
+                                  .permissions = env.platform.permissions.get(),
+                                  .settings = &m_needs.settingsController,
+                                  .settingsModel = &m_needs.settings});
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
                                             .chat = m_needs.desktopChat,
@@ -101,6 +124,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .guard = m_needs.desktopInteractionGuard,
                                             .questKnock = m_needs.questKnock,
                                             .progression = m_needs.progression,
+                                            .speechInput = *speechInput,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,
@@ -156,7 +180,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .overlay = env.overlay,
                                  .interaction = desktopChatRouting.get()});
     desktopChatNookBridge =
-        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, m_needs.chatTurn, env.clock);
+        std::make_unique<DesktopChatNookBridge>(*desktopChatRouter, m_needs.chatTurn, env.clock);
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
         m_needs.desktopChat, env.clock, desktopChatTranscriptMeasurer(), desktopChatNookBridge.get());
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
@@ -172,7 +196,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                            .responses = m_needs.desktopResponses,
                                            .random = env.random});
     m_needs.menu.setAccessoryCommentary(accessoryCommentary.get());
-    m_needs.notchDashboard.setInteraction(desktopInteraction.get());
+    QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::primaryTapped,
+                     desktopInteraction.get(), &DesktopInteractionController::handleNotchPrimaryTap);
+    QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::secondaryTapped,
+                     desktopInteraction.get(), &DesktopInteractionController::handleNotchSecondaryTap);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -210,27 +237,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
-    speechInput = std::make_unique<DesktopSpeechInput>(
-        DesktopSpeechInput::Parts{.clock = env.clock,
-                                  .turn = m_needs.chatTurn,
-                                  .guard = m_needs.desktopInteractionGuard,
-                                  .access = m_needs.access,
-                                  .account = m_needs.account,
-                                  .placement = m_needs.placement,
-                                  .capture = m_needs.speechCapture,
-                                  .chat = m_needs.desktopChat,
-                                  .stage = m_needs.desktopStage,
-                                  .status = m_needs.status,
-                                  .autonomy = m_needs.autonomy,
-                                  .conversation = *m_needs.animationParts.conversation(),
-                                  .activities = *m_needs.animationParts.activities(),
-                                  .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .recognizer = m_needs.speechRecognizer,
-                                  .diagnostics = env.diagnostics,
-                                  .permissions = env.platform.permissions.get(),
-                                  .settings = &m_needs.settingsController,
-                                  .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults, m_needs.viewClock);
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
@@ -285,7 +291,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     if (m_needs.chatSession)
         QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refreshComposer);
-    desktopChatNookBridge->setRouter(desktopChatRouter.get());
+    QObject::connect(desktopChatRouter.get(), &DesktopChatRouter::desktopChatTargetChanged,
+                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
                      desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
@@ -315,7 +322,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                          monitor->setEnabled(composer->expanded());
                      });
     chatPasteMonitor->install();
-    desktopInteraction->setSpeechInput(speechInput.get());
     voicePushToTalk = std::make_unique<DesktopVoicePushToTalk>(*desktopInteraction);
     m_needs.chatTurn.setListening(*speechInput);
     // The composer's voice state follows the speech capture.

@@ -68,9 +68,7 @@ QCoro::Task<bool> DesktopFacingTurn::performDesktopTurn(TaskContext context, Des
     const auto flip = [this, facing] {
         m_parts.settling.withoutAnimation([&] { m_parts.stage.setDesktopCompanionFacing(facing); });
         const QDateTime current = m_parts.stage.clock().now();
-        // Without the setting, the middle level.
-        const CompanionTalkativenessLevel level =
-            m_talkativeness ? m_talkativeness->talkativenessLevel() : CompanionTalkativenessLevel::balanced;
+        const CompanionTalkativenessLevel level = m_parts.talkativeness.talkativenessLevel();
         m_lastDirectionChangeAt = current;
         m_directionCommitUntil = current.addMSecs(qint64(directionCommitSeconds(int(level)) * 1000));
     };

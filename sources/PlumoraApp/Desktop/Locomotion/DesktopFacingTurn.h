@@ -45,6 +45,8 @@ public:
         // The conversation composite a new base clip refreshes.
         CompanionAnimationChoice& animationChoice;
         DesktopFigureSettling& settling;
+        // How long a new direction stays committed.
+        const TalkativenessModel& talkativeness;
     };
 
     // Turn timing: the shortest turn, the caps on its length, and the clip length without a scene.
@@ -55,9 +57,6 @@ public:
     static constexpr double shortestTurnSecondHalf = 0.08;
 
     explicit DesktopFacingTurn(const Parts& parts, QObject* parent = nullptr);
-
-    // How long a new direction stays committed; without it, the middle level's time.
-    void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
 
     // Plays the turn clip and faces `facing`; false when cut short.
     QCoro::Task<bool> performDesktopTurn(TaskContext context, DesktopCompanionFacing facing,
@@ -73,7 +72,6 @@ public:
 
 private:
     Parts m_parts;
-    const TalkativenessModel* m_talkativeness = nullptr;
     std::optional<QDateTime> m_lastDirectionChangeAt;
     std::optional<QDateTime> m_directionCommitUntil;
 };

@@ -62,8 +62,10 @@ bool poseHasAnyRole(const std::vector<Role>& roles, std::initializer_list<Role> 
 } // namespace
 
 DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_metrics({.stage = parts.stage, .scene = parts.scene, .placement = parts.placement}),
+    : QObject(parent), m_parts(parts), m_metrics({.stage = parts.stage,
+                                                  .scene = parts.scene,
+                                                  .placement = parts.placement,
+                                                  .screens = parts.screens}),
       m_turn({.stage = parts.stage,
               .scene = parts.scene,
               .playback = parts.playback,
@@ -71,7 +73,8 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
               .placement = parts.placement,
               .status = parts.status,
               .animationChoice = parts.animationChoice,
-              .settling = parts.settling}),
+              .settling = parts.settling,
+              .talkativeness = parts.talkativeness}),
       m_ledgeHop({.routines = *this,
                   .metrics = m_metrics,
                   .stage = parts.stage,
@@ -97,7 +100,8 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
                        .settling = parts.settling,
                        .planner = parts.planner,
                        .random = parts.random,
-                       .conditions = parts.conditions})
+                       .conditions = parts.conditions,
+                       .journal = parts.journal})
 {
 }
 

@@ -114,9 +114,16 @@ public:
         const DesktopAutonomy& autonomy;
         // What keeps the figure offstage.
         const DesktopPresentationConditions& conditions;
+        // The setting a turn's direction commit scales with.
+        const TalkativenessModel& talkativeness;
         // The ordinary next walk a walk to another display that finds no display there falls
         // back to; without it, such a walk does nothing.
         DesktopTravelChooser* travelChooser = nullptr;
+        // The attached screens the stage is measured on; none on a platform without a screen
+        // list (the stage is then 1440 x 900 at the origin).
+        const ScreenProvider* screens = nullptr;
+        // Where changes of stage presence are recorded; none without diagnostics.
+        PlumoraDiagnosticsStore* journal = nullptr;
     };
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);

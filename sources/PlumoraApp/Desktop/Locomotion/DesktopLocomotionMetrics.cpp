@@ -25,9 +25,9 @@ double clampedDuration(double value, double low, double high)
 
 std::optional<ScreenInfo> DesktopLocomotionMetrics::companionScreen() const
 {
-    if (!m_screens)
+    if (!m_parts.screens)
         return std::nullopt;
-    const QList<ScreenInfo> screens = m_screens->screens();
+    const QList<ScreenInfo> screens = m_parts.screens->screens();
     if (const auto& name = m_parts.stage.desktopCurrentDisplay())
         if (auto screen = ScreenGeometry::screenForDisplayID(*name, screens))
             return screen;

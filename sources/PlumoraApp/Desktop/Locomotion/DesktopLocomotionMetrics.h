@@ -29,12 +29,13 @@ public:
         const CompanionSceneModel& scene;
         // The figure's size for the selected pack.
         const PlacementModel& placement;
+        // The attached screens; none on a platform without a screen list, and the stage is then
+        // 1440 x 900 at the origin.
+        const ScreenProvider* screens = nullptr;
     };
     explicit DesktopLocomotionMetrics(const Parts& parts) : m_parts(parts) {}
 
-    // The attached screens; without them the stage is 1440 x 900 at the origin.
-    void setScreens(const ScreenProvider* screens) { m_screens = screens; }
-    const ScreenProvider* screens() const { return m_screens; }
+    const ScreenProvider* screens() const { return m_parts.screens; }
 
     // The companion's screen: the stage's display when attached, else the preferred one.
     std::optional<ScreenInfo> companionScreen() const;
@@ -52,7 +53,6 @@ public:
 
 private:
     Parts m_parts;
-    const ScreenProvider* m_screens = nullptr;
 };
 
 } // namespace plumora

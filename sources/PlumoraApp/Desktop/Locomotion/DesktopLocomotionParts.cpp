@@ -44,32 +44,36 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
 {
     const AppModelEnvironment& env = needs.env;
 
-    desktopLocomotion = std::make_unique<DesktopLocomotionController>(
-        DesktopLocomotionController::Parts{.stage = m_needs.desktopStage,
-                                           .scene = m_needs.companionScene,
-                                           .chat = m_needs.desktopChat,
-                                           .playback = m_needs.companionPlayback,
-                                           .resolution = m_needs.animationResolution,
-                                           .placement = m_needs.placement,
-                                           .planner = m_needs.desktopTravel,
-                                           .random = env.random,
-                                           .status = m_needs.status,
-                                           .animationChoice = m_needs.animationChoice,
-                                           .settling = m_needs.figureSettling,
-                                           .ambientMoments = *m_needs.animationParts.moments(),
-                                           .activities = *m_needs.animationParts.activities(),
-                                           .presenceMoments = m_needs.presenceMoments,
-                                           .responses = m_needs.desktopResponses,
-                                           .autonomy = m_needs.autonomy,
-                                           .conditions = m_needs.presentationConditions,
-                                           .travelChooser = &m_needs.desktopTravelChooser});
+    desktopLocomotion = std::make_unique<DesktopLocomotionController>(DesktopLocomotionController::Parts{
+        .stage = m_needs.desktopStage,
+        .scene = m_needs.companionScene,
+        .chat = m_needs.desktopChat,
+        .playback = m_needs.companionPlayback,
+        .resolution = m_needs.animationResolution,
+        .placement = m_needs.placement,
+        .planner = m_needs.desktopTravel,
+        .random = env.random,
+        .status = m_needs.status,
+        .animationChoice = m_needs.animationChoice,
+        .settling = m_needs.figureSettling,
+        .ambientMoments = *m_needs.animationParts.moments(),
+        .activities = *m_needs.animationParts.activities(),
+        .presenceMoments = m_needs.presenceMoments,
+        .responses = m_needs.desktopResponses,
+        .autonomy = m_needs.autonomy,
+        .conditions = m_needs.presentationConditions,
+        .talkativeness = m_needs.talkativeness,
+        .travelChooser = &m_needs.desktopTravelChooser,
+        .screens = env.platform.screens.get(),
+        .journal = env.diagnostics,
+    });
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
             std::int32_t(QCoreApplication::applicationPid()), *env.platform.windowList,
             *env.platform.applications, env.clock);
-    desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(m_needs.desktopStage, env.clock,
-                                                                    windowSnapTargetCatalog.get());
+    desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(m_needs.desktopStage, *desktopLocomotion,
+                                                                    env.clock, windowSnapTargetCatalog.get());
     desktopSnapPreview = std::make_unique<DesktopSnapPreview>(m_needs.desktopStage, m_needs.companionScene);
     desktopArcTraversal = std::make_unique<DesktopArcTraversal>(
         DesktopArcTraversal::Parts{.stage = m_needs.desktopStage,
@@ -93,7 +97,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .responses = m_needs.desktopResponses,
                                           .landing = m_needs.desktopLanding,
                                           .autonomyAnswers = m_needs.autonomy,
-                                          .status = &m_needs.status});
+                                          .status = &m_needs.status,
+                                          .accessibility = env.platform.accessibilityTree.get()});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
                                                       m_needs.spineEventAudio, m_needs.figureSettling);
@@ -112,9 +117,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel,
         m_needs.status, env.random, env.clock, *desktopSnapPerch, env.diagnostics});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
-    locomotion.metrics().setScreens(env.platform.screens.get());
-    locomotion.stagePresence().setJournal(env.diagnostics);
-    locomotion.turn().setTalkativeness(&m_needs.talkativeness);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
@@ -131,13 +133,11 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                      &DesktopLocomotionController::refreshWalkablePlatforms);
     locomotion.refreshWalkablePlatforms();
 
-    desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
     m_needs.placement.setPerching(*desktopSnapPerch);
     m_needs.placement.setGagEvents(*desktopGags);
 
-    // The perch parts read the walk part's stage metrics, and rebuild the
-    // platforms when the walk part measures again; then the catalog starts.
-    desktopSpatialCatalog->setStageFacts(&locomotion);
+    // The perch parts rebuild the platforms when the walk part measures again; then the catalog
+    // starts.
     QObject::connect(&locomotion, &DesktopLocomotionController::walkablePlatformsStale,
                      desktopSpatialCatalog.get(), &DesktopSpatialCatalog::refreshDesktopWalkablePlatforms);
     desktopSpatialCatalog->startSpatialCatalog();

@@ -63,7 +63,8 @@ DesktopSnapPerchController::DesktopSnapPerchController(const Parts& parts, QObje
       m_chat(parts.chat), m_playback(parts.playback), m_resolution(parts.resolution),
       m_catalog(parts.catalog), m_flight(parts.flight), m_random(parts.random), m_status(parts.status),
       m_settling(parts.settling), m_responses(parts.responses), m_landing(parts.landing),
-      m_motion(parts.motion), m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
+      m_motion(parts.motion), m_access(parts.accessibility),
+      m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
 {
 }
 

@@ -114,6 +114,9 @@ public:
         const DesktopAutonomy& autonomyAnswers;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
+        // Other programs' accessibility trees; none on a platform without them, and then no
+        // element perch.
+        AccessibilityAccess* accessibility = nullptr;
     };
     explicit DesktopSnapPerchController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
@@ -122,8 +125,6 @@ public:
     const SnapPerchMotion& motion() const { return m_motion; }
     // Autonomy, built after this part; may stay null (see DesktopSnapPerchPorts.h).
     void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
-    // Other programs' accessibility trees; unset, no element perch.
-    void setAccessibility(AccessibilityAccess* access) { m_access = access; }
 
     // Perch state.
     bool isPerched() const;
@@ -232,8 +233,8 @@ private:
     DesktopResponseController& m_responses;
     DesktopLandingController& m_landing;
     SnapPerchMotion& m_motion;
+    AccessibilityAccess* const m_access;
     SnapPerchAutonomy* m_autonomy = nullptr;
-    AccessibilityAccess* m_access = nullptr;
 
     std::optional<QDateTime> m_enteredAt;
     std::optional<QRectF> m_elementRelRect;

@@ -25,9 +25,9 @@ QRectF spatialTargetRect(const WindowSnapTarget& target)
 
 } // namespace
 
-DesktopSpatialCatalog::DesktopSpatialCatalog(DesktopStageModel& stage, Clock& clock,
-                                             WindowSnapTargetCatalog* catalog, QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock), m_catalog(catalog),
+DesktopSpatialCatalog::DesktopSpatialCatalog(DesktopStageModel& stage, const DesktopTravelFacts& stageFacts,
+                                             Clock& clock, WindowSnapTargetCatalog* catalog, QObject* parent)
+    : QObject(parent), m_stage(stage), m_stageFacts(stageFacts), m_clock(clock), m_catalog(catalog),
       m_debugLoggerTask(clock, this, QStringLiteral("spatial catalog debug log"))
 {
 }
@@ -104,9 +104,7 @@ void DesktopSpatialCatalog::applySpatialCatalogChange(const WindowSnapTargetChan
 
 std::optional<PerchStageMetrics> DesktopSpatialCatalog::currentStageMetrics() const
 {
-    if (!m_stageFacts)
-        return std::nullopt;
-    const auto metrics = m_stageFacts->currentDesktopStageMetrics();
+    const auto metrics = m_stageFacts.currentDesktopStageMetrics();
     if (!metrics)
         return std::nullopt;
     return PerchStageMetrics{metrics->visibleFrame, metrics->stageSize, metrics->avatarSize};

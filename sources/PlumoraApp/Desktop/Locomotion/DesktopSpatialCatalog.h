@@ -38,13 +38,12 @@ public:
     static constexpr double debugLogFirstDelay = 1.5;
     static constexpr double debugLogInterval = 5;
 
-    // `catalog` may be null (no window list: nothing is walkable); all outlive the part.
-    DesktopSpatialCatalog(DesktopStageModel& stage, Clock& clock, WindowSnapTargetCatalog* catalog,
-                          QObject* parent = nullptr);
+    // `stageFacts` are the stage's metrics (the walk part's): while it has none, no window
+    // becomes a platform. `catalog` may be null (no window list: nothing is walkable); all
+    // outlive the part.
+    DesktopSpatialCatalog(DesktopStageModel& stage, const DesktopTravelFacts& stageFacts, Clock& clock,
+                          WindowSnapTargetCatalog* catalog, QObject* parent = nullptr);
     ~DesktopSpatialCatalog() override;
-
-    // The stage's metrics (the walk part's); unset, no window becomes a platform.
-    void setStageFacts(const DesktopTravelFacts* facts) { m_stageFacts = facts; }
 
     // Starts the catalog, subscribes to it and, with PLUMORA_SPATIAL_DEBUG=1, starts the
     // periodic debug log.
@@ -72,9 +71,9 @@ private:
     void logDebugSnapshot() const;
 
     DesktopStageModel& m_stage;
+    const DesktopTravelFacts& m_stageFacts;
     Clock& m_clock;
     QPointer<WindowSnapTargetCatalog> m_catalog;
-    const DesktopTravelFacts* m_stageFacts = nullptr;
     std::vector<WindowSnapTarget> m_cache;
     std::uint64_t m_deltaCounter = 0;
     std::set<SpatialBurstUser> m_burstUsers;

@@ -41,14 +41,14 @@ void DesktopStagePresenceKeeper::setDesktopStagePresence(const DesktopStagePrese
     if (presence == m_presence)
         return;
     m_presence = presence;
-    if (!m_journal)
+    if (!m_parts.journal)
         return;
     const DiagnosticsMetadata metadata = {
         {QStringLiteral("presence"), stagePresenceText(presence)},
         {QStringLiteral("progress"), QString::asprintf("%.2f", progressNow())}};
     // The journal hands the event to error reporting, which keeps an info event as a breadcrumb.
-    m_journal->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
-                      QStringLiteral("desktop_stage_presence_changed"), metadata);
+    m_parts.journal->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
+                            QStringLiteral("desktop_stage_presence_changed"), metadata);
 }
 
 DesktopStagePresencePolicy::Context DesktopStagePresenceKeeper::stagePresenceContext() const

@@ -48,14 +48,14 @@ public:
         RandomSource& random;
         // Browser content and the onboarding keep the figure offstage.
         const DesktopPresentationConditions& conditions;
+        // Where changes of presence are recorded; none without diagnostics.
+        PlumoraDiagnosticsStore* journal = nullptr;
     };
     explicit DesktopStagePresenceKeeper(const Parts& parts) : m_parts(parts) {}
 
     // Autonomy's swap fact (a figure beyond an edge while a swap runs stays there); unset, no
     // swap runs.
     void setFacts(const DesktopStagePresenceFacts* facts) { m_facts = facts; }
-    // Where changes of presence are recorded; unset, nowhere.
-    void setJournal(PlumoraDiagnosticsStore* journal) { m_journal = journal; }
 
     const DesktopStagePresence& desktopStagePresence() const { return m_presence; }
     // The presence the facts give now, without recording it or moving the figure: offstage for
@@ -74,7 +74,6 @@ private:
 
     Parts m_parts;
     const DesktopStagePresenceFacts* m_facts = nullptr;
-    PlumoraDiagnosticsStore* m_journal = nullptr;
     DesktopStagePresence m_presence = DesktopStagePresence::offstage(DesktopOffstageReason::noCompanion);
 };
 

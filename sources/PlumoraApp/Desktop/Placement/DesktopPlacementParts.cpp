@@ -78,8 +78,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .listening = m_needs.speechCapture,
                                                                .rest = m_needs.companionRest,
                                                                .autonomyRequests = m_needs.autonomyRequests,
-                                                               .screens = env.platform.screens.get()});
-    placement->setProgression(m_needs.progression);
+                                                               .screens = env.platform.screens.get(),
+                                                               .progression = &m_needs.progression});
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
         DesktopOverlayPlacement::Parts{.stage = m_needs.desktopStage,
                                        .renderClock = m_needs.renderClock,

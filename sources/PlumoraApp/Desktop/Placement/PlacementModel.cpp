@@ -53,7 +53,7 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
       m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
-      m_listening(parts.listening), m_rest(parts.rest),
+      m_listening(parts.listening), m_rest(parts.rest), m_progression(parts.progression),
       m_ambient(
           std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
                                                                        .placement = *this,

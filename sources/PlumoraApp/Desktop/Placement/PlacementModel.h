@@ -121,6 +121,9 @@ public:
         DesktopAutonomyRequests& autonomyRequests;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
+        // Sending the companion to the notch counts for the day's missions; the placement tests
+        // build the part without the progression (nothing is counted then).
+        ProgressionModel* progression = nullptr;
     };
 
     explicit PlacementModel(const Parts& parts, QObject* parent = nullptr);
@@ -132,8 +135,6 @@ public:
     void setGagEvents(PlacementGagEvents& gags) { m_gags = &gags; }
     void setGiftDeliveries(const PlacementGiftDeliveries& gifts) { m_gifts = &gifts; }
     void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
-    // Sending the companion to the notch counts for the day's missions.
-    void setProgression(ProgressionModel& progression) { m_progression = &progression; }
     const ProgressionModel* progression() const { return m_progression; }
     const PlacementPerching* perching() const { return m_perching; }
     const PlacementGagEvents* gagEvents() const { return m_gags; }
@@ -276,8 +277,8 @@ private:
     DesktopSettling& m_settling;
     ContinuousListeningSwitch& m_listening;
     CompanionRestTransitions& m_rest;
+    ProgressionModel* const m_progression;
     PlacementPerching* m_perching = nullptr;
-    ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;
     const PlacementGiftDeliveries* m_gifts = nullptr;
     NotchPresenceControl* m_notchPresence = nullptr;

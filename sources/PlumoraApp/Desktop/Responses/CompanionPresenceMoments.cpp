@@ -123,7 +123,8 @@ std::optional<ContextualMomentRow> contextualMomentRow(CompanionContextCategory 
 CompanionPresenceMoments::CompanionPresenceMoments(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_scene(parts.scene),
       m_chat(parts.chat), m_resolution(parts.resolution), m_animation(parts.animation),
-      m_responses(parts.responses), m_random(parts.random), m_registration(parts.registration)
+      m_responses(parts.responses), m_random(parts.random), m_registration(parts.registration),
+      m_memory(parts.contextMemory)
 {
 }
 
@@ -142,9 +143,9 @@ CompanionContextCategory CompanionPresenceMoments::currentContextCategory() cons
 std::optional<QString> CompanionPresenceMoments::cueOfLastContext() const
 {
     const auto& context = m_scene.state().lastContext;
-    if (!context || !m_memory)
+    if (!context)
         return std::nullopt;
-    return m_memory->contextCue(*context);
+    return m_memory.contextCue(*context);
 }
 
 QStringList CompanionPresenceMoments::desktopPresenceLines() const
@@ -156,16 +157,14 @@ QStringList CompanionPresenceMoments::desktopPresenceLines() const
                 pool.append(greeting);
     pool.append(PlumoraAmbientCommentaryLibrary::genericDesktopPresenceCandidates());
     const QDateTime now = m_stage.clock().now();
-    if (m_memory) {
-        if (const auto point = m_memory->lastContextReferencePoint())
-            pool.append(PlumoraAmbientCommentaryLibrary::desktopPresenceCandidates(
-                m_memory->contextCategory(point->snapshot), m_memory->contextCue(point->snapshot),
-                point->startedAt.msecsTo(now) / 1000.0));
-        if (const auto shift = m_memory->latestContextShift();
-            shift && shift->switchedAt.msecsTo(now) < qint64(recentShiftSeconds * 1000))
-            pool.append(PlumoraAmbientCommentaryLibrary::recentShiftDesktopPresenceCandidates(
-                shift->to.snapshot.frontmostApplicationName));
-    }
+    if (const auto point = m_memory.lastContextReferencePoint())
+        pool.append(PlumoraAmbientCommentaryLibrary::desktopPresenceCandidates(
+            m_memory.contextCategory(point->snapshot), m_memory.contextCue(point->snapshot),
+            point->startedAt.msecsTo(now) / 1000.0));
+    if (const auto shift = m_memory.latestContextShift();
+        shift && shift->switchedAt.msecsTo(now) < qint64(recentShiftSeconds * 1000))
+        pool.append(PlumoraAmbientCommentaryLibrary::recentShiftDesktopPresenceCandidates(
+            shift->to.snapshot.frontmostApplicationName));
     QStringList lines;
     for (const QString& line : pool) {
         const QString trimmed = line.trimmed();

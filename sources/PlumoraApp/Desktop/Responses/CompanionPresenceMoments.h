@@ -55,13 +55,14 @@ public:
         SettingsAccessGate& registration;
         // The user's current context the lines draw on.
         const DesktopAutonomy& autonomy;
+        // The contexts remembered: the lines of the last one and of a recent switch.
+        const DesktopContextMemory& contextMemory;
     };
 
     explicit CompanionPresenceMoments(Parts parts, QObject* parent = nullptr);
     ~CompanionPresenceMoments() override;
 
-    // Later parts; each may stay null.
-    void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
+    // A later part; may stay null.
     void setRestInterruption(CompanionRestInterruption* interruption) { m_interruption = interruption; }
 
     // Every line a presence message is drawn from now, trimmed and at most 88 characters long.
@@ -94,7 +95,7 @@ private:
     DesktopResponseController& m_responses;
     RandomSource& m_random;
     SettingsAccessGate& m_registration;
-    const DesktopContextMemory* m_memory = nullptr;
+    const DesktopContextMemory& m_memory;
     CompanionRestInterruption* m_interruption = nullptr;
 };
 

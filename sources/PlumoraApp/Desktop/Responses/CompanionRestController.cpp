@@ -40,7 +40,10 @@ CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
       m_speech(parts.speech), m_settling(parts.settling), m_listening(parts.listening), m_notch(parts.notch),
       m_clips({.scene = parts.scene, .resolution = parts.resolution, .playback = parts.playback}),
-      m_wakeLines({.scene = parts.scene, .autonomy = parts.autonomy, .random = parts.random}),
+      m_wakeLines({.scene = parts.scene,
+                   .autonomy = parts.autonomy,
+                   .random = parts.random,
+                   .contextMemory = parts.contextMemory}),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }

@@ -79,6 +79,8 @@ public:
         const DesktopAutonomy& autonomy;
         // The sleep presence and commentary a rest asks autonomy for.
         DesktopAutonomyRequests& autonomyRequests;
+        // The contexts remembered, whose cue a wake line names.
+        const DesktopContextMemory& contextMemory;
     };
 
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);

@@ -13,9 +13,9 @@ namespace plumora {
 std::optional<QString> CompanionWakeLines::currentContextCue() const
 {
     const auto& context = m_parts.scene.state().lastContext;
-    if (!context || !m_contextMemory)
+    if (!context)
         return std::nullopt;
-    return m_contextMemory->contextCue(*context);
+    return m_parts.contextMemory.contextCue(*context);
 }
 
 QString CompanionWakeLines::wakePresenceMessageAfterRest() const

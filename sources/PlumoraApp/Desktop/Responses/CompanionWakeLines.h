@@ -25,11 +25,10 @@ public:
         // Autonomy's context category.
         const DesktopAutonomy& autonomy;
         RandomSource& random;
+        // The contexts remembered, whose cue a line names.
+        const DesktopContextMemory& contextMemory;
     };
     explicit CompanionWakeLines(const Parts& parts) : m_parts(parts) {}
-
-    // The contexts remembered (the context monitor's, built later); unset, no line names one.
-    void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
 
     QString wakePresenceMessageAfterRest() const;
     QString screensaverWakeGreeting() const;
@@ -41,7 +40,6 @@ private:
     std::optional<QString> currentContextCue() const;
 
     Parts m_parts;
-    const DesktopContextMemory* m_contextMemory = nullptr;
 };
 
 } // namespace plumora

@@ -59,7 +59,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .listening = m_needs.speechCapture,
                                        .notch = *m_needs.animationParts.notch(),
                                        .autonomy = m_needs.autonomy,
-                                       .autonomyRequests = m_needs.autonomyRequests});
+                                       .autonomyRequests = m_needs.autonomyRequests,
+                                       .contextMemory = m_needs.contextMemory});
     desktopPickupHold = std::make_unique<DesktopPickupHold>(
         DesktopPickupHold::Parts{.stage = m_needs.desktopStage,
                                  .scene = m_needs.companionScene,
@@ -108,7 +109,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .responses = *desktopResponses,
                                         .random = env.random,
                                         .registration = m_needs.registration,
-                                        .autonomy = m_needs.autonomy});
+                                        .autonomy = m_needs.autonomy,
+                                        .contextMemory = m_needs.contextMemory});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
     m_needs.animationParts.setContextualMoments(*presenceMoments);

@@ -18,6 +18,7 @@ namespace plumora {
 class DesktopPresentationConditions;
 class DesktopAutonomyRequests;
 class DesktopAutonomy;
+class DesktopContextMemory;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionAnimationChoice;
@@ -54,6 +55,8 @@ public:
         DesktopAutonomy& autonomy;
         DesktopAutonomyRequests& autonomyRequests;
         const DesktopPresentationConditions& presentationConditions;
+        // The context monitor's memory, which the presence and wake lines draw on.
+        const DesktopContextMemory& contextMemory;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;

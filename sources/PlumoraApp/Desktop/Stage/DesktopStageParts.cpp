@@ -44,14 +44,15 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     autonomyRequests = std::make_unique<DesktopAutonomyRequests>();
     presentationConditions =
         std::make_unique<DesktopPresentationConditionsRelay>(m_needs.companionScene, *desktopStage);
+    contextMemory = std::make_unique<DesktopContextMemoryRelay>();
     figureSettling = std::make_unique<DesktopFigureSettling>(
         DesktopFigureSettling::Parts{.stage = *desktopStage,
                                      .scene = m_needs.companionScene,
                                      .playback = m_needs.companionPlayback,
                                      .resolution = m_needs.animationResolution,
                                      .viewTransaction = m_needs.animationParts.viewTransaction()});
-    desktopTravel =
-        std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random, *autonomy);
+    desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random,
+                                                           *autonomy, *contextMemory);
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get());
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<DesktopAutonomyRelay> autonomy;
     std::unique_ptr<DesktopAutonomyRequests> autonomyRequests;
     std::unique_ptr<DesktopPresentationConditionsRelay> presentationConditions;
+    std::unique_ptr<DesktopContextMemoryRelay> contextMemory;
     std::unique_ptr<DesktopFigureSettling> figureSettling;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
     std::unique_ptr<OverlayRootState> overlayRoot;

@@ -51,8 +51,9 @@ pickMovementVariant(const std::vector<CompanionMovementVariantManifest>* variant
 } // namespace
 
 DesktopTravelPlanner::DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                           RandomSource& random, const DesktopAutonomy& autonomy)
-    : m_stage(stage), m_scene(scene), m_random(random), m_autonomy(autonomy)
+                                           RandomSource& random, const DesktopAutonomy& autonomy,
+                                           const DesktopContextMemory& memory)
+    : m_stage(stage), m_scene(scene), m_random(random), m_autonomy(autonomy), m_memory(memory)
 {
 }
 
@@ -61,11 +62,9 @@ DesktopTravelPace DesktopTravelPlanner::preferredTravelPace(double distance) con
     using namespace DesktopTravelChoice;
     const auto category = m_autonomy.currentContextCategory();
     bool recentShift = false;
-    if (m_memory) {
-        if (const auto shift = m_memory->latestContextShift())
-            recentShift =
-                shift->switchedAt.msecsTo(m_stage.clock().now()) < qint64(recentContextShiftSeconds * 1000);
-    }
+    if (const auto shift = m_memory.latestContextShift())
+        recentShift =
+            shift->switchedAt.msecsTo(m_stage.clock().now()) < qint64(recentContextShiftSeconds * 1000);
     return paceForDraw(paceChances(distance, category, recentShift), closedUnit(m_random.nextUnit()));
 }
 

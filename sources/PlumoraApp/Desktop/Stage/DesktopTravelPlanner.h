@@ -18,12 +18,10 @@ class RandomSource;
 class DesktopTravelPlanner
 {
 public:
-    // All four outlive the planner. `autonomy` answers the user's current context.
+    // All outlive the planner. `autonomy` answers the user's current context, `memory` the
+    // user's recent context shift.
     DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene, RandomSource& random,
-                         const DesktopAutonomy& autonomy);
-
-    // Autonomy's memory of the user's contexts, built after the stage; null: no recent shift.
-    void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
+                         const DesktopAutonomy& autonomy, const DesktopContextMemory& memory);
 
     // `durationVariance` is the range the duration's random stretch is drawn from, both ends
     // included.
@@ -39,7 +37,7 @@ private:
     const CompanionSceneModel& m_scene;
     RandomSource& m_random;
     const DesktopAutonomy& m_autonomy;
-    const DesktopContextMemory* m_memory = nullptr;
+    const DesktopContextMemory& m_memory;
 };
 
 } // namespace plumora

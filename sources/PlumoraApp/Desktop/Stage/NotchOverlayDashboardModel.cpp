@@ -18,7 +18,6 @@
 namespace plumora {
 
 NotchDashboardFacts::~NotchDashboardFacts() = default;
-NotchDashboardInteraction::~NotchDashboardInteraction() = default;
 
 namespace {
 
@@ -199,18 +198,6 @@ QVariantMap NotchOverlayDashboardModel::frame(double overlayWidth, const QString
         {QStringLiteral("showsSleepZ"), frame.showsSleepZ},
         {QStringLiteral("timelineTime"), renderSeconds},
     };
-}
-
-void NotchOverlayDashboardModel::handlePrimaryTap()
-{
-    if (m_interaction)
-        m_interaction->handleNotchPrimaryTap();
-}
-
-void NotchOverlayDashboardModel::handleSecondaryTap()
-{
-    if (m_interaction)
-        m_interaction->handleNotchSecondaryTap();
 }
 
 QUrl NotchOverlayDashboardModel::suppressionPreviewSource() const

@@ -34,15 +34,6 @@ public:
     virtual std::optional<NotchPortalSnapshot> notchPortalSnapshot() const = 0;
 };
 
-// The clicks on the notch band (the interaction part's). Unset: clicks do nothing.
-class NotchDashboardInteraction
-{
-public:
-    virtual ~NotchDashboardInteraction();
-    virtual void handleNotchPrimaryTap() = 0;
-    virtual void handleNotchSecondaryTap() = 0;
-};
-
 // The notch dashboard's values for its view, recomputed for every frame from the companion's
 // scene state, the notch presence, the running move between desktop and notch and the
 // suppression track.
@@ -67,8 +58,6 @@ public:
 
     void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
     const NotchDashboardFacts* facts() const { return m_facts; }
-    void setInteraction(NotchDashboardInteraction* interaction) { m_interaction = interaction; }
-    const NotchDashboardInteraction* interaction() const { return m_interaction; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
     QUrl suppressionPreviewSource() const;
 
@@ -79,19 +68,21 @@ public:
     // The frame at render time `renderSeconds` (seconds since 2001): the chrome form
     // ("suppressionFigure", "nook", "companion"), its layout, style, figure and captions.
     Q_INVOKABLE QVariantMap frame(double overlayWidth, const QString& screenName, double renderSeconds) const;
-    Q_INVOKABLE void handlePrimaryTap();
-    Q_INVOKABLE void handleSecondaryTap();
+    // Clicks on the band; the interaction's composition answers them.
+    Q_INVOKABLE void handlePrimaryTap() { Q_EMIT primaryTapped(); }
+    Q_INVOKABLE void handleSecondaryTap() { Q_EMIT secondaryTapped(); }
 
 Q_SIGNALS:
     // Something the frame reads that does not follow the render time changed.
     void inputsChanged();
+    void primaryTapped();
+    void secondaryTapped();
 
 private:
     const CompanionSceneModel& m_scene;
     const ScreenProvider* m_screens;
     const AppSettingsModel* m_settings;
     const NotchDashboardFacts* m_facts = nullptr;
-    NotchDashboardInteraction* m_interaction = nullptr;
     const BrowserAwarenessSuppressionTracker* const m_tracker;
     std::optional<CompanionPlacementTransition> m_portalTransition;
 };

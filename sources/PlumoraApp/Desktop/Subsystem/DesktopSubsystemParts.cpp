@@ -36,6 +36,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .autonomy = *stage->autonomy,
                                      .autonomyRequests = *stage->autonomyRequests,
                                      .presentationConditions = *stage->presentationConditions,
+                                     .contextMemory = *stage->contextMemory,
                                      .figureSettling = *stage->figureSettling,
                                      .desktopTravel = *stage->desktopTravel,
                                      .stageRenderClock = *stage->stageRenderClock,

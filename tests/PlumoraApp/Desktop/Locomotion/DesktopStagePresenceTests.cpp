@@ -35,14 +35,19 @@ public:
     bool swap = false;
 };
 
-class StagePresence : public LocomotionTest
+// The journal, made before the locomotion harness that records in it.
+struct PresenceJournal
+{
+    QTemporaryDir folder;
+    AppPaths paths = AppPaths::underRoot(folder.path());
+    PresenceReports reports;
+    PlumoraDiagnosticsStore journal{paths, &reports};
+};
+
+class StagePresence : protected PresenceJournal, public LocomotionTest
 {
 protected:
-    StagePresence()
-    {
-        locomotion.stagePresence().setJournal(&journal);
-        locomotion.stagePresence().setFacts(&presenceFacts);
-    }
+    StagePresence() : LocomotionTest(&journal) { locomotion.stagePresence().setFacts(&presenceFacts); }
     DesktopStagePresenceEnforcement enforce()
     {
         std::optional<DesktopStagePresenceEnforcement> answer;
@@ -53,10 +58,6 @@ protected:
         return *answer;
     }
 
-    QTemporaryDir folder;
-    AppPaths paths = AppPaths::underRoot(folder.path());
-    PresenceReports reports;
-    PlumoraDiagnosticsStore journal{paths, &reports};
     FakePresenceFacts presenceFacts;
 };
 

@@ -108,13 +108,12 @@ TEST_F(DesktopTurns, TheCommitWindowShortensAsTheCompanionGetsChattier)
     EXPECT_EQ(DesktopFacingTurn::directionCommitSeconds(4), 9);
 }
 
-// The talkativeness setting, once handed to the turn, sets how long the new direction holds.
+// The talkativeness setting sets how long the new direction holds.
 TEST_F(DesktopTurns, AChattierSettingCommitsTheNewDirectionForLess)
 {
     placementParts.talkativeness.setCompanionTalkativeness(1.0);
     const CompanionTalkativenessLevel level = placementParts.talkativeness.talkativenessLevel();
     ASSERT_NE(level, CompanionTalkativenessLevel::balanced);
-    locomotion.turn().setTalkativeness(&placementParts.talkativeness);
     scene.setCompanionScene(nullptr);
     std::optional<bool> turned;
     turnLeft(&turned);

@@ -23,6 +23,10 @@
 #include <functional>
 #include <vector>
 
+namespace plumora {
+class PlumoraDiagnosticsStore;
+}
+
 namespace plumora::testing {
 
 // Autonomy's gates as the roaming controller works them out: the hard block is the stage's action
@@ -128,14 +132,14 @@ public:
     static inline const QString mainScreenName = QStringLiteral("DP-1");
     static constexpr double dockThickness = 70;
 
-    LocomotionTest()
+    // The journal stage-presence changes are recorded in; none unless a test reads it.
+    explicit LocomotionTest(PlumoraDiagnosticsStore* journal = nullptr) : presenceJournal(journal)
     {
         ScreenInfo main = screenWithBottomPanel(mainScreenName, QRectF(0, 0, 1512, 1014), dockThickness,
                                                 std::pair{500.0, 1100.0});
         main.isMain = true;
         main.isBuiltIn = true;
         screens.setScreens({main});
-        locomotion.metrics().setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
         QObject::connect(&locomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                          [this](DesktopLocomotionOutcome outcome, const QDateTime& at) {
@@ -162,14 +166,33 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
     FakeAutonomyFacts facts{stage};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
-    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
-        settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
-        placementParts.presenceMoments, placementParts.responses, fakes.autonomy, fakes.conditions}};
+    PlumoraDiagnosticsStore* presenceJournal;
+    DesktopLocomotionController locomotion{
+        DesktopLocomotionController::Parts{stage,
+                                           scene,
+                                           chat,
+                                           playback,
+                                           resolution,
+                                           placement,
+                                           planner,
+                                           random,
+                                           status,
+                                           fakes.animationChoice,
+                                           settling,
+                                           *placementParts.animation.moments(),
+                                           *placementParts.animation.activities(),
+                                           placementParts.presenceMoments,
+                                           placementParts.responses,
+                                           fakes.autonomy,
+                                           fakes.conditions,
+                                           placementParts.talkativeness,
+                                           nullptr,
+                                           &screens,
+                                           presenceJournal}};
 };
 
 } // namespace plumora::testing

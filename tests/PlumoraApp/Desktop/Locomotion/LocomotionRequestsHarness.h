@@ -30,7 +30,6 @@ public:
         main.bottomPanelSpan = std::pair{500.0, 1100.0};
         main.isMain = true;
         screens.setScreens({main});
-        locomotion.metrics().setScreens(&screens);
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
         locomotion.refreshWalkablePlatforms();
@@ -43,11 +42,28 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
-    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
-        settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
-        placementParts.presenceMoments, placementParts.responses, fakes.autonomy, fakes.conditions}};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
+    DesktopLocomotionController locomotion{
+        DesktopLocomotionController::Parts{stage,
+                                           scene,
+                                           chat,
+                                           playback,
+                                           resolution,
+                                           placement,
+                                           planner,
+                                           random,
+                                           status,
+                                           fakes.animationChoice,
+                                           settling,
+                                           *placementParts.animation.moments(),
+                                           *placementParts.animation.activities(),
+                                           placementParts.presenceMoments,
+                                           placementParts.responses,
+                                           fakes.autonomy,
+                                           fakes.conditions,
+                                           placementParts.talkativeness,
+                                           nullptr,
+                                           &screens}};
 };
 
 } // namespace plumora::testing

@@ -47,8 +47,7 @@ protected:
             X11Connection::open(privateXServer()->displayName()), index);
         windowCatalog = std::make_unique<WindowSnapTargetCatalog>(
             std::int32_t(QCoreApplication::applicationPid()), *windows, *applications, clock);
-        spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
-        spatial->setStageFacts(&facts);
+        spatial = std::make_unique<DesktopSpatialCatalog>(stage, facts, clock, windowCatalog.get());
         flight = std::make_unique<DesktopArcTraversal>(
             DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice, motion});
         perch = std::make_unique<DesktopSnapPerchController>(

@@ -32,12 +32,16 @@ public:
     std::optional<QDateTime> desktopDirectionCommitUntil() const override { return std::nullopt; }
     std::optional<StageMetrics> currentDesktopStageMetrics() const override
     {
+        if (!measured)
+            return std::nullopt;
         return StageMetrics{QRectF(originX, originY, kStageWidth, kStageHeight - kPanelHeight),
                             QSizeF(kStageWidth, kStageHeight), QSizeF(kAvatar, kAvatar)};
     }
     // Where the display sits in the global space.
     double originX = 0;
     double originY = 0;
+    // Before the walk part has measured the stage.
+    bool measured = true;
 };
 
 // The figure's place as the stage stores it, and the idle restores it was asked for.
@@ -111,9 +115,9 @@ inline WindowListEntry perchWindow(std::uint32_t id, std::int32_t pid, const QRe
 class SnapPerchTest : public MotionRestTest
 {
 public:
-    SnapPerchTest()
+    // `access`: the accessibility trees element perches read; none unless a test adds them.
+    explicit SnapPerchTest(AccessibilityAccess* access = nullptr) : elementAccess(access)
     {
-        spatial.setStageFacts(&facts);
         perch.setAutonomy(&gate);
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
@@ -140,10 +144,11 @@ public:
     SimWindowListSource windows;
     SimApplicationMonitor applications;
     WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};
-    DesktopSpatialCatalog spatial{stage, clock, &windowCatalog};
+    DesktopSpatialCatalog spatial{stage, facts, clock, &windowCatalog};
     DesktopSnapPreview preview{stage, scene};
     DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice, gate}};
     SeededRandomSource perchRandom{5};
+    AccessibilityAccess* elementAccess;
     DesktopSnapPerchController perch{{.stage = stage,
                                       .scene = scene,
                                       .chat = chat,
@@ -157,7 +162,8 @@ public:
                                       .responses = responses,
                                       .landing = landing,
                                       .autonomyAnswers = fakes.autonomy,
-                                      .status = &status}};
+                                      .status = &status,
+                                      .accessibility = elementAccess}};
 };
 
 } // namespace plumora::testing

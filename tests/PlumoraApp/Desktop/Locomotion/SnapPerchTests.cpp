@@ -16,7 +16,7 @@ const QRectF kEditorFrame(500, 300, 400, 300);
 class WindowPerch : public SnapPerchTest
 {
 public:
-    WindowPerch()
+    explicit WindowPerch(AccessibilityAccess* access = nullptr) : SnapPerchTest(access)
     {
         windows.setWindows({perchWindow(4711, 321, kEditorFrame)});
         editor = platformOf(4711, 321);
@@ -275,11 +275,21 @@ TEST_F(AutonomousPerch, HobbyPerchesWaitNinetySecondsAndAvoidHighWindowsAndMusic
     EXPECT_FALSE(stage.desktopActivePerchPlatformID()) << "the hobby's own length ends the perch";
 }
 
-TEST_F(AutonomousPerch, ElementPerchesStandOnAControlOfTheFrontmostWindow)
+// Other programs' accessibility trees, made before the perch that reads them.
+struct ElementPerchTrees
 {
     SimAccessibilityAccess access;
+};
+
+class AutonomousElementPerch : protected ElementPerchTrees, public WindowPerch
+{
+protected:
+    AutonomousElementPerch() : WindowPerch(&access) {}
+};
+
+TEST_F(AutonomousElementPerch, StandsOnAControlOfTheFrontmostWindow)
+{
     SimAccessibilityTree& tree = access.tree();
-    perch.setAccessibility(&access);
     applications.activate(RunningApplication{QStringLiteral("org.example.Editor"), {}, {}, 321, {}});
     auto window = tree.addApplication(321, QStringLiteral("Editor"))
                       ->add(SimAccessibleElement::make(AccessibleRole::window, QStringLiteral("Doc")));

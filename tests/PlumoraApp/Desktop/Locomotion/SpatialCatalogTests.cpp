@@ -64,7 +64,7 @@ TEST_F(SpatialCatalog, FastPollingLastsWhileAnyUserHoldsIt)
 
 TEST_F(SpatialCatalog, WithoutTheStagesMetricsNothingIsWalkable)
 {
-    spatial.setStageFacts(nullptr);
+    facts.measured = false;
     windows.setWindows({perchWindow(4711, 321, QRectF(500, 300, 400, 300))});
     EXPECT_TRUE(stage.desktopWalkablePlatforms().empty());
 }

@@ -49,11 +49,7 @@ ContextSnapshot snapshotOf(const QString& applicationName)
 class PresenceMoments : public MotionRestTest
 {
 protected:
-    PresenceMoments()
-    {
-        moments.setContextMemory(&memory);
-        moments.setRestInterruption(&interruption);
-    }
+    PresenceMoments() { moments.setRestInterruption(&interruption); }
 
     void selectGreetings(const std::vector<QString>& greetings)
     {
@@ -67,8 +63,9 @@ protected:
 
     CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
     CompanionPresenceMoments moments{{stage, scene, chat, resolution, animation, responses, random,
-                                      fakes.registrationGate, fakes.autonomy}};
+                                      fakes.registrationGate, fakes.autonomy, fakes.contextMemory}};
     FakeContextMemory memory;
+    DesktopContextMemoryRelay::Joined memoryJoined{fakes.contextMemory, memory};
     FakeRestInterruption interruption;
 };
 

@@ -282,7 +282,7 @@ TEST_P(RestWakeCue, OnlyALineWithAWindowTitleCueIsKeptFromSpeech)
     const auto& row = GetParam();
     RestWakeCueMemory memory;
     memory.cue = row.cue;
-    rest.wakeLines().setContextMemory(&memory);
+    const DesktopContextMemoryRelay::Joined joined(fakes.contextMemory, memory);
     scene.updateState([](CompanionRuntimeState& state) {
         ContextSnapshot snapshot;
         snapshot.frontmostApplicationName = QStringLiteral("Editor");

@@ -58,7 +58,7 @@ public:
     DesktopThrowFlight flight{{stage, scene, playback, random, &screens, nullptr}};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
                                   fakes.speech, fakes.locomotion, fakes.performances, notch, fakes.autonomy,
-                                  autonomyRequests}};
+                                  autonomyRequests, fakes.contextMemory}};
     SimAccessibilitySettings accessibility;
     DesktopPickupHold pickup{{stage, scene, playback, resolution, rest, &accessibility}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,

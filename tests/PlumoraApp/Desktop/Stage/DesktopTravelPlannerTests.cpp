@@ -11,7 +11,7 @@ class DesktopTravelPlanning : public DesktopPartsTest
 {
 protected:
     ScriptedRandomSource random;
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
 };
 
 Json walkVariants()
@@ -78,18 +78,16 @@ TEST_F(DesktopTravelPlanning, DrawsThePaceForTheDistanceLeftAndWhatTheUserIsDoin
     };
     for (const auto& c : cases) {
         FakeContextShift memory;
+        std::optional<DesktopContextMemoryRelay::Joined> joined;
         if (c.shiftAgo) {
             memory.shift = ContextShift{.to = {}, .switchedAt = secondsFromNow(-*c.shiftAgo)};
-            planner.setContextMemory(&memory);
-        } else {
-            planner.setContextMemory(nullptr);
+            joined.emplace(fakes.contextMemory, memory);
         }
         fakes.autonomy.contextCategory = c.category;
         stage.setDesktopCompanionProgress(c.from);
         random.push(c.draw);
         random.push(0.5);
         EXPECT_EQ(planner.desktopTravelPlan(0.9, std::nullopt, {1.0, 1.0}).pace, c.pace) << c.name;
-        planner.setContextMemory(nullptr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,6 @@ public:
     std::optional<QString> message;
 };
 
-class RecordingNotchTaps final : public NotchDashboardInteraction
-{
-public:
-    void handleNotchPrimaryTap() override { ++primary; }
-    void handleNotchSecondaryTap() override { ++secondary; }
-    int primary = 0;
-    int secondary = 0;
-};
-
 class NotchDashboardView : public ::testing::Test
 {
 protected:
@@ -49,7 +41,6 @@ protected:
         state.activePlacement = CompanionPlacement::notch;
         scene.setState(state);
         dashboard.setFacts(&facts);
-        dashboard.setInteraction(&taps);
     }
 
     ::testing::AssertionResult load()
@@ -67,7 +58,7 @@ protected:
     CompanionSceneModel scene{clock, nullptr};
     NotchOverlayDashboardModel dashboard{scene, nullptr};
     ScriptedNotchFacts facts;
-    RecordingNotchTaps taps;
+    QSignalSpy primaryTaps{&dashboard, &NotchOverlayDashboardModel::primaryTapped};
     QmlViewHelper view;
 };
 
@@ -95,7 +86,7 @@ TEST_F(NotchDashboardView, ClicksOnTheBandReachTheInteraction)
     ASSERT_TRUE(load());
     EXPECT_TRUE(view.property("notchChromeSurface", "enabled").toBool());
     ASSERT_TRUE(view.click("notchChromeSurface"));
-    EXPECT_EQ(taps.primary, 1);
+    EXPECT_EQ(primaryTaps.count(), 1);
 }
 
 TEST_F(NotchDashboardView, WithTheCompanionOnTheDesktopTheBandTakesNoClicks)
