@@ -36,7 +36,7 @@
 # PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
 # PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view and
 # how far the figure moved since the frame drawn before); PLUMORA_IDLE_FRAMES=0 leaves the
-# per-frame log lines off, which cost about a twelfth of the idle CPU, and counts no frames;
+# per-frame log lines off, which cost 5–8 % of the idle CPU, and counts no frames;
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -61,7 +61,7 @@ mkdir -p "$HOME"
 # The figure's own view logs each frame it hands to the window.
 # The figure's base clip is logged each time it changes: the figures name what it played, since
 # two idles of one companion can move at different paces (and so draw at different rates).
-# Those two lines a frame cost the program about a twelfth of its idle CPU (formatting, the
+# The two lines a frame cost the program 5–8 % of its idle CPU (formatting them, the
 # render loop's clock reads, writing the log): PLUMORA_IDLE_FRAMES=0 leaves them off to measure
 # the program as a person runs it, and counts no frames.
 count_frames=${PLUMORA_IDLE_FRAMES:-1}
