@@ -34,7 +34,9 @@
 # PLUMORA_IDLE_PERF=<file> records where the stretch's CPU goes (perf record --call-graph dwarf,
 # on the measured program only) into that file for perf report, sampling as
 # PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
-# PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view);
+# PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view and
+# how far the figure moved since the frame drawn before); PLUMORA_IDLE_FRAMES=0 leaves the
+# per-frame log lines off, which cost 5–8 % of the idle CPU, and counts no frames;
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -59,7 +61,13 @@ mkdir -p "$HOME"
 # The figure's own view logs each frame it hands to the window.
 # The figure's base clip is logged each time it changes: the figures name what it played, since
 # two idles of one companion can move at different paces (and so draw at different rates).
-export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true;com.plumora.app.rendering.frames.debug=true;com.plumora.app.companion.clips.debug=true"
+# The two lines a frame cost the program 5–8 % of its idle CPU (formatting them, the
+# render loop's clock reads, writing the log): PLUMORA_IDLE_FRAMES=0 leaves them off to measure
+# the program as a person runs it, and counts no frames.
+count_frames=${PLUMORA_IDLE_FRAMES:-1}
+frame_rules="qt.scenegraph.time.renderloop.debug=true;com.plumora.app.rendering.frames.debug=true;"
+[[ "$count_frames" != 0 ]] || frame_rules=""
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}${frame_rules}com.plumora.app.companion.clips.debug=true"
 drawn_frames() { grep -ciE 'frame rendered' "$work/app.log" || true; }
 figure_frames() { grep -c 'figure frame drawn' "$work/app.log" || true; }
 # The clips of the log's lines after line $1, one line each ("<name> looping|once").
@@ -186,6 +194,16 @@ use_panel_once() {
     fi
 }
 hz=$(getconf CLK_TCK)
+# User and system ticks of each thread alive when read: with the switches, which threads cost what.
+thread_ticks() {
+    local task
+    for task in /proc/"$app_pid"/task/*; do
+        awk -v tid="${task##*/}" '{ line = $0; name = line; sub(/^[^(]*\(/, "", name); sub(/\) .*$/, "", name)
+            sub(/^.*\) /, "", line); split(line, f, " "); print tid, f[12] + f[13], name }' \
+            "$task/stat" 2>/dev/null || true
+    done
+}
+thread_ticks >"$work/ticks.start"
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
 frames_before=$(drawn_frames)
@@ -240,6 +258,7 @@ while (($(date +%s) < end_at)); do
     fi
 done
 after=$(cpu_ticks)
+thread_ticks >"$work/ticks.end"
 if [[ -n "$perf_pid" ]]; then
     kill -INT "$perf_pid" 2>/dev/null || true
     wait "$perf_pid" 2>/dev/null || true
@@ -272,6 +291,13 @@ awk -v ns=$((end_ns - start_ns)) 'NR == FNR { start[$1] = $2; next }
     END { for (name in by) if (by[name] > 0) printf "%8.1f wake-ups/s  %s (%d thread%s)\n",
           by[name] / (ns / 1e9), name, threads[name], threads[name] == 1 ? "" : "s" }' \
     "$work/switches.start" "$work/switches.last" | sort -rn >&2
+# Where the CPU goes: per thread name, of the threads alive at both ends (a pool thread that came
+# and went within the stretch is counted only in the whole process's figure).
+awk -v ns=$((end_ns - start_ns)) -v hz="$hz" 'NR == FNR { start[$1] = $2; next }
+    ($1 in start) { n = $2 - start[$1]; $1 = ""; $2 = ""; sub(/^  /, ""); by[$0] += n }
+    END { for (name in by) if (by[name] > 0) printf "%8.3f%% of one core  %s\n",
+          100 * by[name] / hz / (ns / 1e9), name }' \
+    "$work/ticks.start" "$work/ticks.end" | sort -rn >&2
 
 # What was measured, to look at: the screen at the end of the stretch.
 if [[ "${PLUMORA_IDLE_SCREENSHOT:-1}" != 0 && -x "$build_dir/bin/fablewisp-screenshot" ]]; then
@@ -289,8 +315,12 @@ awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v com
                state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, rss / 1024, threads, comp, backend
     }'
 awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
-    -v own="$voluntary" 'BEGIN {
+    -v own="$voluntary" -v counted="$([[ "$count_frames" != 0 ]] && echo 1 || echo 0)" 'BEGIN {
     wall = ns / 1e9
+    if (!counted) {
+        print "drawn frames: not counted (PLUMORA_IDLE_FRAMES=0)"
+        exit
+    }
     if (frames > 0)
         printf "drawn frames: %.1f a second; per frame %.2f wake-ups (main thread %.2f, of them %.2f its own sleeps: %.1f a second)\n",
                frames / wall, sw / frames, main / frames, own / frames, own / wall
@@ -298,6 +328,20 @@ awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="
         printf "drawn frames: none; main thread %.1f wake-ups/s (%.1f its own sleeps)\n", main / wall, own / wall
     printf "figure frames: %.1f a second\n", figure / wall
 }'
+# How far the figure moved between consecutive drawn frames (its largest vertex move, in device
+# pixels; "changed" when more than its place changed, a colour or an attachment).
+tail -n +"$((log_lines_before + 1))" "$work/app.log" | sed -n 's/.*figure frame drawn.* moved //p' | sort -g | awk '
+    $1 == "changed" { changed++; next }
+    { moved[++n] = $1 + 0; if ($1 + 0 < 0.5) below_half++; if ($1 + 0 < 1) below_one++ }
+    END {
+        if (n + changed == 0) exit
+        if (n > 0) {
+            printf "figure moves between drawn frames: median %.2f px (10%% %.2f, 90%% %.2f, largest %.2f); %d of %d under 1 px, %d under 0.5 px; %d changed more than the place\n",
+                   moved[int((n + 1) / 2)], moved[int(n * 0.1) + 1], moved[(int(n * 0.9) > 0) ? int(n * 0.9) : 1], moved[n],
+                   below_one, n, below_half, changed
+        } else
+            printf "figure moves between drawn frames: %d changed more than the place\n", changed
+    }'
 clips_in_stretch=$(clips_after "$log_lines_before" | paste -sd, - | sed 's/,/, then /g')
 echo "figure clip: ${clip_at_start:-unknown}${clips_in_stretch:+, then $clips_in_stretch}"
 if [[ -n "$beside_pid" ]]; then

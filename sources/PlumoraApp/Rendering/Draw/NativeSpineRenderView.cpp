@@ -312,7 +312,13 @@ void NativeSpineRenderView::pullFrame()
     ++m_drawnFrameCount;
     ++m_windowRequestCount;
     update();
-    qCDebug(lcRenderViewFrames) << "figure frame drawn" << objectName();
+    // How far the figure moved since the frame drawn before, for the benchmarks that ask whether
+    // drawn frames show a visible step ("changed": more than the pose's place changed).
+    if (lcRenderViewFrames().isDebugEnabled()) {
+        const QString moved =
+            result.displacement ? QString::number(*result.displacement, 'f', 3) : QStringLiteral("changed");
+        qCDebug(lcRenderViewFrames).noquote() << "figure frame drawn" << objectName() << "moved" << moved;
+    }
     emit frameDrawn();
 }
 
