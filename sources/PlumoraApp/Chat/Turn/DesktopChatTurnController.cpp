@@ -166,7 +166,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
 
     if (m_context.autonomy())
-        m_context.autonomy()->suspendNotchPresenceIfNeeded();
+        m_context.autonomy()->notchPresence().suspendNotchPresenceIfNeeded();
     if (host) {
         host->stopCompanionSpeechPlayback(true);
         if (host->desktopIsListening()) {

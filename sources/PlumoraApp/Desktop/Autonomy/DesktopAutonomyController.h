@@ -327,20 +327,14 @@ public:
     // Where the companion shows at the notch (DesktopNotchPresence).
     DesktopNotchPresence& notchPresence() { return m_notchPresence; }
     NotchPresenceState notchPresenceState() const override { return m_notchPresence.state(); }
-    void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
     NotchShoulder notchInteractionShoulder() const override
     {
         return m_notchPresence.notchInteractionShoulder();
-    }
-    void setNotchInteractionShoulder(NotchShoulder shoulder)
-    {
-        m_notchPresence.setNotchInteractionShoulder(shoulder);
     }
     QDateTime notchPresenceTransitionStartedAt() const override
     {
         return m_notchPresence.notchPresenceTransitionStartedAt();
     }
-    void restartNotchPresenceTransition() { m_notchPresence.restartNotchPresenceTransition(); }
 
     // The reviewed activities and the special events (DesktopReviewedActivities,
     // DesktopSpecialEvents), as the parts around autonomy ask them.
@@ -512,37 +506,16 @@ public:
         return m_hops.performDesktopHopRoutine(std::move(context), category);
     }
 
-    // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
-    // around them ask.
+    // The notch presence as the placement asks it (the rest of NotchPresenceControl is above).
 public:
-    void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
-                          bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
-                          bool restartTransition)
-    {
-        m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
-                                         restartTransition);
-    }
     std::optional<QString> notchPresenceMessage() const override
     {
         return m_notchPresence.notchPresenceMessage();
     }
-    void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
-    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
     void startNotchPresenceLoop() override { m_notchPresence.startNotchPresenceLoop(); }
-    bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
-    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
-    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
-    {
-        return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
-    }
 
+    // The rests, the screensaver's and the wake (DesktopRestAndWake).
     DesktopRestAndWake& restAndWake() { return m_rest; }
-    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
-    void startBreakRest() { m_rest.startBreakRest(); }
-    std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
-    bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
-    bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }
-    bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
 
 private:
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and

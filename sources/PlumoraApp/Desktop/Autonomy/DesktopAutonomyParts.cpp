@@ -219,12 +219,12 @@ void DesktopAutonomyParts::connectRequests()
     DesktopAutonomyController* controller = autonomy.get();
     QObject::connect(&requests, &DesktopAutonomyRequests::userHotspotProgressSet, controller,
                      [controller](double progress) { controller->setUserHotspotProgress(progress); });
-    QObject::connect(&requests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested, controller,
-                     &DesktopAutonomyController::applyDesktopSleepCommentaryCycle);
-    QObject::connect(&requests, &DesktopAutonomyRequests::notchSleepPresenceRequested, controller,
-                     &DesktopAutonomyController::applyNotchSleepPresence);
-    QObject::connect(&requests, &DesktopAutonomyRequests::notchPresenceCrownRequested, controller,
-                     &DesktopAutonomyController::showNotchPresenceCrown);
+    QObject::connect(&requests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested,
+                     &controller->restAndWake(), &DesktopRestAndWake::applyDesktopSleepCommentaryCycle);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchSleepPresenceRequested,
+                     &controller->notchPresence(), &DesktopNotchPresence::applyNotchSleepPresence);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchPresenceCrownRequested,
+                     &controller->notchPresence(), &DesktopNotchPresence::showNotchPresenceCrown);
     QObject::connect(&requests, &DesktopAutonomyRequests::walkablePlatformsRefreshRequested, controller,
                      &DesktopAutonomyController::refreshWalkablePlatforms);
 }

@@ -148,7 +148,7 @@ void DesktopInteractionController::handleNotchSecondaryTap()
     const bool woke = interruptReminderSleep(true);
     if (companionFeaturesUnlocked()) {
         if (m_ports.autonomy)
-            m_ports.autonomy->suspendNotchPresenceIfNeeded();
+            m_ports.autonomy->notchPresence().suspendNotchPresenceIfNeeded();
         openMenuPanel();
         if (woke)
             setStatusMessage(companionName() + QStringLiteral(" woke up"));

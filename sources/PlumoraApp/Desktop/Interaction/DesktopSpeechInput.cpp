@@ -142,7 +142,7 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     const std::uint64_t token = m_parts.capture.beginSpeechListeningRequest();
     const ChatTurnPorts& ports = m_parts.turn.ports();
     if (ports.autonomy)
-        ports.autonomy->suspendNotchPresenceIfNeeded();
+        ports.autonomy->notchPresence().suspendNotchPresenceIfNeeded();
     if (ports.host)
         ports.host->stopCompanionSpeechPlayback(true);
     if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
