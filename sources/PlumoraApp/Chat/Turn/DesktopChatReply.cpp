@@ -276,7 +276,9 @@ QCoro::Task<> DesktopChatReply::finishPartialReply(DesktopChatReplyTurn& turn,
     m_parts.context.chat().appendDesktopChatBubble(
         DesktopChatBubble::Role::status, QStringLiteral("Response interrupted. Showing what arrived."));
     if (m_parts.context.autonomy())
-        m_parts.context.autonomy()->windDownDesktopPhasedActivityForConversationIfNeeded();
+        m_parts.context.autonomy()
+            ->reviewedActivities()
+            .windDownDesktopPhasedActivityForConversationIfNeeded();
     m_parts.context.chat().setDesktopConversationPending(false);
     m_parts.context.setPresenceMessage(std::nullopt);
     m_parts.toolActivity.clear();
@@ -323,7 +325,7 @@ void DesktopChatReply::windDownPhasedActivityForConversation()
 {
     DesktopAutonomyController* autonomy = m_parts.context.autonomy();
     if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
-        autonomy->windDownDesktopPhasedActivityForConversationIfNeeded();
+        autonomy->reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 
 // A reply that failed before any text arrived (or arrived empty).

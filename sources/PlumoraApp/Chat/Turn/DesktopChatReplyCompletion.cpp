@@ -96,7 +96,9 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
     if (host) {
         host->stopThinkingConversationBeat();
         if (host->currentActivityWindsDownForConversationReply() && m_parts.context.autonomy())
-            m_parts.context.autonomy()->windDownDesktopPhasedActivityForConversationIfNeeded();
+            m_parts.context.autonomy()
+                ->reviewedActivities()
+                .windDownDesktopPhasedActivityForConversationIfNeeded();
     }
 
     const CompanionConversationState state =

@@ -195,7 +195,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     if (!continuousListening) {
         m_context.holdInteractionFor(18);
         if (m_context.autonomy())
-            m_context.autonomy()->settleDesktopAutonomyMovementIfNeeded();
+            m_context.autonomy()->gates().settleDesktopAutonomyMovementIfNeeded();
     }
     m_context.setPresenceMessage(std::nullopt);
     m_context.setStatusMessage(QStringLiteral("%1 is thinking...").arg(companionName()));
@@ -205,7 +205,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     chat.setDesktopChatDraft(QString());
     chat.clearDesktopChatAttachments();
     if (m_context.autonomy())
-        m_context.autonomy()->holdDesktopRestingPoseForConversationIfNeeded();
+        m_context.autonomy()->reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded();
 
     if (m_motivationalNote.presentIfRequested(message)) {
         chat.setDesktopConversationPending(false);

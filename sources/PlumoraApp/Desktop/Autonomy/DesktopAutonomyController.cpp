@@ -192,14 +192,6 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .holdsStill = parts.holdsStill})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorActivityFamilyIDChanged, this,
-            &DesktopAutonomyController::creatorActivityFamilyIDChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorQueueIsPlayingChanged, this,
-            &DesktopAutonomyController::creatorQueueIsPlayingChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorTriggerDelaySecondsChanged, this,
-            &DesktopAutonomyController::creatorTriggerDelaySecondsChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorTriggerCountdownIsActiveChanged, this,
-            &DesktopAutonomyController::creatorTriggerCountdownIsActiveChanged);
 }
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
