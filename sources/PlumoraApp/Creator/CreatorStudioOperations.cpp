@@ -111,7 +111,7 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
         m_parts.doruJobChase.begin(true);
         break;
     case CreatorGagEvent::swarm:
-        m_parts.doomscrollSwarm.fireSwarm(true, autonomy);
+        m_parts.doomscrollSwarm.fireSwarm(true, autonomy.gates());
         break;
     }
 }

@@ -503,7 +503,7 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
     m_mouth.clear();
     m_needs.beats.stopConversationOverlayBeat();
     // An in-place activity that tolerated the conversation goes on.
-    if (m_needs.autonomy.inPlaceActivityConversationToleranceDepth() <= 0)
+    if (m_needs.autonomy.gates().inPlaceActivityConversationToleranceDepth() <= 0)
         m_needs.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
     m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
     if (endedStartedSession && startedAt)

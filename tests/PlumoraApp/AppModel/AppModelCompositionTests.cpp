@@ -1323,7 +1323,7 @@ TEST_F(ProductionCompositionWithVoice, AConversationStartEndsTheSwarmsWatch)
     tab.urlString = QStringLiteral("https://www.tiktok.com/foryou");
     tab.isActive = true;
     feed.browserTabs = {tab};
-    swarm.noteContext(feed, *model->desktopAutonomyParts().autonomy);
+    swarm.noteContext(feed, model->desktopAutonomyParts().autonomy->gates());
     ASSERT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::watching);
     model->voiceParts().controller->toggle();
     ASSERT_TRUE(model->voiceParts().controller->isActive());

@@ -324,7 +324,7 @@ QCoro::Task<> DesktopChatReply::performUserStopCleanup(const DesktopChatReplyTur
 void DesktopChatReply::windDownPhasedActivityForConversation()
 {
     DesktopAutonomyController* autonomy = m_parts.context.autonomy();
-    if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
+    if (autonomy && autonomy->gates().inPlaceActivityConversationToleranceDepth() < 1)
         autonomy->reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 

@@ -93,7 +93,6 @@ class TalkativenessModel;
 // them with direct references to each other, keeps the state several share and hands its public
 // operations to the part that owns them. One per model, main thread.
 class DesktopAutonomyController : public QObject,
-                                  public DesktopLocomotionAutonomyFacts,
                                   public DesktopLocomotionRequestAutonomy,
                                   public SnapPerchAutonomy,
                                   public DesktopAutonomy,
@@ -192,18 +191,9 @@ public:
     const DesktopAutonomyGates& gates() const { return m_gates; }
     DesktopAutonomyGates& gates() { return m_gates; }
     bool conversationActive() const override { return m_gates.conversationActive(); }
-    bool ambientThoughtSpeechOnly() const override { return m_gates.ambientThoughtSpeechOnly(); }
-    bool desktopAutonomyHardBlockedIgnoringMenu() const override
-    {
-        return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
-    }
     bool desktopAutonomyBlockedByUserInteraction() const override
     {
         return m_gates.desktopAutonomyBlockedByUserInteraction();
-    }
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override
-    {
-        return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
     }
 
     // The behaviour choice and its dispatch; it reads the last landing recovery from locomotion
@@ -227,10 +217,6 @@ public:
     int inPlaceActivityMenuToleranceDepth() const override
     {
         return m_gates.inPlaceActivityMenuToleranceDepth();
-    }
-    int inPlaceActivityConversationToleranceDepth() const override
-    {
-        return m_gates.inPlaceActivityConversationToleranceDepth();
     }
     void adjustInPlaceActivityConversationToleranceDepth(int delta) override
     {
@@ -278,14 +264,8 @@ public:
         return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
     }
 
-    // What locomotion reads of autonomy besides the gates above: the tools' pending move, the menu
-    // panel, the chat and the speech.
-    bool hasPendingBrainLocomotion() const override;
+    // The menu panel, as the locomotion requests ask it.
     bool menuPresented() const override;
-    bool desktopChatExpanded() const override;
-    bool desktopConversationPending() const override;
-    bool desktopIsListening() const override;
-    bool desktopIsSpeaking() const override;
 
     // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
     // the test jump) ask besides the above: the cooldowns and the needs.

@@ -169,7 +169,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
     m_needs.animationParts.setAutonomyContext(autonomy->context());
-    m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
+    m_needs.desktopLocomotion.setAutonomyFacts(&autonomy->gates());
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);

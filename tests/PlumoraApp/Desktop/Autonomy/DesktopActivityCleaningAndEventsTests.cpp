@@ -112,7 +112,7 @@ TEST_F(ActivityDispatch, ADragMidRunSupersedesTheActivityWhichLeavesTheFigureAlo
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:relaxing")));
     EXPECT_EQ(model->companionParts().companionScene->state().emotion.mood, CompanionEmotionMood::playful);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
-    EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
+    EXPECT_EQ(autonomy().gates().inPlaceActivityConversationToleranceDepth(), 0);
 }
 
 TEST_F(ActivityDispatch, TheWindDownPlaysTheAuthoredExitThenRestoresIdle)

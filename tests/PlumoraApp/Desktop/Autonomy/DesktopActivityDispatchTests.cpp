@@ -54,7 +54,7 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
         (*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("reading"), QStringLiteral("cozy")));
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
-    EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
+    EXPECT_EQ(autonomy().gates().inPlaceActivityConversationToleranceDepth(), 0);
 }
 
 TEST_F(ActivityDispatch, AOneShotPlaysItsClipOnceAndReturnsToIdleAfterItsLength)

@@ -83,7 +83,7 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         m_parts.autonomy.specialEvents().devTriggerWindowVacuum();
         return;
     case DeveloperRuntimeAction::swarm:
-        m_parts.doomscrollSwarm.fireSwarm(true, m_parts.autonomy);
+        m_parts.doomscrollSwarm.fireSwarm(true, m_parts.autonomy.gates());
         return;
     case DeveloperRuntimeAction::brainrot:
         m_parts.brainrotMusic.begin(true);
