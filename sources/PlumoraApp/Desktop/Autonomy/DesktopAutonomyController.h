@@ -90,8 +90,11 @@ class TalkativenessModel;
 // DesktopExpressiveHolds, DesktopContextExcursions), the activities (DesktopReviewedActivities,
 // DesktopSpecialEvents, DesktopCreatorRun), the swap wind-down (DesktopSwapWindDown), the notch
 // presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
-// them with direct references to each other, keeps the state several share and hands its public
-// operations to the part that owns them. One per model, main thread.
+// them with direct references to each other, keeps the state several share (the cooldowns, the
+// user's hotspot) and the roaming loop's start and stop, and hands out the parts themselves: a
+// caller asks the part that does the work. The interfaces it implements are the ones whose
+// answers combine several parts (or the parts below and beside autonomy). One per model, main
+// thread.
 class DesktopAutonomyController : public QObject,
                                   public DesktopLocomotionRequestAutonomy,
                                   public SnapPerchAutonomy,
@@ -183,7 +186,6 @@ public:
     }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive) override;
-    DesktopContextMonitor& contextMonitor() const { return m_parts.collaborators.context; }
     // The context, the needs and the creator run as the animation parts ask them.
     DesktopAutonomyContext& context() { return m_context; }
 
@@ -310,17 +312,7 @@ public:
                                       NotchCommentaryKind kind) const override;
     bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const override;
 
-Q_SIGNALS:
-    void roamingChanged();
-
-private:
-    Parts m_parts;
-
-    DesktopIdleActivityCooldownTable m_cooldowns;
-    std::optional<double> m_userHotspotProgress;
-
     // The in-place routines (DesktopRoutineStage and the routines over it).
-public:
     DesktopRoutineStage& routineStage() { return m_routineStage; }
     DesktopSitAndNapRoutines& sitsAndNaps() { return m_sits; }
     DesktopHopRoutine& hops() { return m_hops; }
@@ -332,7 +324,6 @@ public:
     }
 
     // The notch presence as the placement asks it (the rest of NotchPresenceControl is above).
-public:
     std::optional<QString> notchPresenceMessage() const override
     {
         return m_notchPresence.notchPresenceMessage();
@@ -342,7 +333,15 @@ public:
     // The rests, the screensaver's and the wake (DesktopRestAndWake).
     DesktopRestAndWake& restAndWake() { return m_rest; }
 
+Q_SIGNALS:
+    void roamingChanged();
+
 private:
+    Parts m_parts;
+
+    DesktopIdleActivityCooldownTable m_cooldowns;
+    std::optional<double> m_userHotspotProgress;
+
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and
     // go first.
     DesktopAutonomyGates m_gates;
