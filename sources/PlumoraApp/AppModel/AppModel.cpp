@@ -301,7 +301,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                      d->gagsParts->doomscrollSwarm.get(),
                      [swarm = d->gagsParts->doomscrollSwarm.get(),
                       autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
-                         swarm->noteContext(snapshot, *autonomy);
+                         swarm->noteContext(snapshot, autonomy->gates());
                      });
     d->rewardsSubsystem = std::make_unique<RewardsSubsystemParts>(
         RewardsSubsystemParts::Needs{.env = env,

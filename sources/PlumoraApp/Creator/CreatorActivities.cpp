@@ -68,8 +68,8 @@ QCoro::Task<> CreatorActivities::runActivity(TaskContext context,
         figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false)) {
         const bool phased = descriptor.phase1 || !descriptor.phase2Loops.empty() || descriptor.phase3;
         if (phased)
-            co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, descriptor,
-                                                                                sequenceID);
+            co_await figure.autonomy.reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
+                context, descriptor, sequenceID);
         else
             co_await performReviewedBriskoDesktopActivityOneShotFallback(context, descriptor, sequenceID);
     }

@@ -155,7 +155,7 @@ QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, doubl
     const auto stillValid = [&figure, &context, sequenceID] {
         return !context.isCancelled() && figure.onDesktop() &&
                figure.stage.desktopMotionSequenceID() == sequenceID &&
-               !figure.autonomy.desktopAutonomyHardBlockedIgnoringMenu();
+               !figure.autonomy.gates().desktopAutonomyHardBlockedIgnoringMenu();
     };
     if (!figure.onDesktop() || !stillValid())
         co_return false;

@@ -101,8 +101,8 @@ QCoro::Task<bool> CreatorQueuePlayer::performEntry(TaskContext context, const Cr
             !co_await figure.locomotion.turn().performDesktopTurn(context, *descriptor->requiredFacing,
                                                                   sequenceID))
             co_return false;
-        co_return co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, *descriptor,
-                                                                                      sequenceID);
+        co_return co_await figure.autonomy.reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
+            context, *descriptor, sequenceID);
     }
     if (const auto* move = std::get_if<Entry::Move>(&entry.kind))
         co_return co_await m_moves.performCreatorQueuedMove(context, move->style, move->direction,

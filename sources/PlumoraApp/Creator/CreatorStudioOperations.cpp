@@ -44,7 +44,7 @@ void CreatorStudioOperations::tearDownCreatorStudioIfUnavailable()
     } else if (run.creatorActivityFamilyID()) {
         figure.setCreatorSequenceID(std::nullopt);
         run.setCreatorActivityFamilyID(std::nullopt);
-        figure.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+        figure.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
     }
     if (m_parts.menu.activeMenuTab() == PlumoraMenuTab::creator)
         m_parts.menu.setActiveMenuTab(PlumoraMenuTab::settings);
@@ -93,10 +93,10 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
     DesktopAutonomyController& autonomy = m_parts.figure.autonomy;
     switch (gag) {
     case CreatorGagEvent::vacuum:
-        autonomy.devTriggerWindowVacuum();
+        autonomy.specialEvents().devTriggerWindowVacuum();
         break;
     case CreatorGagEvent::siren:
-        autonomy.fireAmbientSiren(true);
+        autonomy.specialEvents().fireAmbientSiren(true);
         break;
     case CreatorGagEvent::call:
         m_parts.doruCall.begin(true);
@@ -111,7 +111,7 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
         m_parts.doruJobChase.begin(true);
         break;
     case CreatorGagEvent::swarm:
-        m_parts.doomscrollSwarm.fireSwarm(true, autonomy);
+        m_parts.doomscrollSwarm.fireSwarm(true, autonomy.gates());
         break;
     }
 }

@@ -64,7 +64,7 @@ void CreatorTrigger::creatorStopQueue()
     figure.setCreatorSequenceID(std::nullopt);
     const auto activity = m_parts.activityQueries.currentDesktopPhasedActivityDescriptor();
     if ((activity && activity->phase3) || m_parts.activityQueries.currentDesktopSitStandUpAnimationName()) {
-        figure.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+        figure.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
         return;
     }
     figure.claimSequence();

@@ -336,7 +336,7 @@ void RealtimeVoiceController::prepareFigure()
     // In the notch nothing walks.
     if (m_needs.companionScene.activePlacement() != CompanionPlacement::desktop)
         return;
-    if (!m_needs.autonomy.holdDesktopRestingPoseForConversationIfNeeded())
+    if (!m_needs.autonomy.reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded())
         m_needs.locomotion.pauseDesktopMovement(false, true, false);
 }
 
@@ -361,7 +361,7 @@ void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event
         if (const std::optional<ReviewedBriskoDesktopActivityDescriptor> activity =
                 m_needs.activities.currentDesktopPhasedActivityDescriptor();
             activity && m_needs.activities.desktopActivityWindsDownForConversationReply(*activity))
-            m_needs.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+            m_needs.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
         updateConversationBeat(CompanionConversationStates::conversationTalkingState(QString(), text), text);
         markActivity();
     } else if (const auto* alignment = std::get_if<Event::Alignment>(&event.value)) {
@@ -503,8 +503,8 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
     m_mouth.clear();
     m_needs.beats.stopConversationOverlayBeat();
     // An in-place activity that tolerated the conversation goes on.
-    if (m_needs.autonomy.inPlaceActivityConversationToleranceDepth() <= 0)
-        m_needs.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+    if (m_needs.autonomy.gates().inPlaceActivityConversationToleranceDepth() <= 0)
+        m_needs.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
     m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
     if (endedStartedSession && startedAt)
         creditConversation(*startedAt);

@@ -997,6 +997,26 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
     }
 }
 
+// Locomotion asks autonomy's gates whether a routine may go on: with the menu panel open it may
+// not, unless it is the creator studio's routine, which the gates themselves keep.
+TEST_F(ProductionComposition, LocomotionAsksAutonomysGatesWhetherARoutineGoesOn)
+{
+    DesktopLocomotionController& locomotion = *model->desktopSubsystemParts().locomotion->desktopLocomotion;
+    DesktopAutonomyGates& gates = model->desktopAutonomyParts().autonomy->gates();
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    const std::uint64_t routine =
+        model->desktopSubsystemParts().stage->desktopStage->beginDesktopMotionSequence();
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_FALSE(locomotion.canContinueAutonomousDesktopRoutine(routine, false, false))
+        << "locomotion.autonomyFacts <- autonomy's gates: the open menu holds the routine";
+    gates.setCreatorActivitySequenceID(routine);
+    EXPECT_TRUE(locomotion.canContinueAutonomousDesktopRoutine(routine, false, false))
+        << "locomotion.autonomyFacts <- autonomy's gates: the creator's routine goes on under the menu";
+    gates.setCreatorActivitySequenceID(std::nullopt);
+    model->menuParts().menu->setMenuPresented(false);
+}
+
 // The parts of autonomy that answer for it are handed over themselves, each to the part that
 // asks: a hand-over to autonomy's controller or another of its parts fails its row.
 TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)
@@ -1364,7 +1384,7 @@ TEST_F(ProductionCompositionWithVoice, AConversationStartEndsTheSwarmsWatch)
     tab.urlString = QStringLiteral("https://www.tiktok.com/foryou");
     tab.isActive = true;
     feed.browserTabs = {tab};
-    swarm.noteContext(feed, *model->desktopAutonomyParts().autonomy);
+    swarm.noteContext(feed, model->desktopAutonomyParts().autonomy->gates());
     ASSERT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::watching);
     model->voiceParts().controller->toggle();
     ASSERT_TRUE(model->voiceParts().controller->isActive());

@@ -206,32 +206,32 @@ TEST_F(CreatorComposition, WithoutADelayTheActionRunsInsideTheTrigger)
     bool ran = false;
     creator().trigger->creatorPerform([&ran] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_FALSE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
 }
 
 TEST_F(CreatorComposition, ASecondTriggerDuringTheCountdownReplacesTheFirst)
 {
-    autonomy().setCreatorTriggerDelaySeconds(3);
+    autonomy().creatorRun().setCreatorTriggerDelaySeconds(3);
     std::vector<int> ran;
     creator().trigger->creatorPerform([&ran] { ran.push_back(1); });
     advance(1);
     creator().trigger->creatorPerform([&ran] { ran.push_back(2); });
-    EXPECT_TRUE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_TRUE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
     advance(2.9);
     EXPECT_TRUE(ran.empty());
-    EXPECT_TRUE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_TRUE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
     advance(0.2);
     EXPECT_EQ(ran, std::vector<int>{2});
-    EXPECT_FALSE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_FALSE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
 }
 
 TEST_F(CreatorComposition, ACancelledCountdownOrAnotherPackDropsTheAction)
 {
-    autonomy().setCreatorTriggerDelaySeconds(2);
+    autonomy().creatorRun().setCreatorTriggerDelaySeconds(2);
     bool ran = false;
     creator().trigger->creatorPerform([&ran] { ran = true; });
     creator().trigger->creatorCancelPendingDelayedTrigger();
-    EXPECT_FALSE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_FALSE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
     advance(3);
     EXPECT_FALSE(ran);
 
@@ -239,7 +239,7 @@ TEST_F(CreatorComposition, ACancelledCountdownOrAnotherPackDropsTheAction)
     loadPackWithScene(scene(), mopwellPack(QStringLiteral("doru")));
     advance(3);
     EXPECT_FALSE(ran) << "the pack changed during the countdown";
-    EXPECT_FALSE(autonomy().creatorTriggerCountdownIsActive());
+    EXPECT_FALSE(autonomy().creatorRun().creatorTriggerCountdownIsActive());
 }
 
 TEST_F(CreatorComposition, AnUnavailableStudioIgnoresTriggers)
@@ -260,8 +260,9 @@ TEST_F(CreatorComposition, AQueuePlaysInOrderAndAutonomyResumesAfter)
         E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}},
         E{QUuid::createUuid(), E::Animation{QStringLiteral("no_such_clip")}},
     });
-    EXPECT_TRUE(autonomy().creatorQueueIsPlaying());
-    EXPECT_TRUE(autonomy().shouldSuspendDesktopAutonomy(true)) << "autonomy waits while the queue plays";
+    EXPECT_TRUE(autonomy().creatorRun().creatorQueueIsPlaying());
+    EXPECT_TRUE(autonomy().gates().shouldSuspendDesktopAutonomy(true))
+        << "autonomy waits while the queue plays";
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_mouth_aa")));
     advance(0.33);
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_mouth_aa")))
@@ -270,7 +271,7 @@ TEST_F(CreatorComposition, AQueuePlaysInOrderAndAutonomyResumesAfter)
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A")));
     EXPECT_EQ(scene().state().lastEmote, QStringLiteral("playful"));
     advance(1.5);
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
 }
 
@@ -280,13 +281,13 @@ TEST_F(CreatorComposition, ReplayingKeepsTheFlagUntilTheNewQueueEnds)
     const std::vector<E> queue{E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}};
     creator().queuePlayer->creatorPlayQueue(queue);
     advance(1);
-    QSignalSpy flag(&autonomy(), &DesktopAutonomyController::creatorQueueIsPlayingChanged);
+    QSignalSpy flag(&autonomy().creatorRun(), &DesktopCreatorRun::creatorQueueIsPlayingChanged);
     creator().queuePlayer->creatorPlayQueue(queue);
     advance(0.6);
     EXPECT_EQ(flag.count(), 0);
-    EXPECT_TRUE(autonomy().creatorQueueIsPlaying()) << "the old queue's end clears nothing";
+    EXPECT_TRUE(autonomy().creatorRun().creatorQueueIsPlaying()) << "the old queue's end clears nothing";
     advance(1);
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
 }
 
 TEST_F(CreatorComposition, TheQueueRefusesInTheNotch)
@@ -296,7 +297,7 @@ TEST_F(CreatorComposition, TheQueueRefusesInTheNotch)
     using E = CreatorQueueEntry;
     creator().queuePlayer->creatorPlayQueue(
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_TRUE(status().endsWith(QStringLiteral(" to the desktop to play the queue")))
         << status().toStdString();
 }
@@ -393,7 +394,7 @@ TEST_F(CreatorComposition, AQueueEndingWithAJumpLeavesTheFigurePerched)
     EXPECT_TRUE(status().endsWith(QStringLiteral(" is jumping onto Editor"))) << status().toStdString();
     advance(15);
     EXPECT_EQ(stage().desktopActivePerchPlatformID(), std::optional<QString>(window));
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
 }
 
@@ -408,11 +409,11 @@ TEST_F(CreatorComposition, StoppingTheQueueDuringAJumpsLandingWaitEndsIt)
     });
     advance(0.3);
     creator().trigger->creatorStopQueue();
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     advance(15);
     EXPECT_NE(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A")))
         << "the queue went no further";
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
 }
 
 TEST_F(CreatorComposition, ASingleMoveOrAnActivityTakesTheFigureFromAPlayingQueue)
@@ -423,14 +424,15 @@ TEST_F(CreatorComposition, ASingleMoveOrAnActivityTakesTheFigureFromAPlayingQueu
     stage().setDesktopCompanionProgress(0.2);
     creator().queuePlayer->creatorPlayQueue(queue);
     creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 0.6, CreatorMoveStyle::run);
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_TRUE(status().endsWith(QStringLiteral(" is running over"))) << status().toStdString();
     advance(10);
 
     creator().queuePlayer->creatorPlayQueue(queue);
     creator().activities->creatorStartActivity(QStringLiteral("sitting"));
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
-    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
+    EXPECT_EQ(autonomy().creatorRun().creatorActivityFamilyID(),
+              std::optional<QString>(QStringLiteral("sitting")));
 }
 
 TEST_F(CreatorComposition, TheTearDownWindsARunningActivityDownOnlyOnceTheStudioIsOff)
@@ -440,7 +442,8 @@ TEST_F(CreatorComposition, TheTearDownWindsARunningActivityDownOnlyOnceTheStudio
     creator().activities->creatorStartActivity(QStringLiteral("sitting"));
     advance(5);
     creator().operations->tearDownCreatorStudioIfUnavailable();
-    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")))
+    EXPECT_EQ(autonomy().creatorRun().creatorActivityFamilyID(),
+              std::optional<QString>(QStringLiteral("sitting")))
         << "nothing while the studio is available";
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::creator);
 
@@ -448,7 +451,7 @@ TEST_F(CreatorComposition, TheTearDownWindsARunningActivityDownOnlyOnceTheStudio
     flags.creatorStudio = PlumoraFeatureAvailability::off;
     settings().setFeatureFlags(flags);
     creator().operations->tearDownCreatorStudioIfUnavailable();
-    EXPECT_FALSE(autonomy().creatorActivityFamilyID());
+    EXPECT_FALSE(autonomy().creatorRun().creatorActivityFamilyID());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase3")));
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::settings);
@@ -469,10 +472,12 @@ TEST_F(CreatorComposition, AQueuedJumpToAMissingWindowIsSkipped)
 TEST_F(CreatorComposition, AnActivityHoldsTheFigureUntilStopped)
 {
     creator().activities->creatorStartActivity(QStringLiteral("sitting"));
-    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
+    EXPECT_EQ(autonomy().creatorRun().creatorActivityFamilyID(),
+              std::optional<QString>(QStringLiteral("sitting")));
     EXPECT_TRUE(status().endsWith(QStringLiteral(" sat down"))) << status().toStdString();
     advance(60);
-    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
+    EXPECT_EQ(autonomy().creatorRun().creatorActivityFamilyID(),
+              std::optional<QString>(QStringLiteral("sitting")));
     EXPECT_EQ(model->desktopSubsystemParts().locomotion->desktopLocomotion->settledDesktopBaseAnimationName(),
               std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase2_loop")));
 
@@ -482,7 +487,7 @@ TEST_F(CreatorComposition, AnActivityHoldsTheFigureUntilStopped)
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase3")));
     advance(2);
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
-    EXPECT_FALSE(autonomy().shouldSuspendDesktopAutonomy(true));
+    EXPECT_FALSE(autonomy().gates().shouldSuspendDesktopAutonomy(true));
 
     creator().activities->creatorStartActivity(QStringLiteral("juggling"));
     EXPECT_TRUE(status().endsWith(QStringLiteral(" has no juggling activity"))) << status().toStdString();
@@ -520,7 +525,7 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
     using E = CreatorQueueEntry;
     creator().queuePlayer->creatorPlayQueue(
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
-    ASSERT_TRUE(autonomy().creatorQueueIsPlaying());
+    ASSERT_TRUE(autonomy().creatorRun().creatorQueueIsPlaying());
 
     RemoteFeatureFlagOverrides remote(settings(), [](const QString& key) {
         return key == QStringLiteral("creator_studio") ? std::optional(PlumoraFeatureAvailability::off)
@@ -529,7 +534,7 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
     remote.setCreatorFollowUp(creator().operations.get());
     remote.applyPostHogFeatureFlagOverrides();
 
-    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::settings);
 }

@@ -60,21 +60,21 @@ TEST_F(CreatorRemoteFlag, SwitchingTheStudioOffStopsItsQueueAndLeavesItsTab)
     menu.setActiveMenuTab(PlumoraMenuTab::creator);
     ASSERT_EQ(menu.activeMenuTab(), PlumoraMenuTab::creator);
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
-    autonomy.setCreatorTriggerDelaySeconds(5);
+    autonomy.creatorRun().setCreatorTriggerDelaySeconds(5);
     bool ran = false;
     model->creatorSubsystemParts().studio->trigger->creatorPerform([&ran] { ran = true; });
     using E = CreatorQueueEntry;
-    autonomy.setCreatorTriggerDelaySeconds(0);
+    autonomy.creatorRun().setCreatorTriggerDelaySeconds(0);
     model->creatorSubsystemParts().studio->queuePlayer->creatorPlayQueue(
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
-    ASSERT_TRUE(autonomy.creatorQueueIsPlaying());
+    ASSERT_TRUE(autonomy.creatorRun().creatorQueueIsPlaying());
 
     model->settingsParts().remoteFeatureFlags->applyPostHogFeatureFlagOverrides();
 
     EXPECT_EQ(model->settingsParts().settings->featureFlags().creatorStudio, PlumoraFeatureAvailability::off);
-    EXPECT_FALSE(autonomy.creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy.creatorRun().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy.creatorActivitySequenceID());
-    EXPECT_FALSE(autonomy.creatorTriggerCountdownIsActive());
+    EXPECT_FALSE(autonomy.creatorRun().creatorTriggerCountdownIsActive());
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::settings);
     clock.advance(seconds(6));
     EXPECT_FALSE(ran) << "the countdown was cancelled";

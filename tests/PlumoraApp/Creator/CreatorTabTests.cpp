@@ -123,16 +123,16 @@ TEST_F(CreatorTab, TheSettingsEntryShowsWhileSignedInWithTheStudioEnabledAndOpen
 TEST_F(CreatorTab, TheDelayStoresWholeSecondsAndASetToOffCancelsTheCountdown)
 {
     tab().setDelaySeconds(3.4);
-    EXPECT_EQ(autonomy().creatorTriggerDelaySeconds(), 3);
+    EXPECT_EQ(autonomy().creatorRun().creatorTriggerDelaySeconds(), 3);
     EXPECT_EQ(tab().delayText(), QStringLiteral("3s"));
     tab().setDelaySeconds(3.5);
-    EXPECT_EQ(autonomy().creatorTriggerDelaySeconds(), 4);
+    EXPECT_EQ(autonomy().creatorRun().creatorTriggerDelaySeconds(), 4);
 
     tab().playAnimation(QStringLiteral("mopwell_happy_A"));
     EXPECT_TRUE(tab().countdownActive());
     EXPECT_EQ(tab().delayText(), QStringLiteral("Counting down — firing in a moment…"));
     tab().setDelaySeconds(0.4);
-    EXPECT_EQ(autonomy().creatorTriggerDelaySeconds(), 0);
+    EXPECT_EQ(autonomy().creatorRun().creatorTriggerDelaySeconds(), 0);
     EXPECT_FALSE(tab().countdownActive());
     EXPECT_EQ(tab().delayText(), QStringLiteral("Off — fires instantly"));
     advance(5);

@@ -285,7 +285,7 @@ protected:
         flags.doomscrollSwarm = availability;
         model->settingsParts().settings->setFeatureFlags(flags);
     }
-    void feed(double seconds) { swarm().noteContext(feedAt(seconds), autonomy()); }
+    void feed(double seconds) { swarm().noteContext(feedAt(seconds), autonomy().gates()); }
     std::vector<QString> swarmMessages()
     {
         std::vector<QString> messages;
@@ -340,7 +340,8 @@ TEST_F(DoomscrollSwarm, GapsOf25SecondsKeepTheWatchAndGapsOf26NeverFire)
     EXPECT_EQ(swarm().phase().since, kWatchStart.addSecs(1000 + 26 * 12)) << "each gap starts the watch over";
 
     // Another tab ends the watch at once.
-    swarm().noteContext(snapshotAt(2000, {tab("Docs", "https://docs.example.org/", true)}), autonomy());
+    swarm().noteContext(snapshotAt(2000, {tab("Docs", "https://docs.example.org/", true)}),
+                        autonomy().gates());
     EXPECT_EQ(swarm().phase().kind, DoomscrollSwarmSession::Phase::Kind::idle);
 }
 
@@ -353,7 +354,7 @@ TEST_F(DoomscrollSwarm, TheCooldownHoldsAutomaticFiresButNotTheDevelopersOwn)
     EXPECT_FALSE(swarm().swarming());
     EXPECT_EQ(swarm().phase().kind, DoomscrollSwarmSession::Phase::Kind::watching) << "the watch stays";
 
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     EXPECT_TRUE(swarm().swarming());
     EXPECT_EQ(stamp(), recent) << "a developer fire leaves the stamp alone";
 }
@@ -368,7 +369,7 @@ TEST_F(DoomscrollSwarm, AutomaticFiresNeedTheFlagAndNoReduceMotion)
     dynamic_cast<SimAccessibilitySettings&>(*platform.accessibility).setReduceMotion(true);
     feed(220);
     EXPECT_FALSE(swarm().swarming());
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     EXPECT_FALSE(swarm().swarming());
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Swarm is disabled while Reduce Motion is on"));
@@ -380,13 +381,13 @@ TEST_F(DoomscrollSwarm, AutomaticFiresNeedTheFlagAndNoReduceMotion)
 TEST_F(DoomscrollSwarm, ADeveloperFireOutsideTheDesktopOrWithAnotherPackSaysWhy)
 {
     selectAndLoad(pebblePack());
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("The swarm is a Doru Doru exclusive for now"));
     selectAndLoad(doruTestPack());
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     EXPECT_FALSE(swarm().swarming());
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Move ") + model->companionParts().desktopChat->companionName() +
@@ -396,7 +397,7 @@ TEST_F(DoomscrollSwarm, ADeveloperFireOutsideTheDesktopOrWithAnotherPackSaysWhy)
 
 TEST_F(DoomscrollSwarm, WithoutItsLayerTheGuardEndsTheRunAfter49Point39Seconds)
 {
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     ASSERT_TRUE(swarm().swarming());
     run(49.3);
     EXPECT_TRUE(swarm().swarming());
@@ -411,7 +412,7 @@ TEST_F(DoomscrollSwarm, WithoutItsLayerTheGuardEndsTheRunAfter49Point39Seconds)
 TEST_F(DoomscrollSwarm, TheCommentaryShowsOnceTheClonesAreInAndTheRunEndsAfterTheirExit)
 {
     random.scripted = {0.5};
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     swarm().noteEntrancesStarted();
     swarm().noteEntrancesStarted();
     // The clock moves in 50 ms steps: each wait stops short of, or just past, its mark.
@@ -432,7 +433,7 @@ TEST_F(DoomscrollSwarm, TheCommentaryShowsOnceTheClonesAreInAndTheRunEndsAfterTh
 TEST_F(DoomscrollSwarm, AnotherFeaturesBubbleIsNeverReplacedNorRemoved)
 {
     stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     swarm().noteEntrancesStarted();
     run(5);
     EXPECT_EQ(bubble(), QStringLiteral("Water break!"));
@@ -443,7 +444,7 @@ TEST_F(DoomscrollSwarm, AnotherFeaturesBubbleIsNeverReplacedNorRemoved)
 
     // A line of its own replaced meanwhile stays when the run is cancelled.
     stage().setDesktopPresenceMessage(std::nullopt);
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     swarm().noteEntrancesStarted();
     run(5);
     ASSERT_TRUE(swarm().installedCommentary());
@@ -460,7 +461,7 @@ TEST_F(DoomscrollSwarm, CancelAllEndsARunWithItsLineAndDropsAWatchSilently)
     EXPECT_EQ(swarm().phase().kind, DoomscrollSwarmSession::Phase::Kind::idle);
     EXPECT_TRUE(swarmMessages().empty());
 
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     swarm().noteEntrancesStarted();
     run(5);
     ASSERT_TRUE(bubble());
@@ -500,7 +501,7 @@ TEST_F(DoomscrollSwarm, TheLayerBuildsEightClonesOffTheMainThreadAndStartsTheEnt
     DoomscrollSwarmLayerModel& layer = *model->gagsParts().doomscrollSwarmLayer;
     layer.show({1000, 600}, {120, 120});
     EXPECT_EQ(layer.memberCount(), 0) << "nothing to show before a run";
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     layer.show({1000, 600}, {120, 120});
     ASSERT_TRUE(settleWorkers([&] { return swarm().entrancesStarted(); }));
     EXPECT_EQ(layer.memberCount(), 8);
@@ -518,7 +519,7 @@ TEST_F(DoomscrollSwarm, TheLayerBuildsEightClonesOffTheMainThreadAndStartsTheEnt
 TEST_F(DoomscrollSwarm, ALayerThatGoesWhileBuildingDropsTheBuild)
 {
     DoomscrollSwarmLayerModel& layer = *model->gagsParts().doomscrollSwarmLayer;
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     layer.show({1000, 600}, {120, 120});
     layer.hide();
     // The worker's result arrives and is dropped; the guard will end the run.
@@ -530,7 +531,7 @@ TEST_F(DoomscrollSwarm, TheScubaPackLoopsScubaClipsEverywhere)
 {
     selectAndLoad(CompanionPackFolderReader::readPack(
         buildPath(QStringLiteral("test-resources/scuba/CompanionPacks/Doru")), CompanionPackSource::bundled));
-    swarm().fireSwarm(true, autonomy());
+    swarm().fireSwarm(true, autonomy().gates());
     ASSERT_TRUE(swarm().swarming());
     for (const Member& member : swarm().phase().run.members) {
         EXPECT_TRUE(member.loopClip.contains(QStringLiteral("scuba"))) << member.id;

@@ -52,7 +52,7 @@ TEST_F(DoomscrollSwarmView, TheClonesComeInOneAfterAnotherAndGoWithTheRun)
     walkTheFigureOntoTheStage();
     ASSERT_TRUE(loadOverlay());
     EXPECT_FALSE(member(0));
-    swarm().fireSwarm(true, *model->desktopAutonomyParts().autonomy);
+    swarm().fireSwarm(true, model->desktopAutonomyParts().autonomy->gates());
     ASSERT_TRUE(view.waitFor([&] {
         return view.findItem(QStringLiteral("doomscrollSwarmLayer")) != nullptr;
     })) << "the stage did not mount the swarm's layer";

@@ -136,7 +136,7 @@ TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEven
         BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)};
     const auto dispatch = [&] {
         startTask(clock, model.get(), QStringLiteral("pick"), [&](TaskContext context) -> QCoro::Task<> {
-            co_await autonomy().dispatch(context, pick, clock.now());
+            co_await autonomy().choice().dispatch(context, pick, clock.now());
         });
     };
     scriptAGlitch();

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(WindowVacuum, TheDeveloperTilesRunPlaysTheClipAndSucksTheWindowIntoTheMouth)
 {
-    model->desktopAutonomyParts().autonomy->devTriggerWindowVacuum();
+    model->desktopAutonomyParts().autonomy->specialEvents().devTriggerWindowVacuum();
     EXPECT_TRUE(playedClip(QStringLiteral("vacuum_suck")));
     ASSERT_TRUE(vacuum().owningSequenceID());
     EXPECT_FALSE(vacuum().flying()) << "the lead comes first";

@@ -165,7 +165,7 @@ TEST_F(BreakReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheCli
 {
     setFlags(Availability::off, Availability::off);
     const QDateTime start = clock.now();
-    autonomy().devTriggerStretchReminder();
+    autonomy().stretchReminder().devTriggerStretchReminder();
 
     EXPECT_TRUE(lineIsOneOfTheFive());
     EXPECT_EQ(status(), model->companionParts().desktopChat->companionName() +
@@ -188,7 +188,7 @@ TEST_F(BreakReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheCli
 
 TEST_F(BreakReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
 {
-    autonomy().devTriggerStretchReminder();
+    autonomy().stretchReminder().devTriggerStretchReminder();
     ASSERT_TRUE(lineIsOneOfTheFive());
     stage().beginDesktopMotionSequence();
     stage().setDesktopPresenceMessage(QStringLiteral("mine now"));
@@ -200,7 +200,7 @@ TEST_F(BreakReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
 TEST_F(BreakReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingCompletesIt)
 {
     storeStretchQuest(false);
-    autonomy().devTriggerStretchReminder();
+    autonomy().stretchReminder().devTriggerStretchReminder();
     EXPECT_TRUE(session().confirming());
     EXPECT_FALSE(stage().desktopPresenceMessage());
     DesktopCompanionStageState& stageState = *model->desktopSubsystemParts().stage->desktopStageState;

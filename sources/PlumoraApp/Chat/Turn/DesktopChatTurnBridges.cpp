@@ -108,27 +108,27 @@ bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
 
 void ChatTurnAutonomyBridge::suspendNotchPresenceIfNeeded()
 {
-    m_autonomy.suspendNotchPresenceIfNeeded();
+    m_autonomy.notchPresence().suspendNotchPresenceIfNeeded();
 }
 
 void ChatTurnAutonomyBridge::settleDesktopAutonomyMovementIfNeeded()
 {
-    m_autonomy.settleDesktopAutonomyMovementIfNeeded();
+    m_autonomy.gates().settleDesktopAutonomyMovementIfNeeded();
 }
 
 void ChatTurnAutonomyBridge::holdDesktopRestingPoseForConversationIfNeeded()
 {
-    m_autonomy.holdDesktopRestingPoseForConversationIfNeeded();
+    m_autonomy.reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded();
 }
 
 void ChatTurnAutonomyBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
 {
-    m_autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+    m_autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 
 int ChatTurnAutonomyBridge::inPlaceActivityConversationToleranceDepth() const
 {
-    return m_autonomy.inPlaceActivityConversationToleranceDepth();
+    return m_autonomy.gates().inPlaceActivityConversationToleranceDepth();
 }
 
 } // namespace plumora

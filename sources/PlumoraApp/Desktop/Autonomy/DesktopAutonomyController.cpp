@@ -192,14 +192,6 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .holdsStill = parts.holdsStill})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorActivityFamilyIDChanged, this,
-            &DesktopAutonomyController::creatorActivityFamilyIDChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorQueueIsPlayingChanged, this,
-            &DesktopAutonomyController::creatorQueueIsPlayingChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorTriggerDelaySecondsChanged, this,
-            &DesktopAutonomyController::creatorTriggerDelaySecondsChanged);
-    connect(&m_creator, &DesktopCreatorRun::creatorTriggerCountdownIsActiveChanged, this,
-            &DesktopAutonomyController::creatorTriggerCountdownIsActiveChanged);
 }
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
@@ -239,34 +231,9 @@ QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
     co_await m_parts.collaborators.context.refreshContext(interactive);
 }
 
-bool DesktopAutonomyController::hasPendingBrainLocomotion() const
-{
-    return m_parts.collaborators.brainLocomotion.pendingBrainLocomotion().has_value();
-}
-
 bool DesktopAutonomyController::menuPresented() const
 {
     return m_parts.menu.menuPresented();
-}
-
-bool DesktopAutonomyController::desktopChatExpanded() const
-{
-    return m_parts.chat.desktopChatExpanded();
-}
-
-bool DesktopAutonomyController::desktopConversationPending() const
-{
-    return m_parts.chat.desktopConversationPending();
-}
-
-bool DesktopAutonomyController::desktopIsListening() const
-{
-    return m_gates.isListening();
-}
-
-bool DesktopAutonomyController::desktopIsSpeaking() const
-{
-    return m_parts.speech.desktopIsSpeaking();
 }
 
 bool DesktopAutonomyController::isDesktopIdleActivityCoolingDown(const QString& key,

@@ -90,10 +90,12 @@ class TalkativenessModel;
 // DesktopExpressiveHolds, DesktopContextExcursions), the activities (DesktopReviewedActivities,
 // DesktopSpecialEvents, DesktopCreatorRun), the swap wind-down (DesktopSwapWindDown), the notch
 // presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
-// them with direct references to each other, keeps the state several share and hands its public
-// operations to the part that owns them. One per model, main thread.
+// them with direct references to each other, keeps the state several share (the cooldowns, the
+// user's hotspot) and the roaming loop's start and stop, and hands out the parts themselves: a
+// caller asks the part that does the work. The interfaces it implements are the ones whose
+// answers combine several parts (or the parts below and beside autonomy). One per model, main
+// thread.
 class DesktopAutonomyController : public QObject,
-                                  public DesktopLocomotionAutonomyFacts,
                                   public DesktopLocomotionRequestAutonomy,
                                   public SnapPerchAutonomy,
                                   public DesktopAutonomy,
@@ -106,15 +108,6 @@ class DesktopAutonomyController : public QObject,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
-    // The activity family the creator studio runs; empty when none.
-    Q_PROPERTY(QString creatorActivityFamilyID READ creatorActivityFamilyIDText NOTIFY
-                   creatorActivityFamilyIDChanged)
-    Q_PROPERTY(bool creatorQueueIsPlaying READ creatorQueueIsPlaying NOTIFY creatorQueueIsPlayingChanged)
-    // Seconds the creator studio waits before a trigger fires.
-    Q_PROPERTY(double creatorTriggerDelaySeconds READ creatorTriggerDelaySeconds WRITE
-                   setCreatorTriggerDelaySeconds NOTIFY creatorTriggerDelaySecondsChanged)
-    Q_PROPERTY(bool creatorTriggerCountdownIsActive READ creatorTriggerCountdownIsActive NOTIFY
-                   creatorTriggerCountdownIsActiveChanged)
     // The roaming loop runs.
     Q_PROPERTY(bool roaming READ isRoaming NOTIFY roamingChanged)
 
@@ -191,58 +184,23 @@ public:
     {
         return m_context.currentContextCategory();
     }
-    // When the current front context began; none without one.
-    std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive) override;
-    DesktopContextMonitor& contextMonitor() const { return m_parts.collaborators.context; }
     // The context, the needs and the creator run as the animation parts ask them.
     DesktopAutonomyContext& context() { return m_context; }
 
-    // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
+    // The gates (DesktopAutonomyGates); below, the questions of the interfaces autonomy serves.
     const DesktopAutonomyGates& gates() const { return m_gates; }
+    DesktopAutonomyGates& gates() { return m_gates; }
     bool conversationActive() const override { return m_gates.conversationActive(); }
-    bool ambientThoughtSpeechOnly() const override { return m_gates.ambientThoughtSpeechOnly(); }
-    bool desktopChatComposerIsVoiceDriven() const { return m_gates.desktopChatComposerIsVoiceDriven(); }
-    bool desktopAutonomyHardBlockedIgnoringMenu() const override
-    {
-        return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
-    }
     bool desktopAutonomyBlockedByUserInteraction() const override
     {
         return m_gates.desktopAutonomyBlockedByUserInteraction();
     }
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override
-    {
-        return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
-    }
-    bool shouldSuspendNotchPresenceLoop() const { return m_gates.shouldSuspendNotchPresenceLoop(); }
-    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const
-    {
-        return m_gates.shouldSuspendDesktopAutonomy(ignoringMenu);
-    }
-    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const
-    {
-        return m_gates.canSettleDesktopRoutineEndPose(sequenceID, context);
-    }
-    void settleDesktopAutonomyMovementIfNeeded() { m_gates.settleDesktopAutonomyMovementIfNeeded(); }
-    void extendDesktopInteractionHold(const QDateTime& until) { m_gates.extendDesktopInteractionHold(until); }
 
-    // The behaviour choice and its dispatch (DesktopBehaviorChoice).
-    double nextDesktopBreatherDuration() { return m_choice.nextDesktopBreatherDuration(); }
-    std::vector<BehaviorCandidate> availableBehaviorCandidates(CompanionContextCategory category,
-                                                               UserPresence presence)
-    {
-        return m_choice.availableBehaviorCandidates(category, presence);
-    }
-    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const
-    {
-        return m_choice.centerEscapeIfNeeded(candidate);
-    }
-    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now)
-    {
-        return m_choice.dispatch(std::move(context), std::move(candidate), std::move(now));
-    }
+    // The behaviour choice and its dispatch; it reads the last landing recovery from locomotion
+    // and the last perch of the companion's own from the perch part.
+    DesktopBehaviorChoice& choice() { return m_choice; }
 
     // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
     void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate) override
@@ -251,26 +209,6 @@ public:
     }
     const DesktopIdleActivityCooldownTable& desktopIdleActivityCooldowns() const { return m_cooldowns; }
 
-    // State the routines and the context keep, as the parts around autonomy ask it.
-    QDateTime desktopLastSitAt() const { return m_sits.desktopLastSitAt(); }
-    QDateTime desktopLastHopAt() const { return m_hops.desktopLastHopAt(); }
-    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_context.setDesktopLastMusicDanceAt(at); }
-    std::optional<QDateTime> desktopMusicSettledStartedAt() const
-    {
-        return m_context.desktopMusicSettledStartedAt();
-    }
-    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at)
-    {
-        m_context.setDesktopMusicSettledStartedAt(at);
-    }
-    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const
-    {
-        return m_context.pendingMusicDanceBoostArmedAt();
-    }
-    // Read from their owners: the last landing recovery from locomotion, the last perch of the
-    // companion's own from the perch part (the distant past before the first).
-    QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
-    QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
     // Where the user last set the companion down; cleared on a companion swap.
     std::optional<double> userHotspotProgress() const override { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
@@ -282,32 +220,14 @@ public:
     {
         return m_gates.inPlaceActivityMenuToleranceDepth();
     }
-    int inPlaceActivityConversationToleranceDepth() const override
-    {
-        return m_gates.inPlaceActivityConversationToleranceDepth();
-    }
     void adjustInPlaceActivityConversationToleranceDepth(int delta) override
     {
         m_gates.adjustInPlaceActivityConversationToleranceDepth(delta);
     }
 
-    // Special events that hold autonomy while they run.
-    bool sirenSpecialEventIsActive() const { return m_gates.sirenSpecialEventIsActive(); }
-    void setSirenSpecialEventIsActive(bool active) { m_gates.setSirenSpecialEventIsActive(active); }
-    bool vacuumSpecialEventIsActive() const { return m_gates.vacuumSpecialEventIsActive(); }
-    void setVacuumSpecialEventIsActive(bool active) { m_gates.setVacuumSpecialEventIsActive(active); }
-
-    // The creator studio's running activity and queue (DesktopCreatorRun).
+    // The creator studio's running activity, queue and trigger countdown (DesktopCreatorRun); the
+    // motion sequence it runs under is the gates'.
     DesktopCreatorRun& creatorRun() { return m_creator; }
-    const std::optional<QString>& creatorActivityFamilyID() const
-    {
-        return m_creator.creatorActivityFamilyID();
-    }
-    QString creatorActivityFamilyIDText() const { return creatorActivityFamilyID().value_or(QString()); }
-    void setCreatorActivityFamilyID(const std::optional<QString>& id)
-    {
-        m_creator.setCreatorActivityFamilyID(id);
-    }
     std::optional<std::uint64_t> creatorActivitySequenceID() const override
     {
         return m_gates.creatorActivitySequenceID();
@@ -316,94 +236,28 @@ public:
     {
         m_gates.setCreatorActivitySequenceID(id);
     }
-    bool creatorQueueIsPlaying() const { return m_creator.creatorQueueIsPlaying(); }
-    void setCreatorQueueIsPlaying(bool playing) { m_creator.setCreatorQueueIsPlaying(playing); }
-    double creatorTriggerDelaySeconds() const { return m_creator.creatorTriggerDelaySeconds(); }
-    void setCreatorTriggerDelaySeconds(double seconds) { m_creator.setCreatorTriggerDelaySeconds(seconds); }
-    bool creatorTriggerCountdownIsActive() const { return m_creator.creatorTriggerCountdownIsActive(); }
-    // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
-    void setCreatorQueueTask(TaskHandle task) { m_creator.setCreatorQueueTask(std::move(task)); }
 
     // Where the companion shows at the notch (DesktopNotchPresence).
     DesktopNotchPresence& notchPresence() { return m_notchPresence; }
     NotchPresenceState notchPresenceState() const override { return m_notchPresence.state(); }
-    void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
     NotchShoulder notchInteractionShoulder() const override
     {
         return m_notchPresence.notchInteractionShoulder();
-    }
-    void setNotchInteractionShoulder(NotchShoulder shoulder)
-    {
-        m_notchPresence.setNotchInteractionShoulder(shoulder);
     }
     QDateTime notchPresenceTransitionStartedAt() const override
     {
         return m_notchPresence.notchPresenceTransitionStartedAt();
     }
-    void restartNotchPresenceTransition() { m_notchPresence.restartNotchPresenceTransition(); }
 
-    // The reviewed activities and the special events (DesktopReviewedActivities,
-    // DesktopSpecialEvents), as the parts around autonomy ask them.
+    // The reviewed activities, the special events with the creator's and developer's triggers, and
+    // the stretch reminder's developer trigger.
     DesktopReviewedActivities& reviewedActivities() { return m_activities; }
     DesktopSpecialEvents& specialEvents() { return m_specialEvents; }
-    QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                                     CompanionContextCategory category)
-    {
-        return m_activities.performReviewedBriskoDesktopActivityIfEligible(std::move(context),
-                                                                           std::move(familyID), category);
-    }
-    QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
-        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
-    {
-        return m_activities.performReviewedBriskoDesktopPhasedActivity(std::move(context),
-                                                                       std::move(descriptor), sequenceID);
-    }
-    QCoro::Task<bool> performMopwellCleaningPhasedActivity(TaskContext context,
-                                                           ReviewedBriskoDesktopActivityDescriptor descriptor,
-                                                           std::uint64_t sequenceID)
-    {
-        return m_activities.performMopwellCleaningPhasedActivity(std::move(context), std::move(descriptor),
-                                                                 sequenceID);
-    }
-    std::vector<DesktopReviewedActivities::ReviewedFamily>
-    eligibleReviewedFamilies(CompanionContextCategory category) const
-    {
-        return m_activities.eligibleReviewedFamilies(category);
-    }
-    bool desktopActivityHasExitPose() const { return m_activities.desktopActivityHasExitPose(); }
-    bool currentDesktopBaseIsPhasedActivityWindDown() const
-    {
-        return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
-    }
-    void windDownDesktopPhasedActivityForConversationIfNeeded()
-    {
-        m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
-    }
-    bool holdDesktopRestingPoseForConversationIfNeeded()
-    {
-        return m_activities.holdDesktopRestingPoseForConversationIfNeeded();
-    }
+    DesktopStretchReminderRoutine& stretchReminder() { return m_stretchReminder; }
     bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const override
     {
         return m_activities.ambientDesktopThoughtSpeechAllowedForCurrentPlayback();
     }
-
-    bool packHasSpecialEvents() const { return m_specialEvents.packHasSpecialEvents(); }
-    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category)
-    {
-        return m_specialEvents.performDesktopSpecialEvent(std::move(context), category);
-    }
-    // The creator studio's and developer panel's triggers; refusals go to the status line.
-    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip)
-    {
-        m_specialEvents.creatorTriggerSpecialEvent(clip);
-    }
-    Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
-    Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
-    Q_INVOKABLE void devTriggerStretchReminder() { m_stretchReminder.devTriggerStretchReminder(); }
-    bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
-    // The chat turn's thinking state, handed in once the turn is built.
-    void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.
@@ -412,14 +266,8 @@ public:
         return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
     }
 
-    // What locomotion reads of autonomy besides the gates above: the tools' pending move, the menu
-    // panel, the chat and the speech.
-    bool hasPendingBrainLocomotion() const override;
+    // The menu panel, as the locomotion requests ask it.
     bool menuPresented() const override;
-    bool desktopChatExpanded() const override;
-    bool desktopConversationPending() const override;
-    bool desktopIsListening() const override;
-    bool desktopIsSpeaking() const override;
 
     // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
     // the test jump) ask besides the above: the cooldowns and the needs.
@@ -464,11 +312,28 @@ public:
                                       NotchCommentaryKind kind) const override;
     bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const override;
 
+    // The in-place routines (DesktopRoutineStage and the routines over it).
+    DesktopRoutineStage& routineStage() { return m_routineStage; }
+    DesktopSitAndNapRoutines& sitsAndNaps() { return m_sits; }
+    DesktopHopRoutine& hops() { return m_hops; }
+    DesktopExpressiveHolds& expressiveHolds() { return m_holds; }
+    DesktopContextExcursions& excursions() { return m_excursions; }
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override
+    {
+        return m_excursions.contextExcursionPlayback(style);
+    }
+
+    // The notch presence as the placement asks it (the rest of NotchPresenceControl is above).
+    std::optional<QString> notchPresenceMessage() const override
+    {
+        return m_notchPresence.notchPresenceMessage();
+    }
+    void startNotchPresenceLoop() override { m_notchPresence.startNotchPresenceLoop(); }
+
+    // The rests, the screensaver's and the wake (DesktopRestAndWake).
+    DesktopRestAndWake& restAndWake() { return m_rest; }
+
 Q_SIGNALS:
-    void creatorActivityFamilyIDChanged();
-    void creatorQueueIsPlayingChanged();
-    void creatorTriggerDelaySecondsChanged();
-    void creatorTriggerCountdownIsActiveChanged();
     void roamingChanged();
 
 private:
@@ -477,74 +342,6 @@ private:
     DesktopIdleActivityCooldownTable m_cooldowns;
     std::optional<double> m_userHotspotProgress;
 
-    // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
-    // autonomy ask them.
-public:
-    bool activityRoutinesReady() const { return m_routineStage.activityRoutinesReady(); }
-
-    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan)
-    {
-        return m_excursions.performContextExcursion(std::move(context), std::move(plan));
-    }
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override
-    {
-        return m_excursions.contextExcursionPlayback(style);
-    }
-    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category)
-    {
-        return m_holds.performDesktopExpressiveHold(std::move(context), category);
-    }
-    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const
-    {
-        return m_holds.expressiveHoldMoment(category);
-    }
-    QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
-                                           bool extended, BehaviorArchetype outcomeArchetype)
-    {
-        return m_sits.performDesktopSitRoutine(std::move(context), category, extended, outcomeArchetype);
-    }
-    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category)
-    {
-        return m_sits.performDesktopRechargeRoutine(std::move(context), category);
-    }
-    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category)
-    {
-        return m_hops.performDesktopHopRoutine(std::move(context), category);
-    }
-
-    // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
-    // around them ask.
-public:
-    void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
-                          bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
-                          bool restartTransition)
-    {
-        m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
-                                         restartTransition);
-    }
-    std::optional<QString> notchPresenceMessage() const override
-    {
-        return m_notchPresence.notchPresenceMessage();
-    }
-    void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
-    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
-    void startNotchPresenceLoop() override { m_notchPresence.startNotchPresenceLoop(); }
-    bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
-    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
-    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
-    {
-        return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
-    }
-
-    DesktopRestAndWake& restAndWake() { return m_rest; }
-    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
-    void startBreakRest() { m_rest.startBreakRest(); }
-    std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
-    bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
-    bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }
-    bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
-
-private:
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and
     // go first.
     DesktopAutonomyGates m_gates;

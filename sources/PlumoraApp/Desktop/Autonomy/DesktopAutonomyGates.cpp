@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
@@ -32,6 +33,31 @@ bool DesktopAutonomyGates::isListening() const
     // The gates have never read speech input: the capture session owns that fact and is not
     // handed to them, so they answer as they always have.
     return false;
+}
+
+bool DesktopAutonomyGates::hasPendingBrainLocomotion() const
+{
+    return m_parts.collaborators.brainLocomotion.pendingBrainLocomotion().has_value();
+}
+
+bool DesktopAutonomyGates::menuPresented() const
+{
+    return m_parts.menu.menuPresented();
+}
+
+bool DesktopAutonomyGates::desktopChatExpanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+bool DesktopAutonomyGates::desktopConversationPending() const
+{
+    return m_parts.chat.desktopConversationPending();
+}
+
+bool DesktopAutonomyGates::desktopIsSpeaking() const
+{
+    return m_parts.speech.desktopIsSpeaking();
 }
 
 bool DesktopAutonomyGates::companionSwapRunning() const

@@ -22,8 +22,9 @@ struct DesktopAutonomyCollaborators;
 
 // The gates that say when something else owns the figure (a conversation, the menu, a drag, a
 // special event, a creator-studio run), and the runs of autonomy's own that hold it still. Each
-// gate reads the live state, so a routine asks again after every await. Main thread.
-class DesktopAutonomyGates : public DesktopStagePresenceFacts
+// gate reads the live state, so a routine asks again after every await. They are what locomotion
+// asks of autonomy. Main thread.
+class DesktopAutonomyGates : public DesktopStagePresenceFacts, public DesktopLocomotionAutonomyFacts
 {
 public:
     // All outlive the gates.
@@ -44,12 +45,12 @@ public:
     };
     explicit DesktopAutonomyGates(const Parts& parts) : m_parts(parts) {}
 
-    bool conversationActive() const;
-    bool ambientThoughtSpeechOnly() const;
+    bool conversationActive() const override;
+    bool ambientThoughtSpeechOnly() const override;
     bool desktopChatComposerIsVoiceDriven() const;
-    bool desktopAutonomyHardBlockedIgnoringMenu() const;
-    bool desktopAutonomyBlockedByUserInteraction() const;
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const;
+    bool desktopAutonomyHardBlockedIgnoringMenu() const override;
+    bool desktopAutonomyBlockedByUserInteraction() const override;
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override;
     bool shouldSuspendNotchPresenceLoop() const;
     bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
     // Whether a routine started under `sequenceID` may still put the figure into its closing pose
@@ -61,6 +62,14 @@ public:
     void extendDesktopInteractionHold(const QDateTime& until);
 
     bool isListening() const;
+    // The raw flags and the tools' pending move, as locomotion's wait for a cleared interaction
+    // reads them.
+    bool hasPendingBrainLocomotion() const override;
+    bool menuPresented() const override;
+    bool desktopChatExpanded() const override;
+    bool desktopConversationPending() const override;
+    bool desktopIsListening() const override { return isListening(); }
+    bool desktopIsSpeaking() const override;
     // A figure beyond an edge while a swap runs stays there for the swap to bring in.
     bool companionSwapRunning() const override;
     // Browser awareness hides the companion on sensitive content (the context monitor says).
@@ -72,16 +81,16 @@ public:
     bool vacuumSpecialEventIsActive() const { return m_vacuumActive; }
     void setVacuumSpecialEventIsActive(bool active) { m_vacuumActive = active; }
     // The motion sequence a creator-studio activity runs under; none while none runs.
-    const std::optional<std::uint64_t>& creatorActivitySequenceID() const { return m_creatorSequenceID; }
+    std::optional<std::uint64_t> creatorActivitySequenceID() const override { return m_creatorSequenceID; }
     void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) { m_creatorSequenceID = id; }
     // A creator-studio activity owns the figure's current motion.
     bool creatorRunOwnsMotion() const;
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run (locomotion lets such a routine go on).
-    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
+    int inPlaceActivityMenuToleranceDepth() const override { return m_menuToleranceDepth; }
     void adjustInPlaceActivityMenuToleranceDepth(int delta);
-    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
+    int inPlaceActivityConversationToleranceDepth() const override { return m_conversationToleranceDepth; }
     void adjustInPlaceActivityConversationToleranceDepth(int delta);
 
 private:

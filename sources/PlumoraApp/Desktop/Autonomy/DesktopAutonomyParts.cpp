@@ -169,7 +169,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
     m_needs.animationParts.setAutonomyContext(autonomy->context());
-    m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
+    m_needs.desktopLocomotion.setAutonomyFacts(&autonomy->gates());
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);
@@ -216,12 +216,12 @@ void DesktopAutonomyParts::connectRequests()
     DesktopAutonomyController* controller = autonomy.get();
     QObject::connect(&requests, &DesktopAutonomyRequests::userHotspotProgressSet, controller,
                      [controller](double progress) { controller->setUserHotspotProgress(progress); });
-    QObject::connect(&requests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested, controller,
-                     &DesktopAutonomyController::applyDesktopSleepCommentaryCycle);
-    QObject::connect(&requests, &DesktopAutonomyRequests::notchSleepPresenceRequested, controller,
-                     &DesktopAutonomyController::applyNotchSleepPresence);
-    QObject::connect(&requests, &DesktopAutonomyRequests::notchPresenceCrownRequested, controller,
-                     &DesktopAutonomyController::showNotchPresenceCrown);
+    QObject::connect(&requests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested,
+                     &controller->restAndWake(), &DesktopRestAndWake::applyDesktopSleepCommentaryCycle);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchSleepPresenceRequested,
+                     &controller->notchPresence(), &DesktopNotchPresence::applyNotchSleepPresence);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchPresenceCrownRequested,
+                     &controller->notchPresence(), &DesktopNotchPresence::showNotchPresenceCrown);
     QObject::connect(&requests, &DesktopAutonomyRequests::walkablePlatformsRefreshRequested, controller,
                      &DesktopAutonomyController::refreshWalkablePlatforms);
 }

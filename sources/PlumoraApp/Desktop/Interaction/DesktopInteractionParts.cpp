@@ -310,7 +310,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
                      &DesktopChatComposerModel::refresh);
     m_needs.speechCapture.setDesktop(speechInput.get());
-    m_needs.autonomy.setReplyThinking(&m_needs.chatTurn.thinking());
+    m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setOnPasteAttachments(

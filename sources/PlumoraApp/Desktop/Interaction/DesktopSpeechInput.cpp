@@ -388,7 +388,7 @@ void DesktopSpeechInput::refreshPermissionStatuses()
 
 void DesktopSpeechInput::showListeningPose()
 {
-    m_parts.autonomy.holdDesktopRestingPoseForConversationIfNeeded();
+    m_parts.autonomy.reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded();
     if (m_parts.conversation.startConversationOverlayBeat(CompanionConversationState::listening,
                                                           std::nullopt))
         return;

@@ -69,7 +69,7 @@ TEST_F(ActivityDispatch, CleaningInAPackWithoutItsFloorAndWallClipsIsTheOrdinary
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
     startTask(clock, model.get(), QStringLiteral("test cleaning"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
-                  result = co_await autonomy().performMopwellCleaningPhasedActivity(
+                  result = co_await autonomy().reviewedActivities().performMopwellCleaningPhasedActivity(
                       context, descriptors.front(), sequence);
               });
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 200));
@@ -112,7 +112,7 @@ TEST_F(ActivityDispatch, ADragMidRunSupersedesTheActivityWhichLeavesTheFigureAlo
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:relaxing")));
     EXPECT_EQ(model->companionParts().companionScene->state().emotion.mood, CompanionEmotionMood::playful);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
-    EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
+    EXPECT_EQ(autonomy().gates().inPlaceActivityConversationToleranceDepth(), 0);
 }
 
 TEST_F(ActivityDispatch, TheWindDownPlaysTheAuthoredExitThenRestoresIdle)
@@ -123,10 +123,10 @@ TEST_F(ActivityDispatch, TheWindDownPlaysTheAuthoredExitThenRestoresIdle)
     dispatchFamily(QStringLiteral("relaxing"), CompanionContextCategory::music);
     ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_relaxing_A_phase1")).has_value(); }, 5));
     run(10);
-    ASSERT_TRUE(autonomy().desktopActivityHasExitPose());
+    ASSERT_TRUE(autonomy().reviewedActivities().desktopActivityHasExitPose());
 
     const std::uint64_t before = stage().desktopMotionSequenceID();
-    autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
+    autonomy().reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before + 1);
     ASSERT_EQ(played.back().name, QStringLiteral("zuva_relaxing_A_phase3"));
     const auto& queue = model->companionParts().companionScene->companionPlayback()->tracks.front().queued;
@@ -152,15 +152,15 @@ TEST_F(ActivityDispatch, TheRestingHoldKeepsThePoseAndStopsOnlyTheRoutine)
     run(10);
     const std::size_t before = played.size();
     const std::uint64_t sequence = stage().desktopMotionSequenceID();
-    EXPECT_TRUE(autonomy().holdDesktopRestingPoseForConversationIfNeeded());
+    EXPECT_TRUE(autonomy().reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded());
     EXPECT_EQ(stage().desktopMotionSequenceID(), sequence + 1);
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
     EXPECT_EQ(played.size(), before) << "the pose stays on screen";
-    EXPECT_TRUE(autonomy().desktopActivityHasExitPose());
+    EXPECT_TRUE(autonomy().reviewedActivities().desktopActivityHasExitPose());
 
     // While an in-place activity tolerates the conversation, the hold changes nothing.
     autonomy().adjustInPlaceActivityConversationToleranceDepth(1);
-    EXPECT_TRUE(autonomy().holdDesktopRestingPoseForConversationIfNeeded());
+    EXPECT_TRUE(autonomy().reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded());
     EXPECT_EQ(stage().desktopMotionSequenceID(), sequence + 1);
     autonomy().adjustInPlaceActivityConversationToleranceDepth(-1);
 }
@@ -170,7 +170,8 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
     load(QStringLiteral("Mopwell"));
     std::optional<bool> done;
     startTask(clock, model.get(), QStringLiteral("test event"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await autonomy().performDesktopSpecialEvent(context, CompanionContextCategory::unknown);
+        co_await autonomy().specialEvents().performDesktopSpecialEvent(context,
+                                                                       CompanionContextCategory::unknown);
         done = true;
     });
     ASSERT_TRUE(runUntil([&] { return done.has_value(); }, 30));
@@ -191,12 +192,12 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
 TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
 {
     load(QStringLiteral("Mopwell"));
-    autonomy().devTriggerSixSeven();
+    autonomy().specialEvents().devTriggerSixSeven();
     EXPECT_EQ(played.back().name, QStringLiteral("mopwell_dance_67_A"));
     run(4);
     EXPECT_FALSE(cooling(QStringLiteral("ambient:specialEvent"))) << "developer events mark no cooldown";
 
-    autonomy().creatorTriggerSpecialEvent(QStringLiteral("mopwell_no_such_clip"));
+    autonomy().specialEvents().creatorTriggerSpecialEvent(QStringLiteral("mopwell_no_such_clip"));
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Mopwell is missing the mopwell_no_such_clip clip"));
 
@@ -204,10 +205,10 @@ TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
     state.activePlacement = CompanionPlacement::notch;
     model->companionParts().companionScene->setState(state);
     const std::size_t before = played.size();
-    autonomy().creatorTriggerSpecialEvent(QStringLiteral("mopwell_siren_A"));
+    autonomy().specialEvents().creatorTriggerSpecialEvent(QStringLiteral("mopwell_siren_A"));
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Move Mopwell to the desktop to play events"));
-    autonomy().devTriggerWindowVacuum();
+    autonomy().specialEvents().devTriggerWindowVacuum();
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Move Mopwell to the desktop to test the vacuum"));
     EXPECT_EQ(played.size(), before);
@@ -216,32 +217,34 @@ TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
 TEST_F(ActivityDispatch, TheSirenPlaysOnceAtATimeAndAgainAfterItEnds)
 {
     load(QStringLiteral("Mopwell"));
-    EXPECT_TRUE(autonomy().fireAmbientSiren(true));
-    EXPECT_TRUE(autonomy().sirenSpecialEventIsActive());
+    EXPECT_TRUE(autonomy().specialEvents().fireAmbientSiren(true));
+    EXPECT_TRUE(autonomy().gates().sirenSpecialEventIsActive());
     ASSERT_TRUE(runUntil([&] { return !played.empty() && played.back().name == "mopwell_siren_A"; }, 2));
     const std::size_t during = played.size();
-    EXPECT_FALSE(autonomy().fireAmbientSiren(true)) << "one siren at a time";
-    ASSERT_TRUE(runUntil([&] { return !autonomy().sirenSpecialEventIsActive(); }, 30));
+    EXPECT_FALSE(autonomy().specialEvents().fireAmbientSiren(true)) << "one siren at a time";
+    ASSERT_TRUE(runUntil([&] { return !autonomy().gates().sirenSpecialEventIsActive(); }, 30));
     EXPECT_GT(played.size(), during) << "the figure went back to its idle after the siren";
-    EXPECT_TRUE(autonomy().fireAmbientSiren(false)) << "the flag clears when the performance ends";
+    EXPECT_TRUE(autonomy().specialEvents().fireAmbientSiren(false))
+        << "the flag clears when the performance ends";
 }
 
 TEST_F(ActivityDispatch, TheSirenNeedsASirenClip)
 {
     load(QStringLiteral("Zuva"));
-    EXPECT_FALSE(autonomy().fireAmbientSiren(true));
-    EXPECT_FALSE(autonomy().sirenSpecialEventIsActive());
+    EXPECT_FALSE(autonomy().specialEvents().fireAmbientSiren(true));
+    EXPECT_FALSE(autonomy().gates().sirenSpecialEventIsActive());
 }
 
 TEST_F(ActivityDispatch, TheRoamingLoopOffersTheFamiliesAndTheSpecialEvents)
 {
     load(QStringLiteral("Mopwell"));
-    const auto families = autonomy().eligibleReviewedFamilies(CompanionContextCategory::messaging);
+    const auto families =
+        autonomy().reviewedActivities().eligibleReviewedFamilies(CompanionContextCategory::messaging);
     ASSERT_EQ(families.size(), 1u) << "only the cleaning family's clips are in the pack";
     EXPECT_EQ(families[0].familyID, QStringLiteral("cleaning"));
     EXPECT_TRUE(families[0].isPhased);
-    const auto candidates =
-        autonomy().availableBehaviorCandidates(CompanionContextCategory::messaging, UserPresence::away);
+    const auto candidates = autonomy().choice().availableBehaviorCandidates(
+        CompanionContextCategory::messaging, UserPresence::away);
     const auto offered = [&](BehaviorCandidate::Dispatch::Kind kind) {
         return std::any_of(candidates.begin(), candidates.end(), [&](const BehaviorCandidate& candidate) {
             return candidate.dispatch.kind == kind;

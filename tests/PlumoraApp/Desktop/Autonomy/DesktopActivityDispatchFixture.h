@@ -115,11 +115,13 @@ protected:
     // Starts the reviewed dispatch as the roaming loop does; its answer lands in `result`.
     TaskHandle dispatchFamily(const QString& familyID, CompanionContextCategory category)
     {
-        return startTask(clock, model.get(), QStringLiteral("test dispatch"),
-                         [this, familyID, category](TaskContext context) -> QCoro::Task<> {
-                             result = co_await autonomy().performReviewedBriskoDesktopActivityIfEligible(
-                                 context, familyID, category);
-                         });
+        return startTask(
+            clock, model.get(), QStringLiteral("test dispatch"),
+            [this, familyID, category](TaskContext context) -> QCoro::Task<> {
+                result =
+                    co_await autonomy().reviewedActivities().performReviewedBriskoDesktopActivityIfEligible(
+                        context, familyID, category);
+            });
     }
 
     void run(double seconds)

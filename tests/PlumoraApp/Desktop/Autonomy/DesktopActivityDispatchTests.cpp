@@ -54,7 +54,7 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
         (*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("reading"), QStringLiteral("cozy")));
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
-    EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
+    EXPECT_EQ(autonomy().gates().inPlaceActivityConversationToleranceDepth(), 0);
 }
 
 TEST_F(ActivityDispatch, AOneShotPlaysItsClipOnceAndReturnsToIdleAfterItsLength)
@@ -122,7 +122,7 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
     // Once the landing is 1.25 s old the same family walks to the side it is nearer to.
     result.reset();
     run(0.2);
-    ASSERT_GE(secondsBetween(autonomy().desktopLastLandingRecoveryAt(), clock.now()), 1.25);
+    ASSERT_GE(secondsBetween(autonomy().choice().desktopLastLandingRecoveryAt(), clock.now()), 1.25);
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_reading_A_phase1")).has_value(); }, 30));
     EXPECT_GT(stage().desktopCompanionProgress(), 0.9);
@@ -174,8 +174,9 @@ TEST_P(ActivityVariations, TheChanceDecidesWhetherVariationsBreakTheLoop)
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
     startTask(clock, model.get(), QStringLiteral("test phased"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
-                  result = co_await autonomy().performReviewedBriskoDesktopPhasedActivity(context, descriptor,
-                                                                                          sequence);
+                  result =
+                      co_await autonomy().reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
+                          context, descriptor, sequence);
               });
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 80));
     EXPECT_TRUE(*result);
@@ -211,8 +212,9 @@ TEST_F(ActivityDispatch, TheCreatorsEndlessHoldLastsUntilItIsSuperseded)
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
     startTask(clock, model.get(), QStringLiteral("test creator"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
-                  result = co_await autonomy().performReviewedBriskoDesktopPhasedActivity(context, descriptor,
-                                                                                          sequence);
+                  result =
+                      co_await autonomy().reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
+                          context, descriptor, sequence);
               });
     run(600);
     EXPECT_FALSE(result.has_value());

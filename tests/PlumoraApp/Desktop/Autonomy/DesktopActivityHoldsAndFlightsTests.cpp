@@ -16,7 +16,8 @@ TEST_F(ActivityRoutines, AMusicHoldGroovesForItsHoldThenRecordsItsCooldown)
 {
     dial.value = 0.1; // the groovy reaction (below 0.4)
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopExpressiveHold(context, CompanionContextCategory::music);
+        return autonomy().expressiveHolds().performDesktopExpressiveHold(context,
+                                                                         CompanionContextCategory::music);
     });
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 1);
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
@@ -36,7 +37,8 @@ TEST_F(ActivityRoutines, AHoldDraggedAwayDuringItsMainWaitRestoresNothingButReco
 {
     dial.value = 0.9; // the soundtrack overlay, a looping moment: one wait
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopExpressiveHold(context, CompanionContextCategory::music);
+        return autonomy().expressiveHolds().performDesktopExpressiveHold(context,
+                                                                         CompanionContextCategory::music);
     });
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Pebble leaned into the soundtrack"));
@@ -70,7 +72,7 @@ TEST_P(ExpressiveHoldHours, UnknownContextGetsDrowsyOnlyAtNight)
     QDateTime target(now.date().addDays(1), QTime(row.hour, row.minute), now.timeZone());
     clock.advance(std::chrono::milliseconds(now.msecsTo(target)));
     dial.value = 0.2; // below 0.35
-    const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::unknown);
+    const auto moment = autonomy().expressiveHolds().expressiveHoldMoment(CompanionContextCategory::unknown);
     EXPECT_EQ(moment.has_value(), row.drowsy);
     if (moment) {
         EXPECT_EQ(moment->status, QStringLiteral("Pebble got a little drowsy"));
@@ -115,7 +117,7 @@ TEST_P(ExpressiveHoldLulls, FollowTheContextsAgeAndTheRest)
         (*model->desktopAutonomyParts().desktopContext).applyContextSnapshot(snapshot, std::nullopt);
     }
     dial.value = 0.1;
-    const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::document);
+    const auto moment = autonomy().expressiveHolds().expressiveHoldMoment(CompanionContextCategory::document);
     ASSERT_TRUE(moment);
     EXPECT_EQ(moment->status, QStringLiteral("Pebble") + QString::fromLatin1(row.caption));
 }
@@ -151,7 +153,7 @@ TEST_F(ActivityRoutines, AnExcursionJumpsUpHoldsItsPoseAndComesBackDown)
     bool result = false;
     double highest = 0;
     const auto task = start([this, &result](TaskContext context) -> QCoro::Task<> {
-        result = co_await autonomy().performContextExcursion(context, excursionPlan());
+        result = co_await autonomy().excursions().performContextExcursion(context, excursionPlan());
     });
     const double upDuration = DesktopContextExcursions::contextExcursionUpDuration(0.4);
     step(upDuration + 1.5, [&] { highest = std::max(highest, stage().desktopCompanionLift()); });
@@ -179,7 +181,7 @@ TEST_F(ActivityRoutines, ADragDuringTheExcursionsHoldSupersedesItWithoutRecord)
 {
     bool result = true;
     const auto task = start([this, &result](TaskContext context) -> QCoro::Task<> {
-        result = co_await autonomy().performContextExcursion(context, excursionPlan());
+        result = co_await autonomy().excursions().performContextExcursion(context, excursionPlan());
     });
     step(3);
     ASSERT_DOUBLE_EQ(stage().desktopCompanionLift(), 180);
@@ -197,7 +199,7 @@ TEST_F(ActivityRoutines, AnExcursionToTheLeftTurnsFirst)
     DesktopContextExcursionPlan plan = excursionPlan();
     plan.targetProgress = 0.1;
     const auto task = start([this, plan](TaskContext context) -> QCoro::Task<> {
-        co_await autonomy().performContextExcursion(context, plan);
+        co_await autonomy().excursions().performContextExcursion(context, plan);
     });
     step(0.3);
     EXPECT_TRUE(stage().desktopIsTurning() ||
@@ -314,8 +316,8 @@ TEST_F(ActivityRoutines, ADragDuringAFlightEndsItAtTheNextFrame)
 
 TEST_F(ActivityRoutines, TheInPlaceCandidatesAreOfferedOnceTheRoutinesExist)
 {
-    const auto offered =
-        autonomy().availableBehaviorCandidates(CompanionContextCategory::unknown, UserPresence::away);
+    const auto offered = autonomy().choice().availableBehaviorCandidates(CompanionContextCategory::unknown,
+                                                                         UserPresence::away);
     const auto has = [&offered](BehaviorCandidate::Dispatch::Kind kind) {
         return std::any_of(offered.begin(), offered.end(), [kind](const BehaviorCandidate& candidate) {
             return candidate.dispatch.kind == kind;

@@ -16,7 +16,7 @@ TEST_F(ActivityRoutines, AHopTakesOffFliesAndLandsWithThePacksJumpThenStampsItsO
     dial.value = 0.9; // no line step
     stage().setDesktopPresenceMessage(QStringLiteral("an earlier line"));
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopHopRoutine(context, CompanionContextCategory::unknown);
+        return autonomy().hops().performDesktopHopRoutine(context, CompanionContextCategory::unknown);
     });
     EXPECT_TRUE(stage().desktopIsAirborne());
     EXPECT_EQ(lastEmote(), QStringLiteral("jump"));
@@ -35,7 +35,7 @@ TEST_F(ActivityRoutines, AHopTakesOffFliesAndLandsWithThePacksJumpThenStampsItsO
     EXPECT_FALSE(stage().desktopIsAirborne());
     EXPECT_NE(model->companionParts().companionScene->state().lastEmote, QString()) << "idle restored";
     EXPECT_TRUE(cooling("ambient:hop"));
-    EXPECT_LE(autonomy().desktopLastHopAt().msecsTo(clock.now()), 10) << "stamped as it ended";
+    EXPECT_LE(autonomy().hops().desktopLastHopAt().msecsTo(clock.now()), 10) << "stamped as it ended";
     EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), BehaviorArchetype::hop);
 }
 
@@ -43,7 +43,7 @@ TEST_F(ActivityRoutines, AHopWithTheLineStepWritesTheStatusAndHoldsTheLine)
 {
     dial.value = 0.1; // the line step runs and the commentary roll passes
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopHopRoutine(context, CompanionContextCategory::music);
+        return autonomy().hops().performDesktopHopRoutine(context, CompanionContextCategory::music);
     });
     ASSERT_TRUE(runToEnd(task));
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble made a quick hop"));
@@ -57,7 +57,7 @@ TEST_F(ActivityRoutines, AHopTakenOverInTheAirClearsTheFlightAndStampsNothing)
 {
     dial.value = 0.9;
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopHopRoutine(context, CompanionContextCategory::unknown);
+        return autonomy().hops().performDesktopHopRoutine(context, CompanionContextCategory::unknown);
     });
     step(0.05);
     stage().beginDesktopMotionSequence();
@@ -65,7 +65,7 @@ TEST_F(ActivityRoutines, AHopTakenOverInTheAirClearsTheFlightAndStampsNothing)
     EXPECT_FALSE(stage().desktopIsAirborne());
     EXPECT_FALSE(firstChangeTo(clip("jumping_A_phase3"))) << "no landing for a figure taken over";
     EXPECT_FALSE(cooling("ambient:hop"));
-    EXPECT_GT(autonomy().desktopLastHopAt().msecsTo(clock.now()), 1000);
+    EXPECT_GT(autonomy().hops().desktopLastHopAt().msecsTo(clock.now()), 1000);
 }
 
 // --- Sit ---
@@ -74,8 +74,8 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
 {
     dial.value = 0.1;
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopSitRoutine(context, CompanionContextCategory::music, false,
-                                                   BehaviorArchetype::sit);
+        return autonomy().sitsAndNaps().performDesktopSitRoutine(context, CompanionContextCategory::music,
+                                                                 false, BehaviorArchetype::sit);
     });
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 1);
     ASSERT_FALSE(changes.empty());
@@ -103,7 +103,7 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
     EXPECT_NEAR(exit->at, handoff + hold, 0.05);
     EXPECT_FALSE(stage().desktopPresenceMessage()) << "the idle pose clears the bubble";
     EXPECT_TRUE(cooling("ambient:sit"));
-    EXPECT_EQ(autonomy().desktopLastSitAt(), clock.now());
+    EXPECT_EQ(autonomy().sitsAndNaps().desktopLastSitAt(), clock.now());
     EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), BehaviorArchetype::sit);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
@@ -111,8 +111,8 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
 TEST_F(ActivityRoutines, ADragDuringTheSitEndsItSilentlyAndUnrecorded)
 {
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopSitRoutine(context, CompanionContextCategory::unknown, false,
-                                                   BehaviorArchetype::sit);
+        return autonomy().sitsAndNaps().performDesktopSitRoutine(context, CompanionContextCategory::unknown,
+                                                                 false, BehaviorArchetype::sit);
     });
     step(3);
     (*model->desktopSubsystemParts().responses->desktopPickupHold).startPickupHoldAnimation();
@@ -126,8 +126,8 @@ TEST_F(ActivityRoutines, ADragDuringTheSitEndsItSilentlyAndUnrecorded)
 TEST_F(ActivityRoutines, ANewRoutineDuringTheEntryEndsTheSitWithoutItsExit)
 {
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopSitRoutine(context, CompanionContextCategory::unknown, false,
-                                                   BehaviorArchetype::sit);
+        return autonomy().sitsAndNaps().performDesktopSitRoutine(context, CompanionContextCategory::unknown,
+                                                                 false, BehaviorArchetype::sit);
     });
     step(0.05);
     stage().beginDesktopMotionSequence();
@@ -154,7 +154,8 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     ASSERT_GT((*model->desktopAutonomyParts().driveStore).energyDeficit(), 62.5);
     dial.value = 0.2; // below the nap chance of 0.34
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
+        return autonomy().sitsAndNaps().performDesktopRechargeRoutine(context,
+                                                                      CompanionContextCategory::coding);
     });
     const BaseChange* entry = firstChangeTo(clip("sleeping_A_phase1"));
     ASSERT_TRUE(entry) << "the sleep entry plays first";
@@ -198,7 +199,8 @@ TEST_F(TiredActivityRoutines, ANapTakenOverDuringTheHoldDoesNotWakeOrRecordButTh
 {
     dial.value = 0.2;
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
+        return autonomy().sitsAndNaps().performDesktopRechargeRoutine(context,
+                                                                      CompanionContextCategory::coding);
     });
     step(2);
     stage().beginDesktopMotionSequence();
@@ -212,7 +214,8 @@ TEST_F(TiredActivityRoutines, AConversationDuringTheNapStillWakesTheCompanionFor
 {
     dial.value = 0.2;
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
+        return autonomy().sitsAndNaps().performDesktopRechargeRoutine(context,
+                                                                      CompanionContextCategory::coding);
     });
     step(3);
     model->companionParts().desktopChat->setDesktopConversationPending(true);
@@ -232,7 +235,8 @@ TEST_F(ActivityRoutines, ARestedRechargeSitsExtendedWithTheRestNapOutcome)
 {
     dial.value = 0.2;
     const auto task = start([this](TaskContext context) {
-        return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::focus);
+        return autonomy().sitsAndNaps().performDesktopRechargeRoutine(context,
+                                                                      CompanionContextCategory::focus);
     });
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 2) << "one for each routine";
     EXPECT_TRUE(firstChangeTo(clip("sitting_A_phase1")));

@@ -195,7 +195,7 @@ TEST_F(AutonomyWiring, AnInteractionHoldDelaysTheNextBeatUntilItExpires)
 {
     autonomy().startDesktopRoaming();
     ASSERT_TRUE(runUntilBeat(15));
-    autonomy().extendDesktopInteractionHold(clock.now().addSecs(20));
+    autonomy().gates().extendDesktopInteractionHold(clock.now().addSecs(20));
     const std::size_t beforeHold = beats();
     run(19.5);
     EXPECT_EQ(beats(), beforeHold);
@@ -240,8 +240,8 @@ class AutonomySuspension : public AutonomyWiring, public ::testing::WithParamInt
 TEST_P(AutonomySuspension, GatesAnswerForTheState)
 {
     GetParam().arrange(*model);
-    EXPECT_EQ(autonomy().shouldSuspendDesktopAutonomy(false), GetParam().suspended);
-    EXPECT_EQ(autonomy().shouldSuspendDesktopAutonomy(true), GetParam().suspendedIgnoringMenu);
+    EXPECT_EQ(autonomy().gates().shouldSuspendDesktopAutonomy(false), GetParam().suspended);
+    EXPECT_EQ(autonomy().gates().shouldSuspendDesktopAutonomy(true), GetParam().suspendedIgnoringMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,10 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("win:1:top"));
                        },
                        true, true},
-        SuspensionCase{
-            "sirenEvent",
-            [](AppModel& m) { m.desktopAutonomyParts().autonomy->setSirenSpecialEventIsActive(true); }, true,
-            true},
+        SuspensionCase{"sirenEvent",
+                       [](AppModel& m) {
+                           m.desktopAutonomyParts().autonomy->gates().setSirenSpecialEventIsActive(true);
+                       },
+                       true, true},
         SuspensionCase{
             "onboardingRuns",
             [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::extendedArrival); },
@@ -321,15 +322,15 @@ TEST_F(AutonomyWiring, SettlingFreezesAWalkOnceAndLeavesADragAlone)
 {
     stage().setDesktopIsDragging(true);
     const auto before = stage().desktopMotionSequenceID();
-    autonomy().settleDesktopAutonomyMovementIfNeeded();
+    autonomy().gates().settleDesktopAutonomyMovementIfNeeded();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before);
 
     stage().setDesktopIsDragging(false);
     stage().setDesktopIsWalking(true);
-    autonomy().settleDesktopAutonomyMovementIfNeeded();
+    autonomy().gates().settleDesktopAutonomyMovementIfNeeded();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before + 1);
     EXPECT_FALSE(stage().desktopIsWalking());
-    autonomy().settleDesktopAutonomyMovementIfNeeded();
+    autonomy().gates().settleDesktopAutonomyMovementIfNeeded();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before + 1) << "nothing moves any more";
 }
 
@@ -337,20 +338,20 @@ TEST_F(AutonomyWiring, ACreatorActivityThatOwnsTheMotionKeepsItUnlessTheMenuArou
 {
     stage().setDesktopIsWalking(true);
     autonomy().setCreatorActivitySequenceID(stage().desktopMotionSequenceID());
-    autonomy().settleDesktopAutonomyMovementIfNeeded();
+    autonomy().gates().settleDesktopAutonomyMovementIfNeeded();
     EXPECT_TRUE(stage().desktopIsWalking());
 
     stage().setDesktopActionMenuVisible(true);
-    autonomy().settleDesktopAutonomyMovementIfNeeded();
+    autonomy().gates().settleDesktopAutonomyMovementIfNeeded();
     EXPECT_FALSE(stage().desktopIsWalking());
 }
 
 TEST_F(AutonomyWiring, AClosingPoseSettlesOnlyUnderItsOwnSequence)
 {
     const auto sequence = stage().desktopMotionSequenceID();
-    EXPECT_TRUE(autonomy().canSettleDesktopRoutineEndPose(sequence));
+    EXPECT_TRUE(autonomy().gates().canSettleDesktopRoutineEndPose(sequence));
     stage().beginDesktopMotionSequence();
-    EXPECT_FALSE(autonomy().canSettleDesktopRoutineEndPose(sequence));
+    EXPECT_FALSE(autonomy().gates().canSettleDesktopRoutineEndPose(sequence));
 }
 
 TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeForItsWindow)
@@ -359,7 +360,7 @@ TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeFor
     const BehaviorCandidate sit{BehaviorArchetype::sit, BehaviorPlace::inPlace,
                                 BehaviorCandidate::Dispatch::of(Kind::sit)};
     stage().setDesktopCompanionProgress(0.5);
-    ASSERT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
+    ASSERT_EQ(autonomy().choice().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
 
     // Locomotion records the landing at the first walk after it; autonomy reads that time.
     stage().setDesktopPendingFullBodyIdleRecovery(true);
@@ -367,11 +368,12 @@ TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeFor
         model->desktopSubsystemParts().stage->desktopTravel->desktopTravelPlan(0.55, std::nullopt,
                                                                                {1.0, 1.0}));
     model->desktopSubsystemParts().locomotion->desktopLocomotion->settleDesktopMotion(0.5);
-    EXPECT_EQ(autonomy().desktopLastLandingRecoveryAt(), clock.now());
-    EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::sit) << "just landed: it stays";
+    EXPECT_EQ(autonomy().choice().desktopLastLandingRecoveryAt(), clock.now());
+    EXPECT_EQ(autonomy().choice().centerEscapeIfNeeded(sit).dispatch.kind, Kind::sit)
+        << "just landed: it stays";
 
     run(1.3);
-    EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
+    EXPECT_EQ(autonomy().choice().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
 }
 
 TEST_F(AutonomyWiring, ASwapWindDownWithoutARestingPoseRecordsItAndReturns)

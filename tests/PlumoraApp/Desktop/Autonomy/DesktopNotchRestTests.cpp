@@ -168,7 +168,7 @@ TEST_F(NotchRestWiring, TheLoopStartedAwayTakesUpTheCouchWhenTheCompanionComesBa
     placeInNotch();
     run(0.5);
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
-    EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
+    EXPECT_TRUE(autonomy().notchPresence().notchPresenceLoopRunning());
 }
 
 TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAfterwards)
@@ -200,7 +200,7 @@ TEST_F(NotchRestWiring, TheNotchSpeechTheLoopHoldsBackForPlaysOnUntilARestSilenc
     run(5);
     EXPECT_TRUE(model->speechParts().companionSpeech->notchIsSpeaking())
         << "a mention or a swap phrase is not cut short";
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     EXPECT_FALSE(model->speechParts().companionSpeech->notchIsSpeaking());
 }
 
@@ -223,7 +223,7 @@ TEST_F(NotchRestWiring, StartingTheLoopAgainLeavesOneLoop)
     run(4);
     ASSERT_FALSE(baseClipIs(QStringLiteral("notch_jumping_couch")));
     autonomy().startNotchPresenceLoop();
-    EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
+    EXPECT_TRUE(autonomy().notchPresence().notchPresenceLoopRunning());
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_jumping_couch"))) << "the new loop starts over on the couch";
 }
 
@@ -232,8 +232,8 @@ TEST_F(NotchRestWiring, StartingTheLoopAgainLeavesOneLoop)
 TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsExit)
 {
     placeInNotch();
-    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hello up here"), true, false,
-                                NotchShoulder::right, true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hello up here"),
+                                                true, false, NotchShoulder::right, true);
     EXPECT_EQ(autonomy().notchInteractionShoulder(), NotchShoulder::right);
     EXPECT_EQ(autonomy().notchPresenceMessage(), QStringLiteral("Hello up here"));
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_peeking_A_phase1")));
@@ -248,12 +248,13 @@ TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsE
     // Moving on to speaking keeps the shoulder and the lean-out clock.
     const QDateTime leanOutStarted = autonomy().notchPresenceTransitionStartedAt();
     run(1);
-    autonomy().setNotchPresence(NotchPresenceState::speaking, QStringLiteral("Hi"), true, false, std::nullopt,
-                                true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::speaking, QStringLiteral("Hi"), true,
+                                                false, std::nullopt, true);
     EXPECT_EQ(autonomy().notchInteractionShoulder(), NotchShoulder::right);
     EXPECT_EQ(autonomy().notchPresenceTransitionStartedAt(), leanOutStarted);
 
-    autonomy().setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt, true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false,
+                                                std::nullopt, true);
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_speaking_A_phase3")));
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("notch-idle"));
     EXPECT_FALSE(autonomy().notchPresenceMessage());
@@ -274,16 +275,16 @@ TEST_F(NotchRestWiringInTheNook, InItsRoomTheCompanionNeitherLeansOutNorSpeaksAL
 {
     placeInNotch();
     for (const NotchPresenceState requested : {NotchPresenceState::peek, NotchPresenceState::speaking}) {
-        autonomy().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false,
-                                    NotchShoulder::right, true);
+        autonomy().notchPresence().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false,
+                                                    NotchShoulder::right, true);
         EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << int(requested);
         EXPECT_FALSE(autonomy().notchPresenceMessage());
     }
     // On the desktop the same request stands.
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
-    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hello"), false, false, std::nullopt,
-                                true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hello"), false,
+                                                false, std::nullopt, true);
     EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::peek);
     EXPECT_EQ(autonomy().notchPresenceMessage(), QStringLiteral("Hello"));
 }
@@ -301,15 +302,15 @@ TEST_F(NotchRestWiringInTheNook, NoPhraseIsQueuedWhileTheRoomIsDrawn)
 TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)
 {
     placeInNotch();
-    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false, std::nullopt,
-                                true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false,
+                                                std::nullopt, true);
     const QDateTime leanOutStarted = autonomy().notchPresenceTransitionStartedAt();
     const NotchShoulder shoulder = autonomy().notchInteractionShoulder();
     run(1);
     QSignalSpy applied(model->companionParts().companionScene.get(),
                        &CompanionSceneModel::companionPlaybackChanged);
-    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false, std::nullopt,
-                                true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false,
+                                                std::nullopt, true);
     EXPECT_EQ(applied.count(), 0);
     EXPECT_EQ(autonomy().notchPresenceTransitionStartedAt(), leanOutStarted);
     EXPECT_EQ(autonomy().notchInteractionShoulder(), shoulder);
@@ -318,11 +319,11 @@ TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)
 TEST_F(NotchRestWiring, APresenceChangeDuringARestLeavesTheSleepingFigureAlone)
 {
     placeInNotch();
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     run(3);
     const auto sleeping = baseClip();
-    autonomy().setNotchPresence(NotchPresenceState::speaking, QStringLiteral("A mention"), true, false,
-                                std::nullopt, true);
+    autonomy().notchPresence().setNotchPresence(NotchPresenceState::speaking, QStringLiteral("A mention"),
+                                                true, false, std::nullopt, true);
     EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::speaking);
     EXPECT_EQ(baseClip(), sleeping);
 }
@@ -330,7 +331,7 @@ TEST_F(NotchRestWiring, APresenceChangeDuringARestLeavesTheSleepingFigureAlone)
 TEST_F(NotchRestWiring, SuspendingOnTheDesktopChangesNothing)
 {
     const auto generation = model->companionParts().desktopChat->notchSpeechGeneration();
-    autonomy().suspendNotchPresenceIfNeeded();
+    autonomy().notchPresence().suspendNotchPresenceIfNeeded();
     EXPECT_EQ(model->companionParts().desktopChat->notchSpeechGeneration(), generation);
 }
 
@@ -352,7 +353,7 @@ TEST_F(NotchRestWiring, AScreensaverStartQueuesTheRestAfterItsDelay)
 
 TEST_F(NotchRestWiring, AScreensaverShorterThanTheDelayLeavesNoTrace)
 {
-    const auto generation = autonomy().screensaverSignalGeneration();
+    const auto generation = autonomy().restAndWake().screensaverSignalGeneration();
     const QString status = model->settingsParts().status->statusMessage();
     const auto presence = stage().desktopPresenceMessage();
     screen().setLocked(true);
@@ -363,8 +364,8 @@ TEST_F(NotchRestWiring, AScreensaverShorterThanTheDelayLeavesNoTrace)
     EXPECT_FALSE(rest().queuedRestMode());
     EXPECT_EQ(model->settingsParts().status->statusMessage(), status);
     EXPECT_EQ(stage().desktopPresenceMessage(), presence);
-    EXPECT_FALSE(autonomy().screensaverWakeRunning());
-    EXPECT_EQ(autonomy().screensaverSignalGeneration(), generation + 2);
+    EXPECT_FALSE(autonomy().restAndWake().screensaverWakeRunning());
+    EXPECT_EQ(autonomy().restAndWake().screensaverSignalGeneration(), generation + 2);
 }
 
 TEST_F(NotchRestWiring, TheScreensaverStopRunsTheStagedWake)
@@ -379,7 +380,7 @@ TEST_F(NotchRestWiring, TheScreensaverStopRunsTheStagedWake)
     EXPECT_EQ(stage().desktopPresenceMessage(), QStringLiteral("Shh\u2026 I'm resting."));
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble is still waking up"));
     EXPECT_TRUE(queued()) << "the rest lasts until the stir";
-    EXPECT_TRUE(autonomy().screensaverWakeRunning());
+    EXPECT_TRUE(autonomy().restAndWake().screensaverWakeRunning());
 
     run(1.8);
     EXPECT_FALSE(queued());
@@ -389,7 +390,7 @@ TEST_F(NotchRestWiring, TheScreensaverStopRunsTheStagedWake)
     EXPECT_TRUE(baseClipIs(QStringLiteral("sleeping_A_phase3"))) << "the stir: the pack's sleep exit";
 
     run(20);
-    EXPECT_FALSE(autonomy().screensaverWakeRunning());
+    EXPECT_FALSE(autonomy().restAndWake().screensaverWakeRunning());
     ASSERT_GE(statuses.size(), 4u);
     EXPECT_EQ(statuses[0], QStringLiteral("Pebble is still waking up"));
     EXPECT_EQ(statuses[1], QStringLiteral("Pebble is stirring awake"));
@@ -408,7 +409,7 @@ TEST_F(NotchRestWiring, TheScreensaverComingBackDuringTheWakeSleepsAgainWithoutA
     run(1);
     screen().setScreensaverActive(true);
     run(0.5);
-    EXPECT_FALSE(autonomy().screensaverWakeRunning());
+    EXPECT_FALSE(autonomy().restAndWake().screensaverWakeRunning());
     ASSERT_TRUE(queued());
     EXPECT_NE(queued()->id, firstRest) << "the rest is entered again with a fresh item";
     run(5);
@@ -423,7 +424,7 @@ TEST_F(NotchRestWiring, TheUsersWakeStopsTheStagedWake)
     screen().setScreensaverActive(false);
     run(0.5);
     rest().wakeFromQueuedReminder();
-    EXPECT_FALSE(autonomy().screensaverWakeRunning());
+    EXPECT_FALSE(autonomy().restAndWake().screensaverWakeRunning());
     run(10);
     EXPECT_FALSE(statusSeen(QStringLiteral("Pebble is stirring awake")));
 }
@@ -439,8 +440,8 @@ TEST_F(NotchRestWiring, InTheNotchTheWakeIsImmediateAndTheLoopGreets)
     EXPECT_FALSE(queued());
     EXPECT_FALSE(rest().queuedRestMode());
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble stirred awake"));
-    EXPECT_FALSE(autonomy().screensaverWakeRunning());
-    EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
+    EXPECT_FALSE(autonomy().restAndWake().screensaverWakeRunning());
+    EXPECT_TRUE(autonomy().notchPresence().notchPresenceLoopRunning());
     EXPECT_TRUE(beats().notchGreetingPending());
 }
 
@@ -448,7 +449,7 @@ TEST_F(NotchRestWiring, WakingFromABreakInTheNotchGreetsFromTheCouch)
 {
     placeInNotch();
     autonomy().startNotchPresenceLoop();
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     run(20);
     EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << "asleep: no beats";
     rest().wakeFromQueuedReminder();
@@ -477,7 +478,7 @@ TEST_F(NotchRestWiring, ScreenOffWhileListeningDropsWhatWasSaidAndKeepsTheDraft)
 TEST_F(NotchRestWiring, TheManualBreakLastsUntilTheUserWakesTheCompanion)
 {
     stage().setDesktopCompanionProgress(0.5);
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     ASSERT_TRUE(stage().desktopPresenceMessage());
     EXPECT_TRUE(
         PlumoraSleepPresenceCopy::sleepTransitionLibrary().contains(*stage().desktopPresenceMessage()));
@@ -508,7 +509,7 @@ TEST_F(NotchRestWiring, SleepTalkCyclesInTheNotchWithoutRepeatingALine)
 {
     placeInNotch();
     autonomy().startNotchPresenceLoop();
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     std::vector<QString> lines;
     std::optional<QString> previous;
     for (int tick = 0; tick < 60 * 20; ++tick) {
@@ -533,14 +534,14 @@ TEST_F(NotchRestWiring, SleepTalkCyclesInTheNotchWithoutRepeatingALine)
 
 TEST_F(NotchRestWiring, SleepTalkCyclesOnTheDesktop)
 {
-    autonomy().startBreakRest();
+    autonomy().restAndWake().startBreakRest();
     std::vector<QString> lines;
     std::optional<QString> previous = stage().desktopPresenceMessage();
     // The rest steps the desktop cycle on every pass of the roaming loop's rest hold (0.5 s).
     for (int tick = 0; tick < 60 * 20; ++tick) {
         clock.advance(std::chrono::milliseconds(50));
         if (tick % 10 == 0)
-            autonomy().applyDesktopSleepCommentaryCycle();
+            autonomy().restAndWake().applyDesktopSleepCommentaryCycle();
         const auto shown = stage().desktopPresenceMessage();
         if (shown && shown != previous)
             lines.push_back(*shown);

@@ -150,9 +150,9 @@ TEST_F(PerchWiring, AnAutonomousPerchCountsOnTheNeedsAndSpacesTheNextOne)
     perch().devTriggerAutonomousPerch();
     run(0.1);
     ASSERT_TRUE(stage().desktopActivePerchPlatformID());
-    EXPECT_GE(model->desktopAutonomyParts().autonomy.get()->desktopLastAutonomousPerchAt(), before);
+    EXPECT_GE(model->desktopAutonomyParts().autonomy.get()->choice().desktopLastAutonomousPerchAt(), before);
     EXPECT_EQ(perch().desktopLastAutonomousPerchAt(),
-              model->desktopAutonomyParts().autonomy.get()->desktopLastAutonomousPerchAt());
+              model->desktopAutonomyParts().autonomy.get()->choice().desktopLastAutonomousPerchAt());
     EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::windowPerch);
 }

@@ -25,14 +25,12 @@ std::optional<CreatorMoveStyle> moveStyleFromRawValue(const QString& raw)
 
 CreatorTabModel::CreatorTabModel(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
-    DesktopAutonomyController* autonomy = &m_parts.autonomy;
-    connect(autonomy, &DesktopAutonomyController::creatorTriggerDelaySecondsChanged, this,
+    DesktopCreatorRun* run = &m_parts.autonomy.creatorRun();
+    connect(run, &DesktopCreatorRun::creatorTriggerDelaySecondsChanged, this, &CreatorTabModel::delayChanged);
+    connect(run, &DesktopCreatorRun::creatorTriggerCountdownIsActiveChanged, this,
             &CreatorTabModel::delayChanged);
-    connect(autonomy, &DesktopAutonomyController::creatorTriggerCountdownIsActiveChanged, this,
-            &CreatorTabModel::delayChanged);
-    connect(autonomy, &DesktopAutonomyController::creatorActivityFamilyIDChanged, this,
-            &CreatorTabModel::activityChanged);
-    connect(autonomy, &DesktopAutonomyController::creatorQueueIsPlayingChanged, this,
+    connect(run, &DesktopCreatorRun::creatorActivityFamilyIDChanged, this, &CreatorTabModel::activityChanged);
+    connect(run, &DesktopCreatorRun::creatorQueueIsPlayingChanged, this,
             &CreatorTabModel::queuePlayingChanged);
     connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
             &CreatorTabModel::choicesChanged);
@@ -42,13 +40,13 @@ CreatorTabModel::CreatorTabModel(const Parts& parts, QObject* parent) : QObject(
 
 double CreatorTabModel::delaySeconds() const
 {
-    return m_parts.autonomy.creatorTriggerDelaySeconds();
+    return m_parts.autonomy.creatorRun().creatorTriggerDelaySeconds();
 }
 
 void CreatorTabModel::setDelaySeconds(double seconds)
 {
     const double whole = CreatorCardTexts::roundedDelay(seconds);
-    m_parts.autonomy.setCreatorTriggerDelaySeconds(whole);
+    m_parts.autonomy.creatorRun().setCreatorTriggerDelaySeconds(whole);
     if (whole <= 0)
         m_parts.creator.trigger->creatorCancelPendingDelayedTrigger();
 }
@@ -65,7 +63,7 @@ QString CreatorTabModel::delayText() const
 
 bool CreatorTabModel::countdownActive() const
 {
-    return m_parts.autonomy.creatorTriggerCountdownIsActive();
+    return m_parts.autonomy.creatorRun().creatorTriggerCountdownIsActive();
 }
 
 QString CreatorTabModel::companionName() const
@@ -117,7 +115,7 @@ QList<CreatorChoiceRow> CreatorTabModel::windowChoices() const
 
 QString CreatorTabModel::runningActivityText() const
 {
-    const std::optional<QString>& familyID = m_parts.autonomy.creatorActivityFamilyID();
+    const std::optional<QString>& familyID = m_parts.autonomy.creatorRun().creatorActivityFamilyID();
     if (!familyID)
         return {};
     return QStringLiteral("Running: ") + CreatorStudioValues::activityDisplayLabel(*familyID);
@@ -125,7 +123,7 @@ QString CreatorTabModel::runningActivityText() const
 
 bool CreatorTabModel::queuePlaying() const
 {
-    return m_parts.autonomy.creatorQueueIsPlaying();
+    return m_parts.autonomy.creatorRun().creatorQueueIsPlaying();
 }
 
 void CreatorTabModel::refreshChoices()
@@ -153,8 +151,9 @@ void CreatorTabModel::triggerEvent(const QString& choiceID)
                 [operations, gag = *gag] { operations->creatorTriggerGag(gag); });
         } else if (const auto* clip = std::get_if<CreatorEventChoice::SpecialEventClip>(&choice.kind)) {
             DesktopAutonomyController* autonomy = &m_parts.autonomy;
-            m_parts.creator.trigger->creatorPerform(
-                [autonomy, clip = clip->clip] { autonomy->creatorTriggerSpecialEvent(clip); });
+            m_parts.creator.trigger->creatorPerform([autonomy, clip = clip->clip] {
+                autonomy->specialEvents().creatorTriggerSpecialEvent(clip);
+            });
         }
         return;
     }
@@ -172,8 +171,8 @@ void CreatorTabModel::startActivity(const QString& familyID)
 void CreatorTabModel::stopActivity()
 {
     m_parts.autonomy.setCreatorActivitySequenceID(std::nullopt);
-    m_parts.autonomy.setCreatorActivityFamilyID(std::nullopt);
-    m_parts.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
+    m_parts.autonomy.creatorRun().setCreatorActivityFamilyID(std::nullopt);
+    m_parts.autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 
 void CreatorTabModel::sayLine(const QString& draft)

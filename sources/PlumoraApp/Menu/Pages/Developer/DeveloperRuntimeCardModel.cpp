@@ -71,7 +71,7 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         m_parts.snapPerch.devTriggerAutonomousPerch();
         return;
     case DeveloperRuntimeAction::stretch:
-        m_parts.autonomy.devTriggerStretchReminder();
+        m_parts.autonomy.stretchReminder().devTriggerStretchReminder();
         return;
     case DeveloperRuntimeAction::water:
         m_parts.breakReminders.devTriggerWaterReminder();
@@ -80,10 +80,10 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         m_parts.locomotion.turn().devTriggerDesktopTurn();
         return;
     case DeveloperRuntimeAction::vacuum:
-        m_parts.autonomy.devTriggerWindowVacuum();
+        m_parts.autonomy.specialEvents().devTriggerWindowVacuum();
         return;
     case DeveloperRuntimeAction::swarm:
-        m_parts.doomscrollSwarm.fireSwarm(true, m_parts.autonomy);
+        m_parts.doomscrollSwarm.fireSwarm(true, m_parts.autonomy.gates());
         return;
     case DeveloperRuntimeAction::brainrot:
         m_parts.brainrotMusic.begin(true);
@@ -101,10 +101,10 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         m_parts.doruJobChase.begin(true);
         return;
     case DeveloperRuntimeAction::siren:
-        m_parts.autonomy.fireAmbientSiren(true);
+        m_parts.autonomy.specialEvents().fireAmbientSiren(true);
         return;
     case DeveloperRuntimeAction::sixSeven:
-        m_parts.autonomy.devTriggerSixSeven();
+        m_parts.autonomy.specialEvents().devTriggerSixSeven();
         return;
     }
 }
