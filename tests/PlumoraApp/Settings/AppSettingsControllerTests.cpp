@@ -104,24 +104,17 @@ TEST_F(SettingsOperations, TurningOnWhileOnWritesNothing)
 
 TEST_F(SettingsOperations, SwitchingOnCountsForTheMissionsOnceTheStateSaysItIsOn)
 {
-    struct RecordedMissions : SettingsMissionEvents
-    {
-        void recordLaunchAtLoginEnabled() override { ++enabled; }
-        void recordBugReportSubmitted() override {}
-        int enabled = 0;
-    } missions;
-    controller.setMissionEvents(&missions);
+    QSignalSpy switchedOn(&controller, &AppSettingsController::launchAtLoginSwitchedOn);
 
     controller.setLaunchAtLogin(true);
-    EXPECT_EQ(missions.enabled, 0) << "the refresh that knows it is on has not landed yet";
+    EXPECT_EQ(switchedOn.count(), 0) << "the refresh that knows it is on has not landed yet";
     waitForLaunchAtLoginRefresh();
     controller.setLaunchAtLogin(true);
-    EXPECT_EQ(missions.enabled, 1);
+    EXPECT_EQ(switchedOn.count(), 1);
     waitForLaunchAtLoginRefresh();
     controller.setLaunchAtLogin(false);
-    EXPECT_EQ(missions.enabled, 1);
+    EXPECT_EQ(switchedOn.count(), 1);
     waitForLaunchAtLoginRefresh();
-    controller.setMissionEvents(nullptr);
 }
 
 TEST_F(SettingsOperations, AGuestGetsTheSignInSheetAndNoEntry)
