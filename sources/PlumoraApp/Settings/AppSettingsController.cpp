@@ -55,9 +55,9 @@ AppSettingsController::~AppSettingsController() = default;
 
 bool AppSettingsController::gateAllows(const QString& message)
 {
-    if (!m_ports.gate || m_ports.gate->companionFeaturesUnlocked())
+    if (m_parts.gate.companionFeaturesUnlocked())
         return true;
-    m_ports.gate->presentRegistrationSheet(message);
+    m_parts.gate.presentRegistrationSheet(message);
     return false;
 }
 

@@ -30,6 +30,8 @@ struct AppSettingsParts
     UserDefaults& defaults;
     AppSettingsModel& settings;
     AppStatusModel& status;
+    // Who may change the settings.
+    SettingsAccessGate& gate;
     // Each may be absent: the operations that need it then do nothing of their own.
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
@@ -42,7 +44,6 @@ struct AppSettingsParts
 // What other features own, handed in by the hub; each may stay unset.
 struct AppSettingsPorts
 {
-    SettingsAccessGate* gate = nullptr;
     SettingsMenu* menu = nullptr;
 };
 
@@ -67,7 +68,6 @@ public:
     const AppSettingsPorts& ports() const { return m_ports; }
     // Where the settings the page switches directly are kept (the tools' access answers).
     UserDefaults& defaults() const { return m_parts.defaults; }
-    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
 
     Q_INVOKABLE void setCloudContextSharing(bool enabled);

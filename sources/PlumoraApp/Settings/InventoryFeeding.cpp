@@ -78,9 +78,9 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
     }
     // Before the gate: asking to feed counts as an interaction even when it is refused.
     Q_EMIT feedAsked();
-    if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
-        m_ports.gate->presentRegistrationSheet(QStringLiteral("Create an account to feed ") +
-                                               companionName() + u'.');
+    if (!m_parts.gate.companionFeaturesUnlocked()) {
+        m_parts.gate.presentRegistrationSheet(QStringLiteral("Create an account to feed ") + companionName() +
+                                              u'.');
         return;
     }
     const QString name = displayName(food).toLower();

@@ -37,11 +37,12 @@ public:
         const AppSettingsModel& settings;
         AppStatusModel& status;
         UserStateModel& userState;
+        // Who may feed; a locked user gets the create-account sheet.
+        SettingsAccessGate& gate;
     };
     // Each may stay null (see the interfaces).
     struct Ports
     {
-        SettingsAccessGate* gate = nullptr;
         InventoryFeedingCompanion* companion = nullptr;
     };
 
@@ -49,7 +50,6 @@ public:
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
     const Ports& ports() const { return m_ports; }
-    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
 
     void feedInventoryFood(PlumoraInventoryFood food);

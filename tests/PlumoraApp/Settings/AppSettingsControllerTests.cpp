@@ -32,11 +32,7 @@ namespace {
 class SettingsOperations : public ::testing::Test
 {
 protected:
-    SettingsOperations()
-    {
-        controller.setAccessGate(&parts.gate);
-        controller.setMenu(&parts.menu);
-    }
+    SettingsOperations() { controller.setMenu(&parts.menu); }
 
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()
@@ -54,6 +50,7 @@ protected:
                                                       .defaults = *parts.defaults,
                                                       .settings = parts.settings,
                                                       .status = parts.status,
+                                                      .gate = parts.gate,
                                                       .diagnostics = &parts.diagnostics,
                                                       .permissions = parts.platform.permissions.get(),
                                                       .launchAtLogin = autostartEntry,
@@ -139,6 +136,7 @@ TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
                                                    .defaults = *parts.defaults,
                                                    .settings = parts.settings,
                                                    .status = parts.status,
+                                                   .gate = parts.gate,
                                                    .launchAtLogin = unwritable}};
     failing.setLaunchAtLogin(true);
     EXPECT_TRUE(parts.status.statusMessage().startsWith(QStringLiteral("Launch at login failed: ")))
@@ -200,6 +198,7 @@ protected:
                                                          .defaults = *parts.defaults,
                                                          .settings = parts.settings,
                                                          .status = parts.status,
+                                                         .gate = parts.gate,
                                                          .launchAtLogin = uninstalled}};
 };
 
@@ -365,6 +364,7 @@ TEST_F(SettingsOperations, ExportWritesOffTheMainThreadAndReportsWhenTheArchiveI
                                                      .defaults = *parts.defaults,
                                                      .settings = parts.settings,
                                                      .status = parts.status,
+                                                     .gate = parts.gate,
                                                      .diagnostics = &slowStore,
                                                      .fileManager = parts.platform.fileManager.get()}};
     QTemporaryDir folder;
