@@ -77,8 +77,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                      &MenuSurfaceLifecycle::handleSignInPendingChange);
     QObject::connect(sheet, &ProfileAuthController::displayNameDraftChanged, menu.sharedRows(),
                      &MenuSharedRowsModel::handleDisplayNameDraftChange);
-    m_needs.settingsController.setAccessGate(account.get());
-    m_needs.inventoryFeeding.setAccessGate(account.get());
+    accessGateJoined = std::make_unique<SettingsAccessGateRelay::Joined>(m_needs.accessGate, *account);
     m_needs.communityChatController.setRegistrationGate(*account);
 }
 

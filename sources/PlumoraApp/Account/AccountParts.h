@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
@@ -12,12 +13,10 @@ namespace plumora {
 
 class AccessModel;
 struct AppModelEnvironment;
-class AppSettingsController;
 class CommunityChatController;
 class CommunityChatStateModel;
 class AppStatusModel;
 class BackendClientSet;
-class InventoryFeeding;
 class MenuRoutingModel;
 class MenuScaffoldModel;
 
@@ -32,12 +31,12 @@ public:
         AccessModel& access;
         const BackendClientSet& backendClients;
         AppStatusModel& status;
-        AppSettingsController& settingsController;
         CommunityChatStateModel& communityChat;
         CommunityChatController& communityChatController;
-        InventoryFeeding& inventoryFeeding;
         MenuRoutingModel& menu;
         MenuScaffoldModel& menuScaffold;
+        // The settings', feeding's and voice's gate, which the account answers while it lives.
+        SettingsAccessGateRelay& accessGate;
     };
 
     explicit AccountParts(const Needs& needs);
@@ -53,6 +52,7 @@ public:
     // The age and region gate's endpoint; asked only while the configuration switches the gate on.
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
     std::unique_ptr<AccountModel> account;
+    std::unique_ptr<SettingsAccessGateRelay::Joined> accessGateJoined;
 
 private:
     Needs m_needs;

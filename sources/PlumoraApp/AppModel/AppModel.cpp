@@ -79,7 +79,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                            .companionScene = *d->companionParts->companionScene,
                            .companionSelection = *d->companionParts->companionSelection,
                            .desktopChat = *d->companionParts->desktopChat,
-                           .inventoryFeeding = *d->settingsParts->inventoryFeeding});
+                           .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                           .accessGate = *d->settingsParts->accessGate});
     d->menuParts = std::make_unique<MenuParts>(
         MenuParts::Needs{.env = env,
                          .access = *d->state->access,
@@ -100,14 +101,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .access = *d->state->access,
                             .backendClients = d->state->backendClients,
                             .status = *d->settingsParts->status,
-                            .settingsController = *d->settingsParts->settingsController,
                             .communityChat = *d->socialParts->communityChat,
                             .communityChatController = *d->socialParts->communityChatController,
-                            .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
-                            .menuScaffold = *d->menuParts->menuScaffold});
-    // A locked user's voice changes open the create-account sheet with their reason.
-    d->speechParts->voiceOutput->setAccessGate(d->accountParts->account.get());
+                            .menuScaffold = *d->menuParts->menuScaffold,
+                            .accessGate = *d->settingsParts->accessGate});
     d->nookParts = std::make_unique<NookParts>(
         NookParts::Needs{.env = env,
                          .presentation = *d->state->nook,

@@ -100,18 +100,6 @@ void MenuRoutingModel::setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin)
     portsChanged();
 }
 
-void MenuRoutingModel::setQuestKnock(MenuQuestKnockPort* questKnock)
-{
-    m_ports.questKnock = questKnock;
-    portsChanged();
-}
-
-void MenuRoutingModel::setAccessoryCommentary(MenuAccessoryCommentaryPort* commentary)
-{
-    m_ports.accessoryCommentary = commentary;
-    portsChanged();
-}
-
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
 {
     const bool hasPack = m_ports.companion && m_ports.companion->hasSelectedPack();
@@ -367,18 +355,14 @@ void MenuRoutingModel::setMenuPresented(bool presented)
             m_nook.setNookExpanded(false);
         if (m_ports.desktop)
             m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();
-        if (m_ports.accessoryCommentary)
-            m_ports.accessoryCommentary->fireAccessoryFinalizeCommentaryIfNeeded();
+        Q_EMIT menuSessionEnding();
     }
 
     m_menuPresented = presented;
     Q_EMIT menuPresentedChanged();
 
     if (presented) {
-        if (m_ports.accessoryCommentary)
-            m_ports.accessoryCommentary->menuSessionStarted();
-        if (m_ports.questKnock)
-            m_ports.questKnock->noteInteraction();
+        Q_EMIT menuSessionStarted();
         if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
             m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
     }

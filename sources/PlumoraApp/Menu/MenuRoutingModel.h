@@ -126,8 +126,6 @@ public:
     void setIntegrations(MenuIntegrationsRoute* integrations);
     void setDesktop(MenuDesktopPort* desktop);
     void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
-    void setQuestKnock(MenuQuestKnockPort* questKnock);
-    void setAccessoryCommentary(MenuAccessoryCommentaryPort* commentary);
 
     // Whether a tab shows now, and whether it is locked now.
     bool isMenuTabVisible(PlumoraMenuTab tab) const;
@@ -223,6 +221,10 @@ Q_SIGNALS:
     void activeMenuTabChanged();
     void activeMenuRouteChanged();
     void menuPresentedChanged();
+    // The panel opened (after menuPresentedChanged): a panel session starts.
+    void menuSessionStarted();
+    // The panel is closing (before menuPresentedChanged): the session ends.
+    void menuSessionEnding();
     void menuGlassDepthChanged();
     void activeInventoryTabChanged();
     void menuCompanionSwitcherExpandedChanged();

@@ -8,7 +8,5 @@ MenuSignInPort::~MenuSignInPort() = default;
 MenuIntegrationsRoute::~MenuIntegrationsRoute() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
-MenuQuestKnockPort::~MenuQuestKnockPort() = default;
-MenuAccessoryCommentaryPort::~MenuAccessoryCommentaryPort() = default;
 
 } // namespace plumora

@@ -81,26 +81,6 @@ public:
     virtual void refreshLaunchAtLoginState() = 0;
 };
 
-// The once-a-day quest knock (absent: opening the panel tells nobody).
-class MenuQuestKnockPort
-{
-public:
-    virtual ~MenuQuestKnockPort();
-    // The user interacted with the companion; today's knock may come now.
-    virtual void noteInteraction() = 0;
-};
-
-// The line the companion says about its new look once the panel closes (absent: no line).
-class MenuAccessoryCommentaryPort
-{
-public:
-    virtual ~MenuAccessoryCommentaryPort();
-    // A panel session starts: no outfit change counted yet.
-    virtual void menuSessionStarted() = 0;
-    // The panel closed; says the line when the outfit changed while it was open.
-    virtual void fireAccessoryFinalizeCommentaryIfNeeded() = 0;
-};
-
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
@@ -109,8 +89,6 @@ struct MenuRoutingPorts
     MenuIntegrationsRoute* integrations = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
-    MenuQuestKnockPort* questKnock = nullptr;
-    MenuAccessoryCommentaryPort* accessoryCommentary = nullptr;
 };
 
 } // namespace plumora

@@ -56,9 +56,7 @@ struct ProgressionContext
 class ProgressionModel : public QObject,
                          public MissionLedgerSettling,
                          public CompanionNamingHost,
-                         public InventoryFeedingProgress,
                          public ChatToolMissionRecorder,
-                         public SettingsMissionEvents,
                          public AccessoryEquipMissions
 {
     Q_OBJECT
@@ -79,7 +77,7 @@ public:
     void applyCareAction(PlumoraCareAction action, qint64 units, const QString& companionID,
                          const QDateTime& now, const QTimeZone& calendar);
     // The same for the active companion, now, in the user's time zone.
-    void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1) override;
+    void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1);
 
     // --- Missions
 
@@ -88,14 +86,14 @@ public:
     // The same now, in the user's time zone.
     void recordMissionEvent(const PlumoraMissionEvent& event);
     // What the libraries below report, each now in the user's time zone.
-    void recordFoodFed(PlumoraInventoryFood food) override;
+    void recordFoodFed(PlumoraInventoryFood food);
     // The tool's computer-tool event, then the TikTok, calendar-app and calendar-read events
     // that apply, each its own recording.
     void recordToolSucceeded(const QString& toolName, const MacAgentToolResult& result) override;
     // A message the user stored in Global Chat's general channel.
     void recordGlobalChatMessage();
-    void recordLaunchAtLoginEnabled() override;
-    void recordBugReportSubmitted() override;
+    void recordLaunchAtLoginEnabled();
+    void recordBugReportSubmitted();
     void recordAccessoryEquipped(bool wasPurchased) override;
     void reconcileMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar) override;
     // Claims the journey day's chest; what it granted, none when it changed nothing.

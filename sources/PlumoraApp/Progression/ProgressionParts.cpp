@@ -5,6 +5,7 @@
 #include "PlumoraApp/Progression/CareWarningDelivery.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -45,13 +46,19 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                                          .settings = m_needs.settings,
                                          .dance = m_needs.dance});
     m_needs.userState.setMissionLedgerSettling(progression.get());
-    m_needs.inventoryFeeding.setProgress(progression.get());
+    QObject::connect(&m_needs.inventoryFeeding, &InventoryFeeding::foodFed, progression.get(),
+                     [progression = progression.get()](PlumoraInventoryFood food) {
+                         progression->applyCareActionToActiveCompanion(InventoryFeeding::careAction(food), 1);
+                         progression->recordFoodFed(food);
+                     });
     QObject::connect(&m_needs.conversation, &CompanionConversationService::toolSucceeded, progression.get(),
                      &ProgressionModel::recordToolSucceeded);
     QObject::connect(&m_needs.communityChat, &CommunityChatController::globalChatMessageStored,
                      progression.get(), &ProgressionModel::recordGlobalChatMessage);
-    m_needs.settingsController.setMissionEvents(progression.get());
-    m_needs.bugReport.setMissionEvents(progression.get());
+    QObject::connect(&m_needs.settingsController, &AppSettingsController::launchAtLoginSwitchedOn,
+                     progression.get(), &ProgressionModel::recordLaunchAtLoginEnabled);
+    QObject::connect(&m_needs.bugReport, &BugReportController::bugReportSubmitted, progression.get(),
+                     &ProgressionModel::recordBugReportSubmitted);
     if (UserNotifications* notifications = env.platform.notifications.get()) {
         Clock& clock = env.clock;
         QObject::connect(
@@ -65,9 +72,6 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
 
 ProgressionParts::~ProgressionParts()
 {
-    m_needs.bugReport.setMissionEvents(nullptr);
-    m_needs.settingsController.setMissionEvents(nullptr);
-    m_needs.inventoryFeeding.setProgress(nullptr);
     m_needs.userState.setMissionLedgerSettling(nullptr);
 }
 

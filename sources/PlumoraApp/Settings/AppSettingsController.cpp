@@ -42,7 +42,6 @@ PermissionFixLines permissionFixLines(PlumoraPrivacyPermission permission)
 
 SettingsAccessGate::~SettingsAccessGate() = default;
 SettingsMenu::~SettingsMenu() = default;
-SettingsMissionEvents::~SettingsMissionEvents() = default;
 
 AppSettingsController::AppSettingsController(AppSettingsParts parts, QObject* parent)
     : QObject(parent), m_parts(parts),
@@ -56,9 +55,9 @@ AppSettingsController::~AppSettingsController() = default;
 
 bool AppSettingsController::gateAllows(const QString& message)
 {
-    if (!m_ports.gate || m_ports.gate->companionFeaturesUnlocked())
+    if (m_parts.gate.companionFeaturesUnlocked())
         return true;
-    m_ports.gate->presentRegistrationSheet(message);
+    m_parts.gate.presentRegistrationSheet(message);
     return false;
 }
 
@@ -158,8 +157,8 @@ void AppSettingsController::setLaunchAtLogin(bool enabled)
             : QStringLiteral("Fablewisp will launch when you sign in"));
     // The flag is the last finished refresh's: a first registration counts once it has landed,
     // through the mission's derived progress.
-    if (m_parts.settings.launchAtLoginEnabled() && m_ports.missions)
-        m_ports.missions->recordLaunchAtLoginEnabled();
+    if (m_parts.settings.launchAtLoginEnabled())
+        Q_EMIT launchAtLoginSwitchedOn();
 }
 
 // --- Permission fixes and their spotlight

@@ -30,6 +30,8 @@ struct AppSettingsParts
     UserDefaults& defaults;
     AppSettingsModel& settings;
     AppStatusModel& status;
+    // Who may change the settings.
+    SettingsAccessGate& gate;
     // Each may be absent: the operations that need it then do nothing of their own.
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
@@ -42,9 +44,7 @@ struct AppSettingsParts
 // What other features own, handed in by the hub; each may stay unset.
 struct AppSettingsPorts
 {
-    SettingsAccessGate* gate = nullptr;
     SettingsMenu* menu = nullptr;
-    SettingsMissionEvents* missions = nullptr;
 };
 
 // The settings page's and the footer's operations: cloud context sharing, launch at login,
@@ -68,9 +68,7 @@ public:
     const AppSettingsPorts& ports() const { return m_ports; }
     // Where the settings the page switches directly are kept (the tools' access answers).
     UserDefaults& defaults() const { return m_parts.defaults; }
-    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
-    void setMissionEvents(SettingsMissionEvents* missions) { m_ports.missions = missions; }
 
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
 
@@ -108,6 +106,8 @@ public:
 Q_SIGNALS:
     // The last launch-at-login refresh has been applied (tests and views wait for it).
     void launchAtLoginStateRefreshed();
+    // The person switched launch at login on and the state says it is on (a day's mission).
+    void launchAtLoginSwitchedOn();
     // The tray's panel should come forward, or close and then call checkForUpdatesNow(); the
     // shell connects both to its panel.
     void menuPanelShowRequested();

@@ -117,8 +117,7 @@ QCoro::Task<bool> BugReportController::submitBugReport(TaskContext context, QStr
         status.setBugReportSubmitting(false);
         co_return false;
     }
-    if (m_missions)
-        m_missions->recordBugReportSubmitted();
+    Q_EMIT bugReportSubmitted();
     status.setBugReportSubmitError(std::nullopt);
     status.setBugReportAttachmentData(std::nullopt);
     status.setBugReportAttachmentName(std::nullopt);

@@ -64,9 +64,6 @@ public:
     ~BugReportController() override;
 
     void setFacts(BugReportFacts* facts) { m_facts = facts; }
-    // A report sent counts for the day's missions; unset, nothing is recorded.
-    void setMissionEvents(SettingsMissionEvents* missions) { m_missions = missions; }
-    const SettingsMissionEvents* missionEvents() const { return m_missions; }
 
     // Attaches the clipboard's image, replacing an earlier one; false (and the hint) without one.
     Q_INVOKABLE bool attachFeedbackImageFromClipboard();
@@ -79,11 +76,12 @@ public:
 Q_SIGNALS:
     // The view clears its text on success.
     void bugReportFinished(bool sent);
+    // A report was stored (a day's mission); before bugReportFinished.
+    void bugReportSubmitted();
 
 private:
     BugReportParts m_parts;
     BugReportFacts* m_facts = nullptr;
-    SettingsMissionEvents* m_missions = nullptr;
     TaskHandle m_send;
 };
 

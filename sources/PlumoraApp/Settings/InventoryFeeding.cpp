@@ -8,8 +8,6 @@
 namespace plumora {
 
 InventoryFeedingCompanion::~InventoryFeedingCompanion() = default;
-InventoryFeedingKnock::~InventoryFeedingKnock() = default;
-InventoryFeedingProgress::~InventoryFeedingProgress() = default;
 
 InventoryFeeding::InventoryFeeding(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
@@ -79,11 +77,10 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
         return;
     }
     // Before the gate: asking to feed counts as an interaction even when it is refused.
-    if (m_ports.questKnock)
-        m_ports.questKnock->noteInteraction();
-    if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
-        m_ports.gate->presentRegistrationSheet(QStringLiteral("Create an account to feed ") +
-                                               companionName() + u'.');
+    Q_EMIT feedAsked();
+    if (!m_parts.gate.companionFeaturesUnlocked()) {
+        m_parts.gate.presentRegistrationSheet(QStringLiteral("Create an account to feed ") + companionName() +
+                                              u'.');
         return;
     }
     const QString name = displayName(food).toLower();
@@ -94,10 +91,7 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
     }
     takeOneFromStock(food, quantity);
     m_parts.status.setStatusMessage(companionName() + QStringLiteral(" enjoyed the ") + name);
-    if (m_ports.progress) {
-        m_ports.progress->applyCareActionToActiveCompanion(careAction(food), 1);
-        m_ports.progress->recordFoodFed(food);
-    }
+    Q_EMIT foodFed(food);
 }
 
 void InventoryFeeding::takeOneFromStock(PlumoraInventoryFood food, qint64 quantity)

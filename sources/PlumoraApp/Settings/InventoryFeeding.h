@@ -22,26 +22,6 @@ public:
     virtual QString companionName() const = 0;
 };
 
-// The once-a-day quest knock, told whenever the user asks to feed while food is available.
-class InventoryFeedingKnock
-{
-public:
-    virtual ~InventoryFeedingKnock();
-    // The user interacted with the companion; today's knock may come now.
-    virtual void noteInteraction() = 0;
-};
-
-// The progression above this library: what a meal does for the companion and the day's missions.
-class InventoryFeedingProgress
-{
-public:
-    virtual ~InventoryFeedingProgress();
-    // Raises the active companion's care by the action, with its XP when care rose.
-    virtual void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units) = 0;
-    // Counts the meal for the day's feeding missions.
-    virtual void recordFoodFed(PlumoraInventoryFood food) = 0;
-};
-
 // Feeding the active companion from the account's food stock: one item goes and the status line
 // says what happened. Refusals
 // (food not available yet, no account, nothing left) leave the stock as it was. Main thread.
@@ -57,25 +37,20 @@ public:
         const AppSettingsModel& settings;
         AppStatusModel& status;
         UserStateModel& userState;
+        // Who may feed; a locked user gets the create-account sheet.
+        SettingsAccessGate& gate;
     };
     // Each may stay null (see the interfaces).
     struct Ports
     {
-        SettingsAccessGate* gate = nullptr;
         InventoryFeedingCompanion* companion = nullptr;
-        InventoryFeedingKnock* questKnock = nullptr;
-        // Set by the progression's composition; unset, a meal raises no care.
-        InventoryFeedingProgress* progress = nullptr;
     };
 
     // Every part outlives the feeding part.
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
     const Ports& ports() const { return m_ports; }
-    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
-    void setQuestKnock(InventoryFeedingKnock* knock) { m_ports.questKnock = knock; }
-    void setProgress(InventoryFeedingProgress* progress) { m_ports.progress = progress; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 
@@ -85,6 +60,13 @@ public:
     static QString symbolName(PlumoraInventoryFood food);
     // A snack (cookie, star candy), a light meal (apple, carrot) or a full meal (fish, cake).
     static PlumoraCareAction careAction(PlumoraInventoryFood food);
+
+Q_SIGNALS:
+    // The user asked to feed while food is available: an interaction (the quest knock may come
+    // now), even when the feeding is then refused.
+    void feedAsked();
+    // One item was fed; what the meal does for the companion and the day's missions follows.
+    void foodFed(PlumoraInventoryFood food);
 
 private:
     QString companionName() const;

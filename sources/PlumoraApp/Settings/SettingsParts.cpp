@@ -30,6 +30,7 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
+    accessGate = std::make_unique<SettingsAccessGateRelay>();
     status = std::make_unique<AppStatusModel>(env.diagnostics);
     settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
     // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME); the
@@ -42,6 +43,7 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
                          .defaults = env.defaults,
                          .settings = *settings,
                          .status = *status,
+                         .gate = *accessGate,
                          .diagnostics = env.diagnostics,
                          .updater = env.updater,
                          .permissions = env.platform.permissions.get(),
@@ -65,8 +67,8 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
     interactionService = std::make_unique<SupabaseInteractionService>(
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
     companionStats = std::make_unique<CompanionStatsModel>(env.clock, interactionService.get());
-    inventoryFeeding =
-        std::make_unique<InventoryFeeding>(InventoryFeeding::Parts{*settings, *status, m_needs.userState});
+    inventoryFeeding = std::make_unique<InventoryFeeding>(
+        InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate});
     if (env.updater)
         status->bindUpdaterService(*env.updater);
     m_needs.userState.setFeatureFlags(settings->featureFlags());

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
@@ -38,6 +39,9 @@ public:
     SettingsParts(const SettingsParts&) = delete;
     SettingsParts& operator=(const SettingsParts&) = delete;
 
+    // Who may change the settings, feed and change the voice: the account joins it. First, so it
+    // outlives the parts that hold it.
+    std::unique_ptr<SettingsAccessGateRelay> accessGate;
     std::unique_ptr<AppStatusModel> status;
     std::unique_ptr<AppSettingsModel> settings;
     std::shared_ptr<AutostartLaunchAtLogin> launchAtLogin;

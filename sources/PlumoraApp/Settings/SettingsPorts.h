@@ -41,14 +41,4 @@ public:
     virtual void bumpPermissionSpotlightToken() = 0;
 };
 
-// The progression, for which switching launch at login on and sending a bug report count as
-// the day's missions (absent: nothing is recorded).
-class SettingsMissionEvents
-{
-public:
-    virtual ~SettingsMissionEvents();
-    virtual void recordLaunchAtLoginEnabled() = 0;
-    virtual void recordBugReportSubmitted() = 0;
-};
-
 } // namespace plumora

@@ -3,14 +3,12 @@
 #include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Camera/DesktopCameraRecording.h"
 
-#include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
-#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
@@ -65,13 +63,21 @@ QString quitSignalName(int signalNumber)
 }
 } // namespace
 
-AppDelegate::AppDelegate(AppServices services, const DesktopOverlayParts& overlayParts, QObject* parent)
-    : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
+AppDelegate::AppDelegate(AppServices services, const ShellModelParts& parts,
+                         const DesktopOverlayParts& overlayParts, QObject* parent)
+    : QObject(parent), m_services(services), m_parts(parts), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
-          services.clock, m_engine, m_screens, m_windowManager, overlayParts,
-          m_services.platform.pointer.get(), m_services.platform.windowList.get())),
-      m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock)),
+          DesktopOverlayController::Parts{.clock = services.clock,
+                                          .engine = m_engine,
+                                          .screens = m_screens,
+                                          .windowManager = m_windowManager,
+                                          .overlay = overlayParts,
+                                          .model = parts.overlay,
+                                          .status = parts.menuView.status,
+                                          .pointer = m_services.platform.pointer.get(),
+                                          .windows = m_services.platform.windowList.get()})),
+      m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock, parts.links)),
       m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
 {
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
@@ -82,22 +88,6 @@ AppDelegate::AppDelegate(AppServices services, const DesktopOverlayParts& overla
 AppDelegate::~AppDelegate()
 {
     removeApplicationObservers();
-}
-
-void AppDelegate::setModelParts(const ShellModelParts& parts)
-{
-    m_parts = parts;
-    m_incomingLinks->setConsumer(parts.links);
-    m_desktopOverlay->setModel(parts.overlay);
-    m_desktopOverlay->sessionNotices().setStatusModel(parts.menuView.status);
-    if (m_statusBarController) {
-        m_statusBarController->setModel(parts.menu);
-        m_statusBarController->setPlacementToggle(parts.placement);
-        m_statusBarController->setCompanionSwitcher(parts.companions);
-        m_statusBarController->setBrowserWorkspaceEntry(parts.browserWorkspace);
-        m_statusBarController->setCompanionInspector(parts.menuView.menu, parts.inspectorModel,
-                                                     parts.inspector);
-    }
 }
 
 void AppDelegate::configureApplication()
@@ -130,8 +120,13 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController =
-        std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay, m_parts.menuView);
+    m_statusBarController = std::make_unique<StatusBarController>(
+        m_engine, m_services, *m_desktopOverlay, m_parts.menuView,
+        StatusBarModelParts{.model = m_parts.menu,
+                            .placement = m_parts.placement,
+                            .companions = m_parts.companions,
+                            .browserWorkspace = m_parts.browserWorkspace,
+                            .ownWindows = this});
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
@@ -139,12 +134,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
-    m_statusBarController->dismissal().setOwnWindowPressTest(
-        [this](QPointF point) { return takesPressAt(point); });
-    m_statusBarController->setModel(m_parts.menu);
-    m_statusBarController->setPlacementToggle(m_parts.placement);
-    m_statusBarController->setCompanionSwitcher(m_parts.companions);
-    m_statusBarController->setBrowserWorkspaceEntry(m_parts.browserWorkspace);
     m_statusBarController->setCompanionInspector(m_parts.menuView.menu, m_parts.inspectorModel,
                                                  m_parts.inspector);
 
@@ -174,12 +163,7 @@ void AppDelegate::applicationDidFinishLaunching()
                 &VoiceChordToggle::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
-    if (m_parts.automation)
-        m_parts.automation->scheduleDesktopCameraAutomationIfNeeded();
-    if (m_parts.sharedMenuAutomation)
-        m_parts.sharedMenuAutomation->scheduleSharedMenuAutomationIfNeeded();
-    if (m_parts.automation)
-        m_parts.automation->scheduleDesktopOverlayAutomationIfNeeded();
+    emit launched();
 }
 
 void AppDelegate::installApplicationObservers()

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Shell/AppServices.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/MenuPanelDismissal.h"
 #include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
@@ -28,27 +29,25 @@ class UnixSignalWatcher;
 // left or comes back, when the screen goes out of use and when the computer sleeps, hands them
 // the links the program is opened with, and ends the event loop once pending work is flushed
 // when asked to quit (tray menu, SIGINT, SIGTERM, SIGHUP).
-class AppDelegate : public QObject
+class AppDelegate : public QObject, private ProgramWindowPresses
 {
     Q_OBJECT
 
 public:
-    // `overlayParts`: the model's parts the overlay draws (DesktopOverlayController::setParts),
-    // kept for an overlay made later; none in tests that draw no overlay.
-    explicit AppDelegate(AppServices services, const DesktopOverlayParts& overlayParts = {},
-                         QObject* parent = nullptr);
+    // `parts`: the model's parts, each absent (null) in tests that build no such part; opened
+    // links wait while there is no consumer. `overlayParts`: the model's parts the overlay draws
+    // (DesktopOverlayController::setParts), kept for an overlay made later; none in tests that
+    // draw no overlay. The panel's views keep the parts they were made with.
+    explicit AppDelegate(AppServices services, const ShellModelParts& parts = {},
+                         const DesktopOverlayParts& overlayParts = {}, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Names the application and keeps it running with no window open: it lives in the tray.
     static void configureApplication();
 
-    // The model's parts, given before applicationDidFinishLaunching() (links may come later:
-    // opened links wait for their consumer). The panel's views keep the parts they were made with.
-    void setModelParts(const ShellModelParts& parts);
-
     // Start-up, in order: signal handling, the tray icon with its panel, the model's bootstrap,
-    // the panel when the onboarding's companion picker waits, the overlay, and the observers of
-    // screens, activation, screen inactivity and sleep.
+    // the panel when the onboarding's companion picker waits, the overlay, the hot keys and the
+    // observers of screens, activation, screen inactivity and sleep; last, launched().
     void applicationDidFinishLaunching();
 
     // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
@@ -96,6 +95,11 @@ public:
     GlobalHotkeys* globalHotkeys() const { return m_globalHotkeys.get(); }
     const IncomingLinkQueue& incomingLinks() const { return *m_incomingLinks; }
 
+signals:
+    // The end of applicationDidFinishLaunching(): the tray, the overlay and the observers are
+    // up, so the scenarios an outside runner asks for may be scheduled.
+    void launched();
+
 private:
     void installApplicationObservers();
     // A press anywhere on the desktop. The overlay never takes the focus, so a click on another
@@ -105,10 +109,11 @@ private:
     void pointerPressedAnywhere(quint64 timestamp);
     // Whether a press at `point` (Qt's global coordinates) lands on one of this program's windows
     // where it takes clicks.
-    bool takesPressAt(QPointF point) const;
+    bool takesPressAt(QPointF point) const override;
     void finishTermination();
 
     AppServices m_services;
+    const ShellModelParts m_parts;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     // Declared before the views so it outlives them.
@@ -117,7 +122,6 @@ private:
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
     std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
-    ShellModelParts m_parts;
     std::unique_ptr<IncomingLinkQueue> m_incomingLinks;
     QList<QMetaObject::Connection> m_observers;
     bool m_applicationActive = false;

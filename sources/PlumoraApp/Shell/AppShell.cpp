@@ -17,21 +17,30 @@
 
 namespace plumora {
 
+namespace {
+ShellModelParts shellPartsOf(const AppShell::Needs& needs)
+{
+    ShellModelParts parts = appModelShellParts(needs.model, needs.analytics, needs.diagnostics);
+    needs.secretStores.waitForWritesOnQuit(parts);
+    return parts;
+}
+} // namespace
+
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
-      m_delegate(needs.services, appModelOverlayParts(needs.model)),
+      m_delegate(needs.services, shellPartsOf(needs), appModelOverlayParts(needs.model)),
       m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
       m_sharedMenuAutomation(
           std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(
               needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
 {
-    ShellModelParts parts = appModelShellParts(m_needs.model, m_needs.analytics, m_needs.diagnostics);
-    m_needs.secretStores.waitForWritesOnQuit(parts);
-    parts.automation = &m_automation;
-    parts.sharedMenuAutomation = m_sharedMenuAutomation.get();
-    m_delegate.setModelParts(parts);
-
+    // The scenarios an outside runner asks for, once the tray and the overlay are up.
+    QObject::connect(&m_delegate, &AppDelegate::launched, &m_delegate, [this] {
+        m_automation.scheduleDesktopCameraAutomationIfNeeded();
+        m_sharedMenuAutomation->scheduleSharedMenuAutomationIfNeeded();
+        m_automation.scheduleDesktopOverlayAutomationIfNeeded();
+    });
     QObject::connect(&m_needs.instanceServer, &SingleInstanceServer::linkReceived, &m_delegate,
                      [this](const QString& link) { m_delegate.openIncomingLinks({link}); });
     QObject::connect(&m_needs.instanceServer, &SingleInstanceServer::showMenuPanelRequested, &m_delegate,

@@ -35,14 +35,10 @@ constexpr double kOverlayNookHoldExpansion = 0.48;
 constexpr double kOverlayHudExcludedOpacity = 0.001;
 } // namespace
 
-DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& engine,
-                                                   const ScreenProvider& screens,
-                                                   const WindowManagerHints& windowManager,
-                                                   const DesktopOverlayParts& parts,
-                                                   const PointerSource* pointer,
-                                                   const WindowListSource* windows, QObject* parent)
-    : QObject(parent), m_engine(engine), m_screens(screens), m_windows(windows),
-      m_windowManager(windowManager), m_parts(parts), m_compositingRetry(clock)
+DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* parent)
+    : QObject(parent), m_engine(parts.engine), m_screens(parts.screens), m_windows(parts.windows),
+      m_windowManager(parts.windowManager), m_model(parts.model), m_parts(parts.overlay),
+      m_compositingRetry(parts.clock), m_notices(parts.status)
 {
     // The composer took the keyboard for the overlay; closed, it hands it back to where the
     // user was typing before.
@@ -52,19 +48,14 @@ DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& eng
                 m_overlay->giveFocusBack();
         });
     }
-    if (pointer)
-        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(clock, *pointer);
+    if (parts.pointer)
+        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(parts.clock, *parts.pointer);
     if (m_windows)
         connect(m_windows, &WindowListSource::windowsChanged, this,
                 &DesktopOverlayController::followFullscreenWindow);
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;
-
-void DesktopOverlayController::setModel(DesktopOverlayModel* model)
-{
-    m_model = model;
-}
 
 void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
 {

@@ -20,6 +20,7 @@ class QWindow;
 
 namespace plumora {
 
+class AppStatusModel;
 class DesktopOverlayClickThroughTracker;
 class PointerSource;
 class WindowListSource;
@@ -48,18 +49,32 @@ class DesktopOverlayController : public QObject, public OverlayHost
     Q_OBJECT
 
 public:
-    // `parts` are the model's parts the overlay's root draws; kept for an overlay made later and
-    // handed to its root whenever the root is made. The stage state learns the overlay's own
-    // screen whenever the overlay is placed. Without `pointer` nothing polls it: the companion's
-    // silhouette never takes clicks.
-    DesktopOverlayController(Clock& clock, QQmlEngine& engine, const ScreenProvider& screens,
-                             const WindowManagerHints& windowManager, const DesktopOverlayParts& parts,
-                             const PointerSource* pointer = nullptr,
-                             const WindowListSource* windows = nullptr, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        QQmlEngine& engine;
+        const ScreenProvider& screens;
+        const WindowManagerHints& windowManager;
+        // The model's parts the overlay's root draws; kept for an overlay made later and handed
+        // to its root whenever the root is made. The stage state learns the overlay's own screen
+        // whenever the overlay is placed.
+        DesktopOverlayParts overlay;
+        // Where the overlay lies and whether it shows. Null in a shell built with no model: the
+        // overlay covers the whole preferred screen and shows.
+        DesktopOverlayModel* model = nullptr;
+        // Where the session's notices are said; null: they are not.
+        AppStatusModel* status = nullptr;
+        // Without it nothing polls the pointer: the companion's silhouette never takes clicks.
+        const PointerSource* pointer = nullptr;
+        // Without it the overlay never steps aside for a full-screen window.
+        const WindowListSource* windows = nullptr;
+    };
+
+    explicit DesktopOverlayController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopOverlayController() override;
 
-    // Each may be null, and each may be set or replaced at any time.
-    void setModel(DesktopOverlayModel* model);
+    // The panel the overlay is raised above; it may be replaced, and is null until the tray's
+    // panel exists (the tray is built after the overlay, and with it).
     void setSharedMenuWindow(QWindow* menuPanel);
 
     void rebuildOverlay() override;
@@ -121,10 +136,9 @@ private:
 
     QQmlEngine& m_engine;
     const ScreenProvider& m_screens;
-    // Without it the overlay never steps aside for a full-screen window.
-    const WindowListSource* m_windows = nullptr;
+    const WindowListSource* const m_windows;
     const WindowManagerHints& m_windowManager;
-    DesktopOverlayModel* m_model = nullptr;
+    DesktopOverlayModel* const m_model;
     QPointer<QWindow> m_sharedMenuWindow;
     const DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;

@@ -17,17 +17,7 @@ const QString DesktopSessionNotices::aboveNotKeptStatus =
 const QString DesktopSessionNotices::noTrayStatus =
     QStringLiteral("This desktop shows no tray icons: launch Fablewisp again to open this panel");
 
-void DesktopSessionNotices::setStatusModel(AppStatusModel* status)
-{
-    m_status = status;
-    if (!m_status)
-        return;
-    m_status->setDesktopNotice(m_compositing == false ? std::optional(noCompositorNotice) : std::nullopt);
-    if (m_unsaid) {
-        m_status->setStatusMessage(*m_unsaid);
-        m_unsaid.reset();
-    }
-}
+DesktopSessionNotices::DesktopSessionNotices(AppStatusModel* status) : m_status(status) {}
 
 void DesktopSessionNotices::compositingChecked(bool running)
 {
@@ -60,8 +50,6 @@ void DesktopSessionNotices::say(const QString& line)
 {
     if (m_status)
         m_status->setStatusMessage(line);
-    else
-        m_unsaid = line;
 }
 
 } // namespace plumora

@@ -13,19 +13,18 @@ class AppStatusModel;
 // missing compositing manager is said in the status line when it is found and stays in the
 // panel as a notice, naming what to install, until one runs; a window manager that cannot keep
 // the companion above other windows and a desktop without a tray are said once in the status
-// line (and so in the journal). Facts found before the status part exists are told to it when it
-// arrives.
+// line (and so in the journal).
 class DesktopSessionNotices
 {
 public:
+    // Without `status` (a shell built with no model) nothing is said.
+    explicit DesktopSessionNotices(AppStatusModel* status);
+
     static const QString noCompositorNotice;
     static const QString noCompositorStatus;
     static const QString compositorBackStatus;
     static const QString aboveNotKeptStatus;
     static const QString noTrayStatus;
-
-    // Null until the model's parts arrive; it may be replaced.
-    void setStatusModel(AppStatusModel* status);
 
     // Each time the overlay asks whether it may show.
     void compositingChecked(bool running);
@@ -37,11 +36,9 @@ public:
 private:
     void say(const QString& line);
 
-    QPointer<AppStatusModel> m_status;
+    const QPointer<AppStatusModel> m_status;
     std::optional<bool> m_compositing;
     bool m_toldAboveNotKept = false;
-    // Lines found before there was a status part, said when it arrives.
-    std::optional<QString> m_unsaid;
 };
 
 } // namespace plumora

@@ -6,7 +6,10 @@
 
 namespace plumora {
 
-IncomingLinkQueue::IncomingLinkQueue(Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
+IncomingLinkQueue::IncomingLinkQueue(Clock& clock, IncomingLinkConsumer* consumer, QObject* parent)
+    : QObject(parent), m_clock(clock), m_consumer(consumer)
+{
+}
 
 void IncomingLinkQueue::offer(const QStringList& links)
 {
@@ -20,12 +23,6 @@ void IncomingLinkQueue::offer(const QStringList& links)
         if (!m_consumer)
             qCInfo(lcShell) << "an opened link waits until sign-in can take it";
     }
-    drain();
-}
-
-void IncomingLinkQueue::setConsumer(IncomingLinkConsumer* consumer)
-{
-    m_consumer = consumer;
     drain();
 }
 

@@ -11,20 +11,18 @@ namespace plumora {
 class Clock;
 class IncomingLinkConsumer;
 
-// Links opened in the program (from the command line or a second launch), checked and kept in
-// order until their consumer is there, then handed over one at a time: each after the previous
-// one has finished.
+// Links opened in the program (from the command line or a second launch), checked, kept in order
+// and handed over one at a time: each after the previous one has finished.
 class IncomingLinkQueue : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit IncomingLinkQueue(Clock& clock, QObject* parent = nullptr);
+    // Without `consumer` (a shell built with no model) the links are kept and go nowhere.
+    IncomingLinkQueue(Clock& clock, IncomingLinkConsumer* consumer, QObject* parent = nullptr);
 
     // Queues the links the policy accepts; a refused one is logged with its reason and dropped.
     void offer(const QStringList& links);
-    // May be given late or taken away (null); links wait while there is none.
-    void setConsumer(IncomingLinkConsumer* consumer);
 
     const QList<QUrl>& pending() const { return m_pending; }
 
@@ -32,7 +30,7 @@ private:
     void drain();
 
     Clock& m_clock;
-    IncomingLinkConsumer* m_consumer = nullptr;
+    IncomingLinkConsumer* const m_consumer;
     QList<QUrl> m_pending;
     TaskHandle m_draining;
 };

@@ -13,7 +13,8 @@ namespace plumora {
 MenuPanelDismissal::MenuPanelDismissal(const MenuPanelDismissalParts& parts, QObject* parent)
     : QObject(parent), m_pointer(parts.pointer), m_panel(parts.panel),
       m_ownedActivation(parts.activation ? nullptr : std::make_unique<QtApplicationActivation>()),
-      m_activation(parts.activation ? *parts.activation : *m_ownedActivation), m_dismissalRecheck(parts.clock)
+      m_activation(parts.activation ? *parts.activation : *m_ownedActivation), m_ownWindows(parts.ownWindows),
+      m_dismissalRecheck(parts.clock)
 {
     qGuiApp->installEventFilter(this);
     if (parts.keys) {
@@ -81,7 +82,7 @@ void MenuPanelDismissal::handlePointerPressedAnywhere(quint64 timestamp)
     if (!m_watching || !m_panel.dismissablePanelShown() || reportsOwnWindowPress(timestamp))
         return;
     const QPointF pointer = m_pointer.location();
-    if (m_ownWindowTakesPressAt && m_ownWindowTakesPressAt(pointer))
+    if (m_ownWindows && m_ownWindows->takesPressAt(pointer))
         return;
     if (isOutsideClick(pointer))
         closeSoon();

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointF>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +33,17 @@ protected:
     ~MenuPanelDismissalTarget() = default;
 };
 
+// Whether one of this program's windows takes a press at a global point (Qt's coordinates). The
+// shell's delegate, which owns the windows, implements it.
+class ProgramWindowPresses
+{
+public:
+    virtual bool takesPressAt(QPointF point) const = 0;
+
+protected:
+    ~ProgramWindowPresses() = default;
+};
+
 // What the dismissal watches with.
 struct MenuPanelDismissalParts
 {
@@ -44,6 +54,12 @@ struct MenuPanelDismissalParts
     ApplicationActivation* activation = nullptr;
     // Null: presses in other programs are not seen.
     ModifierKeyMonitor* keys = nullptr;
+    // Whether one of this application's windows takes a press. The desktop's report of such a
+    // press is left to that window's own event, which arrives in order with what the press does
+    // there; a report that comes after that event is known by its time, as the click may have
+    // changed what the window takes by then. Null: only the panel and the icon are the
+    // application's.
+    const ProgramWindowPresses* ownWindows = nullptr;
 };
 
 // Closes the open panel on Escape, on a click elsewhere and when the user turns to another
@@ -62,15 +78,6 @@ public:
     explicit MenuPanelDismissal(const MenuPanelDismissalParts& parts, QObject* parent = nullptr);
     ~MenuPanelDismissal() override;
 
-    // Whether one of this application's windows takes a press at a global point. The desktop's
-    // report of such a press is left to that window's own event, which arrives in order with
-    // what the press does there; a report that comes after that event is known by its time, as
-    // the click may have changed what the window takes by then. Unset: only the panel and the
-    // icon are the application's.
-    void setOwnWindowPressTest(std::function<bool(QPointF)> takesPressAt)
-    {
-        m_ownWindowTakesPressAt = std::move(takesPressAt);
-    }
     // Watched while the panel shows or fades in.
     void setWatching(bool watching) { m_watching = watching; }
 
@@ -95,7 +102,7 @@ private:
     std::unique_ptr<ApplicationActivation> m_ownedActivation;
     ApplicationActivation& m_activation;
     bool m_watching = false;
-    std::function<bool(QPointF)> m_ownWindowTakesPressAt;
+    const ProgramWindowPresses* const m_ownWindows;
     // The desktop's time of the latest press one of this application's windows received.
     std::optional<quint64> m_lastOwnWindowPressTime;
     bool m_suppressAutomaticDismissal = false;

@@ -10,7 +10,6 @@ class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class BrowserWorkspaceEntry;
-class DesktopAutomationScheduler;
 class DesktopCameraController;
 class DesktopCameraRecording;
 class DesktopInteractionLifecycle;
@@ -24,7 +23,6 @@ class PostHogAnalyticsService;
 class RealtimeVoiceController;
 class VoiceChordToggle;
 class ScreensaverRestHandler;
-class SharedMenuAutomationScheduler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
 // links and quitting. Each may be absent (null) while the part is not built: its steps are then
@@ -58,10 +56,6 @@ struct ShellModelParts
     // The floating companion inspector: what it shows and the operations it calls.
     CompanionInspectorModel* inspectorModel = nullptr;
     CompanionInspector* inspector = nullptr;
-    // The desktop scenarios an outside runner asks for at launch.
-    DesktopAutomationScheduler* automation = nullptr;
-    // The shared-menu scenario an outside runner asks for at launch.
-    SharedMenuAutomationScheduler* sharedMenuAutomation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
     RealtimeVoiceController* voice = nullptr;
     // What the voice chord does: the conversation, or listening for a companion without a voice.

@@ -41,12 +41,14 @@ const Duration StatusBarController::dismissDuration = springSettlingDuration(0.2
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
                                          OverlayHost& overlay, const MenuPanelParts& menuView,
-                                         ApplicationActivation* activation, QObject* parent)
+                                         const StatusBarModelParts& model, ApplicationActivation* activation,
+                                         QObject* parent)
     : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
-      m_pointer(*services.platform.pointer),
+      m_pointer(*services.platform.pointer), m_model(model.model),
       m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView)),
-      m_contextMenu(std::make_unique<QMenu>()),
+      m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(model.placement),
+      m_companionSwitcher(model.companions), m_browserWorkspace(model.browserWorkspace),
       m_trayIcon(std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false))),
       m_frame({.clock = services.clock,
                .defaults = services.userDefaults,
@@ -59,7 +61,8 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
                                   .pointer = m_pointer,
                                   .panel = *this,
                                   .activation = activation,
-                                  .keys = services.platform.modifierKeys.get()}))
+                                  .keys = services.platform.modifierKeys.get(),
+                                  .ownWindows = model.ownWindows}))
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
     m_placementAction->setVisible(false);
@@ -115,6 +118,12 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCWarning(lcShell) << "no system tray is available; the tray icon will appear once one starts";
     m_trayIcon->show();
+
+    followModel();
+    refreshPlacementAction();
+    refreshCompanionMenu();
+    m_browserWorkspaceAction->setVisible(m_browserWorkspace &&
+                                         m_browserWorkspace->browserWorkspaceEntryOffered());
 }
 
 void StatusBarController::setCheckForUpdatesEnabled(bool enabled)
@@ -135,14 +144,9 @@ StatusBarController::~StatusBarController()
     m_trayIcon->hide();
 }
 
-void StatusBarController::setModel(MenuPanelModel* model)
+void StatusBarController::followModel()
 {
-    if (m_model) {
-        disconnect(m_model, nullptr, this, nullptr);
-        m_model->setMenuSurfaceHost(nullptr);
-    }
-    m_model = model;
-    if (model) {
+    if (MenuPanelModel* model = m_model) {
         model->setMenuSurfaceHost(this);
         connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
             m_pendingMenuSize.reset();
@@ -513,12 +517,6 @@ std::optional<QRectF> StatusBarController::automationDragMenuPanelToDistinctPosi
 
 namespace plumora {
 
-void StatusBarController::setPlacementToggle(CompanionPlacementToggle* toggle)
-{
-    m_placementToggle = toggle;
-    refreshPlacementAction();
-}
-
 void StatusBarController::refreshPlacementAction()
 {
     m_placementAction->setVisible(m_placementToggle != nullptr);
@@ -550,19 +548,6 @@ void StatusBarController::setCompanionInspector(MenuRoutingModel* menu, Companio
                                             .menu = *menu,
                                             .model = *model,
                                             .inspector = *inspector});
-}
-
-void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions)
-{
-    m_companionSwitcher = companions;
-    refreshCompanionMenu();
-}
-
-void StatusBarController::setBrowserWorkspaceEntry(BrowserWorkspaceEntry* browserWorkspace)
-{
-    m_browserWorkspace = browserWorkspace;
-    m_browserWorkspaceAction->setVisible(browserWorkspace &&
-                                         browserWorkspace->browserWorkspaceEntryOffered());
 }
 
 void StatusBarController::refreshCompanionMenu()

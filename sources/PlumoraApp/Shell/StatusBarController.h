@@ -38,10 +38,28 @@ class MenuRoutingModel;
 class ModifierKeyMonitor;
 class OverlayHost;
 class PointerSource;
+class ProgramWindowPresses;
 class ScreenProvider;
 class UserDefaults;
 class WindowManagerHints;
 struct AppServices;
+
+// The model's parts the tray reaches. Each may be null (a shell built without that part): the
+// controller then skips what it would do, and hides the menu entry it would fill.
+struct StatusBarModelParts
+{
+    // The panel's tabs and its open and close bookkeeping; its menu surface gets the controller
+    // as its host for the controller's lifetime.
+    MenuPanelModel* model = nullptr;
+    // The tray menu's entry that sends the companion to the top panel and back.
+    CompanionPlacementToggle* placement = nullptr;
+    // The companions the tray's menu offers.
+    CompanionSwitcherMenu* companions = nullptr;
+    // The developer's entry that shows the browser workspace window.
+    BrowserWorkspaceEntry* browserWorkspace = nullptr;
+    // This program's other windows, whose presses do not close the panel (MenuPanelDismissal).
+    const ProgramWindowPresses* ownWindows = nullptr;
+};
 
 // The application's presence in the system tray: the icon, its context menu, and the panel that
 // a click on the icon opens and closes with a fade, where the user last dragged it or under the
@@ -68,25 +86,16 @@ public:
     // panel's views bind to (without `menu` and `scaffold` the panel is empty); `activation`
     // null: Qt's application state.
     StatusBarController(QQmlEngine& engine, const AppServices& services, OverlayHost& overlay,
-                        const MenuPanelParts& menuView, ApplicationActivation* activation = nullptr,
-                        QObject* parent = nullptr);
+                        const MenuPanelParts& menuView, const StatusBarModelParts& model = {},
+                        ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
     ~StatusBarController() override;
 
-    // Either may be null, or go away: the controller then skips what they would do. The model
-    // gets the controller as its menu surface's host until another model is set.
-    void setModel(MenuPanelModel* model);
     // Closes the panel on Escape, a click elsewhere or a turn to another program.
     MenuPanelDismissal& dismissal() { return *m_dismissal; }
-    // The tray menu's entry that sends the companion to the top panel and back; null hides it.
-    void setPlacementToggle(CompanionPlacementToggle* toggle);
-    // Brings that entry's text up to date with where the companion sits. Called whenever that
+    // Brings the placement entry's text up to date with where the companion sits. Called whenever that
     // may have changed: a tray that shows the menu over D-Bus sizes it from the text it holds
     // before it says the menu opens, and clips a longer text set then.
     void refreshPlacementAction();
-    // The companions the tray's menu offers; null hides the entry.
-    void setCompanionSwitcher(CompanionSwitcherMenu* companions);
-    // The developer's entry that shows the browser workspace window.
-    void setBrowserWorkspaceEntry(BrowserWorkspaceEntry* browserWorkspace);
     // Makes the floating companion inspector's controller, once, when the three are there; it
     // then follows the menu's `inspectorPresented` for the life of this controller.
     void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
@@ -165,6 +174,8 @@ private:
     void bringPanelForward();
     void setMenuPresented(bool presented);
     void refreshTrayIcon();
+    // Hosts the model's menu surface and follows its route, onboarding and reminder badge.
+    void followModel();
 
     QQmlEngine& m_engine;
     OverlayHost& m_overlay;
@@ -172,17 +183,17 @@ private:
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     const PointerSource& m_pointer;
-    QPointer<MenuPanelModel> m_model;
+    const QPointer<MenuPanelModel> m_model;
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
     QAction* m_checkForUpdates = nullptr; // owned by the menu
     QAction* m_placementAction = nullptr; // owned by the menu
-    CompanionPlacementToggle* m_placementToggle = nullptr;
+    CompanionPlacementToggle* const m_placementToggle;
     QMenu* m_companionMenu = nullptr;             // owned by the context menu
     QAction* m_companionSelectorAction = nullptr; // owned by the context menu
-    CompanionSwitcherMenu* m_companionSwitcher = nullptr;
-    BrowserWorkspaceEntry* m_browserWorkspace = nullptr;
+    CompanionSwitcherMenu* const m_companionSwitcher;
+    BrowserWorkspaceEntry* const m_browserWorkspace;
     QAction* m_browserWorkspaceAction = nullptr; // owned by the context menu
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
     MenuPanelFrame m_frame;                      // asks the icon and moves the panel

@@ -38,8 +38,9 @@ bool listsVariation(const CompanionAccessoryManifest& accessory, const QString& 
 
 AccessoryEquipMissions::~AccessoryEquipMissions() = default;
 
-AccessoryWardrobe::AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, QObject* parent)
-    : QObject(parent), m_scene(scene), m_userState(userState)
+AccessoryWardrobe::AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState,
+                                     AccessoryEquipMissions* missions, QObject* parent)
+    : QObject(parent), m_scene(scene), m_userState(userState), m_missions(missions)
 {
     connect(&m_scene, &CompanionSceneModel::packsChanged, this, &AccessoryWardrobe::reloadCatalogs);
     connect(&m_scene, &CompanionSceneModel::accessoryCatalogsByPackIDChanged, this,

@@ -44,11 +44,11 @@ class AccessoryWardrobe : public QObject
     QML_UNCREATABLE("handed in by the app model")
 
 public:
-    // Both outlive the wardrobe.
-    AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, QObject* parent = nullptr);
+    // All outlive the wardrobe. Without `missions` (a wardrobe tested alone) an equip counts for
+    // no mission.
+    AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, AccessoryEquipMissions* missions,
+                      QObject* parent = nullptr);
 
-    // Set once by the composition that builds the wardrobe; unset, an equip counts for no mission.
-    void setMissions(AccessoryEquipMissions* missions) { m_missions = missions; }
     const AccessoryEquipMissions* missions() const { return m_missions; }
 
     // The selected pack's catalog; none without a pack or when the pack ships none.
@@ -102,7 +102,7 @@ private:
     CompanionSceneModel& m_scene;
     UserStateModel& m_userState;
     bool m_accessoryDragActive = false;
-    AccessoryEquipMissions* m_missions = nullptr;
+    AccessoryEquipMissions* const m_missions;
 };
 
 } // namespace plumora

@@ -38,8 +38,7 @@ bool CompanionVoiceOutputControl::gateAllows(const QString& message) const
 {
     if (m_parts.access.companionFeaturesUnlocked())
         return true;
-    if (m_gate)
-        m_gate->presentRegistrationSheet(message);
+    m_parts.gate.presentRegistrationSheet(message);
     return false;
 }
 

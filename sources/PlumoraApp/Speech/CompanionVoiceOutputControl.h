@@ -39,16 +39,14 @@ public:
         AppStatusModel& status;
         CompanionSpeechController& speech;
         DesktopChatModel& chat;
+        // Where a locked user is told why a change is refused (the create-account sheet).
+        SettingsAccessGate& gate;
         // None without an audio device.
         CompanionSpeechPlaybackController* player = nullptr;
     };
 
     // Everything outlives the part; the player takes the stored volume now.
     explicit CompanionVoiceOutputControl(Parts parts, QObject* parent = nullptr);
-
-    // Where a locked user is told why a change is refused (the create-account sheet); unset, the
-    // change is refused without a word.
-    void setAccessGate(SettingsAccessGate* gate) { m_gate = gate; }
 
     Q_INVOKABLE void setVoiceResponsesEnabled(bool enabled);
     // Clamped to 0 to 1; a change of 0.005 or less is ignored.
@@ -68,7 +66,6 @@ private:
     QString voiceOnStatus() const;
 
     Parts m_parts;
-    SettingsAccessGate* m_gate = nullptr;
 };
 
 } // namespace plumora

@@ -62,6 +62,7 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .status = m_needs.status,
                                            .speech = *speechController,
                                            .chat = m_needs.desktopChat,
+                                           .gate = m_needs.accessGate,
                                            .player = speechPlayback.get()});
     systemPrompt = std::make_unique<CompanionSystemPromptSource>(
         CompanionSystemPromptSource::Parts{.clock = env.clock,

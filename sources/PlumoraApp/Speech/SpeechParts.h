@@ -54,6 +54,7 @@ public:
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
         InventoryFeeding& inventoryFeeding;
+        SettingsAccessGate& accessGate;
     };
 
     explicit SpeechParts(const Needs& needs);

@@ -227,8 +227,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
     {"notchDashboard.facts <- placement",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->notchDashboard->facts(); }},
-    {"settingsController.gate <- settings gate",
-     [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().gate; }},
     {"settingsController.menu <- settings menu",
      [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().menu; }},
     {"menu.launchAtLogin <- menu settings",
@@ -237,8 +235,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.menuParts().menu->ports().desktop; }},
     {"menuSurface.launchAtLogin <- menu settings",
      [](AppModel& m) -> const void* { return menuSurface(m).launchAtLogin; }},
-    {"inventoryFeeding.gate <- settings gate",
-     [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().gate; }},
     {"inventoryFeeding.companion <- bug report facts",
      [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().companion; }},
     // Companion lifecycle
@@ -1660,6 +1656,17 @@ TEST_F(ProductionComposition, EndingTheSurfaceWithNoVoiceSessionChangesNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("keep me"));
     EXPECT_EQ(model->voiceParts().wakeWord->lifecycleGeneration(), generation);
+}
+
+// The settings, the feeding and the voice are built before the account and ask it through one
+// gate: a guest's change opens the account's create-account sheet with each part's reason.
+TEST_F(ProductionComposition, TheSettingsAndTheVoiceAskTheAccountWhetherAGuestMayChangeThem)
+{
+    const ProfileAuthController& sheet = *model->accountParts().account->profileAuth();
+    model->settingsParts().settingsController->setCloudContextSharing(true);
+    EXPECT_EQ(sheet.statusMessage(), QStringLiteral("Create an account to change context-aware replies."));
+    model->speechParts().voiceOutput->setVoiceResponsesEnabled(false);
+    EXPECT_EQ(sheet.statusMessage(), QStringLiteral("Create an account to change voice reply settings."));
 }
 
 class ProductionCompositionWithWakeWord : public ProductionComposition

@@ -241,10 +241,19 @@ TEST_F(MissionCalls, ACompletedCollectionSetCountsInTheTurnAfterItsGrant)
 TEST_F(MissionCalls, TheLibrariesBelowReportToTheProgression)
 {
     ProgressionModel* expected = &progression();
-    EXPECT_EQ(model->settingsParts().inventoryFeeding->ports().progress, expected);
-    EXPECT_EQ(model->settingsParts().settingsController->ports().missions, expected);
-    EXPECT_EQ(model->settingsParts().bugReport->missionEvents(), expected);
     EXPECT_EQ(model->inventoryParts().wardrobe->missions(), expected);
+}
+
+TEST_F(MissionCalls, LaunchAtLoginSwitchedOnAndAStoredBugReportCountForTheirMissions)
+{
+    storeDay(
+        {mission("d7-login", Feature::launchAtLogin), mission("d7-report", Feature::bugReportSubmission)});
+
+    Q_EMIT model->settingsParts().settingsController->launchAtLoginSwitchedOn();
+    EXPECT_TRUE(stored("d7-login").claimed);
+    EXPECT_FALSE(stored("d7-report").claimed);
+    Q_EMIT model->settingsParts().bugReport->bugReportSubmitted();
+    EXPECT_TRUE(stored("d7-report").claimed);
 }
 
 TEST_F(MissionCalls, AChatToolThatRanWellCountsForItsMission)

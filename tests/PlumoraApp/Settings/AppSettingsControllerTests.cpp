@@ -32,11 +32,7 @@ namespace {
 class SettingsOperations : public ::testing::Test
 {
 protected:
-    SettingsOperations()
-    {
-        controller.setAccessGate(&parts.gate);
-        controller.setMenu(&parts.menu);
-    }
+    SettingsOperations() { controller.setMenu(&parts.menu); }
 
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()
@@ -54,6 +50,7 @@ protected:
                                                       .defaults = *parts.defaults,
                                                       .settings = parts.settings,
                                                       .status = parts.status,
+                                                      .gate = parts.gate,
                                                       .diagnostics = &parts.diagnostics,
                                                       .permissions = parts.platform.permissions.get(),
                                                       .launchAtLogin = autostartEntry,
@@ -104,24 +101,17 @@ TEST_F(SettingsOperations, TurningOnWhileOnWritesNothing)
 
 TEST_F(SettingsOperations, SwitchingOnCountsForTheMissionsOnceTheStateSaysItIsOn)
 {
-    struct RecordedMissions : SettingsMissionEvents
-    {
-        void recordLaunchAtLoginEnabled() override { ++enabled; }
-        void recordBugReportSubmitted() override {}
-        int enabled = 0;
-    } missions;
-    controller.setMissionEvents(&missions);
+    QSignalSpy switchedOn(&controller, &AppSettingsController::launchAtLoginSwitchedOn);
 
     controller.setLaunchAtLogin(true);
-    EXPECT_EQ(missions.enabled, 0) << "the refresh that knows it is on has not landed yet";
+    EXPECT_EQ(switchedOn.count(), 0) << "the refresh that knows it is on has not landed yet";
     waitForLaunchAtLoginRefresh();
     controller.setLaunchAtLogin(true);
-    EXPECT_EQ(missions.enabled, 1);
+    EXPECT_EQ(switchedOn.count(), 1);
     waitForLaunchAtLoginRefresh();
     controller.setLaunchAtLogin(false);
-    EXPECT_EQ(missions.enabled, 1);
+    EXPECT_EQ(switchedOn.count(), 1);
     waitForLaunchAtLoginRefresh();
-    controller.setMissionEvents(nullptr);
 }
 
 TEST_F(SettingsOperations, AGuestGetsTheSignInSheetAndNoEntry)
@@ -146,6 +136,7 @@ TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
                                                    .defaults = *parts.defaults,
                                                    .settings = parts.settings,
                                                    .status = parts.status,
+                                                   .gate = parts.gate,
                                                    .launchAtLogin = unwritable}};
     failing.setLaunchAtLogin(true);
     EXPECT_TRUE(parts.status.statusMessage().startsWith(QStringLiteral("Launch at login failed: ")))
@@ -207,6 +198,7 @@ protected:
                                                          .defaults = *parts.defaults,
                                                          .settings = parts.settings,
                                                          .status = parts.status,
+                                                         .gate = parts.gate,
                                                          .launchAtLogin = uninstalled}};
 };
 
@@ -372,6 +364,7 @@ TEST_F(SettingsOperations, ExportWritesOffTheMainThreadAndReportsWhenTheArchiveI
                                                      .defaults = *parts.defaults,
                                                      .settings = parts.settings,
                                                      .status = parts.status,
+                                                     .gate = parts.gate,
                                                      .diagnostics = &slowStore,
                                                      .fileManager = parts.platform.fileManager.get()}};
     QTemporaryDir folder;

@@ -7,6 +7,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QImage>
+#include <QSignalSpy>
 
 namespace plumora::testing {
 namespace {
@@ -129,20 +130,13 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
 
 TEST_F(BugReport, OnlyAReportThatWasStoredCountsForTheMissions)
 {
-    struct RecordedMissions : SettingsMissionEvents
-    {
-        void recordLaunchAtLoginEnabled() override {}
-        void recordBugReportSubmitted() override { ++reports; }
-        int reports = 0;
-    } missions;
-    controller.setMissionEvents(&missions);
+    QSignalSpy reports(&controller, &BugReportController::bugReportSubmitted);
 
     refuseTheNextReport();
     EXPECT_FALSE(submit(QStringLiteral("The figure froze")));
-    EXPECT_EQ(missions.reports, 0);
+    EXPECT_EQ(reports.count(), 0);
     EXPECT_TRUE(submit(QStringLiteral("The figure froze")));
-    EXPECT_EQ(missions.reports, 1);
-    controller.setMissionEvents(nullptr);
+    EXPECT_EQ(reports.count(), 1);
 }
 
 } // namespace

@@ -26,7 +26,6 @@ protected:
         flags.food = PlumoraFeatureAvailability::enabled;
         parts.settings.setFeatureFlags(flags);
         userState.setSelectedPackID(QStringLiteral("mochi"));
-        feeding.setAccessGate(&parts.gate);
         feeding.setCompanion(&companion);
     }
 
@@ -36,7 +35,7 @@ protected:
     SettingsTestParts parts;
     UserStateModel userState{parts.clock, *parts.defaults, QStringLiteral("user-1")};
     NamedCompanion companion;
-    InventoryFeeding feeding{{parts.settings, parts.status, userState}};
+    InventoryFeeding feeding{{parts.settings, parts.status, userState, parts.gate}};
 };
 
 TEST_F(Feeding, AFeedingTakesOneFromTheStock)
@@ -115,7 +114,7 @@ TEST_F(Feeding, WithoutAnAccountTheSignInSheetAsksToCreateOne)
 TEST_F(Feeding, AGuestWithoutAStockOfTheirOwnStillFeedsFromTheDefaults)
 {
     UserStateModel guestState{parts.clock, *parts.defaults, std::nullopt};
-    InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState}};
+    InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState, parts.gate}};
     guestFeeding.setCompanion(&companion);
 
     guestFeeding.feedInventoryFood(PlumoraInventoryFood::apple);

@@ -30,7 +30,7 @@ class Lifecycle : public ShellTest
 protected:
     void launch()
     {
-        delegate().setModelParts(model.parts());
+        shellParts = model.parts();
         delegate().applicationDidFinishLaunching();
         model.calls.clear();
     }
@@ -48,7 +48,7 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
         trayReady = delegate().statusBarController() != nullptr;
         overlayMade = overlayWindow() != nullptr;
     };
-    delegate().setModelParts(model.parts());
+    shellParts = model.parts();
     delegate().applicationDidFinishLaunching();
 
     EXPECT_THAT(model.calls, ElementsAre("bootstrap"));
@@ -61,7 +61,7 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
 TEST_F(Lifecycle, OpensThePanelAtLaunchWhenTheCompanionPickerWaits)
 {
     model.preAuthPicker = true;
-    delegate().setModelParts(model.parts());
+    shellParts = model.parts();
     delegate().applicationDidFinishLaunching();
     EXPECT_TRUE(delegate().statusBarController()->isMenuPanelVisible());
 }
@@ -249,7 +249,7 @@ protected:
     {
         ShellModelParts parts = model.parts();
         parts.secretWrites = &writes;
-        delegate().setModelParts(parts);
+        shellParts = parts;
         delegate().applicationDidFinishLaunching();
         model.calls.clear();
         write.emplace(writes);
@@ -317,16 +317,15 @@ TEST_F(Lifecycle, AfterShutdownTheDesktopIsNoLongerFollowed)
     EXPECT_TRUE(model.calls.isEmpty()) << model.calls.join('\n').toStdString();
 }
 
-TEST_F(Lifecycle, OpenedLinksWaitForTheirConsumerAndGoOneAtATimeInOrder)
+TEST_F(Lifecycle, OpenedLinksGoOneAtATimeInOrder)
 {
-    delegate().applicationDidFinishLaunching();
+    launch();
     model.link.close();
     delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=1"),
                                   QStringLiteral("https://example.com/phish"),
                                   QStringLiteral("fablewisp://shop-callback?bundle=2")});
-    EXPECT_EQ(delegate().incomingLinks().pending().size(), 2) << "the foreign link is refused";
+    EXPECT_EQ(delegate().incomingLinks().pending().size(), 1) << "the foreign link is refused";
 
-    delegate().setModelParts(model.parts());
     delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=3")});
     EXPECT_THAT(model.calls, ElementsAre("link fablewisp://auth-callback?code=1"));
     model.link.open();

@@ -63,8 +63,8 @@ protected:
         env.chatHistorySecrets = &chatHistorySecrets;
         model = std::make_unique<AppModel>(env);
         delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration});
-        delegate->setModelParts(appModelShellParts(*model, nullptr, nullptr));
+            AppServices{clock, random, paths, *defaults, platform, configuration},
+            appModelShellParts(*model, nullptr, nullptr));
     }
     void TearDown() override
     {

@@ -81,9 +81,14 @@ protected:
     DesktopOverlayController& controller()
     {
         if (!m_controller) {
-            m_controller = std::make_unique<DesktopOverlayController>(clock, engine, screens, windowManager,
-                                                                      overlayParts, nullptr, &windows);
-            m_controller->setModel(&model);
+            m_controller = std::make_unique<DesktopOverlayController>(
+                DesktopOverlayController::Parts{.clock = clock,
+                                                .engine = engine,
+                                                .screens = screens,
+                                                .windowManager = windowManager,
+                                                .overlay = overlayParts,
+                                                .model = withModel ? &model : nullptr,
+                                                .windows = &windows});
         }
         return *m_controller;
     }
@@ -104,6 +109,8 @@ protected:
     SimWindowManagerHints windowManager;
     SimWindowListSource windows;
     FakeOverlayModel model;
+    // Off: the controller is made without a model.
+    bool withModel = true;
     // A part the overlay draws; like the model's parts, it outlives the overlay.
     OverlayRootState rootState;
     // The parts the controller is made with (on the first `controller()`).
@@ -277,7 +284,7 @@ TEST_F(DesktopOverlayControllerTest, MovingTearsDownTheNookHoverUnlessTheCompani
 
 TEST_F(DesktopOverlayControllerTest, WithoutAModelItCoversTheWholePreferredScreen)
 {
-    controller().setModel(nullptr);
+    withModel = false;
     controller().rebuildOverlay();
     EXPECT_EQ(overlay().geometry(), kLaptop.frame.toAlignedRect());
     EXPECT_TRUE(overlayShown());

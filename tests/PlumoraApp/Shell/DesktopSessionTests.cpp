@@ -25,7 +25,7 @@ protected:
         ShellModelParts parts;
         parts.menu = &menuModel;
         parts.menuView.status = &status;
-        delegate().setModelParts(parts);
+        shellParts = parts;
         delegate().applicationDidFinishLaunching();
     }
     bool panelOpen() { return delegate().statusBarController()->isMenuPanelVisible(); }

@@ -117,7 +117,7 @@ TEST_F(MenuPanelDrag, AnUpdateWithoutABeginOnlyTakesHoldOfThePanel)
 TEST_F(MenuPanelDrag, EndsARunningFade)
 {
     FakeMenuPanelModel model;
-    controller().setModel(&model);
+    trayParts.model = &model;
     showSettled();
     controller().closeMenuPanel();
     clock.advance(StatusBarController::dismissDuration / 2);
@@ -183,7 +183,7 @@ TEST_F(MenuPanelDrag, TheGuestMenuIsCentredAndTheRememberedPlaceSurvives)
     FakeMenuPanelModel model;
     model.becomeGuest();
     rememberPlace({300, 100});
-    controller().setModel(&model);
+    trayParts.model = &model;
     controller().showMenuPanel();
     EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
@@ -193,7 +193,7 @@ TEST_F(MenuPanelDrag, TheOpenGuestMenuGrowsBelowItsTopAndRisesOnlyToStayOnTheScr
 {
     FakeMenuPanelModel model;
     model.becomeGuest();
-    controller().setModel(&model);
+    trayParts.model = &model;
     showSettled();
     ASSERT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
 
@@ -224,7 +224,7 @@ TEST_F(MenuPanelReset, MovesAnOpenPanelBackOverTheResetTimeAndForgetsThePlace)
 {
     FakeMenuPanelModel model;
     rememberPlace({300, 100});
-    controller().setModel(&model);
+    trayParts.model = &model;
     showSettled();
     ASSERT_EQ(panel().position(), QPoint(300, 100));
 
@@ -308,7 +308,7 @@ TEST_F(MenuPanelSize, ASizeReportedDuringAFadeWaitsForItsEnd)
 TEST_F(MenuPanelSize, ARouteChangeAppliesTheRoutesSizeUntilTheMenuReportsItsOwn)
 {
     FakeMenuPanelModel model;
-    controller().setModel(&model);
+    trayParts.model = &model;
     showSettled();
     controller().syncMenuSize(QSizeF(448, 500));
     model.routeSize = QSize(520, 700);

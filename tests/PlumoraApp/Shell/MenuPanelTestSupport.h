@@ -96,7 +96,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<StatusBarController>(
                 engine, AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
-                overlayRelay, MenuPanelParts{}, &activation);
+                overlayRelay, MenuPanelParts{}, trayParts, &activation);
         return *m_controller;
     }
     MenuPanelWindow& panel() { return controller().menuPanel(); }
@@ -126,6 +126,9 @@ protected:
     ScriptedActivation activation;
     // No overlay has joined unless a test joins one.
     OverlayHostRelay overlayRelay;
+    // The model's parts the controller is made with (on the first `controller()`); what they
+    // point to outlives it, or the test relaunches first.
+    StatusBarModelParts trayParts;
 
 private:
     std::unique_ptr<StatusBarController> m_controller;

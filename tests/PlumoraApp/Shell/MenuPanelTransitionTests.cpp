@@ -21,7 +21,7 @@ using MenuPanelFades = MenuPanelTest;
 TEST_F(MenuPanelFades, FadeInAndOutRunOnTheInjectedClock)
 {
     FakeMenuPanelModel model;
-    controller().setModel(&model);
+    trayParts.model = &model;
 
     controller().showMenuPanel();
     EXPECT_TRUE(panel().isVisible());
@@ -153,10 +153,19 @@ void PrintTo(const DismissalCase& value, std::ostream* out)
     *out << value.name;
 }
 
+// This program's other windows, where a test lays them out.
+class ScriptedWindowPresses final : public ProgramWindowPresses
+{
+public:
+    bool takesPressAt(QPointF point) const override { return takes && takes(point); }
+    std::function<bool(QPointF)> takes;
+};
+
 // What a user does that may dismiss the panel.
 class DismissalActions : public MenuPanelTest
 {
 public:
+    DismissalActions() { trayParts.ownWindows = &ownWindows; }
     MenuPanelWindow& window() { return panel(); }
     void pressEscape()
     {
@@ -177,6 +186,8 @@ public:
         QCoreApplication::processEvents();
     }
     void pressDesktop(QPointF pointer, quint64 timestamp = 0) { pressPointerOnDesktopAt(pointer, timestamp); }
+
+    ScriptedWindowPresses ownWindows;
 };
 
 class MenuPanelDismissal : public DismissalActions, public ::testing::WithParamInterface<DismissalCase>
@@ -290,7 +301,7 @@ TEST_F(DismissalActions, ADialogThatEndsWithTheApplicationActiveAgainLeavesThePa
 TEST_F(DismissalActions, APressOnAnotherOfTheApplicationsWindowsIsJudgedByItsOwnEventOnly)
 {
     const QRectF ownWindow(100, 600, 200, 100);
-    controller().dismissal().setOwnWindowPressTest([&](QPointF point) { return ownWindow.contains(point); });
+    ownWindows.takes = [&](QPointF point) { return ownWindow.contains(point); };
     clickTrayAt({1200, 12});
     finishAnimations();
 
@@ -316,8 +327,7 @@ TEST_F(DismissalActions, APressWhoseReleaseShowedThePanelIsKnownByItsOwnEvent)
 {
     bool buttonShown = true;
     const QRectF menuButton(100, 600, 200, 100);
-    controller().dismissal().setOwnWindowPressTest(
-        [&](QPointF point) { return buttonShown && menuButton.contains(point); });
+    ownWindows.takes = [&](QPointF point) { return buttonShown && menuButton.contains(point); };
     ASSERT_FALSE(panel().isVisible());
 
     clickOtherWindowAt({150, 650}, 4711);
@@ -356,8 +366,7 @@ TEST_P(LateDesktopReport, OfTheWindowsOwnPressIsKnownByItsTime)
 {
     bool bubbleShown = true;
     const QRectF bubble(100, 600, 200, 100);
-    controller().dismissal().setOwnWindowPressTest(
-        [&](QPointF point) { return bubbleShown && bubble.contains(point); });
+    ownWindows.takes = [&](QPointF point) { return bubbleShown && bubble.contains(point); };
     clickTrayAt({1200, 12});
     finishAnimations();
 
@@ -389,7 +398,7 @@ protected:
     GuestMenu()
     {
         model.becomeGuest();
-        controller().setModel(&model);
+        trayParts.model = &model;
     }
     FakeMenuPanelModel model;
     CountingOverlayHost overlay;
@@ -455,7 +464,7 @@ TEST_P(GuestMenuRule, DecidesWhetherTheSignInMenuStays)
 {
     FakeMenuPanelModel model;
     GetParam().set(model);
-    controller().setModel(&model);
+    trayParts.model = &model;
     EXPECT_EQ(controller().shouldPersistGuestLoginMenu(), GetParam().persists);
 }
 

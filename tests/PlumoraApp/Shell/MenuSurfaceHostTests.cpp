@@ -10,17 +10,13 @@ namespace {
 // The menu surface's six reports, as the panel carries them out.
 using MenuSurfaceHosting = MenuPanelTest;
 
-TEST_F(MenuSurfaceHosting, TheModelsSurfaceGetsThePanelAsItsHostUntilAnotherModelIsSet)
+TEST_F(MenuSurfaceHosting, TheModelsSurfaceGetsThePanelAsItsHostForTheControllersLifetime)
 {
-    FakeMenuPanelModel first;
-    FakeMenuPanelModel second;
-    controller().setModel(&first);
-    EXPECT_EQ(first.surfaceHost, &controller());
-    controller().setModel(&second);
-    EXPECT_EQ(first.surfaceHost, nullptr);
-    EXPECT_EQ(second.surfaceHost, &controller());
+    FakeMenuPanelModel model;
+    trayParts.model = &model;
+    EXPECT_EQ(model.surfaceHost, &controller());
     relaunch();
-    EXPECT_EQ(second.surfaceHost, nullptr);
+    EXPECT_EQ(model.surfaceHost, nullptr);
 }
 
 TEST_F(MenuSurfaceHosting, APreferredSizeResizesThePanel)

@@ -47,8 +47,6 @@ protected:
         // The program's own environment carries the scenario, which keeps the companion picker
         // from opening; this model's does not, so the picker counts as offered already.
         model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
-        delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration});
     }
     void TearDown() override
     {
@@ -68,8 +66,6 @@ protected:
         env.processEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"), scenario);
         model = std::make_unique<AppModel>(env);
         model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
-        delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration});
     }
     PlumoraAutomationFriendsService& fixture() const
     {
@@ -124,7 +120,7 @@ protected:
         file.write("old run\n");
     }
 
-    // Builds the scheduler as the shell does and launches the delegate with it in its parts.
+    // Builds the delegate and the scheduler as the shell does, and launches the delegate.
     void launch(const std::optional<QString>& scenario, bool withStatusFile = true, bool withTray = true)
     {
         QProcessEnvironment launchEnvironment;
@@ -133,11 +129,14 @@ protected:
         if (withStatusFile)
             launchEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_STATUS_FILE"),
                                      statusFile());
+        scheduler.reset();
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration},
+            appModelShellParts(*model, nullptr, nullptr));
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
-        ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
-        parts.sharedMenuAutomation = scheduler.get();
-        delegate->setModelParts(parts);
+        QObject::connect(delegate.get(), &AppDelegate::launched, scheduler.get(),
+                         &SharedMenuAutomationScheduler::scheduleSharedMenuAutomationIfNeeded);
         if (withTray)
             delegate->applicationDidFinishLaunching();
         else
@@ -223,8 +222,6 @@ TEST_F(SharedMenuAutomationOnTheModel, NamesThatAreNotARunnableScenarioScheduleN
         EXPECT_FALSE(scheduler->didScheduleSharedMenuAutomation());
         clock.advance(seconds(2));
         EXPECT_EQ(lines(), QStringList{"old run"});
-        delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration});
     }
 }
 

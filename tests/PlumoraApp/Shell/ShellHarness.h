@@ -27,11 +27,13 @@ namespace plumora::testing {
 class ShellTest : public ::testing::Test
 {
 protected:
+    // Made at the first call, with the model's parts in `shellParts` (none by default).
     AppDelegate& delegate()
     {
         if (!m_delegate)
             m_delegate = std::make_unique<AppDelegate>(
-                AppServices{clock, random, paths, *userDefaults, platformServices, configuration});
+                AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
+                shellParts);
         return *m_delegate;
     }
 
@@ -67,6 +69,7 @@ protected:
     PlatformServices platformServices = makeSimPlatformServices(clock, &sim);
     SimWindowManagerHints& platform = *sim.windowManager;
     PlumoraAppConfiguration configuration;
+    ShellModelParts shellParts;
 
 private:
     std::unique_ptr<AppDelegate> m_delegate;

@@ -64,12 +64,12 @@ protected:
         modelEnvironment.processEnvironment = launchEnvironment;
         model = std::make_unique<AppModel>(modelEnvironment);
         delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration});
+            AppServices{clock, random, paths, *defaults, platform, configuration},
+            appModelShellParts(*model, nullptr, nullptr));
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
-        ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
-        parts.sharedMenuAutomation = scheduler.get();
-        delegate->setModelParts(parts);
+        QObject::connect(delegate.get(), &AppDelegate::launched, scheduler.get(),
+                         &SharedMenuAutomationScheduler::scheduleSharedMenuAutomationIfNeeded);
         delegate->applicationDidFinishLaunching();
     }
 

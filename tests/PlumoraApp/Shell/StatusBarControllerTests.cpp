@@ -105,7 +105,7 @@ TEST_F(StatusItem, BadgeTurnsYellowWhileAReminderWaits)
         return controller().trayIcon().icon().pixmap(32, 32).toImage().pixelColor(badgeCentre);
     };
     FakeMenuPanelModel model;
-    controller().setModel(&model);
+    trayParts.model = &model;
     EXPECT_EQ(badgeColour(), trayBadgeTint(false));
 
     model.queuedReminder = true;
@@ -170,14 +170,14 @@ TEST_P(TrayPlacementEntry, NamesTheMoveAndSaysWhyItIsOff)
     PlacementToggleDouble toggle;
     toggle.inNotch = GetParam().inNotch;
     toggle.available = GetParam().available;
-    controller().setPlacementToggle(&toggle);
+    trayParts.placement = &toggle;
 
     QAction* entry = trayAction(controller().contextMenu(), GetParam().text);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->isEnabled(), GetParam().enabled);
     EXPECT_EQ(!entry->toolTip().isEmpty() && entry->toolTip() != entry->text(), GetParam().explained);
-    controller().setPlacementToggle(nullptr);
+    relaunch(); // before the double goes
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,12 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StatusItem, ThePlacementEntryFollowsTheCompanionBetweenOpenings)
 {
     PlacementToggleDouble toggle;
-    controller().setPlacementToggle(&toggle);
+    trayParts.placement = &toggle;
     toggle.inNotch = true;
     // The person reaches for the icon: the entries are brought up to date before any menu shows.
     Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Context);
     EXPECT_NE(trayAction(controller().contextMenu(), QStringLiteral("Bring Down to the Desktop")), nullptr);
-    controller().setPlacementToggle(nullptr);
+    relaunch(); // before the double goes
 }
 
 class CompanionSwitcherDouble final : public CompanionSwitcherMenu
@@ -227,7 +227,7 @@ public:
 TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
 {
     CompanionSwitcherDouble companions;
-    controller().setCompanionSwitcher(&companions);
+    trayParts.companions = &companions;
     QAction* submenu = trayAction(controller().contextMenu(), QStringLiteral("Companion"));
     ASSERT_TRUE(submenu && submenu->menu());
     QAction* tansy = trayAction(*submenu->menu(), QStringLiteral("Tansy"));
@@ -239,7 +239,7 @@ TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
     guarded->trigger();
 
     EXPECT_EQ(companions.chosen, std::vector<QString>{QStringLiteral("tansy")});
-    controller().setCompanionSwitcher(nullptr);
+    relaunch(); // before the double goes
 }
 
 // A tray showing the menu over D-Bus has laid it out before anything changed as it opens reaches
@@ -247,7 +247,7 @@ TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
 TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
 {
     CompanionSwitcherDouble companions;
-    controller().setCompanionSwitcher(&companions);
+    trayParts.companions = &companions;
     QMenu& submenu = *trayAction(controller().contextMenu(), QStringLiteral("Companion"))->menu();
     const QList<QAction*> before = submenu.actions();
     ASSERT_EQ(before.size(), 2);
@@ -266,7 +266,7 @@ TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
 TEST_F(StatusItem, TheSelectorEntryShowsInDeveloperModeAndOpensTheIsland)
 {
     CompanionSwitcherDouble companions;
-    controller().setCompanionSwitcher(&companions);
+    trayParts.companions = &companions;
     QAction* entry = trayAction(controller().contextMenu(), QStringLiteral("Companion Selector…"));
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isVisible());
@@ -276,7 +276,7 @@ TEST_F(StatusItem, TheSelectorEntryShowsInDeveloperModeAndOpensTheIsland)
     EXPECT_TRUE(entry->isVisible());
     entry->trigger();
     EXPECT_EQ(companions.selectorPresentations, 1);
-    controller().setCompanionSwitcher(nullptr);
+    relaunch(); // before the double goes
 }
 
 } // namespace

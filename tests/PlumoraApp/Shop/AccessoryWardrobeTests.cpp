@@ -15,13 +15,20 @@ namespace {
 
 const QString pack = QStringLiteral("wardrobe");
 
+struct RecordedEquipMissions : AccessoryEquipMissions
+{
+    void recordAccessoryEquipped(bool wasPurchased) override { equips.push_back(wasPurchased); }
+    std::vector<bool> equips;
+};
+
 class Wardrobe : public ::testing::Test
 {
 protected:
     std::set<QString> worn() const { return wardrobe.accessoryStateSnapshot(pack).equippedAccessoryIDs; }
 
     WardrobeState state;
-    AccessoryWardrobe wardrobe{state.scene, state.userState};
+    RecordedEquipMissions missions;
+    AccessoryWardrobe wardrobe{state.scene, state.userState, &missions};
 };
 
 TEST_F(Wardrobe, ReadsEachPacksCatalogFromItsFolder)
@@ -65,18 +72,10 @@ TEST_F(Wardrobe, RefusesWhatTheCatalogDoesNotList)
 
 TEST_F(Wardrobe, OnlyAnAccessoryPutOnCountsForTheMissions)
 {
-    struct RecordedMissions : AccessoryEquipMissions
-    {
-        void recordAccessoryEquipped(bool wasPurchased) override { equips.push_back(wasPurchased); }
-        std::vector<bool> equips;
-    } missions;
-    wardrobe.setMissions(&missions);
-
     wardrobe.equipAccessory(QStringLiteral("tophat"), pack);
     EXPECT_TRUE(missions.equips.empty()) << "the catalog does not list it";
     wardrobe.equipAccessory(QStringLiteral("hat"), pack);
     EXPECT_EQ(missions.equips, std::vector<bool>{false}) << "nothing is bought yet";
-    wardrobe.setMissions(nullptr);
 }
 
 TEST_F(Wardrobe, KeepsTheColourChoiceApartFromWearing)

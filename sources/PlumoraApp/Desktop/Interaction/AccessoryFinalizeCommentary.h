@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Menu/MenuRoutingPorts.h"
-
 #include <QObject>
 #include <QString>
 
@@ -19,7 +17,7 @@ class RandomSource;
 // Counts the outfit changes of one panel session and, when the panel closes with the companion
 // on the desktop, has it say one line about its look: bare when nothing is worn any more, naming
 // the accessory last put on while it is still worn, a remark on the look otherwise. Main thread.
-class AccessoryFinalizeCommentary final : public QObject, public MenuAccessoryCommentaryPort
+class AccessoryFinalizeCommentary final : public QObject
 {
 public:
     struct Parts
@@ -35,8 +33,10 @@ public:
     // All outlive the session.
     explicit AccessoryFinalizeCommentary(const Parts& parts, QObject* parent = nullptr);
 
-    void menuSessionStarted() override;
-    void fireAccessoryFinalizeCommentaryIfNeeded() override;
+    // A panel session starts: no outfit change counted yet.
+    void menuSessionStarted();
+    // The panel closed; says the line when the outfit changed while it was open.
+    void fireAccessoryFinalizeCommentaryIfNeeded();
 
     bool accessoriesChangedThisMenuSession() const { return m_changed; }
 

@@ -195,7 +195,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                            .resolution = m_needs.animationResolution,
                                            .responses = m_needs.desktopResponses,
                                            .random = env.random});
-    m_needs.menu.setAccessoryCommentary(accessoryCommentary.get());
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::menuSessionStarted, accessoryCommentary.get(),
+                     &AccessoryFinalizeCommentary::menuSessionStarted);
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::menuSessionEnding, accessoryCommentary.get(),
+                     &AccessoryFinalizeCommentary::fireAccessoryFinalizeCommentaryIfNeeded);
     QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::primaryTapped,
                      desktopInteraction.get(), &DesktopInteractionController::handleNotchPrimaryTap);
     QObject::connect(&m_needs.notchDashboard, &NotchOverlayDashboardModel::secondaryTapped,
@@ -356,11 +359,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         [interaction = desktopInteraction.get()] { interaction->pokeSpam().resetForCompanionSwap(); });
 }
 
-DesktopInteractionParts::~DesktopInteractionParts()
-{
-    // The menu outlives this composition; a panel closing later must not reach the session.
-    if (m_needs.menu.ports().accessoryCommentary == accessoryCommentary.get())
-        m_needs.menu.setAccessoryCommentary(nullptr);
-}
+DesktopInteractionParts::~DesktopInteractionParts() = default;
 
 } // namespace plumora

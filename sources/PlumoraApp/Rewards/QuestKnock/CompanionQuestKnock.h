@@ -51,10 +51,7 @@ enum class QuestKnockPhase { presented, idle, doneForToday };
 // bubble, spoken from a resting pose or played with a short reaction, a status line, held for
 // six seconds. A tap on it ends it early; otherwise it dismisses itself. The day of each user's
 // last knock is kept in the user defaults, so a restart the same day brings none. Main thread.
-class CompanionQuestKnock : public QObject,
-                            public MenuQuestKnockPort,
-                            public InventoryFeedingKnock,
-                            public ChatTurnQuestKnock
+class CompanionQuestKnock : public QObject, public ChatTurnQuestKnock
 {
     Q_OBJECT
 

@@ -36,8 +36,10 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .diagnostics = env.diagnostics});
 
     m_needs.talkativeness.setWordOfDayLanguageSource(wordOfDayLanguage.get());
-    m_needs.menu.setQuestKnock(questKnock.get());
-    m_needs.inventoryFeeding.setQuestKnock(questKnock.get());
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::menuSessionStarted, questKnock.get(),
+                     &CompanionQuestKnock::noteInteraction);
+    QObject::connect(&m_needs.inventoryFeeding, &InventoryFeeding::feedAsked, questKnock.get(),
+                     &CompanionQuestKnock::noteInteraction);
     m_needs.chatTurn.setQuestKnock(questKnock.get());
 
     CompanionQuestKnock* knock = questKnock.get();

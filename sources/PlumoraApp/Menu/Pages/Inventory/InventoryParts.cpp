@@ -7,7 +7,8 @@ namespace plumora {
 
 InventoryParts::InventoryParts(const Needs& needs)
 {
-    wardrobe = std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState);
+    wardrobe =
+        std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState, &needs.accessoryMissions);
     collectionCards = std::make_unique<CollectionCardsModel>(
         CollectionCardsModel::Parts{.scene = needs.companionScene,
                                     .wardrobe = *wardrobe,
@@ -16,7 +17,6 @@ InventoryParts::InventoryParts(const Needs& needs)
                                     .shop = needs.shop,
                                     .surfaceState = *needs.menu.surfaceState(),
                                     .clock = needs.clock});
-    wardrobe->setMissions(&needs.accessoryMissions);
     inventoryPage =
         std::make_unique<InventoryPageModel>(InventoryPageModel::Parts{.menu = needs.menu,
                                                                        .wardrobe = *wardrobe,
