@@ -2,40 +2,29 @@
 
 namespace plumora {
 
-DesktopAutonomyRelay::Joined::Joined(DesktopAutonomyRelay& relay, DesktopAutonomy& autonomy)
-    : m_relay(relay), m_previous(relay.m_autonomy)
-{
-    relay.m_autonomy = &autonomy;
-}
-
-DesktopAutonomyRelay::Joined::~Joined()
-{
-    m_relay.m_autonomy = m_previous;
-}
-
 QStringList DesktopAutonomyRelay::landingReactionCandidates(DesktopLandingResponseContext context) const
 {
-    return m_autonomy ? m_autonomy->landingReactionCandidates(context) : QStringList();
+    return target() ? target()->landingReactionCandidates(context) : QStringList();
 }
 
 std::optional<QString> DesktopAutonomyRelay::resolvedLandingCommentary(const std::optional<QString>& line)
 {
-    return m_autonomy ? m_autonomy->resolvedLandingCommentary(line) : std::nullopt;
+    return target() ? target()->resolvedLandingCommentary(line) : std::nullopt;
 }
 
 bool DesktopAutonomyRelay::allowsAmbientSpeech(const QString& line) const
 {
-    return m_autonomy && m_autonomy->allowsAmbientSpeech(line);
+    return target() && target()->allowsAmbientSpeech(line);
 }
 
 std::optional<CompanionAnimationPlayback> DesktopAutonomyRelay::quietPerchPlayback() const
 {
-    return m_autonomy ? m_autonomy->quietPerchPlayback() : std::nullopt;
+    return target() ? target()->quietPerchPlayback() : std::nullopt;
 }
 
 CompanionContextCategory DesktopAutonomyRelay::currentContextCategory() const
 {
-    return m_autonomy ? m_autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    return target() ? target()->currentContextCategory() : CompanionContextCategory::unknown;
 }
 
 } // namespace plumora

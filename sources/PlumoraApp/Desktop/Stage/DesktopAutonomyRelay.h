@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraAppSupport/JoinedRelay.h"
 
 namespace plumora {
 
@@ -10,38 +11,14 @@ namespace plumora {
 // lifetime (Joined). Until autonomy joins, and after it leaves, each answer is the one of a
 // desktop without autonomy: no landing lines, no ambient speech, no perch playback, an unknown
 // context. Main thread.
-class DesktopAutonomyRelay final : public DesktopAutonomy
+class DesktopAutonomyRelay final : public DesktopAutonomy, public JoinedRelay<DesktopAutonomy>
 {
 public:
-    DesktopAutonomyRelay() = default;
-    DesktopAutonomyRelay(const DesktopAutonomyRelay&) = delete;
-    DesktopAutonomyRelay& operator=(const DesktopAutonomyRelay&) = delete;
-
-    // `autonomy` answers while this lives; the one that answered before answers again after.
-    class Joined
-    {
-    public:
-        Joined(DesktopAutonomyRelay& relay, DesktopAutonomy& autonomy);
-        ~Joined();
-        Joined(const Joined&) = delete;
-        Joined& operator=(const Joined&) = delete;
-
-    private:
-        DesktopAutonomyRelay& m_relay;
-        DesktopAutonomy* const m_previous;
-    };
-
-    // The autonomy that answers now; null while none joined.
-    const DesktopAutonomy* joined() const { return m_autonomy; }
-
     QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
     std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
     bool allowsAmbientSpeech(const QString& line) const override;
     std::optional<CompanionAnimationPlayback> quietPerchPlayback() const override;
     CompanionContextCategory currentContextCategory() const override;
-
-private:
-    DesktopAutonomy* m_autonomy = nullptr;
 };
 
 } // namespace plumora

@@ -11,53 +11,41 @@ DesktopPresentationConditionsRelay::DesktopPresentationConditionsRelay(const Com
 {
 }
 
-DesktopPresentationConditionsRelay::Joined::Joined(DesktopPresentationConditionsRelay& relay,
-                                                   const DesktopPresentationConditions& conditions)
-    : m_relay(relay), m_previous(relay.m_conditions)
-{
-    relay.m_conditions = &conditions;
-}
-
-DesktopPresentationConditionsRelay::Joined::~Joined()
-{
-    m_relay.m_conditions = m_previous;
-}
-
 bool DesktopPresentationConditionsRelay::companionSelectorOverlayPromoted() const
 {
-    return m_conditions && m_conditions->companionSelectorOverlayPromoted();
+    return target() && target()->companionSelectorOverlayPromoted();
 }
 
 bool DesktopPresentationConditionsRelay::browserAwarenessSuppressesOverlay() const
 {
-    return m_conditions && m_conditions->browserAwarenessSuppressesOverlay();
+    return target() && target()->browserAwarenessSuppressesOverlay();
 }
 
 bool DesktopPresentationConditionsRelay::browserAwarenessSuppressionIndicatorVisible() const
 {
-    return m_conditions && m_conditions->browserAwarenessSuppressionIndicatorVisible();
+    return target() && target()->browserAwarenessSuppressionIndicatorVisible();
 }
 
 bool DesktopPresentationConditionsRelay::browserAwarenessSuppressionOverlayPromoted() const
 {
-    return m_conditions && m_conditions->browserAwarenessSuppressionOverlayPromoted();
+    return target() && target()->browserAwarenessSuppressionOverlayPromoted();
 }
 
 bool DesktopPresentationConditionsRelay::activeCompanionCanRender() const
 {
-    if (m_conditions)
-        return m_conditions->activeCompanionCanRender();
+    if (target())
+        return target()->activeCompanionCanRender();
     return m_scene.selectedPack() != nullptr && m_stage.companionFeaturesUnlocked();
 }
 
 bool DesktopPresentationConditionsRelay::preAuthIntroActive() const
 {
-    return m_conditions && m_conditions->preAuthIntroActive();
+    return target() && target()->preAuthIntroActive();
 }
 
 bool DesktopPresentationConditionsRelay::onboardingOwnsStage() const
 {
-    return m_conditions && m_conditions->onboardingOwnsStage();
+    return target() && target()->onboardingOwnsStage();
 }
 
 } // namespace plumora

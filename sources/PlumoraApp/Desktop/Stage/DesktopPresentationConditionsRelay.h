@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraAppSupport/JoinedRelay.h"
 
 namespace plumora {
 
@@ -12,30 +13,12 @@ class DesktopStageModel;
 // the stage's composition makes the relay first and hands it to them, and autonomy's composition
 // joins the monitor for its lifetime (Joined). Until one joins, and after it leaves, the answers
 // are those of a desktop without the monitor (see DesktopPresentationConditions). Main thread.
-class DesktopPresentationConditionsRelay final : public DesktopPresentationConditions
+class DesktopPresentationConditionsRelay final : public DesktopPresentationConditions,
+                                                 public JoinedRelay<const DesktopPresentationConditions>
 {
 public:
     // Both outlive the relay; they answer whether the companion can be drawn without the monitor.
     DesktopPresentationConditionsRelay(const CompanionSceneModel& scene, const DesktopStageModel& stage);
-    DesktopPresentationConditionsRelay(const DesktopPresentationConditionsRelay&) = delete;
-    DesktopPresentationConditionsRelay& operator=(const DesktopPresentationConditionsRelay&) = delete;
-
-    // `conditions` answer while this lives; the ones that answered before answer again after.
-    class Joined
-    {
-    public:
-        Joined(DesktopPresentationConditionsRelay& relay, const DesktopPresentationConditions& conditions);
-        ~Joined();
-        Joined(const Joined&) = delete;
-        Joined& operator=(const Joined&) = delete;
-
-    private:
-        DesktopPresentationConditionsRelay& m_relay;
-        const DesktopPresentationConditions* const m_previous;
-    };
-
-    // The conditions that answer now; null while none joined.
-    const DesktopPresentationConditions* joined() const { return m_conditions; }
 
     bool companionSelectorOverlayPromoted() const override;
     bool browserAwarenessSuppressesOverlay() const override;
@@ -48,7 +31,6 @@ public:
 private:
     const CompanionSceneModel& m_scene;
     const DesktopStageModel& m_stage;
-    const DesktopPresentationConditions* m_conditions = nullptr;
 };
 
 } // namespace plumora
