@@ -374,26 +374,25 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
 TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
 {
     bool memoryOn = false;
-    CompanionChatServices off({.clock = clock,
-                               .defaults = *defaults,
-                               .conversationClient = client,
-                               .memoryClient = client,
-                               .memoryEnabledAtStart = false,
-                               .memoryEnabled = [&] { return memoryOn; },
-                               .screenAwareQAEnabled = {},
-                               .diagnostics = &diagnostics});
+    // The services as the model builds them, with memory on at start or not, and the history's
+    // keychain when one is given.
+    const auto services = [&](bool memoryAtStart, ChatHistoryKeychain* keychain = nullptr) {
+        return CompanionChatServices({.clock = clock,
+                                      .defaults = *defaults,
+                                      .conversationClient = client,
+                                      .memoryClient = client,
+                                      .memoryEnabledAtStart = memoryAtStart,
+                                      .memoryEnabled = [&] { return memoryOn; },
+                                      .screenAwareQAEnabled = {},
+                                      .diagnostics = &diagnostics,
+                                      .historyKeychain = keychain});
+    };
+    CompanionChatServices off = services(false);
     memoryOn = true;
     EXPECT_FALSE(waitForTaskResult(off.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
     EXPECT_TRUE(bodiesTo(MemoryWriter::functionPath).empty());
 
-    CompanionChatServices on({.clock = clock,
-                              .defaults = *defaults,
-                              .conversationClient = client,
-                              .memoryClient = client,
-                              .memoryEnabledAtStart = true,
-                              .memoryEnabled = [&] { return memoryOn; },
-                              .screenAwareQAEnabled = {},
-                              .diagnostics = &diagnostics});
+    CompanionChatServices on = services(true);
     EXPECT_TRUE(waitForTaskResult(on.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
 
     // Without the history's keychain no summary is kept; with it the summary is sealed.
@@ -401,15 +400,7 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad")));
     SimSecretStore secrets;
     ChatHistoryKeychain keychain(secrets);
-    CompanionChatServices sealed({.clock = clock,
-                                  .defaults = *defaults,
-                                  .conversationClient = client,
-                                  .memoryClient = client,
-                                  .memoryEnabledAtStart = true,
-                                  .memoryEnabled = [&] { return memoryOn; },
-                                  .screenAwareQAEnabled = {},
-                                  .diagnostics = &diagnostics,
-                                  .historyKeychain = &keychain});
+    CompanionChatServices sealed = services(true, &keychain);
     waitForTask(sealed.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     ASSERT_FALSE(lastSummary().isEmpty());
     EXPECT_EQ(sealed.shortTermMemory().currentSummary("user-1", "vavad"), lastSummary());

@@ -28,27 +28,7 @@ TEST_F(CrossDisplayWalk, IsConsideredOnlyNearAnEdgeWithADisplayBeside)
 {
     // Draws taken in order: one below the one-in-ten chance, one above it.
     ScriptedRandomSource draws{0.05, 0.2};
-    DesktopLocomotionController chooser(
-        DesktopLocomotionController::Parts{stage,
-                                           scene,
-                                           chat,
-                                           playback,
-                                           resolution,
-                                           placement,
-                                           planner,
-                                           draws,
-                                           status,
-                                           fakes.animationChoice,
-                                           settling,
-                                           *placementParts.animation.moments(),
-                                           *placementParts.animation.activities(),
-                                           placementParts.presenceMoments,
-                                           placementParts.responses,
-                                           fakes.autonomy,
-                                           fakes.conditions,
-                                           placementParts.talkativeness,
-                                           nullptr,
-                                           &screens});
+    DesktopLocomotionController chooser(locomotionPartsOver(*this, draws));
 
     standAt(0.9);
     EXPECT_TRUE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk());

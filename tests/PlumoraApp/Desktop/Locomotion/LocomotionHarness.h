@@ -171,28 +171,7 @@ public:
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
     PlumoraDiagnosticsStore* presenceJournal;
-    DesktopLocomotionController locomotion{
-        DesktopLocomotionController::Parts{stage,
-                                           scene,
-                                           chat,
-                                           playback,
-                                           resolution,
-                                           placement,
-                                           planner,
-                                           random,
-                                           status,
-                                           fakes.animationChoice,
-                                           settling,
-                                           *placementParts.animation.moments(),
-                                           *placementParts.animation.activities(),
-                                           placementParts.presenceMoments,
-                                           placementParts.responses,
-                                           fakes.autonomy,
-                                           fakes.conditions,
-                                           placementParts.talkativeness,
-                                           nullptr,
-                                           &screens,
-                                           presenceJournal}};
+    DesktopLocomotionController locomotion{locomotionPartsOver(*this, random, presenceJournal)};
 };
 
 } // namespace plumora::testing

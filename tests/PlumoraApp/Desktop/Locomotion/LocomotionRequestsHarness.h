@@ -43,27 +43,7 @@ public:
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
-    DesktopLocomotionController locomotion{
-        DesktopLocomotionController::Parts{stage,
-                                           scene,
-                                           chat,
-                                           playback,
-                                           resolution,
-                                           placement,
-                                           planner,
-                                           random,
-                                           status,
-                                           fakes.animationChoice,
-                                           settling,
-                                           *placementParts.animation.moments(),
-                                           *placementParts.animation.activities(),
-                                           placementParts.presenceMoments,
-                                           placementParts.responses,
-                                           fakes.autonomy,
-                                           fakes.conditions,
-                                           placementParts.talkativeness,
-                                           nullptr,
-                                           &screens}};
+    DesktopLocomotionController locomotion{locomotionPartsOver(*this, random)};
 };
 
 } // namespace plumora::testing

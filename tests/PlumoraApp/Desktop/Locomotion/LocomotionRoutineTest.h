@@ -4,6 +4,7 @@
 // until it ends, and put the figure somewhere first.
 
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraAppSupport/Task.h"
 
 namespace plumora::testing {
@@ -29,5 +30,35 @@ public:
         stage.setDesktopCompanionLift(lift);
     }
 };
+
+// The locomotion's parts over a harness's stage, fakes and placement pieces (its `resolution`,
+// `placement`, `planner`, `settling`, `placementParts` and `screens`), drawing from `random`.
+template <typename Harness>
+DesktopLocomotionController::Parts locomotionPartsOver(Harness& harness, RandomSource& random,
+                                                       PlumoraDiagnosticsStore* journal = nullptr)
+{
+    auto& pieces = harness.placementParts;
+    return DesktopLocomotionController::Parts{harness.stage,
+                                              harness.scene,
+                                              harness.chat,
+                                              harness.playback,
+                                              harness.resolution,
+                                              harness.placement,
+                                              harness.planner,
+                                              random,
+                                              harness.status,
+                                              harness.fakes.animationChoice,
+                                              harness.settling,
+                                              *pieces.animation.moments(),
+                                              *pieces.animation.activities(),
+                                              pieces.presenceMoments,
+                                              pieces.responses,
+                                              harness.fakes.autonomy,
+                                              harness.fakes.conditions,
+                                              pieces.talkativeness,
+                                              nullptr,
+                                              &harness.screens,
+                                              journal};
+}
 
 } // namespace plumora::testing
