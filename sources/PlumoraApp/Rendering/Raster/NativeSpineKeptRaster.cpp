@@ -31,10 +31,26 @@ bool samePixels(const QImage& image, const QImage& before, const QRect& copied, 
     return true;
 }
 
+// Puts the part of `picture` (the drawn part's own pixels, `drawn` in the image) that lies in
+// `area` into place.
+void copyPixels(QImage& image, const QImage& picture, const QRect& drawn, const QRect& area)
+{
+    const QRect part = area.intersected(drawn);
+    if (part.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(part.width()) * 4;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(image.scanLine(y) + static_cast<std::ptrdiff_t>(part.left()) * 4,
+                    picture.constScanLine(y - drawn.top()) +
+                        static_cast<std::ptrdiff_t>(part.left() - drawn.left()) * 4,
+                    bytes);
+}
+
 } // namespace
 
 void NativeSpineKeptRaster::reset()
 {
+    m_pictures.clear();
     m_image = QImage();
     m_frame.reset();
     m_drawn = {};
@@ -65,6 +81,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
             return {};
         }
         m_image.fill(Qt::transparent);
+        m_pictures.clear();
         m_frame.reset();
         m_drawn = {};
         m_columns = (drawableSize.width() + kTileSide - 1) / kTileSide;
@@ -85,6 +102,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     else
         area = drawn.united(m_drawn);
     const QRect drawnBefore = m_drawn;
+    const QImage* keptPicture = m_pictures.find(frame, {drawableSize, &pages, premultipliedVertexColors});
     m_frame = std::move(frame);
     m_drawn = drawn;
     if (area.isEmpty())
@@ -92,7 +110,9 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
 
     const QImage before = m_image.copy(area);
     clearPixels(m_image, area);
-    if (!drawn.isEmpty()) {
+    if (keptPicture && keptPicture->size() == drawn.size()) {
+        copyPixels(m_image, *keptPicture, drawn, area);
+    } else if (!drawn.isEmpty()) {
         // A view of the kept image's pixels, as wide as the drawn part: drawing into it is drawing
         // that part's own picture in place.
         QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
@@ -103,6 +123,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         NativeSpineRasterizer::drawPasses(
             part, m_frame->passes, pages,
             {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), clip});
+        m_pictures.offer(m_image, drawn);
     }
 
     std::vector<int> changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 
 #include <QImage>
@@ -17,7 +18,8 @@ namespace plumora {
 // fixed grid of tiles so that a frame tells which parts of the picture changed (none when the
 // new pose draws the same pixels, which then need not be handed on). Every pixel ends
 // exactly as a new picture of the part the frame covers (nativeSpineRasterDrawnPixels), drawn
-// with that part's corner as its origin, would draw it.
+// with that part's corner as its origin, would draw it; a frame drawn before comes from its
+// kept picture (NativeSpineDrawnPictures) instead of being drawn again.
 class NativeSpineKeptRaster
 {
 public:
@@ -30,7 +32,7 @@ public:
     // changed, in grid order. A new size draws the whole picture and reports every tile.
     std::vector<int> update(std::shared_ptr<const NativeSpineRenderFrame> frame, QSize drawableSize,
                             const QList<QImage>& pages, bool premultipliedVertexColors);
-    // Forgets the picture: the next update draws it whole.
+    // Forgets the picture and the kept pictures: the next update draws it whole.
     void reset();
 
     // Premultiplied ARGB32, image space (y down).
@@ -41,6 +43,7 @@ public:
     // The part of the picture the figure covers (image space), as nativeSpineRasterDrawnPixels
     // gives it; transparent around it.
     QRect drawnRect() const { return m_drawn; }
+    const NativeSpineDrawnPictures& drawnPictures() const { return m_pictures; }
 
 private:
     QImage m_image;
@@ -48,6 +51,7 @@ private:
     QRect m_drawn;
     int m_columns = 0;
     int m_rows = 0;
+    NativeSpineDrawnPictures m_pictures;
 };
 
 } // namespace plumora

@@ -197,6 +197,44 @@ TEST(KeptRaster, EveryFrameIsPixelIdenticalToItsOwnPictureAndReportsTheTilesThat
     }
 }
 
+// A looping idle brings the same poses back: from the second time through, frames come from kept
+// pictures, and every picture and every reported tile is still exactly what drawing gives.
+TEST(KeptRaster, PosesThatComeBackAreTheirOwnPicturesFromTheKeptOnes)
+{
+    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+    ASSERT_TRUE(figure) << "the pack was not generated";
+    const QList<QImage> pages = figure->cache->premultipliedPages();
+    const bool premultiplied = figure->cache->premultipliedAlpha();
+    const QSize size(230, 270);
+    constexpr int kPoses = 12;
+    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
+    std::vector<QImage> pictures;
+    for (int step = 0; step < kPoses; ++step) {
+        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
+        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
+    }
+    NativeSpineKeptRaster kept;
+    QImage previous;
+    for (int loop = 0; loop < 3; ++loop) {
+        for (int step = 0; step < kPoses; ++step) {
+            // A copy each time, as a new look makes a new frame of the same pose.
+            const auto frame = std::make_shared<NativeSpineRenderFrame>(*poses[step]);
+            const std::vector<int> changed = kept.update(frame, size, pages, premultiplied);
+            ASSERT_TRUE(kept.image() == pictures[step]) << "loop " << loop << ", pose " << step;
+            if (!previous.isNull()) {
+                EXPECT_EQ(std::set<int>(changed.begin(), changed.end()),
+                          tilesThatDiffer(previous, pictures[step]))
+                    << "loop " << loop << ", pose " << step;
+            }
+            previous = pictures[step];
+        }
+        // Seen once, nothing is kept; seen twice, every pose is.
+        EXPECT_EQ(kept.drawnPictures().pictureCount(), loop == 0 ? 0u : std::size_t{kPoses})
+            << "loop " << loop;
+    }
+}
+
 TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
 {
     auto frame = std::make_shared<NativeSpineRenderFrame>(twoTriangles());

@@ -1,0 +1,184 @@
+#include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace plumora;
+
+namespace {
+
+const QSize kSize(40, 40);
+
+QImage pageOf(QRgb colour)
+{
+    QImage page(4, 4, QImage::Format_ARGB32_Premultiplied);
+    page.fill(colour);
+    return page;
+}
+
+const QImage kPage = pageOf(qRgba(10, 20, 30, 255));
+
+NativeSpineRenderFrame triangle()
+{
+    NativeSpineRenderFrame frame;
+    frame.size = QSizeF(kSize);
+    NativeSpineRenderPass pass;
+    pass.image = kPage;
+    for (const auto& [x, y] : {std::pair{5.0f, 5.0f}, std::pair{25.0f, 5.0f}, std::pair{5.0f, 25.0f}}) {
+        NativeSpineRenderVertex vertex;
+        vertex.position = {x, y};
+        vertex.uv = {0.5f, 0.5f};
+        pass.vertices.push_back(vertex);
+    }
+    frame.passes.push_back(pass);
+    return frame;
+}
+
+std::shared_ptr<const NativeSpineRenderFrame> shared(NativeSpineRenderFrame frame)
+{
+    return std::make_shared<const NativeSpineRenderFrame>(std::move(frame));
+}
+
+// A picture the size of `part` filled with one colour inside a kept image of kSize.
+QImage keptImage(QRgb colour)
+{
+    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+const QRect kPart(2, 10, 30, 28);
+
+NativeSpineDrawnPictures::Drawing drawingOf(const QList<QImage>& pages, bool premultiplied = false,
+                                            QSize size = kSize)
+{
+    return {size, &pages, premultiplied};
+}
+
+// Looks the frame up twice, offering after each miss: the second offer keeps it.
+void seeTwice(NativeSpineDrawnPictures& pictures, const NativeSpineRenderFrame& frame,
+              const NativeSpineDrawnPictures::Drawing& drawing, const QImage& kept)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (!pictures.find(shared(frame), drawing))
+            pictures.offer(kept, kPart);
+    }
+}
+
+TEST(DrawnPictures, AFrameIsKeptOnlyOnceSeenAgainAndThenFoundWithItsPicture)
+{
+    const QList<QImage> pages{kPage};
+    NativeSpineDrawnPictures pictures;
+    const QImage kept = keptImage(qRgba(1, 2, 3, 4));
+    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
+    pictures.offer(kept, kPart);
+    EXPECT_EQ(pictures.pictureCount(), 0u);
+    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
+    pictures.offer(kept, kPart);
+    ASSERT_EQ(pictures.pictureCount(), 1u);
+    const QImage* found = pictures.find(shared(triangle()), drawingOf(pages));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(*found, kept.copy(kPart));
+}
+
+struct OtherDrawingCase
+{
+    const char* name;
+    void (*change)(NativeSpineRenderFrame&);
+    bool premultiplied = false;
+    QSize size = kSize;
+    bool otherPages = false;
+};
+
+class DrawnPicturesTellApart : public ::testing::TestWithParam<OtherDrawingCase>
+{
+};
+
+// Anything the rasteriser would draw differently is another picture, down to a single bit.
+TEST_P(DrawnPicturesTellApart, AFrameThatDiffersInAnyBitOrHowItIsDrawn)
+{
+    const QList<QImage> pages{kPage};
+    const QList<QImage> otherPages{pageOf(qRgba(90, 80, 70, 255))};
+    NativeSpineDrawnPictures pictures;
+    seeTwice(pictures, triangle(), drawingOf(pages), keptImage(qRgba(1, 2, 3, 4)));
+    ASSERT_EQ(pictures.pictureCount(), 1u);
+
+    NativeSpineRenderFrame other = triangle();
+    GetParam().change(other);
+    const QList<QImage>& asked = GetParam().otherPages ? otherPages : pages;
+    EXPECT_EQ(pictures.find(shared(other), drawingOf(asked, GetParam().premultiplied, GetParam().size)),
+              nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnPicturesTellApart,
+    ::testing::Values(
+        OtherDrawingCase{"negativeZero",
+                         [](NativeSpineRenderFrame& f) { f.passes[0].vertices[0].uv[1] = -0.0f; }},
+        OtherDrawingCase{"lastBitOfAPosition",
+                         [](NativeSpineRenderFrame& f) {
+                             float& x = f.passes[0].vertices[1].position[0];
+                             x = std::nextafter(x, std::numeric_limits<float>::infinity());
+                         }},
+        OtherDrawingCase{"colour",
+                         [](NativeSpineRenderFrame& f) { f.passes[0].vertices[2].color[3] = 0.5f; }},
+        OtherDrawingCase{
+            "blendMode",
+            [](NativeSpineRenderFrame& f) { f.passes[0].blendMode = NativeSpineBlendMode::additive; }},
+        OtherDrawingCase{"passPage",
+                         [](NativeSpineRenderFrame& f) { f.passes[0].image = pageOf(qRgba(9, 9, 9, 255)); }},
+        OtherDrawingCase{"pageIndex", [](NativeSpineRenderFrame& f) { f.passes[0].atlasPageIndex = 1; }},
+        OtherDrawingCase{"anotherPass", [](NativeSpineRenderFrame& f) { f.passes.push_back(f.passes[0]); }},
+        OtherDrawingCase{
+            "aVertexMore",
+            [](NativeSpineRenderFrame& f) { f.passes[0].vertices.push_back(f.passes[0].vertices[0]); }},
+        OtherDrawingCase{"premultipliedColours", [](NativeSpineRenderFrame&) {}, true},
+        OtherDrawingCase{"drawableSize", [](NativeSpineRenderFrame&) {}, false, QSize(41, 40)},
+        OtherDrawingCase{"atlasPages", [](NativeSpineRenderFrame&) {}, false, kSize, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of motion that never comes back keep nothing; a full budget keeps what was shown lately
+// (a long loop keeps part of itself) and gives way only to pictures unused for a while.
+TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
+{
+    const QList<QImage> pages{kPage};
+    const QImage kept = keptImage(qRgba(1, 2, 3, 4));
+    const std::size_t onePicture =
+        static_cast<std::size_t>(kPart.width()) * kPart.height() * 4 + 3 * sizeof(NativeSpineRenderVertex);
+    NativeSpineDrawnPictures pictures(2 * onePicture);
+    const auto poseAt = [](float shift) {
+        NativeSpineRenderFrame frame = triangle();
+        for (auto& vertex : frame.passes[0].vertices)
+            vertex.position[0] += shift;
+        return frame;
+    };
+    for (int i = 0; i < 100; ++i) {
+        if (!pictures.find(shared(poseAt(static_cast<float>(i) / 8)), drawingOf(pages)))
+            pictures.offer(kept, kPart);
+    }
+    EXPECT_EQ(pictures.pictureCount(), 0u);
+
+    for (const float shift : {1.0f, 2.0f, 3.0f})
+        seeTwice(pictures, poseAt(shift), drawingOf(pages), kept);
+    // The third did not fit, and the first two were in use.
+    EXPECT_EQ(pictures.pictureCount(), 2u);
+    EXPECT_EQ(pictures.byteCount(), 2 * onePicture);
+    EXPECT_NE(pictures.find(shared(poseAt(1)), drawingOf(pages)), nullptr);
+    EXPECT_EQ(pictures.find(shared(poseAt(3)), drawingOf(pages)), nullptr);
+
+    // Once the first has gone unused long enough, the third takes its place.
+    for (std::uint64_t i = 0; i < NativeSpineDrawnPictures::kStaleAfterLooks; ++i)
+        pictures.find(shared(poseAt(2)), drawingOf(pages));
+    seeTwice(pictures, poseAt(3), drawingOf(pages), kept);
+    EXPECT_EQ(pictures.pictureCount(), 2u);
+    EXPECT_EQ(pictures.find(shared(poseAt(1)), drawingOf(pages)), nullptr);
+    EXPECT_NE(pictures.find(shared(poseAt(3)), drawingOf(pages)), nullptr);
+
+    pictures.clear();
+    EXPECT_EQ(pictures.pictureCount(), 0u);
+    EXPECT_EQ(pictures.byteCount(), 0u);
+}
+
+} // namespace
