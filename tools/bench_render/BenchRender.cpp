@@ -39,7 +39,10 @@ struct Fixture
     // into the kept picture as the view does.
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> breathingFrames;
     std::size_t breathingAt = 0;
-    NativeSpineKeptRaster keptRaster;
+    // Draws every pose; the other keeps the pictures of poses that come back, with room for the
+    // whole loop at this size.
+    NativeSpineKeptRaster drawingRaster{0};
+    NativeSpineKeptRaster keptRaster{std::size_t{32} << 20};
 };
 
 constexpr QSize kBreathingSize(300, 330);
@@ -77,7 +80,7 @@ Fixture& fixture()
                          qPrintable(renderfixtures::defaultPackFolder()));
             std::exit(1);
         }
-        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0, {}};
+        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0};
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
@@ -161,12 +164,13 @@ Fixture& fixture()
 }
 
 // One frame of the breathing figure brought into the kept picture: the damage against the last
-// frame, that part drawn again and the changed tiles found.
-[[gnu::noinline]] std::size_t measureBreathingFrame(Fixture& f)
+// frame, that part drawn again (or, for a pose seen before, copied from its kept picture) and the
+// changed tiles found.
+[[gnu::noinline]] std::size_t measureBreathingFrame(Fixture& f, NativeSpineKeptRaster& kept)
 {
     const auto& frame = f.breathingFrames[f.breathingAt];
     f.breathingAt = (f.breathingAt + 1) % f.breathingFrames.size();
-    return f.keptRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+    return kept.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
@@ -229,9 +233,17 @@ void registerBenchmarks()
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kept_raster/breathing_frame", [](benchmark::State& state) {
         Fixture& f = fixture();
-        measureBreathingFrame(f);
+        measureBreathingFrame(f, f.drawingRaster);
         for (auto _ : state)
-            benchmark::DoNotOptimize(measureBreathingFrame(f));
+            benchmark::DoNotOptimize(measureBreathingFrame(f, f.drawingRaster));
+    })->Unit(benchmark::kMicrosecond);
+    // The same loop of poses once each has been drawn twice: every frame a kept picture.
+    benchmark::RegisterBenchmark("kept_raster/breathing_frame_seen_before", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (std::size_t i = 0; i < 2 * f.breathingFrames.size() + 1; ++i)
+            measureBreathingFrame(f, f.keptRaster);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureBreathingFrame(f, f.keptRaster));
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
@@ -261,7 +273,7 @@ void runForCallgrind(int calls)
         measurePosedSnapshot(f);
         measureSceneSnapshot(f);
         measureHitMaskBuild(f);
-        measureBreathingFrame(f);
+        measureBreathingFrame(f, f.drawingRaster);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }

@@ -65,6 +65,19 @@ QRect NativeSpineKeptRaster::tileRect(int index) const
     return tile.intersected(m_image.rect());
 }
 
+template <typename TileVisit>
+void NativeSpineKeptRaster::forEachTileIn(const QRect& area, TileVisit&& visit) const
+{
+    const int firstColumn = area.left() / kTileSide, lastColumn = area.right() / kTileSide;
+    const int firstRow = area.top() / kTileSide, lastRow = area.bottom() / kTileSide;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int index = row * m_columns + column;
+            visit(index, tileRect(index).intersected(area));
+        }
+    }
+}
+
 std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
                                                QSize drawableSize, const QList<QImage>& pages,
                                                bool premultipliedVertexColors)
@@ -108,6 +121,18 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (area.isEmpty())
         return {};
 
+    // A pose seen before, in the same place: its kept picture goes in only where it differs.
+    if (keptPicture && !whole && drawn == drawnBefore && keptPicture->size() == drawn.size()) {
+        std::vector<int> changed;
+        forEachTileIn(area, [&](int index, const QRect& part) {
+            if (!samePixels(m_image, *keptPicture, drawn, part)) {
+                copyPixels(m_image, *keptPicture, drawn, part);
+                changed.push_back(index);
+            }
+        });
+        return changed;
+    }
+
     const QImage before = m_image.copy(area);
     clearPixels(m_image, area);
     if (keptPicture && keptPicture->size() == drawn.size()) {
@@ -133,15 +158,10 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
             changed.push_back(index);
         return changed;
     }
-    const int firstColumn = area.left() / kTileSide, lastColumn = area.right() / kTileSide;
-    const int firstRow = area.top() / kTileSide, lastRow = area.bottom() / kTileSide;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const int index = row * m_columns + column;
-            if (!samePixels(m_image, before, area, tileRect(index).intersected(area)))
-                changed.push_back(index);
-        }
-    }
+    forEachTileIn(area, [&](int index, const QRect& part) {
+        if (!samePixels(m_image, before, area, part))
+            changed.push_back(index);
+    });
     return changed;
 }
 

@@ -27,6 +27,10 @@ public:
     // tiles alone, large enough that a picture has a few dozen of them.
     static constexpr int kTileSide = 64;
 
+    // `pictureBudget`: the bytes the kept pictures of poses drawn before may take (0: none kept).
+    NativeSpineKeptRaster() = default;
+    explicit NativeSpineKeptRaster(std::size_t pictureBudget) : m_pictures(pictureBudget) {}
+
     // Brings the picture to `frame` at `drawableSize` (its pages by index, premultiplied as
     // nativeSpinePremultipliedPage gives them) and returns the indices of the tiles whose pixels
     // changed, in grid order. A new size draws the whole picture and reports every tile.
@@ -46,6 +50,10 @@ public:
     const NativeSpineDrawnPictures& drawnPictures() const { return m_pictures; }
 
 private:
+    // Calls `visit(index, pixels)` for each tile `area` reaches, in grid order, with the part of
+    // `area` in it.
+    template <typename TileVisit> void forEachTileIn(const QRect& area, TileVisit&& visit) const;
+
     QImage m_image;
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     QRect m_drawn;
