@@ -1,5 +1,8 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
+#include "bench_render/PackRenderFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,6 +215,35 @@ TEST(HitMask, FrameFormUsesEveryPass)
     EXPECT_EQ(mask->gridHeight(), 80);
     EXPECT_TRUE(mask->contains(0.15, 0.3));
     EXPECT_FALSE(mask->contains(0.9, 0.9));
+}
+
+// A looping idle's masks come back with its poses: kept from the second time through, each the
+// mask its frame makes; the same vertices in a frame of another size are another grid.
+TEST(KeptHitMasks, APoseThatComesBackHasItsOwnMaskFromTheKeptOnes)
+{
+    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+    ASSERT_TRUE(figure) << "the pack was not generated";
+    constexpr int kPoses = 8;
+    std::vector<NativeSpineRenderFrame> poses;
+    for (int step = 0; step < kPoses; ++step)
+        poses.push_back(renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(230, 270)));
+    NativeSpineKeptHitMasks masks;
+    for (int loop = 0; loop < 3; ++loop) {
+        for (const NativeSpineRenderFrame& pose : poses) {
+            const auto mask = masks.maskOf(std::make_shared<const NativeSpineRenderFrame>(pose));
+            ASSERT_TRUE(mask);
+            EXPECT_EQ(mask, NativeSpineRenderFrameHitMask::make(pose)) << "loop " << loop;
+        }
+        EXPECT_EQ(masks.maskCount(), loop == 0 ? 0u : std::size_t{kPoses}) << "loop " << loop;
+    }
+    NativeSpineRenderFrame wider = poses.front();
+    wider.size = QSizeF(460, 270);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(masks.maskOf(std::make_shared<const NativeSpineRenderFrame>(wider)),
+                  NativeSpineRenderFrameHitMask::make(wider));
+    EXPECT_NE(NativeSpineRenderFrameHitMask::make(wider), NativeSpineRenderFrameHitMask::make(poses.front()));
+    EXPECT_EQ(masks.maskCount(), std::size_t{kPoses} + 1);
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace plumora {
+
+// What was made from a frame (its picture, its hit mask), kept by the frame's exact contents and
+// `Drawing`, whatever else the making read. A looping idle shows the same poses loop after loop:
+// a frame whose contents are bit for bit one seen before finds what was made from it. Only what
+// is made for a frame seen a second time is kept, so motion that never repeats costs a hash a
+// look and no memory; what is kept stays within a byte budget, and something unused for a while
+// gives way to something new (a loop longer than the budget keeps the part it has rather than
+// replacing each entry just before it comes back).
+template <typename Value, typename Drawing> class NativeSpineFrameMemo
+{
+public:
+    static constexpr std::uint64_t kStaleAfterLooks = 256;
+
+    explicit NativeSpineFrameMemo(std::size_t byteBudget) : m_budget(byteBudget) {}
+
+    // What was kept for `frame` made as `drawing` says (`drawingHash` its hash), or null. Counts
+    // as a look for the ageing.
+    const Value* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, Drawing drawing,
+                      std::uint64_t drawingHash)
+    {
+        ++m_looks;
+        m_pending.reset();
+        if (!frame)
+            return nullptr;
+        const std::uint64_t hash = nativeSpineMixHash(nativeSpineFrameContentHash(*frame), drawingHash);
+        if (const auto found = m_entries.find(hash); found != m_entries.end()) {
+            Entry& entry = found->second;
+            if (entry.drawing == drawing &&
+                (entry.frame == frame || nativeSpineSameFrameContents(*entry.frame, *frame))) {
+                entry.lastLook = m_looks;
+                return &entry.value;
+            }
+            // Another frame of the same hash: made anew, and not kept over the one there.
+            return nullptr;
+        }
+        m_pending = Pending{hash, frame, std::move(drawing)};
+        return nullptr;
+    }
+
+    // Offers what was just made for the frame of the last find that found nothing, `bytes` its
+    // size; `make` is called only when it is kept.
+    template <typename Make> void offer(std::size_t bytes, Make&& make)
+    {
+        std::optional<Pending> pending = std::exchange(m_pending, std::nullopt);
+        if (!pending)
+            return;
+        if (!m_seen.contains(pending->hash)) {
+            remember(pending->hash);
+            return;
+        }
+        bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
+        if (!makeRoom(bytes))
+            return;
+        std::optional<Value> value = make();
+        if (!value)
+            return;
+        m_bytes += bytes;
+        m_entries.emplace(pending->hash, Entry{std::move(pending->frame), std::move(pending->drawing),
+                                               std::move(*value), bytes, m_looks});
+        m_seen.erase(pending->hash);
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_bytes = 0;
+        m_seen.clear();
+        m_seenOrder.clear();
+        m_pending.reset();
+    }
+
+    std::size_t entryCount() const { return m_entries.size(); }
+    std::size_t byteCount() const { return m_bytes; }
+
+private:
+    // How many unkept frames are remembered for a second sighting: a few loops of a long idle.
+    static constexpr std::size_t kSeenFrames = 512;
+
+    struct Entry
+    {
+        std::shared_ptr<const NativeSpineRenderFrame> frame;
+        Drawing drawing;
+        Value value;
+        std::size_t bytes = 0;
+        std::uint64_t lastLook = 0;
+    };
+    struct Pending
+    {
+        std::uint64_t hash = 0;
+        std::shared_ptr<const NativeSpineRenderFrame> frame;
+        Drawing drawing;
+    };
+
+    bool makeRoom(std::size_t bytes)
+    {
+        if (bytes > m_budget)
+            return false;
+        while (m_bytes + bytes > m_budget) {
+            auto oldest = m_entries.end();
+            for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+                if (oldest == m_entries.end() || it->second.lastLook < oldest->second.lastLook)
+                    oldest = it;
+            }
+            if (oldest == m_entries.end() || m_looks - oldest->second.lastLook < kStaleAfterLooks)
+                return false;
+            m_bytes -= oldest->second.bytes;
+            m_entries.erase(oldest);
+        }
+        return true;
+    }
+
+    void remember(std::uint64_t hash)
+    {
+        if (!m_seen.insert(hash).second)
+            return;
+        m_seenOrder.push_back(hash);
+        while (m_seenOrder.size() > kSeenFrames) {
+            m_seen.erase(m_seenOrder.front());
+            m_seenOrder.pop_front();
+        }
+    }
+
+    std::size_t m_budget;
+    std::size_t m_bytes = 0;
+    std::uint64_t m_looks = 0;
+    std::unordered_map<std::uint64_t, Entry> m_entries;
+    // Hashes of frames looked up and not kept, oldest first.
+    std::unordered_set<std::uint64_t> m_seen;
+    std::deque<std::uint64_t> m_seenOrder;
+    std::optional<Pending> m_pending;
+};
+
+} // namespace plumora

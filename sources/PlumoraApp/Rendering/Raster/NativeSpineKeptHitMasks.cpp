@@ -1,0 +1,23 @@
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
+
+#include <QHashFunctions>
+
+namespace plumora {
+
+std::optional<NativeSpineRenderFrameHitMask>
+NativeSpineKeptHitMasks::maskOf(const std::shared_ptr<const NativeSpineRenderFrame>& frame)
+{
+    if (!frame)
+        return std::nullopt;
+    // The mask's grid follows the frame's size as well as its vertices.
+    const std::uint64_t sizeHash =
+        nativeSpineMixHash(qHash(frame->size.width()), qHash(frame->size.height()));
+    if (const auto* kept = m_memo.find(frame, frame->size, sizeHash))
+        return *kept;
+    std::optional<NativeSpineRenderFrameHitMask> mask = NativeSpineRenderFrameHitMask::make(*frame);
+    m_memo.offer(mask ? mask->occupiedCells().size() : 0,
+                 [&] { return std::optional<std::optional<NativeSpineRenderFrameHitMask>>(mask); });
+    return mask;
+}
+
+} // namespace plumora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameMemo.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
+
+#include <QSizeF>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+// The hit masks of frames seen before, kept by the frames' exact contents (NativeSpineFrameMemo):
+// a looping idle's masks come back with its poses, and are not rasterised into cells again.
+class NativeSpineKeptHitMasks
+{
+public:
+    // Some sixty masks of a figure's full grid.
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{1} << 20;
+
+    explicit NativeSpineKeptHitMasks(std::size_t byteBudget = kDefaultByteBudget) : m_memo(byteBudget) {}
+
+    // The mask of `frame`, as NativeSpineRenderFrameHitMask::make gives it.
+    std::optional<NativeSpineRenderFrameHitMask>
+    maskOf(const std::shared_ptr<const NativeSpineRenderFrame>& frame);
+    void clear() { m_memo.clear(); }
+    std::size_t maskCount() const { return m_memo.entryCount(); }
+
+private:
+    NativeSpineFrameMemo<std::optional<NativeSpineRenderFrameHitMask>, QSizeF> m_memo;
+};
+
+} // namespace plumora
