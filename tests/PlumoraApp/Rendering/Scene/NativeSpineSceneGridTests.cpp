@@ -46,13 +46,20 @@ std::shared_ptr<NativeSpineScene> defaultCompanionScene()
 }
 
 // Over four loops, posed at uneven times, the frame in the middle of each grid cell is the frame
-// of that cell in the first loop, facing either way; and a grid point is drawn exactly as a pose
-// at that point's time without a grid.
+// of that cell in the first loop, facing either way and wearing a hat; and a grid point is drawn
+// exactly as a pose at that point's time without a grid.
 TEST(SceneGrid, ABreathingLoopDrawsTheSameFramesEveryLoop)
 {
-    for (const float facing : {1.0f, -1.0f}) {
+    struct Figure
+    {
+        float facing;
+        QStringList accessories;
+    };
+    for (const auto& [facing, accessories] :
+         {Figure{1.0f, {}}, Figure{-1.0f, {QStringLiteral("accessory/hat_party_berry")}}}) {
         const auto scene = defaultCompanionScene();
         ASSERT_TRUE(scene);
+        scene->applyEquippedAccessorySkins(accessories, {});
         const double duration = scene->duration(kBreathingIdle);
         ASSERT_GT(duration, 1.0);
         const int points = static_cast<int>(std::ceil(duration / kSceneGridStep));
@@ -80,6 +87,16 @@ TEST(SceneGrid, ABreathingLoopDrawsTheSameFramesEveryLoop)
         }
         EXPECT_EQ(compared, 3 * points);
     }
+
+    // The hat is drawn: a figure wearing it is another frame.
+    const auto bare = defaultCompanionScene();
+    const auto hatted = defaultCompanionScene();
+    ASSERT_TRUE(bare && hatted);
+    hatted->applyEquippedAccessorySkins({QStringLiteral("accessory/hat_party_berry")}, {});
+    const auto bareFrame = sceneGridFrame(*bare, kBreathingIdle, 0.5, kSceneGridStep);
+    const auto hattedFrame = sceneGridFrame(*hatted, kBreathingIdle, 0.5, kSceneGridStep);
+    ASSERT_TRUE(bareFrame.frame && hattedFrame.frame);
+    EXPECT_FALSE(sceneGridFrameBytes(*bareFrame.frame) == sceneGridFrameBytes(*hattedFrame.frame));
 
     // The point five steps in, posed by a fresh scene at that very time without a grid.
     const auto gridded = defaultCompanionScene();
