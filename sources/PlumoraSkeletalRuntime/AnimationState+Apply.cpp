@@ -60,20 +60,66 @@ bool keyFirst(const Timeline& timeline, std::unordered_set<PropertyId>& keyed, b
     return first;
 }
 
+// The grid point at or before an animation time, counted from the animation's start and made
+// afresh from its index, so a point is the same float on every loop.
+struct GridPoint
+{
+    float time;
+    double untilNext; // animation seconds to the next point, or to the loop's end
+};
+
+GridPoint gridPointAtOrBefore(const TrackEntry& entry, float animationTime, float step)
+{
+    const double start = entry.animationStart();
+    const double duration = double(entry.animationEnd()) - start;
+    const double phase = std::clamp(double(animationTime) - start, 0.0, duration);
+    const double index = std::floor(phase / step);
+    const double point = index * step;
+    const double next = std::min((index + 1) * step, duration);
+    return {static_cast<float>(start + point), std::max(0.0, next - phase)};
+}
+
 } // namespace
 
+bool AnimationState::samplesOnGrid() const
+{
+    if (m_tracks.empty() || !(m_timeScale > 0.0f))
+        return false;
+    for (const Track& track : m_tracks) {
+        const TrackEntry& entry = *track.current;
+        if (!entry.m_loop || entry.m_mixingFrom || entry.m_delay > 0.0f || !(entry.m_timeScale > 0.0f) ||
+            entry.m_trackTime >= entry.m_trackEnd || !(entry.m_animationEnd - entry.m_animationStart > 0.0f))
+            return false;
+    }
+    return true;
+}
+
 bool AnimationState::apply(Skeleton& skeleton)
+{
+    return apply(skeleton, 0.0f);
+}
+
+bool AnimationState::apply(Skeleton& skeleton, float samplingStep)
 {
     // Timelines index bones, slots and constraints of the skeleton data they were loaded with.
     if (&skeleton.data() != &m_data.skeletonData())
         return false;
+    const float step = std::isfinite(samplingStep) && samplingStep > 0.0f ? samplingStep : 0.0f;
     if (!m_changedSinceApply && m_appliedSkeleton == &skeleton &&
-        skeleton.poseSerial() == m_appliedPoseSerial)
+        skeleton.poseSerial() == m_appliedPoseSerial && step == m_appliedSamplingStep) {
+        if (m_gridSampling)
+            m_gridSampling->samePoints = true;
         return false;
+    }
     if (m_modesStale)
         computeModes();
 
-    for (const Track& track : m_tracks) {
+    const bool onGrid = step > 0.0f && samplesOnGrid();
+    std::optional<GridSampling> sampling;
+    if (onGrid)
+        sampling = GridSampling{std::numeric_limits<float>::max(), m_gridPoints.size() == m_tracks.size()};
+    for (std::size_t t = 0; t < m_tracks.size(); ++t) {
+        const Track& track = m_tracks[t];
         TrackEntry& current = *track.current;
         if (current.m_delay > 0.0f)
             continue;
@@ -89,43 +135,69 @@ bool AnimationState::apply(Skeleton& skeleton)
             mix = 0.0f;
             direction = MixDirection::out;
         }
-        applyEntry(current, skeleton, mix, blend, direction, baseTrack);
+        std::optional<float> poseTime;
+        if (onGrid) {
+            const GridPoint point = gridPointAtOrBefore(current, current.animationTime(), step);
+            poseTime = point.time;
+            const double scale = double(current.m_timeScale) * m_timeScale;
+            sampling->heldFor = std::min(sampling->heldFor, static_cast<float>(point.untilNext / scale));
+            if (sampling->samePoints &&
+                m_gridPoints[t] != std::pair<const TrackEntry*, float>{&current, point.time})
+                sampling->samePoints = false;
+            if (m_gridPoints.size() <= t)
+                m_gridPoints.resize(t + 1);
+            m_gridPoints[t] = {&current, point.time};
+        }
+        applyEntry(current, skeleton, mix, blend, direction, baseTrack, poseTime);
     }
+    if (onGrid)
+        m_gridPoints.resize(m_tracks.size());
+    else
+        m_gridPoints.clear();
+    m_gridSampling = sampling;
     skeleton.markPoseChanged();
     m_appliedSkeleton = &skeleton;
     m_appliedPoseSerial = skeleton.poseSerial();
+    m_appliedSamplingStep = step;
     m_changedSinceApply = false;
     flushDisposed();
     return true;
 }
 
 void AnimationState::applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixBlend blend,
-                                MixDirection direction, bool baseTrack)
+                                MixDirection direction, bool baseTrack, std::optional<float> poseTime)
 {
     const float animationLast = entry.m_animationLast;
     const float animationTime = entry.animationTime();
     float applyTime = animationTime;
+    float poseApplyTime = poseTime.value_or(animationTime);
     std::vector<Event>* events = &m_firedEvents;
     if (entry.m_reverse) {
         applyTime = entry.m_animation->duration() - animationTime;
+        poseApplyTime = entry.m_animation->duration() - poseTime.value_or(animationTime);
         events = nullptr;
     }
     const auto& timelines = entry.m_animation->timelines();
+    // On a grid the values are sampled at the grid point; what fires between two times stays on
+    // the real ones.
+    auto timeFor = [&](const Timeline& timeline) {
+        return poseTime && !timeline.actsOnPassedKeys() ? poseApplyTime : applyTime;
+    };
     m_firedEvents.clear();
     if ((baseTrack && alpha >= 1.0f) || blend == MixBlend::add) {
         // Nothing to blend with: every timeline sets (or adds) its value.
         for (const auto& timeline : timelines)
-            timeline->apply(skeleton, animationLast, applyTime, events, alpha, blend, direction);
+            timeline->apply(skeleton, animationLast, timeFor(*timeline), events, alpha, blend, direction);
     } else {
         for (std::size_t i = 0; i < timelines.size(); ++i) {
             const auto mode = static_cast<TimelineMode>(entry.m_timelineModes[i]);
             const MixBlend timelineBlend = mode == TimelineMode::subsequent ? blend : MixBlend::setup;
             if (static_cast<TimelineKind>(entry.m_timelineKinds[i]) == TimelineKind::rotate && alpha < 1.0f &&
                 !entry.m_shortestRotation)
-                applyRotation(entry, i, skeleton, applyTime, alpha, timelineBlend);
+                applyRotation(entry, i, skeleton, poseApplyTime, alpha, timelineBlend);
             else
-                timelines[i]->apply(skeleton, animationLast, applyTime, events, alpha, timelineBlend,
-                                    direction);
+                timelines[i]->apply(skeleton, animationLast, timeFor(*timelines[i]), events, alpha,
+                                    timelineBlend, direction);
         }
     }
     queueEvents(entry, animationTime);

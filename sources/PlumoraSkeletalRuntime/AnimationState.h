@@ -5,6 +5,7 @@
 #include "PlumoraSkeletalRuntime/TrackEntry.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -51,6 +52,20 @@ public:
     void update(float delta);
     // False when nothing changed since the last apply and the skeleton was not touched.
     bool apply(Skeleton& skeleton);
+    // The same, except that while every track plays a looping entry alone (nothing fading, no
+    // delay left, time running forward) its timelines are sampled at the animation time rounded
+    // down to a multiple of `samplingStep` seconds: the pose is then a function of that grid point
+    // alone, and every loop repeats the same poses exactly. Events, completions and the track
+    // times stay on the real times. A step of 0 samples the real times.
+    bool apply(Skeleton& skeleton, float samplingStep);
+
+    // How the last apply sampled the grid; none when it sampled the real times.
+    struct GridSampling
+    {
+        float heldFor = 0;       // seconds of update() until some track reaches its next point
+        bool samePoints = false; // every track sampled where the apply before sampled it
+    };
+    const std::optional<GridSampling>& gridSampling() const { return m_gridSampling; }
 
     static const Animation& emptyAnimation();
 
@@ -71,8 +86,9 @@ private:
     void switchToNext(int trackIndex, TrackEntry& current, float overshoot, float delta);
     void endFinishedMixes(TrackEntry& current);
     bool updateMixingFrom(TrackEntry& to, float delta);
+    bool samplesOnGrid() const;
     void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixBlend blend,
-                    MixDirection direction, bool baseTrack);
+                    MixDirection direction, bool baseTrack, std::optional<float> poseTime);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
     float applyFadingTimeline(TrackEntry& from, std::size_t i, Skeleton& skeleton,
                               const FadeWeights& weights);
@@ -99,6 +115,10 @@ private:
     bool m_changedSinceApply = true;
     std::uint64_t m_appliedPoseSerial = 0;
     const Skeleton* m_appliedSkeleton = nullptr;
+    float m_appliedSamplingStep = 0.0f;
+    std::optional<GridSampling> m_gridSampling;
+    // The grid point each track was sampled at by the last apply on a grid.
+    std::vector<std::pair<const TrackEntry*, float>> m_gridPoints;
 };
 
 } // namespace plumora::skeletal

@@ -73,6 +73,7 @@ public:
 
     void setFrame(int frame, float time) { m_frames[static_cast<std::size_t>(frame)] = time; }
     bool isInstant() const override { return true; }
+    bool actsOnPassedKeys() const override { return true; }
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha,
                MixBlend blend, MixDirection direction) const override;
 

@@ -16,6 +16,7 @@ public:
     void setFrame(int frame, Event event);
     const Event& event(int frame) const { return m_events[static_cast<std::size_t>(frame)]; }
     bool isInstant() const override { return true; }
+    bool actsOnPassedKeys() const override { return true; }
     // Fires the events keyed after lastTime up to and including time; a lastTime after time means
     // the animation looped, so the keys up to the end fire and then those from the start.
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha,

@@ -94,6 +94,9 @@ public:
     const std::vector<PropertyId>& propertyIds() const { return m_propertyIds; }
     // Instant timelines set a value at a key and never blend it.
     virtual bool isInstant() const { return false; }
+    // Whether the timeline acts on the keys passed between two times (events, physics resets)
+    // rather than on the value at one time.
+    virtual bool actsOnPassedKeys() const { return false; }
 
 protected:
     // Index of the last frame whose time is <= time; the caller checks time >= first frame time.

@@ -342,6 +342,13 @@ tail -n +"$((log_lines_before + 1))" "$work/app.log" | sed -n 's/.*figure frame 
         } else
             printf "figure moves between drawn frames: %d changed more than the place\n", changed
     }'
+# How many of the drawn figure frames differ in their exact contents (a looping clip sampled on
+# its grid draws the same frames every loop).
+distinct_frames=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" |
+    sed -n 's/.*figure frame drawn.* frame \([0-9a-f]*\)$/\1/p' | sort | uniq -c | wc -l)
+drawn_figure_frames=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" | grep -c 'figure frame drawn' || true)
+[[ "$count_frames" == 0 ]] ||
+    echo "figure frames by exact contents: $distinct_frames distinct of $drawn_figure_frames drawn"
 clips_in_stretch=$(clips_after "$log_lines_before" | paste -sd, - | sed 's/,/, then /g')
 echo "figure clip: ${clip_at_start:-unknown}${clips_in_stretch:+, then $clips_in_stretch}"
 if [[ -n "$beside_pid" ]]; then

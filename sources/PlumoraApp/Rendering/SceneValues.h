@@ -76,4 +76,13 @@ enum class NativeSpineRenderBoundsMode {
     sampledAnimation,
 };
 
+// A pose sampled on a grid of its clips' own time rather than at the exact playback time.
+struct NativeSpineGridSample
+{
+    double heldFor = 0;     // playback seconds until the pose moves on to its next grid point
+    bool samePoint = false; // sampled at the grid point the pose before was sampled at
+
+    friend bool operator==(const NativeSpineGridSample&, const NativeSpineGridSample&) = default;
+};
+
 } // namespace plumora

@@ -21,13 +21,31 @@ struct NativeSpineLookPacing
     double slowBelow = 0;              // pixels a second: motion slower than this is slow
 };
 
+// A pose sampled on a grid of its clips' time moves only at the grid's points: a look between
+// two points finds what the look before found.
+struct NativeSpineLookGrid
+{
+    double heldFor = 0;     // seconds until the pose reaches its next point
+    double step = 0;        // seconds between points
+    bool samePoint = false; // the look found the point of the look before
+};
+
 // Seconds to wait after a look that found the pose `displacement` pixels from the frame it is
 // measured from (the frame drawn before when `drawn`, else the last drawn one), taken
 // `sinceReference` seconds ago. `passedOverBefore`: what the look before found when it drew
 // nothing either; a pose that got no farther from the last drawn frame since is holding still
-// (it may have come to rest just short of a visible step).
+// (it may have come to rest just short of a visible step). With a `grid`, the look comes just
+// after a point, the last one before the wait ends, or the next one when the wait ends before it:
+// between points nothing can show. A look that found the point of the look before saw nothing
+// either way and looks again at the next point.
 double nativeSpineNextLookDelay(const NativeSpineLookPacing& pacing, std::optional<float> displacement,
                                 bool drawn, double sinceReference,
-                                std::optional<float> passedOverBefore = std::nullopt);
+                                std::optional<float> passedOverBefore = std::nullopt,
+                                std::optional<NativeSpineLookGrid> grid = std::nullopt);
+
+// Whether the pacing holds such a look to the slow rate: a view then samples the pose on the
+// grid of that rate.
+bool nativeSpineLookIsSlow(const NativeSpineLookPacing& pacing, std::optional<float> displacement,
+                           double sinceReference);
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/RenderFrame.h"
+#include "PlumoraApp/Rendering/SceneValues.h"
 
 #include <QSizeF>
 
@@ -24,6 +25,10 @@ struct NativeSpineFrameRequest
     // A pose whose vertices all moved less than this many pixels since the frame last reported
     // as changed counts as unchanged; 0 reports every move.
     float stillWithin = 0;
+    // Seconds; above 0, a figure whose clips all loop alone (no fade, no delay) is posed at each
+    // clip's own time rounded down to a multiple of this, so every loop repeats the same frames
+    // exactly; 0 poses at `time`. Events and completions fire at `time` either way.
+    double samplingStep = 0;
 };
 
 struct NativeSpineFrameResult
@@ -37,6 +42,9 @@ struct NativeSpineFrameResult
     // when it is that frame), in drawable pixels; none when unknown or when more than the pose's
     // place changed.
     std::optional<float> displacement;
+    // Set when the pose was sampled on the request's step: how long it holds (in the request's
+    // seconds), and whether it was sampled where the request before was, so nothing could move.
+    std::optional<NativeSpineGridSample> gridSample;
 };
 
 // A posable figure as the drawing side sees it: the scene's playback clock and frame step

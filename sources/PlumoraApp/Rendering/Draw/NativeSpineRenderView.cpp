@@ -52,6 +52,16 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
+quint64 renderViewFrameHash(const NativeSpineRenderFrame& frame)
+{
+    size_t hash = qHash(frame.size.width()) ^ qHash(frame.size.height());
+    for (const NativeSpineRenderPass& pass : frame.passes) {
+        hash = qHashMulti(hash, pass.atlasPageIndex, static_cast<int>(pass.blendMode));
+        hash = qHashBits(pass.vertices.data(), pass.vertices.size() * sizeof(NativeSpineRenderVertex), hash);
+    }
+    return hash;
+}
+
 bool renderViewUsesProcessor(const QQuickWindow* window)
 {
     return window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
@@ -71,6 +81,7 @@ void NativeSpineRenderView::setFrameSource(std::shared_ptr<NativeSpineRenderFram
     if (source == m_source)
         return;
     m_source = std::move(source);
+    m_samplesOnGrid = false;
     m_lastHitMaskBuildTime.reset();
     m_hitMaskBehind = true;
     if (m_liveHitMask) {
@@ -100,6 +111,7 @@ void NativeSpineRenderView::setUsesInternalPlaybackClock(bool uses)
 {
     if (uses != m_usesInternalPlaybackClock) {
         m_usesInternalPlaybackClock = uses;
+        m_samplesOnGrid = false;
         emit usesInternalPlaybackClockChanged();
     }
     updateTicking();
@@ -145,7 +157,9 @@ void NativeSpineRenderView::requestFrame()
         return;
     ++m_windowRequestCount;
     polish();
-    // The host changed something: the motion measured so far may no longer hold.
+    // The host changed something: the motion measured so far may no longer hold, and a new clip
+    // or placement is shown at its exact time until its motion is judged slow again.
+    m_samplesOnGrid = false;
     if (isTicking())
         scheduleLook(1.0 / m_tickerRate);
 }
@@ -235,9 +249,21 @@ void NativeSpineRenderView::tick()
                                        kRenderViewStillWithinPixels, kRenderViewSlowFrameInterval,
                                        kRenderViewSlowBelow};
     const std::optional<float> displacement = reference ? m_lastLookDisplacement : std::nullopt;
-    const double wait = nativeSpineNextLookDelay(
-        pacing, displacement, drew, reference ? now - *reference : 0.0, m_passedOverDisplacement);
-    m_passedOverDisplacement = drew ? std::nullopt : displacement;
+    const double sinceReference = reference ? now - *reference : 0.0;
+    std::optional<NativeSpineLookGrid> grid;
+    if (m_lastLookGridSample)
+        grid = NativeSpineLookGrid{m_lastLookGridSample->heldFor, kRenderViewSlowFrameInterval,
+                                   m_lastLookGridSample->samePoint};
+    const double wait =
+        nativeSpineNextLookDelay(pacing, displacement, drew, sinceReference, m_passedOverDisplacement, grid);
+    // A look at the point the look before saw learnt nothing about the motion.
+    if (!grid || !grid->samePoint || drew) {
+        m_passedOverDisplacement = drew ? std::nullopt : displacement;
+        // A change within a clip sampled on the grid (an attachment swapped, a colour keyed) is
+        // as much a function of the grid point as the pose: it keeps the grid.
+        const bool changedOnGrid = !displacement && m_lastLookGridSample && m_samplesOnGrid;
+        m_samplesOnGrid = changedOnGrid || nativeSpineLookIsSlow(pacing, displacement, sinceReference);
+    }
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
         scheduleLook(wait);
@@ -278,6 +304,7 @@ void NativeSpineRenderView::pullFrame()
         emit drawsOnProcessorChanged();
     }
     m_lastLookDisplacement.reset();
+    m_lastLookGridSample.reset();
     auto clearPicture = [this] {
         if (!m_frame)
             return;
@@ -293,9 +320,14 @@ void NativeSpineRenderView::pullFrame()
     const QSizeF drawableSize(std::round(width() * ratio), std::round(height() * ratio));
     const double time = m_usesInternalPlaybackClock ? clockSeconds() : m_timelineTime;
     const float stillWithin = m_usesInternalPlaybackClock ? kRenderViewStillWithinPixels : 0.0f;
+    // Slow motion on the view's own clock is posed on the slow rate's grid: the same moments of
+    // every loop, drawn from bit-identical frames.
+    const double samplingStep =
+        m_usesInternalPlaybackClock && m_samplesOnGrid ? kRenderViewSlowFrameInterval : 0.0;
     const NativeSpineFrameResult result =
-        m_source->frame({drawableSize, time, m_usesInternalPlaybackClock, stillWithin});
+        m_source->frame({drawableSize, time, m_usesInternalPlaybackClock, stillWithin, samplingStep});
     m_lastLookDisplacement = result.displacement;
+    m_lastLookGridSample = result.gridSample;
     if (!result.frame)
         return clearPicture();
 
@@ -313,11 +345,14 @@ void NativeSpineRenderView::pullFrame()
     ++m_windowRequestCount;
     update();
     // How far the figure moved since the frame drawn before, for the benchmarks that ask whether
-    // drawn frames show a visible step ("changed": more than the pose's place changed).
+    // drawn frames show a visible step ("changed": more than the pose's place changed), and a
+    // hash of the frame's exact contents, for those that count how many differ.
     if (lcRenderViewFrames().isDebugEnabled()) {
         const QString moved =
             result.displacement ? QString::number(*result.displacement, 'f', 3) : QStringLiteral("changed");
-        qCDebug(lcRenderViewFrames).noquote() << "figure frame drawn" << objectName() << "moved" << moved;
+        qCDebug(lcRenderViewFrames).noquote()
+            << "figure frame drawn" << objectName() << "moved" << moved << "frame"
+            << QString::number(renderViewFrameHash(*m_frame), 16);
     }
     emit frameDrawn();
 }

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
+#include "PlumoraApp/Rendering/SceneValues.h"
 
 #include "PlumoraAppSupport/Clock.h"
 
@@ -32,7 +33,9 @@ class NativeSpineRenderFrameSource;
 // holds still costs no drawing at all. On its own clock a pose counts as changed once a part of
 // the figure moved half a pixel, and the view looks again when the figure's speed says the next
 // such step is due (NativeSpineLookPacing), so slow motion costs few looks; slow motion (below
-// 30 px/s) draws at most 20 frames a second. When the window draws a frame for something else (a
+// 30 px/s) draws at most 12 frames a second, and its looping clips are then posed on a grid of
+// their own time at that rate, so each loop draws the very frames of the loop before and the
+// looks come as the pose reaches each point. When the window draws a frame for something else (a
 // walk moving the figure), a look due before the next refresh is taken into that frame, so the
 // pose and the move cost one picture, not two.
 class NativeSpineRenderView : public QQuickItem
@@ -137,6 +140,10 @@ private:
     std::optional<float> m_lastLookDisplacement;
     // What the last tick found when it drew nothing: a pose that gets no farther holds still.
     std::optional<float> m_passedOverDisplacement;
+    // Whether the last tick saw slow motion, so the next looks ask for poses on the slow grid, and
+    // what the last look's pose was sampled on.
+    bool m_samplesOnGrid = false;
+    std::optional<NativeSpineGridSample> m_lastLookGridSample;
     QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;

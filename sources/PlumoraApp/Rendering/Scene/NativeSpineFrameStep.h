@@ -42,6 +42,10 @@ struct NativeSpineFrameInputs
     float facingScaleX = 1; // -1 mirrors the figure
     NativeSpinePresentationMode presentationMode = NativeSpinePresentationMode::articulated;
     QSizeF size; // the surface the frame is fitted into (pixels); y grows upward from its bottom
+    // Seconds; above 0, while every track loops alone (no fade, no delay) its clip is sampled at
+    // its own time rounded down to a multiple of this, so each loop repeats the same poses
+    // exactly. Events and completions still fire at the exact time.
+    double samplingStep = 0;
 };
 
 struct NativeSpineFrameStepResult
@@ -54,6 +58,8 @@ struct NativeSpineFrameStepResult
     };
     Status status = Status::noFrame;
     std::optional<NativeSpineRenderFrame> frame;
+    // Set when the pose was sampled on the inputs' grid.
+    std::optional<NativeSpineGridSample> gridSample;
 };
 
 } // namespace plumora

@@ -137,8 +137,12 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
                                                                            : m_defaultAnimationName,
                                                       inputs.animationLoops);
 
-    if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display))
+    if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display,
+              inputs.samplingStep))
         return none;
+    std::optional<NativeSpineGridSample> gridSample;
+    if (const auto& sampling = m_drawable->animationState().gridSampling())
+        gridSample = NativeSpineGridSample{sampling->heldFor, sampling->samePoints};
     const skeletal::RenderCommand* first = m_drawable->render();
     const std::size_t passCount = first ? m_passes.collect(first, m_atlasPages->images) : 0;
     if (passCount == 0)
@@ -168,7 +172,7 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
                                static_cast<float>(vertex.position[1] * fit.scale + fit.translateY)};
         }
     }
-    return {NativeSpineFrameStepResult::Status::drawn, std::move(frame)};
+    return {NativeSpineFrameStepResult::Status::drawn, std::move(frame), gridSample};
 }
 
 NativeSpineScene::Fit NativeSpineScene::fittedTransform(const QSizeF& size,
@@ -332,7 +336,7 @@ void NativeSpineScene::applyPresentationOverrides(skeletal::Skeleton& skeleton,
 // Brings the skeleton to a playback time for a request, in the order the overrides and the
 // facing need.
 bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
-                            NativeSpinePresentationMode mode, PoseForm form)
+                            NativeSpinePresentationMode mode, PoseForm form, double samplingStep)
 {
     if (!m_drawable)
         return false;
@@ -374,7 +378,7 @@ bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackT
             step = 0;
     }
 
-    state.apply(skeleton);
+    state.apply(skeleton, static_cast<float>(samplingStep));
     m_accessorySkins.emptySuppressedSlots(skeleton);
     m_frameEvents.take(m_drawable->animationStateEvents());
     if (display)

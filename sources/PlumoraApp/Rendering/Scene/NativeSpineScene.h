@@ -182,7 +182,7 @@ private:
 
     // Posing; false when nothing was posed.
     bool pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
-              NativeSpinePresentationMode mode, PoseForm form);
+              NativeSpinePresentationMode mode, PoseForm form, double samplingStep = 0);
 
     // Bounds.
     std::optional<QRectF> sampledBounds(const std::optional<QString>& animationName, int sampleCount);

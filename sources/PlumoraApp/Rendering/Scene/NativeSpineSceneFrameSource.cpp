@@ -81,6 +81,7 @@ NativeSpineFrameResult NativeSpineSceneFrameSource::frame(const NativeSpineFrame
     inputs.facingScaleX = m_facingScaleX;
     inputs.presentationMode = m_presentationMode;
     inputs.size = request.drawableSize;
+    inputs.samplingStep = request.samplingStep;
     NativeSpineFrameStepResult step = m_scene->tryRenderFrame(inputs);
     switch (step.status) {
     case NativeSpineFrameStepResult::Status::busy:
@@ -103,9 +104,9 @@ NativeSpineFrameResult NativeSpineSceneFrameSource::frame(const NativeSpineFrame
     const std::optional<float> displacement =
         m_last ? nativeSpineFrameDisplacement(*m_last, *step.frame) : std::nullopt;
     if (displacement && (*displacement == 0 || *displacement < request.stillWithin))
-        return {m_last, false, displacement};
+        return {m_last, false, displacement, step.gridSample};
     m_last = std::make_shared<const NativeSpineRenderFrame>(std::move(*step.frame));
-    return {m_last, true, displacement};
+    return {m_last, true, displacement, step.gridSample};
 }
 
 std::shared_ptr<NativeSpineAtlasTextureCache> NativeSpineSceneFrameSource::atlasTextureCache() const

@@ -101,6 +101,56 @@ TEST(LookPacing, WithoutAStillBoundEveryFrameIsLookedAt)
     EXPECT_DOUBLE_EQ(nativeSpineNextLookDelay(exact, 0.0f, false, 1.0), 1.0 / 60.0);
 }
 
+// A pose sampled on a grid moves only at its points: the look comes just after the last point
+// before the wait would end, or at the next point when the wait ends first; a look that found the
+// point of the look before learnt nothing and looks at the next point instead of resting.
+TEST(LookPacing, OnAGridTheLookComesJustAfterAPoint)
+{
+    const NativeSpineLookPacing pacing{1.0 / 60.0, 0.25, 0.5f, 1.0 / 12.0, 30.0};
+    const double step = 1.0 / 12.0;
+    struct Row
+    {
+        const char* name;
+        float displacement;
+        bool drawn;
+        double sinceReference;
+        NativeSpineLookGrid grid;
+        double expectedWait;
+    };
+    for (const Row& row : {
+             // 12 px/s waits the slow rate (1/12 s): the next point comes first.
+             Row{"breathing", 1.0f, true, step, {0.05, step, false}, 0.051},
+             // 2.4 px/s waits about 0.21 s: the last point before that is one after the next.
+             Row{"verySlow", 0.2f, true, step, {0.05, step, false}, 0.051 + step},
+             // A pose at a new point that has not moved rests, to the last point before the rest.
+             Row{"heldAtANewPoint", 0.0f, false, 0.3, {0.05, step, false}, 0.051 + 2 * step},
+             // The look before saw this point: look at the next one, not at the rest.
+             Row{"samePoint", 0.0f, false, 0.02, {0.05, step, true}, 0.051},
+             Row{"samePointPassedOver", 0.3f, false, 0.1, {0.02, step, true}, 0.021},
+             // A point due at once waits a screen refresh.
+             Row{"pointDueAtOnce", 0.0f, false, 0.02, {0.002, step, true}, 1.0 / 60.0},
+         })
+        EXPECT_NEAR(nativeSpineNextLookDelay(pacing, row.displacement, row.drawn, row.sinceReference,
+                                             std::nullopt, row.grid),
+                    row.expectedWait, 1e-9)
+            << row.name;
+    // A drawn frame at the same point (something besides the pose changed) is paced as usual.
+    EXPECT_NEAR(nativeSpineNextLookDelay(pacing, 1.0f, true, step, std::nullopt,
+                                         NativeSpineLookGrid{0.05, step, true}),
+                0.051, 1e-9);
+}
+
+TEST(LookPacing, SlowLooksAreTheOnesHeldToTheSlowRate)
+{
+    const NativeSpineLookPacing pacing{1.0 / 60.0, 0.25, 0.5f, 1.0 / 12.0, 30.0};
+    EXPECT_TRUE(nativeSpineLookIsSlow(pacing, 1.0f, 0.1)) << "10 px/s";
+    EXPECT_TRUE(nativeSpineLookIsSlow(pacing, 0.0f, 0.3)) << "holding still";
+    EXPECT_FALSE(nativeSpineLookIsSlow(pacing, 3.0f, 0.1)) << "30 px/s is not slow";
+    EXPECT_FALSE(nativeSpineLookIsSlow(pacing, std::nullopt, 0.1)) << "unknown motion";
+    EXPECT_FALSE(nativeSpineLookIsSlow(pacing, 1.0f, 0.0)) << "no time to measure";
+    EXPECT_FALSE(nativeSpineLookIsSlow(kPacing, 1.0f, 0.1)) << "a pacing without a slow rate";
+}
+
 NativeSpineRenderFrame triangleAt(float x, std::array<float, 4> color = {1, 1, 1, 1})
 {
     NativeSpineRenderFrame frame;

@@ -1,0 +1,267 @@
+// The view's own clock over slow motion: looks come as a pose sampled on the slow grid reaches
+// its next point, so the figure steps at the slow rate without resting between points, and a
+// breathing loop draws the same few frames every loop.
+
+#include "RenderViewFixtures.h"
+
+#include "../Scene/SceneFixtures.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineSceneFrameSource.h"
+#include "bench_render/PackRenderFrames.h"
+
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+using namespace plumora;
+using namespace plumora::renderviewtest;
+using plumora::testing::waitUntil;
+
+namespace {
+
+constexpr double kViewGridStep = 1.0 / 12.0;
+
+// A frame source that hands through another's frames and keeps what the view asked and got.
+class RecordingGridSource : public NativeSpineRenderFrameSource
+{
+public:
+    explicit RecordingGridSource(std::shared_ptr<NativeSpineRenderFrameSource> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+
+    NativeSpineFrameResult frame(const NativeSpineFrameRequest& asked) override
+    {
+        NativeSpineFrameRequest request = asked;
+        if (!onGrid)
+            request.samplingStep = 0;
+        NativeSpineFrameResult result = m_inner->frame(request);
+        ++looks;
+        sampledLooks += request.samplingStep > 0;
+        if (result.changed && result.frame) {
+            std::string bytes;
+            for (const NativeSpineRenderPass& pass : result.frame->passes)
+                bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
+                             pass.vertices.size() * sizeof(NativeSpineRenderVertex));
+            distinct.insert(std::move(bytes));
+        }
+        return result;
+    }
+    std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override
+    {
+        return m_inner->atlasTextureCache();
+    }
+
+    // Off: the view's requests are posed at their exact times, as without a grid.
+    bool onGrid = true;
+    int looks = 0;
+    int sampledLooks = 0;
+    std::set<std::string> distinct;
+
+private:
+    std::shared_ptr<NativeSpineRenderFrameSource> m_inner;
+};
+
+// A figure moving at `speed` pixels a second, on the view's grid when asked: its pose is that of
+// the last grid point, and it says when the next one comes.
+class SteadyGridSource : public NativeSpineRenderFrameSource
+{
+public:
+    explicit SteadyGridSource(double speed) : m_speed(speed)
+    {
+        QImage page(4, 4, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        m_cache = std::make_shared<NativeSpineAtlasTextureCache>(QList<QImage>{page}, false);
+    }
+
+    NativeSpineFrameResult frame(const NativeSpineFrameRequest& request) override
+    {
+        requests.push_back(request);
+        if (!m_start)
+            m_start = request.time;
+        double time = request.time - *m_start;
+        std::optional<NativeSpineGridSample> sample;
+        if (request.samplingStep > 0) {
+            const double point = std::floor(time / request.samplingStep + 1e-9);
+            sample = NativeSpineGridSample{(point + 1) * request.samplingStep - time, point == m_lastPoint};
+            m_lastPoint = point;
+            time = point * request.samplingStep;
+        } else {
+            m_lastPoint = -1;
+        }
+        const float x = static_cast<float>(20 + time * m_speed);
+        auto next = std::make_shared<NativeSpineRenderFrame>();
+        next->size = request.drawableSize;
+        NativeSpineRenderPass pass;
+        pass.image = m_cache->pageImages().front();
+        for (const auto& [px, py] : {std::pair{x, 20.0f}, std::pair{x + 40, 20.0f}, std::pair{x, 60.0f}}) {
+            NativeSpineRenderVertex vertex;
+            vertex.position = {px, py};
+            pass.vertices.push_back(vertex);
+        }
+        next->passes.push_back(pass);
+        const std::optional<float> moved =
+            m_last ? nativeSpineFrameDisplacement(*m_last, *next) : std::optional<float>{};
+        if (moved && *moved < request.stillWithin)
+            return {m_last, false, moved, sample};
+        m_last = next;
+        return {m_last, true, moved, sample};
+    }
+    std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override { return m_cache; }
+
+    std::vector<NativeSpineFrameRequest> requests;
+
+private:
+    double m_speed;
+    std::optional<double> m_start;
+    double m_lastPoint = -1;
+    std::shared_ptr<const NativeSpineRenderFrame> m_last;
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_cache;
+};
+
+struct GridRun
+{
+    int drawn = 0;
+    double longestGap = 0; // seconds between two drawn frames
+};
+
+// Runs the view's own clock for `seconds`, timer by timer.
+GridRun runViewClock(VirtualClock& clock, NativeSpineRenderView& view, double seconds)
+{
+    GridRun run;
+    const int drawnBefore = view.drawnFrameCount();
+    const double start = toSeconds(clock.monotonicNow());
+    double lastDrawn = start;
+    int drawn = drawnBefore;
+    while (toSeconds(clock.monotonicNow()) - start < seconds) {
+        const std::optional<Duration> due = clock.nextDueIn();
+        if (!due)
+            break;
+        clock.advance(*due);
+        QCoreApplication::processEvents();
+        if (view.drawnFrameCount() != drawn) {
+            drawn = view.drawnFrameCount();
+            const double now = toSeconds(clock.monotonicNow());
+            run.longestGap = std::max(run.longestGap, now - lastDrawn);
+            lastDrawn = now;
+        }
+    }
+    run.drawn = view.drawnFrameCount() - drawnBefore;
+    return run;
+}
+
+TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtItsRateWithoutResting)
+{
+    VirtualClock clock;
+    RenderViewWindow fixture;
+    auto source = std::make_shared<SteadyGridSource>(12.0);
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    runViewClock(clock, *fixture.view, 0.5);
+    const std::size_t settled = source->requests.size();
+    const GridRun run = runViewClock(clock, *fixture.view, 3.0);
+    // One step a grid point (1 px each), never the 0.25 s rest between points.
+    EXPECT_GE(run.drawn, 34);
+    EXPECT_LE(run.drawn, 37);
+    EXPECT_LT(run.longestGap, kViewGridStep + 0.005);
+    for (std::size_t i = settled; i < source->requests.size(); ++i)
+        EXPECT_DOUBLE_EQ(source->requests[i].samplingStep, kViewGridStep) << "look " << i;
+    EXPECT_LE(source->requests.size() - settled, 40u) << "a look a point";
+}
+
+TEST(RenderViewGrid, FastMotionAndATimelineAreNeverSampledOnTheGrid)
+{
+    VirtualClock clock;
+    RenderViewWindow fixture;
+    auto fast = std::make_shared<SteadyGridSource>(120.0);
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(fast);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    runViewClock(clock, *fixture.view, 1.0);
+    for (const NativeSpineFrameRequest& request : fast->requests)
+        EXPECT_EQ(request.samplingStep, 0.0);
+
+    auto slow = std::make_shared<SteadyGridSource>(12.0);
+    fixture.view->setFrameSource(slow);
+    runViewClock(clock, *fixture.view, 1.0);
+    ASSERT_GT(slow->requests.back().samplingStep, 0.0);
+    // The host's timeline drives the figure: its times are drawn as they come.
+    fixture.view->setUsesInternalPlaybackClock(false);
+    const std::size_t asked = slow->requests.size();
+    fixture.view->setTimelineTime(10.0);
+    ASSERT_TRUE(waitUntil([&] { return slow->requests.size() > asked; }));
+    EXPECT_EQ(slow->requests.back().samplingStep, 0.0);
+}
+
+struct BreathingMinute
+{
+    GridRun run;
+    int looks = 0;
+    int sampledLooks = 0;
+    std::size_t distinct = 0;
+    int points = 0;
+};
+
+BreathingMinute breatheForAMinute(bool onGrid)
+{
+    const auto scene =
+        plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder()));
+    if (!scene)
+        return {};
+    const QString clip = QStringLiteral("mochi_idle_A");
+    auto inner = std::make_shared<NativeSpineSceneFrameSource>();
+    inner->setScene(scene);
+    inner->setUsesInternalPlaybackClock(true);
+    inner->setAnimationName(clip);
+    auto source = std::make_shared<RecordingGridSource>(inner);
+    source->onGrid = onGrid;
+
+    VirtualClock clock;
+    RenderViewWindow fixture;
+    fixture.view->setSize(QSizeF(123, 200));
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    if (!waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }))
+        return {};
+    BreathingMinute minute;
+    minute.run = runViewClock(clock, *fixture.view, 60.0);
+    minute.looks = source->looks;
+    minute.sampledLooks = source->sampledLooks;
+    minute.distinct = source->distinct.size();
+    minute.points = static_cast<int>(std::ceil(scene->duration(clip) / kViewGridStep));
+    std::printf("60 s of %s %s: %d frames drawn (%.1f a second), %zu distinct, %d of %d looks on the "
+                "grid, longest gap %.3f s\n",
+                qPrintable(clip), onGrid ? "on the grid" : "at exact times", minute.run.drawn,
+                minute.run.drawn / 60.0, minute.distinct, minute.sampledLooks, minute.looks,
+                minute.run.longestGap);
+    return minute;
+}
+
+// A minute of the default companion breathing in a view on its own clock, as the desktop shows
+// it: about as many frames as at exact times, and no more distinct frames than the loop has grid
+// points (and the few drawn before the motion was judged slow).
+TEST(RenderViewGrid, AMinuteOfBreathingDrawsTheLoopsFramesAgainAndAgain)
+{
+    const BreathingMinute exact = breatheForAMinute(false);
+    const BreathingMinute grid = breatheForAMinute(true);
+    ASSERT_GT(exact.run.drawn, 0);
+    ASSERT_GT(grid.run.drawn, 0);
+    EXPECT_EQ(exact.distinct, static_cast<std::size_t>(exact.run.drawn + 1)) << "no frame repeats";
+    EXPECT_GE(grid.run.drawn, exact.run.drawn * 9 / 10);
+    EXPECT_LE(grid.run.drawn, exact.run.drawn * 11 / 10);
+    EXPECT_LE(grid.distinct, static_cast<std::size_t>(grid.points + 10));
+    EXPECT_LE(grid.run.longestGap, exact.run.longestGap + 0.01);
+}
+
+} // namespace
