@@ -82,6 +82,7 @@ void NativeSpineRenderView::setFrameSource(std::shared_ptr<NativeSpineRenderFram
         return;
     m_source = std::move(source);
     m_samplesOnGrid = false;
+    m_keptHitMasks.clear();
     m_lastHitMaskBuildTime.reset();
     m_hitMaskBehind = true;
     if (m_liveHitMask) {
@@ -274,14 +275,14 @@ double NativeSpineRenderView::clockSeconds() const
     return m_clock ? toSeconds(m_clock->monotonicNow()) : m_timelineTime;
 }
 
-bool NativeSpineRenderView::updateHitMask(const NativeSpineRenderFrame& frame)
+bool NativeSpineRenderView::updateHitMask(const std::shared_ptr<const NativeSpineRenderFrame>& frame)
 {
     // Without a clock there is no rate to keep: every drawn frame gets its mask.
     const double now = clockSeconds();
     if (m_clock && m_lastHitMaskBuildTime && now - *m_lastHitMaskBuildTime < kRenderViewHitMaskInterval)
         return false;
     m_lastHitMaskBuildTime = now;
-    std::optional<NativeSpineRenderFrameHitMask> mask = NativeSpineRenderFrameHitMask::make(frame);
+    std::optional<NativeSpineRenderFrameHitMask> mask = m_keptHitMasks.maskOf(frame);
     // A breathing figure mostly keeps its coarse cells: an equal mask tells the pointer's
     // readers nothing new.
     if (mask != m_liveHitMask) {
@@ -334,7 +335,7 @@ void NativeSpineRenderView::pullFrame()
     const bool unchanged = !result.changed && m_frame && m_frameDrawableSize == drawableSize;
     // A frame passed over for the mask's rate still gets its mask once the figure holds still.
     if (m_buildsLiveHitMask && (!unchanged || m_hitMaskBehind))
-        m_hitMaskBehind = !updateHitMask(*result.frame);
+        m_hitMaskBehind = !updateHitMask(result.frame);
     if (unchanged)
         return;
     m_frame = result.frame;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
@@ -122,7 +123,7 @@ private:
     void pullFrame();
     double clockSeconds() const;
     // Whether the mask was built (false when the rate holds it back).
-    bool updateHitMask(const NativeSpineRenderFrame& frame);
+    bool updateHitMask(const std::shared_ptr<const NativeSpineRenderFrame>& frame);
     QSGNode* gpuNode(QSGNode* oldNode);
     QSGNode* processorNode(QSGNode* oldNode);
 
@@ -151,6 +152,8 @@ private:
     double m_maximumFrameRate = 0;
     bool m_drawsOnProcessor = false;
     std::optional<NativeSpineRenderFrameHitMask> m_liveHitMask;
+    // A looping idle's poses come back, and their masks with them.
+    NativeSpineKeptHitMasks m_keptHitMasks;
     std::optional<double> m_lastHitMaskBuildTime;
     bool m_hitMaskBehind = false;
 
