@@ -47,6 +47,9 @@ seconds=${2:-60}
 settle=${PLUMORA_IDLE_SETTLE:-20}
 app="$build_dir/bin/fablewisp"
 [[ -x "$app" ]] || { echo "missing $app: build the fablewisp target" >&2; exit 1; }
+# A program the linker has just written still has its pages unwritten in the page cache, and
+# those count as the process's own dirty memory (some 30 MB): write them out first.
+sync "$app"
 [[ -d "$build_dir/resources/CompanionPacks" ]] ||
     { echo "no companion packs in $build_dir/resources: build the default_companion_pack target" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../virtual-display.sh"

@@ -42,6 +42,11 @@ constexpr double kRenderViewRestInterval = 0.25;
 // spared is the CPU of a whole picture on the processor path (about 1.5 ms).
 constexpr double kRenderViewSlowFrameInterval = 1.0 / 12.0;
 constexpr double kRenderViewSlowBelow = 30.0;
+// Faster motion of a figure standing in place (a lively idle) is posed on a finer grid, at most
+// 24 poses a second, which a looping idle shows again every loop.
+constexpr double kRenderViewInPlaceGridStep = 1.0 / 24.0;
+// Standing in place: not moved in the scene for this long (a walk moves it on most frames).
+constexpr double kRenderViewInPlaceAfter = 0.5;
 
 // The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
 // item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
@@ -81,7 +86,7 @@ void NativeSpineRenderView::setFrameSource(std::shared_ptr<NativeSpineRenderFram
     if (source == m_source)
         return;
     m_source = std::move(source);
-    m_samplesOnGrid = false;
+    m_gridStep = 0;
     m_keptHitMasks.clear();
     m_lastHitMaskBuildTime.reset();
     m_hitMaskBehind = true;
@@ -112,7 +117,7 @@ void NativeSpineRenderView::setUsesInternalPlaybackClock(bool uses)
 {
     if (uses != m_usesInternalPlaybackClock) {
         m_usesInternalPlaybackClock = uses;
-        m_samplesOnGrid = false;
+        m_gridStep = 0;
         emit usesInternalPlaybackClockChanged();
     }
     updateTicking();
@@ -160,7 +165,7 @@ void NativeSpineRenderView::requestFrame()
     polish();
     // The host changed something: the motion measured so far may no longer hold, and a new clip
     // or placement is shown at its exact time until its motion is judged slow again.
-    m_samplesOnGrid = false;
+    m_gridStep = 0;
     if (isTicking())
         scheduleLook(1.0 / m_tickerRate);
 }
@@ -237,6 +242,9 @@ void NativeSpineRenderView::tick()
     // even when the figure held still. Only a changed frame asks the window for one.
     m_lookedSinceWindowFrame = true;
     const double now = clockSeconds();
+    const QPointF place = mapToScene(QPointF(0, 0));
+    if (!m_lastLookPlace || *m_lastLookPlace != place)
+        m_lastMovedAt = now;
     const std::optional<double> drawnBefore = m_lastDrawnAt;
     const int drawn = m_drawnFrameCount;
     pullFrame();
@@ -253,7 +261,7 @@ void NativeSpineRenderView::tick()
     const double sinceReference = reference ? now - *reference : 0.0;
     std::optional<NativeSpineLookGrid> grid;
     if (m_lastLookGridSample)
-        grid = NativeSpineLookGrid{m_lastLookGridSample->heldFor, kRenderViewSlowFrameInterval,
+        grid = NativeSpineLookGrid{m_lastLookGridSample->heldFor, m_lastLookGridStep,
                                    m_lastLookGridSample->samePoint};
     const double wait =
         nativeSpineNextLookDelay(pacing, displacement, drew, sinceReference, m_passedOverDisplacement, grid);
@@ -262,9 +270,16 @@ void NativeSpineRenderView::tick()
         m_passedOverDisplacement = drew ? std::nullopt : displacement;
         // A change within a clip sampled on the grid (an attachment swapped, a colour keyed) is
         // as much a function of the grid point as the pose: it keeps the grid.
-        const bool changedOnGrid = !displacement && m_lastLookGridSample && m_samplesOnGrid;
-        m_samplesOnGrid = changedOnGrid || nativeSpineLookIsSlow(pacing, displacement, sinceReference);
+        const bool changedOnGrid = !displacement && m_lastLookGridSample && m_gridStep > 0;
+        if (!changedOnGrid) {
+            const bool inPlace = m_lastMovedAt && now - *m_lastMovedAt >= kRenderViewInPlaceAfter;
+            m_gridStep = nativeSpineLookIsSlow(pacing, displacement, sinceReference)
+                             ? kRenderViewSlowFrameInterval
+                         : inPlace ? kRenderViewInPlaceGridStep
+                                   : 0.0;
+        }
     }
+    m_lastLookPlace = place;
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
         scheduleLook(wait);
@@ -321,10 +336,11 @@ void NativeSpineRenderView::pullFrame()
     const QSizeF drawableSize(std::round(width() * ratio), std::round(height() * ratio));
     const double time = m_usesInternalPlaybackClock ? clockSeconds() : m_timelineTime;
     const float stillWithin = m_usesInternalPlaybackClock ? kRenderViewStillWithinPixels : 0.0f;
-    // Slow motion on the view's own clock is posed on the slow rate's grid: the same moments of
-    // every loop, drawn from bit-identical frames.
-    const double samplingStep =
-        m_usesInternalPlaybackClock && m_samplesOnGrid ? kRenderViewSlowFrameInterval : 0.0;
+    // Slow motion, and any motion of a figure standing in place, on the view's own clock is posed
+    // on a grid of the clip's time: the same moments of every loop, drawn from bit-identical
+    // frames.
+    const double samplingStep = m_usesInternalPlaybackClock ? m_gridStep : 0.0;
+    m_lastLookGridStep = samplingStep;
     const NativeSpineFrameResult result =
         m_source->frame({drawableSize, time, m_usesInternalPlaybackClock, stillWithin, samplingStep});
     m_lastLookDisplacement = result.displacement;

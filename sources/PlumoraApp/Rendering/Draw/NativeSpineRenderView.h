@@ -143,7 +143,14 @@ private:
     std::optional<float> m_passedOverDisplacement;
     // Whether the last tick saw slow motion, so the next looks ask for poses on the slow grid, and
     // what the last look's pose was sampled on.
-    bool m_samplesOnGrid = false;
+    // Seconds between the points of a looping clip's time the pose is sampled at (0: its exact
+    // times), and the step the last look was sampled with.
+    double m_gridStep = 0;
+    double m_lastLookGridStep = 0;
+    // Where the view stood in the scene at the last look: a figure carried or walking is posed at
+    // its exact times, so its feet keep to its path.
+    std::optional<QPointF> m_lastLookPlace;
+    std::optional<double> m_lastMovedAt;
     std::optional<NativeSpineGridSample> m_lastLookGridSample;
     QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;

@@ -178,7 +178,9 @@ TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtItsRateWithoutResting
     EXPECT_LE(source->requests.size() - settled, 40u) << "a look a point";
 }
 
-TEST(RenderViewGrid, FastMotionAndATimelineAreNeverSampledOnTheGrid)
+// A figure that moves across the scene (carried, walking) is posed at its exact times, so its feet
+// keep to its path; standing in place, fast motion is posed on the finer grid.
+TEST(RenderViewGrid, FastMotionIsSampledOnTheGridOnlyInPlaceAndATimelineNever)
 {
     VirtualClock clock;
     RenderViewWindow fixture;
@@ -187,9 +189,15 @@ TEST(RenderViewGrid, FastMotionAndATimelineAreNeverSampledOnTheGrid)
     fixture.view->setFrameSource(fast);
     fixture.view->setUsesInternalPlaybackClock(true);
     ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
-    runViewClock(clock, *fixture.view, 1.0);
+    for (int step = 0; step < 30; ++step) {
+        fixture.view->setX(fixture.view->x() + 2);
+        runViewClock(clock, *fixture.view, 1.0 / 30.0);
+    }
     for (const NativeSpineFrameRequest& request : fast->requests)
         EXPECT_EQ(request.samplingStep, 0.0);
+
+    runViewClock(clock, *fixture.view, 1.0);
+    EXPECT_DOUBLE_EQ(fast->requests.back().samplingStep, 1.0 / 24.0);
 
     auto slow = std::make_shared<SteadyGridSource>(12.0);
     fixture.view->setFrameSource(slow);
