@@ -5,6 +5,19 @@ namespace plumora {
 static_assert(NativeSpineDrawnPictures::kStaleAfterLooks ==
               NativeSpineFrameMemo<QImage, int>::kStaleAfterLooks);
 
+namespace {
+
+std::shared_ptr<NativeSpineMemoBudget> sharedPictureBudget()
+{
+    static const auto budget =
+        std::make_shared<NativeSpineMemoBudget>(NativeSpineDrawnPictures::kDefaultByteBudget);
+    return budget;
+}
+
+} // namespace
+
+NativeSpineDrawnPictures::NativeSpineDrawnPictures() : m_memo(sharedPictureBudget()) {}
+
 NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget) : m_memo(byteBudget) {}
 
 const QImage* NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,

@@ -28,11 +28,15 @@ public:
         bool premultipliedVertexColors = false;
     };
 
-    // About 80 pictures of a figure 120 × 200 pixels: a 4.8 s idle stepping 12 times a second.
+    // What every figure's kept pictures together may take by default: about 80 pictures of a
+    // figure 120 × 200 pixels, a 3.2 s idle stepping 24 times a second.
     static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     static constexpr std::uint64_t kStaleAfterLooks = 256;
 
-    explicit NativeSpineDrawnPictures(std::size_t byteBudget = kDefaultByteBudget);
+    // Draws from the budget every figure shares (kDefaultByteBudget).
+    NativeSpineDrawnPictures();
+    // Within a budget of its own.
+    explicit NativeSpineDrawnPictures(std::size_t byteBudget);
 
     // Looks up the picture of `frame` drawn as `drawing` says: the drawn part's pixels (its own
     // size, image space), or null. Counts as a look for the budget's ageing.

@@ -3,9 +3,11 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,11 +15,44 @@
 
 namespace plumora {
 
+// Bytes that several memos draw from, so the figures a program shows at once (the desktop's, the
+// panel's, the notch's) keep no more together than one budget. Windows may draw on threads of
+// their own: taking and giving are guarded.
+class NativeSpineMemoBudget
+{
+public:
+    explicit NativeSpineMemoBudget(std::size_t bytes) : m_bytes(bytes) {}
+    bool take(std::size_t bytes)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (bytes > m_bytes - m_used)
+            return false;
+        m_used += bytes;
+        return true;
+    }
+    void give(std::size_t bytes)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_used -= std::min(bytes, m_used);
+    }
+    std::size_t used() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_used;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    const std::size_t m_bytes;
+    std::size_t m_used = 0;
+};
+
 // What was made from a frame (its picture, its hit mask), kept by the frame's exact contents and
 // `Drawing`, whatever else the making read. A looping idle shows the same poses loop after loop:
 // a frame whose contents are bit for bit one seen before finds what was made from it. Only what
 // is made for a frame seen a second time is kept, so motion that never repeats costs a hash a
-// look and no memory; what is kept stays within a byte budget, and something unused for a while
+// look and no memory; what is kept stays within a byte budget (its own, or one shared with other
+// memos), and something unused for a while
 // gives way to something new (a loop longer than the budget keeps the part it has rather than
 // replacing each entry just before it comes back).
 template <typename Value, typename Drawing> class NativeSpineFrameMemo
@@ -25,7 +60,16 @@ template <typename Value, typename Drawing> class NativeSpineFrameMemo
 public:
     static constexpr std::uint64_t kStaleAfterLooks = 256;
 
-    explicit NativeSpineFrameMemo(std::size_t byteBudget) : m_budget(byteBudget) {}
+    explicit NativeSpineFrameMemo(std::size_t byteBudget)
+        : m_budget(std::make_shared<NativeSpineMemoBudget>(byteBudget))
+    {
+    }
+    explicit NativeSpineFrameMemo(std::shared_ptr<NativeSpineMemoBudget> budget) : m_budget(std::move(budget))
+    {
+    }
+    ~NativeSpineFrameMemo() { clear(); }
+    NativeSpineFrameMemo(const NativeSpineFrameMemo&) = delete;
+    NativeSpineFrameMemo& operator=(const NativeSpineFrameMemo&) = delete;
 
     // What was kept for `frame` made as `drawing` says (`drawingHash` its hash), or null. Counts
     // as a look for the ageing.
@@ -66,8 +110,10 @@ public:
         if (!makeRoom(bytes))
             return;
         std::optional<Value> value = make();
-        if (!value)
+        if (!value) {
+            m_budget->give(bytes);
             return;
+        }
         m_bytes += bytes;
         m_entries.emplace(pending->hash, Entry{std::move(pending->frame), std::move(pending->drawing),
                                                std::move(*value), bytes, m_looks});
@@ -77,6 +123,7 @@ public:
     void clear()
     {
         m_entries.clear();
+        m_budget->give(m_bytes);
         m_bytes = 0;
         m_seen.clear();
         m_seenOrder.clear();
@@ -105,11 +152,10 @@ private:
         Drawing drawing;
     };
 
+    // Takes `bytes` from the budget, letting this memo's stale entries go for it.
     bool makeRoom(std::size_t bytes)
     {
-        if (bytes > m_budget)
-            return false;
-        while (m_bytes + bytes > m_budget) {
+        while (!m_budget->take(bytes)) {
             auto oldest = m_entries.end();
             for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
                 if (oldest == m_entries.end() || it->second.lastLook < oldest->second.lastLook)
@@ -118,6 +164,7 @@ private:
             if (oldest == m_entries.end() || m_looks - oldest->second.lastLook < kStaleAfterLooks)
                 return false;
             m_bytes -= oldest->second.bytes;
+            m_budget->give(oldest->second.bytes);
             m_entries.erase(oldest);
         }
         return true;
@@ -134,7 +181,7 @@ private:
         }
     }
 
-    std::size_t m_budget;
+    std::shared_ptr<NativeSpineMemoBudget> m_budget;
     std::size_t m_bytes = 0;
     std::uint64_t m_looks = 0;
     std::unordered_map<std::uint64_t, Entry> m_entries;

@@ -4,6 +4,19 @@
 
 namespace plumora {
 
+namespace {
+
+std::shared_ptr<NativeSpineMemoBudget> sharedMaskBudget()
+{
+    static const auto budget =
+        std::make_shared<NativeSpineMemoBudget>(NativeSpineKeptHitMasks::kDefaultByteBudget);
+    return budget;
+}
+
+} // namespace
+
+NativeSpineKeptHitMasks::NativeSpineKeptHitMasks() : m_memo(sharedMaskBudget()) {}
+
 std::optional<NativeSpineRenderFrameHitMask>
 NativeSpineKeptHitMasks::maskOf(const std::shared_ptr<const NativeSpineRenderFrame>& frame)
 {

@@ -15,10 +15,13 @@ namespace plumora {
 class NativeSpineKeptHitMasks
 {
 public:
-    // Some sixty masks of a figure's full grid.
+    // What every figure's kept masks together may take by default: some sixty masks of a full grid.
     static constexpr std::size_t kDefaultByteBudget = std::size_t{1} << 20;
 
-    explicit NativeSpineKeptHitMasks(std::size_t byteBudget = kDefaultByteBudget) : m_memo(byteBudget) {}
+    // Draws from the budget every figure shares (kDefaultByteBudget).
+    NativeSpineKeptHitMasks();
+    // Within a budget of its own.
+    explicit NativeSpineKeptHitMasks(std::size_t byteBudget) : m_memo(byteBudget) {}
 
     // The mask of `frame`, as NativeSpineRenderFrameHitMask::make gives it.
     std::optional<NativeSpineRenderFrameHitMask>

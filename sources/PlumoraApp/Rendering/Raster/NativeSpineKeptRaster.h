@@ -27,7 +27,8 @@ public:
     // tiles alone, large enough that a picture has a few dozen of them.
     static constexpr int kTileSide = 64;
 
-    // `pictureBudget`: the bytes the kept pictures of poses drawn before may take (0: none kept).
+    // The kept pictures of poses drawn before draw from the budget every figure shares, or from
+    // `pictureBudget` bytes of their own (0: none kept).
     NativeSpineKeptRaster() = default;
     explicit NativeSpineKeptRaster(std::size_t pictureBudget) : m_pictures(pictureBudget) {}
 

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameMemo.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,37 @@ TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
     pictures.clear();
     EXPECT_EQ(pictures.pictureCount(), 0u);
     EXPECT_EQ(pictures.byteCount(), 0u);
+}
+
+// Figures shown at once share one budget: what one keeps, another cannot, until it is let go.
+TEST(FrameMemo, MemosOnOneBudgetKeepNoMoreTogetherThanIt)
+{
+    const auto budget =
+        std::make_shared<NativeSpineMemoBudget>(2 * (100 + 3 * sizeof(NativeSpineRenderVertex)));
+    auto first = std::make_unique<NativeSpineFrameMemo<int, int>>(budget);
+    NativeSpineFrameMemo<int, int> second(budget);
+    const auto seeTwiceIn = [](NativeSpineFrameMemo<int, int>& memo, float shift) {
+        NativeSpineRenderFrame frame = triangle();
+        frame.passes[0].vertices[0].position[0] += shift;
+        const auto shared = std::make_shared<const NativeSpineRenderFrame>(frame);
+        for (int i = 0; i < 2; ++i) {
+            if (!memo.find(shared, 0, 0))
+                memo.offer(100, [] { return std::optional<int>(7); });
+        }
+        return memo.find(shared, 0, 0) != nullptr;
+    };
+    EXPECT_TRUE(seeTwiceIn(*first, 1));
+    EXPECT_TRUE(seeTwiceIn(*first, 2));
+    EXPECT_FALSE(seeTwiceIn(second, 3));
+    EXPECT_EQ(budget->used(), first->byteCount());
+    first->clear();
+    EXPECT_EQ(budget->used(), 0u);
+    EXPECT_TRUE(seeTwiceIn(second, 3));
+    // A memo gone gives back what it held.
+    EXPECT_TRUE(seeTwiceIn(*first, 4));
+    const std::size_t held = budget->used();
+    first.reset();
+    EXPECT_EQ(budget->used(), held - (100 + 3 * sizeof(NativeSpineRenderVertex)));
 }
 
 } // namespace
