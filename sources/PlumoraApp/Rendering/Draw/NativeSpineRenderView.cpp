@@ -6,6 +6,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -56,16 +57,6 @@ class NativeSpinePassesNode : public QSGTransformNode
 public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
-
-quint64 renderViewFrameHash(const NativeSpineRenderFrame& frame)
-{
-    size_t hash = qHash(frame.size.width()) ^ qHash(frame.size.height());
-    for (const NativeSpineRenderPass& pass : frame.passes) {
-        hash = qHashMulti(hash, pass.atlasPageIndex, static_cast<int>(pass.blendMode));
-        hash = qHashBits(pass.vertices.data(), pass.vertices.size() * sizeof(NativeSpineRenderVertex), hash);
-    }
-    return hash;
-}
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
 {
@@ -369,7 +360,10 @@ void NativeSpineRenderView::pullFrame()
             result.displacement ? QString::number(*result.displacement, 'f', 3) : QStringLiteral("changed");
         qCDebug(lcRenderViewFrames).noquote()
             << "figure frame drawn" << objectName() << "moved" << moved << "frame"
-            << QString::number(renderViewFrameHash(*m_frame), 16);
+            << QString::number(
+                   nativeSpineMixHash(nativeSpineFrameContentHash(*m_frame),
+                                      qHashMulti(0, m_frame->size.width(), m_frame->size.height())),
+                   16);
     }
     emit frameDrawn();
 }

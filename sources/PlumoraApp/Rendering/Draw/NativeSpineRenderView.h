@@ -141,8 +141,6 @@ private:
     std::optional<float> m_lastLookDisplacement;
     // What the last tick found when it drew nothing: a pose that gets no farther holds still.
     std::optional<float> m_passedOverDisplacement;
-    // Whether the last tick saw slow motion, so the next looks ask for poses on the slow grid, and
-    // what the last look's pose was sampled on.
     // Seconds between the points of a looping clip's time the pose is sampled at (0: its exact
     // times), and the step the last look was sampled with.
     double m_gridStep = 0;

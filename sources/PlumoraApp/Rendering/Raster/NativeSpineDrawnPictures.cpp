@@ -2,9 +2,6 @@
 
 namespace plumora {
 
-static_assert(NativeSpineDrawnPictures::kStaleAfterLooks ==
-              NativeSpineFrameMemo<QImage, int>::kStaleAfterLooks);
-
 namespace {
 
 std::shared_ptr<NativeSpineMemoBudget> sharedPictureBudget()

@@ -31,7 +31,7 @@ public:
     // What every figure's kept pictures together may take by default: about 80 pictures of a
     // figure 120 × 200 pixels, a 3.2 s idle stepping 24 times a second.
     static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
-    static constexpr std::uint64_t kStaleAfterLooks = 256;
+    static constexpr std::uint64_t kStaleAfterLooks = NativeSpineFrameMemo<QImage, int>::kStaleAfterLooks;
 
     // Draws from the budget every figure shares (kDefaultByteBudget).
     NativeSpineDrawnPictures();

@@ -52,9 +52,8 @@ private:
 // a frame whose contents are bit for bit one seen before finds what was made from it. Only what
 // is made for a frame seen a second time is kept, so motion that never repeats costs a hash a
 // look and no memory; what is kept stays within a byte budget (its own, or one shared with other
-// memos), and something unused for a while
-// gives way to something new (a loop longer than the budget keeps the part it has rather than
-// replacing each entry just before it comes back).
+// memos), and something unused for a while gives way to something new (a loop longer than the
+// budget keeps the part it has rather than replacing each entry just before it comes back).
 template <typename Value, typename Drawing> class NativeSpineFrameMemo
 {
 public:

@@ -115,11 +115,11 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     else
         area = drawn.united(m_drawn);
     const QRect drawnBefore = m_drawn;
-    const QImage* keptPicture = m_pictures.find(frame, {drawableSize, &pages, premultipliedVertexColors});
     m_frame = std::move(frame);
     m_drawn = drawn;
     if (area.isEmpty())
         return {};
+    const QImage* keptPicture = m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
 
     // A pose seen before, in the same place: its kept picture goes in only where it differs.
     if (keptPicture && !whole && drawn == drawnBefore && keptPicture->size() == drawn.size()) {
