@@ -35,9 +35,9 @@ struct NativeSpineLookGrid
 // `sinceReference` seconds ago. `passedOverBefore`: what the look before found when it drew
 // nothing either; a pose that got no farther from the last drawn frame since is holding still
 // (it may have come to rest just short of a visible step). With a `grid`, the look comes just
-// after a point, the last one before the wait ends, or the next one when the wait ends before it:
-// between points nothing can show. A look that found the point of the look before saw nothing
-// either way and looks again at the next point.
+// after a point, the first one at or after the wait's end (the last one before it when the wait
+// is a rest): between points nothing can show. A look that found the point of the look before saw
+// nothing either way and looks again at the next point.
 double nativeSpineNextLookDelay(const NativeSpineLookPacing& pacing, std::optional<float> displacement,
                                 bool drawn, double sinceReference,
                                 std::optional<float> passedOverBefore = std::nullopt,

@@ -33,14 +33,14 @@ namespace plumora {
 namespace {
 
 constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
-// On its own clock the view draws a pose once some part of the figure moved half a pixel: slow
-// motion (breathing) still steps smoothly, and the smaller moves between, which change little
-// more than the shading of an edge, cost no picture.
-constexpr float kRenderViewStillWithinPixels = 0.5f;
+// On its own clock the view draws a pose once some part of the figure moved a whole pixel: the
+// smaller moves between change little more than the shading of an edge, and a breathing idle
+// (about 10 px/s at its fastest part) steps a pixel or two about six times a second rather than
+// under a pixel twelve times, each frame spared a wake-up and a picture.
+constexpr float kRenderViewStillWithinPixels = 1.0f;
 constexpr double kRenderViewRestInterval = 0.25;
 // Slow motion draws at most 12 frames a second: below 30 px/s no part steps more than 2.5 px
-// from one frame to the next, and a breathing idle's steps stay under a pixel. Each frame
-// spared is the CPU of a whole picture on the processor path (about 1.5 ms).
+// from one frame to the next. Each frame spared is the CPU of a whole frame of the window.
 constexpr double kRenderViewSlowFrameInterval = 1.0 / 12.0;
 constexpr double kRenderViewSlowBelow = 30.0;
 // Faster motion of a figure standing in place (a lively idle) is posed on a finer grid, at most

@@ -10,15 +10,20 @@
 namespace plumora {
 
 // Turns the host's time into a playback time that only moves forward and never jumps by more
-// than 0.125 s a frame. Held by whoever draws a scene; reset when its scene object changes.
+// than a step a frame. Held by whoever draws a scene; reset when its scene object changes.
 class NativeSpinePlaybackClock
 {
 public:
+    // A timeline moves by at most this a frame; a larger move is a jump.
     static constexpr double maximumStep = 0.125;
+    // A view on its own clock rests up to a quarter of a second between looks at a figure that
+    // holds still or moves slowly: that time is played in full, or the clip would fall behind
+    // the clock. A longer gap is a stall (a suspended machine, a busy thread).
+    static constexpr double maximumInternalStep = 0.5;
 
     // The playback time of this frame. `sourceTime` is the host's timeline time, or the media
     // time of the drawing surface's own clock when `usesInternalClock`: a stall of the internal
-    // clock is replayed as one maximum step, a jump of the timeline is dropped.
+    // clock is replayed as one maximum internal step, a jump of the timeline is dropped.
     double advance(double sourceTime, bool usesInternalClock);
     void reset();
 

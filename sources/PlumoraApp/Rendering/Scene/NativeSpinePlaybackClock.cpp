@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineFrameStep.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 double NativeSpinePlaybackClock::advance(double sourceTime, bool usesInternalClock)
@@ -7,10 +9,10 @@ double NativeSpinePlaybackClock::advance(double sourceTime, bool usesInternalClo
     if (m_lastExternalTime) {
         const double delta = sourceTime - *m_lastExternalTime;
         if (delta > 0) {
-            if (delta <= maximumStep)
+            if (usesInternalClock)
+                m_accumulatedTime += std::min(delta, maximumInternalStep);
+            else if (delta <= maximumStep)
                 m_accumulatedTime += delta;
-            else if (usesInternalClock)
-                m_accumulatedTime += maximumStep;
         }
     }
     m_lastExternalTime = sourceTime;

@@ -101,9 +101,10 @@ TEST(LookPacing, WithoutAStillBoundEveryFrameIsLookedAt)
     EXPECT_DOUBLE_EQ(nativeSpineNextLookDelay(exact, 0.0f, false, 1.0), 1.0 / 60.0);
 }
 
-// A pose sampled on a grid moves only at its points: the look comes just after the last point
-// before the wait would end, or at the next point when the wait ends first; a look that found the
-// point of the look before learnt nothing and looks at the next point instead of resting.
+// A pose sampled on a grid moves only at its points: the look comes just after the first point
+// at or after the wait's end (within the rest interval), or at the next point when the wait ends
+// first; a look that found the point of the look before learnt nothing and looks at the next point
+// instead of resting.
 TEST(LookPacing, OnAGridTheLookComesJustAfterAPoint)
 {
     const NativeSpineLookPacing pacing{1.0 / 60.0, 0.25, 0.5f, 1.0 / 12.0, 30.0};
@@ -120,8 +121,18 @@ TEST(LookPacing, OnAGridTheLookComesJustAfterAPoint)
     for (const Row& row : {
              // 12 px/s waits the slow rate (1/12 s): the next point comes first.
              Row{"breathing", 1.0f, true, step, {0.05, step, false}, 0.051},
-             // 2.4 px/s waits about 0.21 s: the last point before that is one after the next.
-             Row{"verySlow", 0.2f, true, step, {0.05, step, false}, 0.051 + step},
+             // 2.4 px/s waits about 0.21 s: the first point after that is two after the next.
+             Row{"verySlow", 0.2f, true, step, {0.05, step, false}, 0.051 + 2 * step},
+             // 4.8 px/s: the half pixel is due about 0.1 s on, between two points; the point
+             // before it would find the pose short of the step.
+             Row{"stepDueBetweenPoints", 0.4f, true, step, {0.05, step, false}, 0.051 + step},
+             // 2.28 px/s: due about 0.22 s on, but the point after that lies past the rest.
+             Row{"stepDuePastTheLastPointOfTheRest",
+                 0.19f,
+                 true,
+                 step,
+                 {0.05, step, false},
+                 0.051 + 2 * step},
              // A pose at a new point that has not moved rests, to the last point before the rest.
              Row{"heldAtANewPoint", 0.0f, false, 0.3, {0.05, step, false}, 0.051 + 2 * step},
              // The look before saw this point: look at the next one, not at the rest.

@@ -161,7 +161,7 @@ TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtItsRateWithoutResting
 {
     VirtualClock clock;
     RenderViewWindow fixture;
-    auto source = std::make_shared<SteadyGridSource>(12.0);
+    auto source = std::make_shared<SteadyGridSource>(15.0);
     fixture.view->setClock(&clock);
     fixture.view->setFrameSource(source);
     fixture.view->setUsesInternalPlaybackClock(true);
@@ -169,13 +169,33 @@ TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtItsRateWithoutResting
     runViewClock(clock, *fixture.view, 0.5);
     const std::size_t settled = source->requests.size();
     const GridRun run = runViewClock(clock, *fixture.view, 3.0);
-    // One step a grid point (1 px each), never the 0.25 s rest between points.
+    // One step a grid point (1.25 px each), never the 0.25 s rest between points.
     EXPECT_GE(run.drawn, 34);
     EXPECT_LE(run.drawn, 37);
     EXPECT_LT(run.longestGap, kViewGridStep + 0.005);
     for (std::size_t i = settled; i < source->requests.size(); ++i)
         EXPECT_DOUBLE_EQ(source->requests[i].samplingStep, kViewGridStep) << "look " << i;
     EXPECT_LE(source->requests.size() - settled, 40u) << "a look a point";
+}
+
+// Under a pixel from one point to the next, the figure steps at the first point a pixel or more
+// on: every second point here (0.75 px each), looked at once a step rather than at each point.
+TEST(RenderViewGrid, SlowMotionUnderAPixelAPointStepsAtTheFirstPointAPixelOn)
+{
+    VirtualClock clock;
+    RenderViewWindow fixture;
+    auto source = std::make_shared<SteadyGridSource>(9.0);
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    runViewClock(clock, *fixture.view, 0.5);
+    const std::size_t settled = source->requests.size();
+    const GridRun run = runViewClock(clock, *fixture.view, 3.0);
+    EXPECT_GE(run.drawn, 17);
+    EXPECT_LE(run.drawn, 19);
+    EXPECT_LT(run.longestGap, 2 * kViewGridStep + 0.005);
+    EXPECT_LE(source->requests.size() - settled, 21u) << "a look a step";
 }
 
 // A figure that moves across the scene (carried, walking) is posed at its exact times, so its feet
@@ -257,7 +277,7 @@ BreathingMinute breatheForAMinute(bool onGrid)
 }
 
 // A minute of the default companion breathing in a view on its own clock, as the desktop shows
-// it: about as many frames as at exact times, and no more distinct frames than the loop has grid
+// it: nearly as many frames as at exact times, and no more distinct frames than the loop has grid
 // points (and the few drawn before the motion was judged slow).
 TEST(RenderViewGrid, AMinuteOfBreathingDrawsTheLoopsFramesAgainAndAgain)
 {
@@ -265,11 +285,13 @@ TEST(RenderViewGrid, AMinuteOfBreathingDrawsTheLoopsFramesAgainAndAgain)
     const BreathingMinute grid = breatheForAMinute(true);
     ASSERT_GT(exact.run.drawn, 0);
     ASSERT_GT(grid.run.drawn, 0);
-    EXPECT_EQ(exact.distinct, static_cast<std::size_t>(exact.run.drawn + 1)) << "no frame repeats";
-    EXPECT_GE(grid.run.drawn, exact.run.drawn * 9 / 10);
+    EXPECT_GE(exact.distinct, static_cast<std::size_t>(exact.run.drawn * 9 / 10)) << "frames seldom repeat";
+    // A step on the grid shows at the first point it is reached, up to a point later than at
+    // exact times.
+    EXPECT_GE(grid.run.drawn, exact.run.drawn * 8 / 10);
     EXPECT_LE(grid.run.drawn, exact.run.drawn * 11 / 10);
     EXPECT_LE(grid.distinct, static_cast<std::size_t>(grid.points + 10));
-    EXPECT_LE(grid.run.longestGap, exact.run.longestGap + 0.01);
+    EXPECT_LE(grid.run.longestGap, exact.run.longestGap + 2 * kViewGridStep);
 }
 
 } // namespace

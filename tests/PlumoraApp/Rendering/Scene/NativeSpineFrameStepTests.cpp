@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"timelineFramesAdvance", false, {10.0, 10.05, 10.1}, {0, 0.05, 0.1}},
         ClockCase{"timelineJumpIsDropped", false, {10.0, 10.05, 12.0, 12.05}, {0, 0.05, 0.05, 0.1}},
         ClockCase{"timelineStepBackIsIgnored", false, {10.0, 10.05, 9.0, 9.05}, {0, 0.05, 0.05, 0.1}},
-        ClockCase{"internalStallReplaysOneStep", true, {1.0, 1.5, 1.55}, {0, 0.125, 0.175}},
+        // A view resting between looks plays the rest in full; a stall replays as one step.
+        ClockCase{"internalRestPlaysInFull", true, {1.0, 1.25, 1.3}, {0, 0.25, 0.3}},
+        ClockCase{"internalStallReplaysOneStep", true, {1.0, 3.0, 3.05}, {0, 0.5, 0.55}},
         ClockCase{"exactlyOneStepCountsInFull", false, {1.0, 1.125}, {0, 0.125}},
         ClockCase{"justOverOneStepIsAJump", false, {1.0, 1.12500001}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
