@@ -94,10 +94,10 @@ void DesktopOverlayClickThroughTracker::followTick()
 
 void DesktopOverlayClickThroughTracker::evaluate()
 {
-    if (!m_window)
-        return;
-    OverlayInputSurfaces* surfaces = OverlayInputSurfaces::of(m_window);
-    if (!surfaces)
+    // The surfaces found when the window was attached: read on each frame the window draws, so
+    // not looked up among the window's children again.
+    OverlayInputSurfaces* surfaces = m_surfaces;
+    if (!m_window || !surfaces)
         return;
     const QPointF global = m_pointer.location();
     QQuickItem* region = nullptr;

@@ -5,6 +5,21 @@
 
 namespace plumora {
 
+namespace {
+
+// The picture's pixels in `pixels`, read in place: a texture copies what it is made from into its
+// own pixmap, so a copy made here first would be a second one. The region lives only until then.
+QImage pictureRegion(const QImage& picture, const QRect& pixels)
+{
+    if (!picture.rect().contains(pixels) || picture.depth() % 8 != 0)
+        return picture.copy(pixels);
+    const uchar* first = picture.constBits() + qsizetype(pixels.y()) * picture.bytesPerLine() +
+                         qsizetype(pixels.x()) * (picture.depth() / 8);
+    return QImage(first, pixels.width(), pixels.height(), picture.bytesPerLine(), picture.format());
+}
+
+} // namespace
+
 // Textures are deleted before the children that show them, which never touch them on
 // destruction.
 NativeSpineRasterNode::~NativeSpineRasterNode()
@@ -41,11 +56,10 @@ void NativeSpineRasterNode::removeAll()
 void NativeSpineRasterNode::show(QQuickWindow& window, Shown& shown, const QRect& pixels,
                                  QSGTexture::Filtering filtering)
 {
-    const QImage& picture = raster.image();
-    QSGTexture* texture =
-        pixels.isEmpty()
-            ? nullptr
-            : window.createTextureFromImage(picture.copy(pixels), QQuickWindow::TextureHasAlphaChannel);
+    QSGTexture* texture = pixels.isEmpty()
+                              ? nullptr
+                              : window.createTextureFromImage(pictureRegion(raster.image(), pixels),
+                                                              QQuickWindow::TextureHasAlphaChannel);
     if (!texture) {
         remove(shown);
         return;
