@@ -163,13 +163,25 @@ TEST_F(ProgressionSyncJourney, APetReachesTheBackendAndClearedLocalDataComesBack
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(pet()) << "the rub was not taken as a pet";
-    EXPECT_TRUE(waitForBackendToHoldTheLocalMochi())
-        << "the backend holds " << backendMochi().value_or(CompanionValues{}) << ", the defaults "
-        << localMochi().value_or(CompanionValues{});
-    const std::optional<CompanionValues> pushed = backendMochi();
-    ASSERT_TRUE(pushed);
-    const Json before = readDefaults();
-    ASSERT_NO_FATAL_FAILURE(quit());
+    // A quest the pet completed can grant its XP after the pet's push went and before the quit:
+    // that change waits in the defaults, and the next launch sends it. The journey goes on once
+    // the backend holds what the program left behind.
+    std::optional<CompanionValues> pushed;
+    Json before;
+    for (int launchCount = 1;; ++launchCount) {
+        EXPECT_TRUE(waitForBackendToHoldTheLocalMochi())
+            << "the backend holds " << backendMochi().value_or(CompanionValues{}) << ", the defaults "
+            << localMochi().value_or(CompanionValues{});
+        pushed = backendMochi();
+        ASSERT_TRUE(pushed);
+        ASSERT_NO_FATAL_FAILURE(quit());
+        before = readDefaults();
+        if (localMochi() == pushed || launchCount == 3)
+            break;
+        ASSERT_NO_FATAL_FAILURE(launch());
+        ASSERT_TRUE(waitForCompanion()) << "the companion did not come back";
+    }
+    ASSERT_EQ(localMochi(), pushed) << "the last change before each quit never reached the backend";
 
     // Cleared local data: nothing of the person's progress is kept here. The session stays in
     // the secret store, so the program signs the person in again as it starts.
