@@ -28,6 +28,7 @@
 #include "PlumoraPlatformKit/Permissions/ScreenRecordingGrant.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
+#include "PlumoraPlatformKit/ProcessMemory.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
 #include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -228,6 +229,7 @@ int runFablewisp(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    plumora::limitAllocatorArenas();
     // Everything the run made is gone when it returns, the single-instance lock included.
     plumora::exitSkippingLibraryTeardown(runFablewisp(argc, argv));
 }

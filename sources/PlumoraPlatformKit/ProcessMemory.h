@@ -8,4 +8,17 @@ namespace plumora {
 // for after a large release, not for a loop.
 void returnFreedMemoryToSystem();
 
+// How many arenas the allocator's threads share. A thread that allocates while another holds an
+// arena's lock is given an arena of its own (up to eight per core), and each arena keeps the
+// pages freed in it: a pool of decoder threads that ran for a moment leaves a score of arenas
+// holding memory the rest of the program never reuses. Two keep the main thread's allocations
+// apart from the other threads'.
+inline constexpr int kAllocatorArenas = 2;
+// Whether the environment set the arena count itself: MALLOC_ARENA_MAX, or arena_max among the
+// glibc.malloc tunables (null when unset).
+bool environmentChoosesAllocatorArenas(const char* arenaMax, const char* tunables);
+// Caps the allocator's arenas at kAllocatorArenas unless the environment chose. First thing in
+// main, before any thread starts.
+void limitAllocatorArenas();
+
 } // namespace plumora

@@ -1,8 +1,12 @@
-// The tray's panel as a person meets it: it takes the height of the page it shows, and one that
-// a second launch opened stays open under the person's clicks.
+// The tray's panel as a person meets it: it takes the height of the page it shows, it reopens as
+// it was after standing closed a while, and one that a second launch opened stays open under the
+// person's clicks.
 
 #include "Journeys/Journey.h"
+
 #include "TestSupport/EventLoopWait.h"
+
+#include <QTest>
 
 namespace plumora::testing {
 namespace {
@@ -79,6 +83,37 @@ TEST_F(PanelJourney, ThePanelTakesEachPagesHeightAndKeepsNoBlankBandFromATallerO
     EXPECT_NEAR(*homeAgain, *home, 2) << "home took another height the second time";
     EXPECT_GT(drawnPixelsAboveTheBottom(), 200)
         << "a blank band under the home page: the panel is taller than it";
+}
+
+// Once the panel has stayed closed for 5 s the program hands back what its showing left
+// behind; the panel is left closed past that.
+constexpr std::chrono::seconds panelLeftClosed(7);
+
+TEST_F(PanelJourney, APanelLeftClosedAWhileReopensOnThePageAndHeightItHad)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open from the tray";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto settingsOpen = panel();
+    ASSERT_TRUE(settingsOpen);
+    const std::optional<int> home = heightAfterOpening(homeTabIndex, settingsOpen->geometry.height());
+    ASSERT_TRUE(home) << "the home tab did not take the home page's height";
+    const QRect before = panel()->geometry;
+    screenshot(QStringLiteral("panel-before-left-closed"));
+
+    closePanel();
+    ASSERT_FALSE(panel()) << "the panel did not close";
+    QTest::qWait(int(std::chrono::milliseconds(panelLeftClosed).count()));
+    EXPECT_FALSE(panel()) << "the closed panel came back by itself";
+
+    ASSERT_TRUE(openPanel()) << "the panel did not open again";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto reopened = panel();
+    ASSERT_TRUE(reopened);
+    screenshot(QStringLiteral("panel-reopened-after-left-closed"));
+    EXPECT_EQ(reopened->geometry, before) << "the panel reopened elsewhere or at another height";
+    EXPECT_GT(drawnPixelsAboveTheBottom(), 200) << "the reopened home page is blank at its bottom";
+    EXPECT_TRUE(heightAfterOpening(settingsTabIndex, home)) << "the reopened panel's tabs do not answer";
 }
 
 using WindowManager = JourneyDesktop::WindowManager;

@@ -61,5 +61,28 @@ TEST(ProcessMemory, HandsBackBlocksFreedBelowOneInUse)
     EXPECT_LT(after, before - 16 * 1024) << before << " kB before, " << after << " kB after";
 }
 
+struct ArenaChoiceCase
+{
+    const char* arenaMax;
+    const char* tunables;
+    bool chosen;
+};
+
+TEST(ProcessMemory, LeavesTheArenaCountToAnEnvironmentThatSetsIt)
+{
+    const ArenaChoiceCase cases[] = {
+        {nullptr, nullptr, false},
+        {"", nullptr, false},
+        {"8", nullptr, true},
+        {nullptr, "glibc.malloc.arena_max=8", true},
+        {nullptr, "glibc.malloc.trim_threshold=0:glibc.malloc.arena_max=1", true},
+        {nullptr, "glibc.malloc.trim_threshold=0", false},
+        {nullptr, "", false},
+    };
+    for (const ArenaChoiceCase& c : cases)
+        EXPECT_EQ(environmentChoosesAllocatorArenas(c.arenaMax, c.tunables), c.chosen)
+            << (c.arenaMax ? c.arenaMax : "(unset)") << " / " << (c.tunables ? c.tunables : "(unset)");
+}
+
 } // namespace
 } // namespace plumora::testing

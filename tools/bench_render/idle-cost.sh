@@ -37,6 +37,18 @@
 # PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view and
 # how far the figure moved since the frame drawn before); PLUMORA_IDLE_FRAMES=0 leaves the
 # per-frame log lines off, which cost 5–8 % of the idle CPU, and counts no frames;
+# PLUMORA_IDLE_MAPPINGS=1 also prints, at the end, where the private dirty memory lies, grouped
+# by mapping (the main heap, other threads' arenas and anonymous maps, the JS engine's heap and
+# stack, each library's data, fonts): to compare two states, e.g. a fresh launch and one after
+# the panel was used; PLUMORA_IDLE_MALLOC=1 also prints what the allocator holds (gdb calls
+# malloc_stats in the program: in use against taken from the system, per arena) and then how much
+# a malloc_trim would give back, which tells freed-but-kept heap from memory still in use (the
+# figures above are read before it); PLUMORA_IDLE_HEAPTRACK=<file> runs the measured program
+# under heaptrack (Debian package heaptrack) and ends it at the end of the stretch without letting
+# it clean up, so what the trace counts as leaked is what was alive then, by call site: two runs
+# (e.g. a fresh launch and one after the panel was used) compare with
+# `heaptrack_print -d <first>.zst -f <second>.zst --print-leaks 1` (the measured program starts
+# slower and draws more slowly under heaptrack; its memory figures include heaptrack's own);
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -128,9 +140,20 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
         kill -TERM "$app_pid"
         for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
         kill -0 "$app_pid" 2>/dev/null && { echo "fablewisp did not quit" >&2; exit 1; }
-        "$app" >"$work/app.log" 2>&1 &
-        app_pid=$!
-        sleep 6
+        if [[ -n "${PLUMORA_IDLE_HEAPTRACK:-}" ]]; then
+            command -v heaptrack >/dev/null || { echo "heaptrack is not installed (Debian package heaptrack)" >&2; exit 1; }
+            heaptrack -o "${PLUMORA_IDLE_HEAPTRACK%.zst}" "$app" >"$work/app.log" 2>&1 &
+            heaptrack_pid=$!
+            pids+=("$heaptrack_pid")
+            sleep 10
+            # heaptrack runs the program as its child.
+            app_pid=$(pgrep -P "$heaptrack_pid" -x fablewisp | head -n1)
+            [[ -n "$app_pid" ]] || { cat "$work/app.log" >&2; echo "fablewisp did not start under heaptrack" >&2; exit 1; }
+        else
+            "$app" >"$work/app.log" 2>&1 &
+            app_pid=$!
+            sleep 6
+        fi
         kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
         state="$state, fresh launch"
         case "${PLUMORA_IDLE_PANEL:-}" in
@@ -253,7 +276,8 @@ while (($(date +%s) < end_at)); do
     if ((memory_every > 0 && $(date +%s) >= next_memory_at)); then
         next_memory_at=$((next_memory_at + memory_every))
         awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" -v rss="$(resident_kb)" \
-            -v uses="$panel_uses" 'BEGIN { printf "after %4d s: %.1f MB private dirty (swapped included), %.1f MB resident, panel used %d times\n", t, kb / 1024, rss / 1024, uses }'
+            -v uses="$panel_uses" -v threads="$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)" \
+            'BEGIN { printf "after %4d s: %.1f MB private dirty (swapped included), %.1f MB resident, %d threads, panel used %d times\n", t, kb / 1024, rss / 1024, threads, uses }'
     fi
     if ((panel_every > 0 && $(date +%s) >= next_panel_at)); then
         next_panel_at=$((next_panel_at + panel_every))
@@ -284,6 +308,40 @@ main_switches=$(awk -v tid="$app_pid" 'NR == FNR { if ($1 == tid) start = $2; ne
     $1 == tid { print $2 - start }' "$work/switches.start" "$work/switches.last")
 dirty_kb=$(private_dirty_kb)
 rss_kb=$(resident_kb)
+# Private dirty memory (swapped included) by mapping: anonymous maps have no name; each
+# library's or font's file is one group; the rest by the name the kernel gives.
+mappings_report() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ""; for (i = 6; i <= NF; i++) name = name (i > 6 ? " " : "") $i
+            if (name == "") name = "[anonymous]"
+            sub(/ \(deleted\)$/, "", name)
+            if (name ~ /\.(ttf|otf|ttc|pfb)$/) name = "[fonts]"
+            next }
+        /^Private_Dirty:|^Swap:/ { by[name] += $2; total += $2 }
+        END { for (name in by) if (by[name] >= 64) printf "%9.1f MB  %s\n", by[name] / 1024, name
+              printf "%9.1f MB  total\n", total / 1024 }' "/proc/$app_pid/smaps" | sort -rn
+}
+if [[ -n "${PLUMORA_IDLE_MAPPINGS:-}" ]]; then
+    echo "private dirty by mapping (64 kB and more):"
+    mappings_report
+fi
+if [[ -n "${PLUMORA_IDLE_MALLOC:-}" ]]; then
+    command -v gdb >/dev/null || { echo "gdb is not installed (Debian package gdb)" >&2; exit 1; }
+    malloc_lines=$(wc -l <"$work/app.log")
+    gdb -p "$app_pid" -batch -ex 'call (void) malloc_stats()' >"$work/gdb.log" 2>&1 || true
+    sleep 0.5
+    echo "the allocator (malloc_stats; system bytes = taken from the system, in use = live allocations):"
+    tail -n +"$((malloc_lines + 1))" "$work/app.log" | awk '
+        /^Arena 0:/ { part = "main heap"; next }
+        /^Arena [0-9]+:/ { part = "other arenas"; arenas++; next }
+        /^Total/ { part = "total, large blocks included"; next }
+        /^system bytes/ { fromSystem[part] += $NF }
+        /^in use bytes/ { inUse[part] += $NF }
+        END { for (part in fromSystem) printf "  %-29s %7.1f MB from the system, %7.1f MB in use\n", part, fromSystem[part] / 1048576, inUse[part] / 1048576
+              printf "  (%d other arenas)\n", arenas }' | sort
+    gdb -p "$app_pid" -batch -ex 'call (int) malloc_trim(0)' >"$work/gdb.log" 2>&1 || true
+    awk -v before="$dirty_kb" -v after="$(private_dirty_kb)" 'BEGIN {
+        printf "malloc_trim(0) then gives back %.1f MB (private dirty %.1f MB after it)\n", (before - after) / 1024, after / 1024 }'
+fi
 ((panel_every > 0)) && state="$state, panel used every $panel_every s ($panel_uses times)"
 # Threads alive at the end: a decoder or pool that outlived its use shows here even asleep.
 threads=$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)
@@ -360,4 +418,11 @@ if [[ -n "$beside_pid" ]]; then
         printf "beside it, xpenguins (one penguin): %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty\n",
                100 * ticks / hz / wall, sw / wall, dirty / 1024
     }'
+fi
+if [[ -n "${PLUMORA_IDLE_HEAPTRACK:-}" && -n "${heaptrack_pid:-}" ]]; then
+    # Killed rather than asked to quit: a quitting program frees what it holds, and the trace
+    # would show nothing alive.
+    kill -KILL "$app_pid" 2>/dev/null || true
+    wait "$heaptrack_pid" 2>/dev/null || true
+    echo "allocations alive at the end of the stretch: ${PLUMORA_IDLE_HEAPTRACK%.zst}.zst (heaptrack_print -f ... --print-leaks 1)"
 fi

@@ -4,18 +4,27 @@
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
 
+#include "PlumoraPlatformKit/ProcessMemory.h"
+
+#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace plumora {
 
-MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts)
-    : QQuickView(engine, nullptr), m_parts(parts)
+MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock)
+    : QQuickView(engine, nullptr), m_parts(parts), m_release(clock, [this] { releaseWhatTheShowingLeft(); })
 {
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setTitle(QStringLiteral("Fablewisp"));
     useTransparentBackground(*this);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(fallbackSize);
+    connect(this, &QWindow::visibleChanged, this, [this](bool shown) {
+        if (shown)
+            m_release.panelShown();
+        else
+            m_release.panelHidden();
+    });
 }
 
 bool MenuPanelWindow::loadRoot()
@@ -28,6 +37,17 @@ bool MenuPanelWindow::loadRoot()
             qCWarning(lcShell) << "the menu panel's root takes no parts";
     }
     return m_rootLoaded;
+}
+
+void MenuPanelWindow::releaseWhatTheShowingLeft()
+{
+    if (isVisible())
+        return;
+    QQmlEngine* qml = engine();
+    qml->collectGarbage();
+    qml->trimComponentCache();
+    returnFreedMemoryToSystem();
+    qCDebug(lcShell) << "the hidden panel handed back what its showing left";
 }
 
 } // namespace plumora

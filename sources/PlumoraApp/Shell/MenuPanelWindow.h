@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/MenuPanelParts.h"
+#include "PlumoraApp/Shell/MenuPanelRelease.h"
 
 #include <QQuickView>
 
@@ -17,17 +18,26 @@ public:
     // The panel's size until the menu reports its own.
     static constexpr QSize fallbackSize{448, 600};
 
-    // `parts`: what the root builds its surface over, handed on when it loads.
-    MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts);
+    // `parts`: what the root builds its surface over, handed on when it loads. `clock` times the
+    // release of what a showing left behind once the panel has stayed hidden (MenuPanelRelease).
+    MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock);
 
     // Loads MenuPanelRoot.qml the first time and hands it the parts; later calls do nothing.
     // Whether it loaded.
     bool loadRoot();
     // Whether MenuPanelRoot.qml loaded.
     bool isRootLoaded() const { return m_rootLoaded; }
+    // Whether a release waits for the hidden panel to settle.
+    bool isReleasePending() const { return m_release.isPending(); }
 
 private:
+    // The views stay built while hidden, so that the panel reopens as it was; what they made and
+    // no longer hold goes: the script engine's garbage, components nothing uses, and the
+    // allocator's free pages (the engine is shared with the overlay, which keeps what it uses).
+    void releaseWhatTheShowingLeft();
+
     const MenuPanelParts m_parts;
+    MenuPanelRelease m_release;
     bool m_rootLoadTried = false;
     bool m_rootLoaded = false;
 };

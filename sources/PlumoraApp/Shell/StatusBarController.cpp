@@ -46,7 +46,7 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
       m_pointer(*services.platform.pointer), m_model(model.model),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView)),
+      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView, services.clock)),
       m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(model.placement),
       m_companionSwitcher(model.companions), m_browserWorkspace(model.browserWorkspace),
       m_trayIcon(std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false))),

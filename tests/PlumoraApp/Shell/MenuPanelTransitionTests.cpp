@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickItem>
 #include <QWindow>
 
 #include <functional>
@@ -49,6 +50,27 @@ TEST_F(MenuPanelFades, FadeInAndOutRunOnTheInjectedClock)
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(controller().transitionState(), State::idle);
     EXPECT_EQ(panel().opacity(), 1) << "ready for the next show";
+}
+
+TEST_F(MenuPanelFades, AClosedPanelKeepsItsViewsAndReleasesOnlyOnceItHasStayedHidden)
+{
+    controller().showMenuPanel();
+    finishAnimations();
+    QQuickItem* root = panel().rootObject();
+    EXPECT_FALSE(panel().isReleasePending()) << "nothing to release while shown";
+
+    controller().closeMenuPanel();
+    finishAnimations();
+    ASSERT_FALSE(panel().isVisible());
+    EXPECT_TRUE(panel().isReleasePending());
+    clock.advance(MenuPanelRelease::settleDelay);
+    EXPECT_FALSE(panel().isReleasePending());
+
+    controller().showMenuPanel();
+    finishAnimations();
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().rootObject(), root) << "the panel reopens on the views it had";
+    EXPECT_FALSE(panel().isReleasePending());
 }
 
 TEST_F(MenuPanelFades, AClickDuringTheFadeInDoesNothingAndOneDuringTheFadeOutLetsItFinish)
