@@ -157,45 +157,39 @@ GridRun runViewClock(VirtualClock& clock, NativeSpineRenderView& view, double se
     return run;
 }
 
-TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtItsRateWithoutResting)
+// Slow motion steps at the first grid point a pixel or more on, never resting between points:
+// each point at 1.25 px a point, every second one at 0.75 px a point, with a look a step.
+TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtTheFirstPointAPixelOn)
 {
-    VirtualClock clock;
-    RenderViewWindow fixture;
-    auto source = std::make_shared<SteadyGridSource>(15.0);
-    fixture.view->setClock(&clock);
-    fixture.view->setFrameSource(source);
-    fixture.view->setUsesInternalPlaybackClock(true);
-    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
-    runViewClock(clock, *fixture.view, 0.5);
-    const std::size_t settled = source->requests.size();
-    const GridRun run = runViewClock(clock, *fixture.view, 3.0);
-    // One step a grid point (1.25 px each), never the 0.25 s rest between points.
-    EXPECT_GE(run.drawn, 34);
-    EXPECT_LE(run.drawn, 37);
-    EXPECT_LT(run.longestGap, kViewGridStep + 0.005);
-    for (std::size_t i = settled; i < source->requests.size(); ++i)
-        EXPECT_DOUBLE_EQ(source->requests[i].samplingStep, kViewGridStep) << "look " << i;
-    EXPECT_LE(source->requests.size() - settled, 40u) << "a look a point";
-}
-
-// Under a pixel from one point to the next, the figure steps at the first point a pixel or more
-// on: every second point here (0.75 px each), looked at once a step rather than at each point.
-TEST(RenderViewGrid, SlowMotionUnderAPixelAPointStepsAtTheFirstPointAPixelOn)
-{
-    VirtualClock clock;
-    RenderViewWindow fixture;
-    auto source = std::make_shared<SteadyGridSource>(9.0);
-    fixture.view->setClock(&clock);
-    fixture.view->setFrameSource(source);
-    fixture.view->setUsesInternalPlaybackClock(true);
-    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
-    runViewClock(clock, *fixture.view, 0.5);
-    const std::size_t settled = source->requests.size();
-    const GridRun run = runViewClock(clock, *fixture.view, 3.0);
-    EXPECT_GE(run.drawn, 17);
-    EXPECT_LE(run.drawn, 19);
-    EXPECT_LT(run.longestGap, 2 * kViewGridStep + 0.005);
-    EXPECT_LE(source->requests.size() - settled, 21u) << "a look a step";
+    struct Row
+    {
+        const char* name;
+        double speed; // pixels a second
+        int pointsAStep;
+        int fewestDrawn;
+        int mostDrawn;
+    };
+    for (const Row& row : {Row{"aPixelAndAQuarterAPoint", 15.0, 1, 34, 37},
+                           Row{"threeQuartersOfAPixelAPoint", 9.0, 2, 17, 19}}) {
+        SCOPED_TRACE(row.name);
+        VirtualClock clock;
+        RenderViewWindow fixture;
+        auto source = std::make_shared<SteadyGridSource>(row.speed);
+        fixture.view->setClock(&clock);
+        fixture.view->setFrameSource(source);
+        fixture.view->setUsesInternalPlaybackClock(true);
+        ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+        runViewClock(clock, *fixture.view, 0.5);
+        const std::size_t settled = source->requests.size();
+        const GridRun run = runViewClock(clock, *fixture.view, 3.0);
+        EXPECT_GE(run.drawn, row.fewestDrawn);
+        EXPECT_LE(run.drawn, row.mostDrawn);
+        EXPECT_LT(run.longestGap, row.pointsAStep * kViewGridStep + 0.005);
+        for (std::size_t i = settled; i < source->requests.size(); ++i)
+            EXPECT_DOUBLE_EQ(source->requests[i].samplingStep, kViewGridStep) << "look " << i;
+        EXPECT_LE(source->requests.size() - settled, static_cast<std::size_t>(row.mostDrawn + 3))
+            << "a look a step";
+    }
 }
 
 // A figure that moves across the scene (carried, walking) is posed at its exact times, so its feet
