@@ -201,6 +201,7 @@ thread_switches() {
 # machine would otherwise make the private memory look smaller than it is.
 private_dirty_kb() { awk '/^Private_Dirty:|^Swap:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
+thread_count() { find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l; }
 memory_every=${PLUMORA_IDLE_MEMORY_EVERY:-0}
 panel_every=${PLUMORA_IDLE_PANEL_EVERY:-0}
 panel_uses=0
@@ -276,7 +277,7 @@ while (($(date +%s) < end_at)); do
     if ((memory_every > 0 && $(date +%s) >= next_memory_at)); then
         next_memory_at=$((next_memory_at + memory_every))
         awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" -v rss="$(resident_kb)" \
-            -v uses="$panel_uses" -v threads="$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)" \
+            -v uses="$panel_uses" -v threads="$(thread_count)" \
             'BEGIN { printf "after %4d s: %.1f MB private dirty (swapped included), %.1f MB resident, %d threads, panel used %d times\n", t, kb / 1024, rss / 1024, threads, uses }'
     fi
     if ((panel_every > 0 && $(date +%s) >= next_panel_at)); then
@@ -344,7 +345,7 @@ if [[ -n "${PLUMORA_IDLE_MALLOC:-}" ]]; then
 fi
 ((panel_every > 0)) && state="$state, panel used every $panel_every s ($panel_uses times)"
 # Threads alive at the end: a decoder or pool that outlived its use shows here even asleep.
-threads=$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)
+threads=$(thread_count)
 # Where the wake-ups happen: per thread name (Qt's pool threads share one), most first.
 awk -v ns=$((end_ns - start_ns)) 'NR == FNR { start[$1] = $2; next }
     { tid = $1; n = $2 - ((tid in start) ? start[tid] : 0); $1 = ""; $2 = ""; sub(/^  /, "")
