@@ -2,6 +2,8 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QElapsedTimer>
+
 namespace plumora::testing {
 
 namespace {
@@ -84,7 +86,10 @@ void Journey::openSettingsSection(QPoint headerFromTop)
 
 bool Journey::waitForSettingsPageToHold()
 {
+    // Shorter than a text caret's half-second blink, far longer than a loaded scroll's frames.
+    constexpr qint64 heldMilliseconds = 300;
     QImage last;
+    QElapsedTimer held;
     return waitUntil(
         [&] {
             const auto open = panel();
@@ -93,9 +98,12 @@ bool Journey::waitForSettingsPageToHold()
             const QRect geometry = open->geometry;
             const QImage now = m_screen->grab(QRect(geometry.left(), geometry.top() + settingsPageTop,
                                                     geometry.width(), geometry.height() - settingsPageTop));
-            const bool held = now == last;
-            last = now;
-            return held;
+            if (now != last || !held.isValid()) {
+                last = now;
+                held.start();
+                return false;
+            }
+            return held.elapsed() >= heldMilliseconds;
         },
         stepTimeout);
 }

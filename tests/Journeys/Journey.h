@@ -189,8 +189,10 @@ protected:
     void openSettingsSection(QPoint headerFromTop);
     // The configurations section's header in the settings page with the sections closed.
     static constexpr QPoint configurationsHeaderFromTop{100, 402};
-    // Two grabs of the page below the panel's header a moment apart are the same: a scroll, a
-    // fade or a section's opening has ended. The header plays its video all along.
+    // The page below the panel's header has stayed the same for 0.3 s: a scroll, a fade
+    // or a section's opening has ended. Two grabs in a row were not enough: on a loaded machine
+    // a scroll draws its frames further apart than the grabs, and a click then met a moving
+    // page. The header plays its video all along.
     bool waitForSettingsPageToHold();
 
     // Picks a companion from the tray's Companion submenu by its row.

@@ -112,6 +112,20 @@ protected:
     }
     static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
+    // Log Out's own red where it stands at the page's end. Any row scrolling past inks the same
+    // place, and Check for Updates stands there one notch short of the end.
+    bool logOutShowsAtTheEnd()
+    {
+        const QImage title = panelArea(fromBottom(logOutTitle));
+        int red = 0;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x) {
+                const QColor pixel = title.pixelColor(x, y);
+                red +=
+                    pixel.red() > 180 && pixel.red() - pixel.green() > 60 && pixel.red() - pixel.blue() > 50;
+            }
+        return red >= 12;
+    }
     // Presses the open form's Submit, waits for its confirmation and quits.
     void submitFeedbackAndQuit(QPoint submit, const QString& shot)
     {
@@ -185,7 +199,7 @@ TEST_F(SettingsJourney, WithPermissionsOpenTheWheelBringsLogOutIntoThePanel)
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.
-    ASSERT_FALSE(inked(fromBottom(logOutTitle))) << "Log Out shows without scrolling";
+    ASSERT_FALSE(logOutShowsAtTheEnd()) << "Log Out shows without scrolling";
 
     const auto open = panel();
     ASSERT_TRUE(open);
@@ -194,7 +208,7 @@ TEST_F(SettingsJourney, WithPermissionsOpenTheWheelBringsLogOutIntoThePanel)
         m_hands->click(open->geometry.topLeft() + wheelFromTop, 5);
     // The page scrolls a moment after the wheel turns; on a loaded machine it may still hold
     // when first looked at.
-    ASSERT_TRUE(waitUntil([&] { return inked(fromBottom(logOutTitle)); }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return logOutShowsAtTheEnd(); }, stepTimeout))
         << "the wheel did not bring Log Out into the panel";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept scrolling";
     screenshot(QStringLiteral("settings-scrolled"));
