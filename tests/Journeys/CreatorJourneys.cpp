@@ -94,14 +94,19 @@ protected:
     }
     QProcessEnvironment extraProgramEnvironment() const override { return m_extraEnvironment; }
     // Settings' "Creator" tile; answers the creator tab's panel once it holds still, with the
-    // delay's text as it first reads.
+    // delay's text as it first reads. The tab is shorter than settings: a panel that held its
+    // height had not turned yet (a loaded machine can take the tap after the panel settled), and
+    // every place on the tab would be measured from the wrong bottom.
     std::optional<QRect> openCreator()
     {
         const auto open = panel();
         if (!open)
             return std::nullopt;
-        clickInPanel(QPoint(kCreatorEntryFromLeft, open->geometry.height() - kCreatorEntryFromBottom));
-        if (!waitForPanelToSettle())
+        const int settingsHeight = open->geometry.height();
+        clickInPanel(QPoint(kCreatorEntryFromLeft, settingsHeight - kCreatorEntryFromBottom));
+        if (!waitUntil([&] { return panel() && panel()->geometry.height() != settingsHeight; },
+                       stepTimeout) ||
+            !waitForPanelToSettle() || !waitForSettingsPageToHold())
             return std::nullopt;
         const auto settled = panel();
         if (!settled)
@@ -255,6 +260,10 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     // the panel grows rather than turning to the shorter creator tab.
     const int heightBefore = settings->geometry.height();
     clickInPanel(QPoint(kCreatorEntryFromLeft, heightBefore - kCreatorEntryFromBottom));
+    // Waited for rather than read once the panel settles: a loaded machine can take the tap
+    // after the panel has held its height for the settling's second.
+    EXPECT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout));
     ASSERT_TRUE(waitForPanelToSettle());
     const auto after = panel();
     ASSERT_TRUE(after);
