@@ -262,8 +262,8 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     clickInPanel(QPoint(kCreatorEntryFromLeft, heightBefore - kCreatorEntryFromBottom));
     // Waited for rather than read once the panel settles: a loaded machine can take the tap
     // after the panel has held its height for the settling's second.
-    EXPECT_TRUE(
-        waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout));
+    EXPECT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
+        << "the tap on the entry's place changed nothing";
     ASSERT_TRUE(waitForPanelToSettle());
     const auto after = panel();
     ASSERT_TRUE(after);

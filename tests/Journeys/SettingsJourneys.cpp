@@ -113,7 +113,7 @@ protected:
     static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
     // Log Out's own red where it stands at the page's end. Any row scrolling past inks the same
-    // place, and Check for Updates stands there one notch short of the end.
+    // place, and Check for Updates stands there a row short of the end.
     bool logOutShowsAtTheEnd()
     {
         const QImage title = panelArea(fromBottom(logOutTitle));
