@@ -54,6 +54,11 @@ constexpr QPoint kCreatorGoFromBottom(336, 133);
 // end, which stays put when the status line above the page comes and goes.
 constexpr int kCreatorLeapDrag = 560;
 constexpr QPoint kCreatorLeapFromBottom(251, 286);
+// The top-left corner of the square of the Leap tile's filled icon, in the same place, its side,
+// and the light band looked at above and below it.
+constexpr QPoint kCreatorLeapIconFromBottom(204, 292);
+constexpr int kLeapIconSide = 12;
+constexpr int kLeapIconMargin = 3;
 // On the creator tab scrolled to its end, from the panel's left and bottom: the message card's
 // field and its Say It tile.
 constexpr int kCreatorMessageDrag = 300;
@@ -381,9 +386,31 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
     const auto reopened = panel();
     ASSERT_TRUE(reopened);
     creator = reopened->geometry;
-    ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));
-    ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, -kCreatorLeapDrag));
+    // A loaded machine can lose a drag, or part of one: the column is brought again until the
+    // Leap tile's filled icon stands where the tap goes.
+    const auto leapOffered = [&] {
+        // The icon's square and a band of the tile's light ground above and below it.
+        const QImage band = m_screen->grab(
+            QRect(fromBottom(*creator, kCreatorLeapIconFromBottom) - QPoint(0, kLeapIconMargin),
+                  QSize(kLeapIconSide, kLeapIconSide + 2 * kLeapIconMargin)));
+        int inIcon = 0;
+        int around = 0;
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < band.width(); ++x) {
+                const QColor pixel = band.pixelColor(x, y);
+                if (pixel.red() + pixel.green() + pixel.blue() >= 250)
+                    continue;
+                const bool icon = y >= kLeapIconMargin && y < kLeapIconMargin + kLeapIconSide;
+                ++(icon ? inIcon : around);
+            }
+        return inIcon >= 40 && around == 0;
+    };
+    for (int attempt = 0; attempt < 3 && !leapOffered(); ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));
+        ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, -kCreatorLeapDrag));
+    }
     screenshot(QStringLiteral("creator-leap-offered"));
+    ASSERT_TRUE(leapOffered()) << "the drag did not bring the Leap tile to its place";
     m_hands->click(fromBottom(*creator, kCreatorLeapFromBottom));
     closePanel();
     QRect perched;
