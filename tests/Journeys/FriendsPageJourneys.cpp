@@ -176,7 +176,21 @@ TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLine
     screenshot(QStringLiteral("friends-empty"));
     EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 0);
 
+    // Under the header: the empty roster, or once Add opens the add panel. Waited for rather than
+    // read once the panel settles: a loaded machine can take the tap after the panel has held
+    // its height for the settling's second, and the copy button is not there yet.
+    const auto underTheHeader = [&] {
+        const auto open = panel();
+        const std::optional<int> header = headerDown();
+        return open && header
+                   ? m_screen->grab(QRect(open->geometry.left() + 20, open->geometry.top() + *header + 20,
+                                          open->geometry.width() - 40, 100))
+                   : QImage();
+    };
+    const QImage roster = underTheHeader();
     ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kAddToggleFromRight, 0)));
+    ASSERT_TRUE(waitUntil([&] { return changedPixels(roster, underTheHeader()) > 500; }, stepTimeout))
+        << "Add opened nothing";
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-add-panel"));
     ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kCopyButtonFromRight, kCopyButtonDown)));
