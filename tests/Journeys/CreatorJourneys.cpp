@@ -99,9 +99,8 @@ protected:
     }
     QProcessEnvironment extraProgramEnvironment() const override { return m_extraEnvironment; }
     // Settings' "Creator" tile; answers the creator tab's panel once it holds still, with the
-    // delay's text as it first reads. The tab is shorter than settings: a panel that held its
-    // height had not turned yet (a loaded machine can take the tap after the panel settled), and
-    // every place on the tab would be measured from the wrong bottom.
+    // delay's text as it first reads. The tab is shorter than settings: until the panel has
+    // turned, every place on the tab would be measured from the wrong bottom.
     std::optional<QRect> openCreator()
     {
         const auto open = panel();
@@ -109,9 +108,8 @@ protected:
             return std::nullopt;
         const int settingsHeight = open->geometry.height();
         clickInPanel(QPoint(kCreatorEntryFromLeft, settingsHeight - kCreatorEntryFromBottom));
-        if (!waitUntil([&] { return panel() && panel()->geometry.height() != settingsHeight; },
-                       stepTimeout) ||
-            !waitForPanelToSettle() || !waitForSettingsPageToHold())
+        if (!waitForPanelHeightOtherThan(settingsHeight) || !waitForPanelToSettle() ||
+            !waitForSettingsPageToHold())
             return std::nullopt;
         const auto settled = panel();
         if (!settled)
@@ -265,10 +263,7 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     // the panel grows rather than turning to the shorter creator tab.
     const int heightBefore = settings->geometry.height();
     clickInPanel(QPoint(kCreatorEntryFromLeft, heightBefore - kCreatorEntryFromBottom));
-    // Waited for rather than read once the panel settles: a loaded machine can take the tap
-    // after the panel has held its height for the settling's second.
-    EXPECT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
-        << "the tap on the entry's place changed nothing";
+    EXPECT_TRUE(waitForPanelHeightOtherThan(heightBefore)) << "the tap on the entry's place changed nothing";
     ASSERT_TRUE(waitForPanelToSettle());
     const auto after = panel();
     ASSERT_TRUE(after);
@@ -393,16 +388,9 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
         const QImage band = m_screen->grab(
             QRect(fromBottom(*creator, kCreatorLeapIconFromBottom) - QPoint(0, kLeapIconMargin),
                   QSize(kLeapIconSide, kLeapIconSide + 2 * kLeapIconMargin)));
-        int inIcon = 0;
-        int around = 0;
-        for (int y = 0; y < band.height(); ++y)
-            for (int x = 0; x < band.width(); ++x) {
-                const QColor pixel = band.pixelColor(x, y);
-                if (pixel.red() + pixel.green() + pixel.blue() >= 250)
-                    continue;
-                const bool icon = y >= kLeapIconMargin && y < kLeapIconMargin + kLeapIconSide;
-                ++(icon ? inIcon : around);
-            }
+        const auto dark = [](QColor pixel) { return pixel.red() + pixel.green() + pixel.blue() < 250; };
+        const int inIcon = pixelsWhere(band.copy(0, kLeapIconMargin, kLeapIconSide, kLeapIconSide), dark);
+        const int around = pixelsWhere(band, dark) - inIcon;
         return inIcon >= 40 && around == 0;
     };
     for (int attempt = 0; attempt < 3 && !leapOffered(); ++attempt) {

@@ -209,9 +209,7 @@ TEST_F(HostedIntegrationJourney,
 
     const int settingsHeight = panel()->geometry.height();
     clickInPanel(integrationsPlusFromTop);
-    ASSERT_TRUE(
-        waitUntil([&] { return panel() && panel()->geometry.height() != settingsHeight; }, stepTimeout))
-        << "the plus did not open the integrations page";
+    ASSERT_TRUE(waitForPanelHeightOtherThan(settingsHeight)) << "the plus did not open the integrations page";
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_TRUE(waitForSettingsPageToHold());
     screenshot(QStringLiteral("hosted-integrations-page"));

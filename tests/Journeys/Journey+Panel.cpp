@@ -120,6 +120,11 @@ bool Journey::waitForPanelToSettle()
         stepTimeout);
 }
 
+bool Journey::waitForPanelHeightOtherThan(int height)
+{
+    return waitUntil([&] { return panel() && panel()->geometry.height() != height; }, stepTimeout);
+}
+
 void Journey::clickInPanel(QPoint offset)
 {
     const Step step(*this);

@@ -141,6 +141,10 @@ protected:
     void closePanel();
     // Waits until the panel's place and size have held still.
     bool waitForPanelToSettle();
+    // Waits until the panel is open at a height other than `height`: what a tap that turns the
+    // page or opens a section has done, read before the panel settles (a loaded machine can take
+    // the tap after the panel has held still for the settling's second).
+    bool waitForPanelHeightOtherThan(int height);
     void clickInPanel(QPoint offset);
     // A place in the open panel given across from its left and up from its bottom, as an offset
     // from its top left: where the status line above the page comes and goes, and the panel's

@@ -315,6 +315,15 @@ int inkPixels(const QImage& image)
     return ink;
 }
 
+int pixelsWhere(const QImage& image, const std::function<bool(QColor)>& wanted)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += wanted(image.pixelColor(x, y));
+    return count;
+}
+
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)
 {
     if (before.size() != now.size())

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,5 +92,7 @@ int changedPixels(const QImage& before, const QImage& now, const std::vector<QRe
 bool pixelChanged(QRgb before, QRgb now);
 // Words or a mark are drawn there: the pixels far from the colour at the image's top-left.
 int inkPixels(const QImage& image);
+// The pixels of `image` whose colour is `wanted`.
+int pixelsWhere(const QImage& image, const std::function<bool(QColor)>& wanted);
 
 } // namespace plumora::testing

@@ -30,7 +30,7 @@ protected:
         if (!open)
             return std::nullopt;
         m_hands->click(tabPillPoint(open->geometry, tab));
-        if (from && !waitUntil([&] { return panel() && panel()->geometry.height() != *from; }, stepTimeout))
+        if (from && !waitForPanelHeightOtherThan(*from))
             return std::nullopt;
         if (!waitForPanelToSettle())
             return std::nullopt;

@@ -116,15 +116,10 @@ protected:
     // place, and Check for Updates stands there a row short of the end.
     bool logOutShowsAtTheEnd()
     {
-        const QImage title = panelArea(fromBottom(logOutTitle));
-        int red = 0;
-        for (int y = 0; y < title.height(); ++y)
-            for (int x = 0; x < title.width(); ++x) {
-                const QColor pixel = title.pixelColor(x, y);
-                red +=
-                    pixel.red() > 180 && pixel.red() - pixel.green() > 60 && pixel.red() - pixel.blue() > 50;
-            }
-        return red >= 12;
+        return pixelsWhere(panelArea(fromBottom(logOutTitle)), [](QColor pixel) {
+                   return pixel.red() > 180 && pixel.red() - pixel.green() > 60 &&
+                          pixel.red() - pixel.blue() > 50;
+               }) >= 12;
     }
     // Presses the open form's Submit, waits for its confirmation and quits.
     void submitFeedbackAndQuit(QPoint submit, const QString& shot)
@@ -224,8 +219,7 @@ TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
     ASSERT_NO_FATAL_FAILURE(openGuestPanel());
     const int heightBefore = panel()->geometry.height();
     clickAbovePanelBottom(guestFeedbackTitle.center().x(), guestFeedbackTitle.y() - footerTitleHeight / 2);
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
-        << "Send Feedback did not open the form";
+    ASSERT_TRUE(waitForPanelHeightOtherThan(heightBefore)) << "Send Feedback did not open the form";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the form kept moving";
     screenshot(QStringLiteral("feedback-form"));
@@ -266,8 +260,7 @@ TEST_F(SettingsJourney, ASignedInPersonPastesACopiedPictureIntoFeedbackAndSendsB
     const int heightBefore = panel()->geometry.height();
     clickAbovePanelBottom(signedInFeedbackTitle.center().x(),
                           signedInFeedbackTitle.y() - footerTitleHeight / 2);
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
-        << "Send Feedback did not open the form";
+    ASSERT_TRUE(waitForPanelHeightOtherThan(heightBefore)) << "Send Feedback did not open the form";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the form kept moving";
     screenshot(QStringLiteral("signed-in-feedback-form"));
@@ -549,16 +542,10 @@ TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTh
     m_hands->chord(XK_Control_L, XK_a);
     m_hands->type(picture);
     m_hands->tap(XK_Return);
-    const auto redPixels = [](const QImage& image) {
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
-            }
-        return red;
+    const auto red = [](QColor pixel) {
+        return pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
     };
-    ASSERT_TRUE(waitUntil([&] { return redPixels(panelArea(avatarArea)) > 200; }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return pixelsWhere(panelArea(avatarArea), red) > 200; }, stepTimeout))
         << "the avatar does not show the picked photo";
     screenshot(QStringLiteral("avatar-updated"));
 
