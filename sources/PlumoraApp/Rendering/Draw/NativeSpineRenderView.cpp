@@ -233,9 +233,6 @@ void NativeSpineRenderView::tick()
     // even when the figure held still. Only a changed frame asks the window for one.
     m_lookedSinceWindowFrame = true;
     const double now = clockSeconds();
-    const QPointF place = mapToScene(QPointF(0, 0));
-    if (!m_lastLookPlace || *m_lastLookPlace != place)
-        m_lastMovedAt = now;
     const std::optional<double> drawnBefore = m_lastDrawnAt;
     const int drawn = m_drawnFrameCount;
     pullFrame();
@@ -263,17 +260,27 @@ void NativeSpineRenderView::tick()
         // as much a function of the grid point as the pose: it keeps the grid.
         const bool changedOnGrid = !displacement && m_lastLookGridSample && m_gridStep > 0;
         if (!changedOnGrid) {
-            const bool inPlace = m_lastMovedAt && now - *m_lastMovedAt >= kRenderViewInPlaceAfter;
             m_gridStep = nativeSpineLookIsSlow(pacing, displacement, sinceReference)
                              ? kRenderViewSlowFrameInterval
-                         : inPlace ? kRenderViewInPlaceGridStep
-                                   : 0.0;
+                         : standsInPlace(now) ? kRenderViewInPlaceGridStep
+                                              : 0.0;
         }
     }
-    m_lastLookPlace = place;
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
         scheduleLook(wait);
+}
+
+bool NativeSpineRenderView::standsInPlace(double now)
+{
+    // Asked only where the answer matters: mapping the item to the scene walks every ancestor's
+    // transform, a good part of a slow look's work. A move between two asks counts from the later
+    // one, which only keeps the grid away a little longer.
+    const QPointF place = mapToScene(QPointF(0, 0));
+    if (!m_lastLookPlace || *m_lastLookPlace != place)
+        m_lastMovedAt = now;
+    m_lastLookPlace = place;
+    return now - *m_lastMovedAt >= kRenderViewInPlaceAfter;
 }
 
 double NativeSpineRenderView::clockSeconds() const

@@ -121,6 +121,8 @@ private:
     void joinWindowFrame();
     // Asks the source for the current frame and hands a changed one to the scene graph.
     void pullFrame();
+    // Whether the item has kept its place in the scene for a while, as of this look.
+    bool standsInPlace(double now);
     double clockSeconds() const;
     // Whether the mask was built (false when the rate holds it back).
     bool updateHitMask(const std::shared_ptr<const NativeSpineRenderFrame>& frame);
@@ -145,8 +147,8 @@ private:
     // times), and the step the last look was sampled with.
     double m_gridStep = 0;
     double m_lastLookGridStep = 0;
-    // Where the view stood in the scene at the last look: a figure carried or walking is posed at
-    // its exact times, so its feet keep to its path.
+    // Where the view stood in the scene when last asked (standsInPlace): a figure carried or walking is
+    // posed at its exact times, so its feet keep to its path.
     std::optional<QPointF> m_lastLookPlace;
     std::optional<double> m_lastMovedAt;
     std::optional<NativeSpineGridSample> m_lastLookGridSample;

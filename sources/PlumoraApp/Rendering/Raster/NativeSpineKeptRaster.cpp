@@ -4,6 +4,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameDamage.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace plumora {
@@ -44,6 +45,37 @@ void copyPixels(QImage& image, const QImage& picture, const QRect& drawn, const 
                     picture.constScanLine(y - drawn.top()) +
                         static_cast<std::ptrdiff_t>(part.left() - drawn.left()) * 4,
                     bytes);
+}
+
+bool transparentPixels(const uchar* pixels, int count)
+{
+    const auto* words = reinterpret_cast<const quint32*>(pixels);
+    return std::all_of(words, words + count, [](quint32 pixel) { return pixel == 0; });
+}
+
+// Whether `area` of `image` already shows `picture` drawn at `drawn`, transparent around it.
+bool showsPicture(const QImage& image, const QImage& picture, const QRect& drawn, const QRect& area)
+{
+    const QRect part = area.intersected(drawn);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        if (part.isEmpty() || y < part.top() || y > part.bottom()) {
+            if (!transparentPixels(row + static_cast<std::ptrdiff_t>(area.left()) * 4, area.width()))
+                return false;
+            continue;
+        }
+        if (!transparentPixels(row + static_cast<std::ptrdiff_t>(area.left()) * 4,
+                               part.left() - area.left()) ||
+            !transparentPixels(row + static_cast<std::ptrdiff_t>(part.right() + 1) * 4,
+                               area.right() - part.right()))
+            return false;
+        const uchar* wanted = picture.constScanLine(y - drawn.top()) +
+                              static_cast<std::ptrdiff_t>(part.left() - drawn.left()) * 4;
+        if (std::memcmp(row + static_cast<std::ptrdiff_t>(part.left()) * 4, wanted,
+                        static_cast<std::size_t>(part.width()) * 4) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -121,11 +153,13 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         return {};
     const QImage* keptPicture = m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
 
-    // A pose seen before, in the same place: its kept picture goes in only where it differs.
-    if (keptPicture && !whole && drawn == drawnBefore && keptPicture->size() == drawn.size()) {
+    // A pose seen before: its kept picture goes in, with the place around it cleared, only where
+    // the picture shows something else.
+    if (keptPicture && !whole && keptPicture->size() == drawn.size()) {
         std::vector<int> changed;
         forEachTileIn(area, [&](int index, const QRect& part) {
-            if (!samePixels(m_image, *keptPicture, drawn, part)) {
+            if (!showsPicture(m_image, *keptPicture, drawn, part)) {
+                clearPixels(m_image, part);
                 copyPixels(m_image, *keptPicture, drawn, part);
                 changed.push_back(index);
             }
