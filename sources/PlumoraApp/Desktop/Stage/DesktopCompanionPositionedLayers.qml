@@ -68,11 +68,13 @@ Item {
                   root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
                   root.shadowSize.width, root.shadowSize.height)
 
+    // Each follows the render time only while it can move.
     readonly property var portal: root.stageState
-        ? root.stageState.portalStyle(root.renderSeconds)
+        ? root.stageState.portalStyle(root.stageState.portalStyleMoves ? root.renderSeconds : 0)
         : ({ "scale": 1, "blur": 0, "opacity": 1, "shadowOpacity": 1, "shadowBlur": 0 })
-    readonly property point shake: root.stageState ? root.stageState.impactShakeOffset(root.renderSeconds)
-                                                   : Qt.point(0, 0)
+    readonly property point shake: root.stageState
+        ? root.stageState.impactShakeOffset(root.stageState.impactShakeMoves ? root.renderSeconds : 0)
+        : Qt.point(0, 0)
     readonly property bool bubbleShown: root.stageState !== null && root.stageState.bubbleShown
     readonly property string bubbleText: root.stageState ? root.stageState.bubbleText : ""
     readonly property bool bubbleShowsWorkingDots: root.stageState !== null && root.stageState.bubbleShowsWorkingDots

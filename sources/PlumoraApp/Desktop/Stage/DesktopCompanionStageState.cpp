@@ -482,6 +482,10 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
          .cameraCapturePresented = f.cameraCapturePresented,
          .cameraRecordingPresent = f.cameraRecordingPresent,
          .placementTransitionPresent = f.placementTransition.has_value()});
+    e.portalStyleMoves = f.placementTransition.has_value();
+    // Kept once the shake is over: the offset is zero again by then, and following the render time
+    // a little longer costs no more than it did.
+    e.impactShakeMoves = f.stageImpactShakeAt.has_value();
     e.suspended = m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() || m_stage.desktopIsTurning() ||
                   f.reminderQueued;
 

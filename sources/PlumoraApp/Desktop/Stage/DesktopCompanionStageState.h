@@ -102,6 +102,10 @@ class DesktopCompanionStageState : public QObject
     // Seconds since 2001-01-01 UTC on the clock at the latest render tick: the time base of the
     // looks that follow the companion frame by frame.
     Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
+    // Whether the portal look and the impact shake can move: only then do their bindings follow
+    // the render time, which otherwise ticks through every walk without changing either.
+    Q_PROPERTY(bool portalStyleMoves READ portalStyleMoves NOTIFY evaluated)
+    Q_PROPERTY(bool impactShakeMoves READ impactShakeMoves NOTIFY evaluated)
 
 public:
     // The MIME type of a dragged accessory tile: a JSON object, or an array of them, with
@@ -148,6 +152,8 @@ public:
     double companionOpacity() const { return m_eval.companionLook.opacity; }
     bool companionInteractive() const { return m_eval.companionLook.interactionEnabled; }
     bool companionSuspended() const { return m_eval.suspended; }
+    bool portalStyleMoves() const { return m_eval.portalStyleMoves; }
+    bool impactShakeMoves() const { return m_eval.impactShakeMoves; }
     QString headCard() const;
     QPointF headCardCenter() const { return m_eval.headCardPlacement.center; }
     double headCardWidth() const { return m_eval.headCardPlacement.width; }
@@ -244,6 +250,8 @@ private:
         bool usesReducedMotionEntrance = false;
         DesktopStageContent::CompanionLayerLook companionLook;
         bool suspended = false;
+        bool portalStyleMoves = false;
+        bool impactShakeMoves = false;
         std::optional<DesktopStageContent::HeadCard> headCard;
         DesktopStageContent::HeadCardPlacement headCardPlacement;
         QPointF browserDot;

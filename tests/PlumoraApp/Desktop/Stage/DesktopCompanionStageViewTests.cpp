@@ -119,6 +119,40 @@ TEST_F(StageView, DuringAMoveTheStageKeepsBelowTheTopPanelOfTheOverlaysScreen)
     EXPECT_EQ(sceneRect("companionGroundShadow").center().y(), 32 + 620 - 0.32 * 22);
 }
 
+// The move's look and the impact shake follow the render ticks while they run, and come to rest
+// with the fact that started them.
+TEST_F(StageView, TheMovesLookAndTheShakeFollowTheRenderTicksWhileTheyRun)
+{
+    ASSERT_TRUE(loadRoot());
+    QQuickItem* effect = view.findItem(QStringLiteral("companionFigureEffect"));
+    QQuickItem* stack = view.findItem(QStringLiteral("companionStack"));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(effect->opacity(), 1);
+
+    change([this](DesktopStageFacts& f) {
+        f.placementTransition =
+            CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch, clock.now(), 1.0};
+    });
+    clock.advance(seconds(0.9));
+    stageState.renderTick();
+    const double fading = stageState.portalStyle(0).value(QStringLiteral("opacity")).toDouble();
+    ASSERT_LT(fading, 0.9);
+    EXPECT_DOUBLE_EQ(effect->opacity(), fading) << "the tick after the clock moved shows the look";
+    change([](DesktopStageFacts& f) { f.placementTransition.reset(); });
+    EXPECT_EQ(effect->opacity(), 1) << "the move over, the figure is whole again";
+
+    change([this](DesktopStageFacts& f) { f.stageImpactShakeAt = clock.now(); });
+    clock.advance(seconds(0.1));
+    stageState.renderTick();
+    const QPointF shaken = stageState.impactShakeOffset(0);
+    ASSERT_NE(shaken, QPointF());
+    EXPECT_EQ(stack->position(), shaken);
+    clock.advance(seconds(0.4));
+    stageState.renderTick();
+    EXPECT_EQ(stack->position(), QPointF()) << "the shake has died down";
+}
+
 TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
 {
     ASSERT_TRUE(loadRoot());
