@@ -197,12 +197,14 @@ protected:
     }
 
     // The largest blue bubble over the overlay, the panel's band left out.
-    std::optional<QRect> bubble()
+    // Read off `screenShot` (the whole screen) when one is given.
+    std::optional<QRect> bubble(const QImage& screenShot = {})
     {
         const QRect area = overlayBounds().intersected(QRect(QPoint(0, 40), m_screen->size()));
         if (area.isEmpty())
             return std::nullopt;
-        const PixelPatch blue = largestPatchIn(area, creatorBubbleBlue);
+        const PixelPatch blue = screenShot.isNull() ? largestPatchIn(area, creatorBubbleBlue)
+                                                    : largestPatchIn(screenShot, area, creatorBubbleBlue);
         return blue.count >= kCreatorBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
 
@@ -434,15 +436,26 @@ TEST_F(CreatorJourney, SayItShowsTheTypedLineOverTheFigureAndSpeaksIt)
     beginStep();
     m_hands->click(fromBottom(*creator, kCreatorSayItFromBottom));
     closePanel();
+    // The figure as it stands under the bubble, read off the same grab: it may be walking (back
+    // from a place at the screen's edge, where only part of it showed), and the bubble goes with it.
     std::optional<QRect> shown;
-    EXPECT_TRUE(waitUntil([&] { return (shown = bubble()).has_value(); }, stepTimeout))
+    QRect under;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QImage now = m_screen->grab(QRect(QPoint(0, 0), m_screen->size()));
+            shown = bubble(now);
+            if (shown)
+                under = figureBoundsIn(QRect(QPoint(0, shown->bottom() + 1), m_screen->size()), now);
+            return shown.has_value();
+        },
+        stepTimeout))
         << "no bubble came up over the figure";
     screenshot(QStringLiteral("creator-line-shown"));
-    // Over the figure, which may have taken a step since it was measured.
     if (shown) {
         EXPECT_LT(shown->bottom(), figure.top() + figure.height() / 4) << "the bubble is not over the figure";
-        EXPECT_LT(std::abs(shown->center().x() - figure.center().x()), figure.width())
-            << "the bubble is not over the figure";
+        EXPECT_LT(std::abs(shown->center().x() - under.center().x()), figure.width())
+            << "the bubble is not over the figure (its middle at " << shown->center().x()
+            << ", the figure's below it at " << under.center().x() << ")";
     }
     EXPECT_TRUE(heardTheSynthesisedSpeech()) << "the line was not spoken";
     EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the line's bubble stayed";

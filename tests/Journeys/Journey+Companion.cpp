@@ -152,12 +152,17 @@ QRect Journey::companionBounds()
 
 QRect Journey::figureBounds()
 {
-    const QRect area = overlayBounds();
+    return figureBoundsIn(overlayBounds());
+}
+
+QRect Journey::figureBoundsIn(QRect within, const QImage& screenShot)
+{
+    const QRect area = within.intersected(overlayBounds());
     if (area.isEmpty())
         return {};
     const std::vector<QRect> covered = coveredByOtherWindows();
     const QImage before = m_emptyDesktop.copy(area);
-    const QImage now = m_screen->grab(area);
+    const QImage now = screenShot.isNull() ? m_screen->grab(area) : screenShot.copy(area);
     QRect bounds;
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x) {

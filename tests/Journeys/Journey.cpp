@@ -254,15 +254,26 @@ int Journey::countIn(QRect area, bool (*matches)(QColor))
 
 Journey::PixelPatch Journey::largestPatchIn(QRect area, bool (*matches)(QColor))
 {
-    const QImage shot = m_screen->grab(area);
+    PixelPatch largest = largestPatchOf(m_screen->grab(area), matches);
+    largest.bounds.translate(area.topLeft());
+    return largest;
+}
+
+Journey::PixelPatch Journey::largestPatchIn(const QImage& screenShot, QRect area, bool (*matches)(QColor))
+{
+    PixelPatch largest = largestPatchOf(screenShot.copy(area), matches);
+    largest.bounds.translate(area.topLeft());
+    return largest;
+}
+
+Journey::PixelPatch Journey::largestPatchOf(const QImage& shot, bool (*matches)(QColor))
+{
     const int width = shot.width();
     std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < width; ++x)
             mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
-    PixelPatch largest = largestPatch(std::move(mask), width);
-    largest.bounds.translate(area.topLeft());
-    return largest;
+    return largestPatch(std::move(mask), width);
 }
 
 Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)

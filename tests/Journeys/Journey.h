@@ -266,6 +266,9 @@ protected:
     // The same, leaving out the program's other windows (the panel, a drag's picture): the
     // figure alone while the panel is open.
     QRect figureBounds();
+    // The same within `area` of the screen (below a bubble, say); read off `screenShot` (the
+    // whole screen) when one is given, so it matches what else was read off it.
+    QRect figureBoundsIn(QRect area, const QImage& screenShot = {});
     // Waits until the figure has held still for a moment and answers where it stands.
     QRect settledFigure();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
@@ -289,6 +292,10 @@ protected:
     // What the screen shows in `area`: how many pixels match, and the largest patch of them.
     int countIn(QRect area, bool (*matches)(QColor));
     PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor));
+    // The same off `screenShot`, a grab of the whole screen.
+    static PixelPatch largestPatchIn(const QImage& screenShot, QRect area, bool (*matches)(QColor));
+    // The largest patch in the whole of `shot`.
+    static PixelPatch largestPatchOf(const QImage& shot, bool (*matches)(QColor));
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);

@@ -8,7 +8,7 @@
 namespace plumora::testing {
 
 OtherProgramWindow::OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry,
-                                       QRgb colour, const WindowClass& windowClass)
+                                       QRgb colour, const WindowClass& windowClass, WindowMapping mapping)
     : m_title(title), m_colour(colour)
 {
     m_connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
@@ -38,6 +38,11 @@ OtherProgramWindow::OtherProgramWindow(const QString& displayName, const QByteAr
     hints[4] = static_cast<uint32_t>(geometry.height());
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+    if (mapping == WindowMapping::inBackground) {
+        const std::uint32_t neverUsed = 0;
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_USER_TIME"),
+                            XCB_ATOM_CARDINAL, 32, 1, &neverUsed);
+    }
     xcb_map_window(m_connection, m_window);
     xcb_flush(m_connection);
 }

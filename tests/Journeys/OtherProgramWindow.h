@@ -19,6 +19,11 @@ struct WindowClass
     QByteArray className = "JourneyWindow";
 };
 
+// Whether the window manager may give the new window the keyboard focus when it maps. A program
+// started in the background asks not to be (_NET_WM_USER_TIME 0): the window that has the focus
+// keeps it, whatever the window manager's focus-stealing rules would make of the timing.
+enum class WindowMapping { takesFocus, inBackground };
+
 // Another program's window on the journey's display, plain colour, with the title and WM_CLASS
 // it is given (a browser's, say). It counts the presses it gets, retitles itself as a browser
 // does when its tab changes, and asks the window manager for full screen as a video player does.
@@ -27,7 +32,8 @@ class OtherProgramWindow
 {
 public:
     OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry, QRgb colour,
-                       const WindowClass& windowClass = {});
+                       const WindowClass& windowClass = {},
+                       WindowMapping mapping = WindowMapping::takesFocus);
     ~OtherProgramWindow();
     OtherProgramWindow(const OtherProgramWindow&) = delete;
     OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;

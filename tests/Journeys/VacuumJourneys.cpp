@@ -47,7 +47,9 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
-    OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), kNotesColour);
+    // Mapped in the background: the panel keeps the focus, so it stays open for the tile's tap.
+    OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), kNotesColour, {},
+                             WindowMapping::inBackground);
     notes.announceProcess(std::uint32_t(::getpid()));
     const auto shown = shownWindow(notes);
     ASSERT_TRUE(shown) << "the window did not map";
@@ -85,10 +87,13 @@ TEST_P(VacuumJourney, AFullScreenWindowInFrontIsLeftAlone)
     const auto panelWindow = panel();
     ASSERT_TRUE(panelWindow);
     // A window that could be taken, behind the full-screen one.
-    OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), qRgb(60, 120, 200));
+    // Both mapped in the background, so the panel keeps the focus and stays open.
+    OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), qRgb(60, 120, 200), {},
+                             WindowMapping::inBackground);
     notes.announceProcess(std::uint32_t(::getpid()));
     ASSERT_TRUE(shownWindow(notes)) << "the window did not map";
-    OtherProgramWindow player(m_desktop->displayName(), "Video player", notesPlace(*dev), kNotesColour);
+    OtherProgramWindow player(m_desktop->displayName(), "Video player", notesPlace(*dev), kNotesColour, {},
+                              WindowMapping::inBackground);
     player.announceProcess(std::uint32_t(::getpid()));
     ASSERT_TRUE(shownWindow(player)) << "the player did not map";
     player.setFullscreen(true);
