@@ -108,7 +108,7 @@ std::optional<QPoint> Journey::pointAtTheFigure()
     // The figure may walk meanwhile: the pointer follows it until the overlay takes the point.
     const bool taken = waitUntil(
         [&] {
-            const QRect figure = figureBounds();
+            const QRect figure = standingFigureBounds();
             const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
             if (figure.isEmpty() || !overlay)
                 return false;
@@ -157,13 +157,21 @@ QRect Journey::figureBounds()
 
 QRect Journey::figureBoundsIn(QRect within, const QImage& screenShot)
 {
+    QRect bounds;
+    for (const QRect& row : figureRowsIn(within, screenShot))
+        bounds |= row;
+    return bounds;
+}
+
+std::vector<QRect> Journey::figureRowsIn(QRect within, const QImage& screenShot)
+{
     const QRect area = within.intersected(overlayBounds());
     if (area.isEmpty())
         return {};
     const std::vector<QRect> covered = coveredByOtherWindows();
     const QImage before = m_emptyDesktop.copy(area);
     const QImage now = screenShot.isNull() ? m_screen->grab(area) : screenShot.copy(area);
-    QRect bounds;
+    std::vector<QRect> rows(std::size_t(now.height()));
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x) {
             // Most pixels are the desktop's own: those are passed over first.
@@ -172,9 +180,29 @@ QRect Journey::figureBoundsIn(QRect within, const QImage& screenShot)
             const QPoint at(area.x() + x, area.y() + y);
             if (std::none_of(covered.begin(), covered.end(),
                              [&](const QRect& each) { return each.contains(at); }))
-                bounds |= QRect(at, QSize(1, 1));
+                rows[std::size_t(y)] |= QRect(at, QSize(1, 1));
         }
-    return bounds;
+    return rows;
+}
+
+QRect Journey::standingFigureBounds()
+{
+    // A run shorter than this is the ground shadow of a figure held up off it.
+    constexpr int shadowRows = 32;
+    const std::vector<QRect> rows = figureRowsIn(overlayBounds());
+    QRect all;
+    QRect run;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        all |= *row;
+        if (!row->isEmpty()) {
+            run |= *row;
+            continue;
+        }
+        if (run.height() >= shadowRows)
+            return run;
+        run = {};
+    }
+    return run.height() >= shadowRows ? run : all;
 }
 
 bool Journey::companionShown()

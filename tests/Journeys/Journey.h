@@ -269,6 +269,10 @@ protected:
     // The same within `area` of the screen (below a bubble, say); read off `screenShot` (the
     // whole screen) when one is given, so it matches what else was read off it.
     QRect figureBoundsIn(QRect area, const QImage& screenShot = {});
+    // The figure without what it says or the card over its head: those stand above it with a
+    // little desktop between, so the figure is the lowest run of rows that show anything, a
+    // shadow's few rows aside. All of it where no run is as tall as a figure.
+    QRect standingFigureBounds();
     // Waits until the figure has held still for a moment and answers where it stands.
     QRect settledFigure();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
@@ -345,6 +349,8 @@ private:
     std::vector<SoundClip> synthesisedSpeechSince(const QDateTime& since) const;
     QString logPath() const;
     std::vector<QRect> coveredByOtherWindows();
+    // The figure's part of each row of `area`, top to bottom (empty where the row shows nothing).
+    std::vector<QRect> figureRowsIn(QRect area, const QImage& screenShot = {});
     std::vector<ScreenWindow> openMenus();
     std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
     // Far larger than a menu or the tray icon.
