@@ -246,17 +246,20 @@ TEST_F(DeveloperLabsJourney, TheSizeSliderResizesTheFigureAndTheJumpLabHopsWithI
 {
     const std::optional<QRect> dev = openTheLabs();
     ASSERT_TRUE(dev) << "the developer tab did not show";
-    const QRect before = settledFigure();
-    ASSERT_FALSE(before.isEmpty()) << "no figure on the desktop";
+    // The figure's own height, without a bubble it may be showing.
+    ASSERT_FALSE(settledFigure().isEmpty()) << "no figure on the desktop";
+    const QRect before = standingFigureBounds();
 
     toNotchFromTheTop(*dev, kLabsNotchesDownToTheSize);
     screenshot(QStringLiteral("developer-labs-size"));
     tapFromBottomLeft(kLabsSizeRightFromBottomLeft);
-    EXPECT_TRUE(waitUntil([&] { return figureBounds().height() > before.height() * 3 / 2; }, stepTimeout))
-        << "the figure did not grow: " << figureBounds().height() << " from " << before.height();
+    EXPECT_TRUE(
+        waitUntil([&] { return standingFigureBounds().height() > before.height() * 3 / 2; }, stepTimeout))
+        << "the figure did not grow: " << standingFigureBounds().height() << " from " << before.height();
     screenshot(QStringLiteral("developer-labs-size-large"));
     tapFromBottomLeft(kLabsSizeLeftFromBottomLeft);
-    EXPECT_TRUE(waitUntil([&] { return figureBounds().height() < before.height() * 5 / 4; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return standingFigureBounds().height() < before.height() * 5 / 4; }, stepTimeout))
         << "the figure did not shrink back";
 
     // The three holds to their ends: the hop lasts at least their sum.

@@ -15,6 +15,10 @@ namespace plumora::testing {
 inline constexpr int kDoruDevModeFromLeft = 114;
 inline constexpr int kDoruDevModeFromBottom = 196;
 inline constexpr int kDoruSettingsTab = 4;
+// The settings page below the panel's status line, and how much of it changes when the
+// developer tab takes its place (far more than a line of text).
+inline constexpr int kDoruPageBelowTheStatus = 130;
+inline constexpr int kDoruPageTurnedPixels = 4000;
 // The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
 // panel's top-left, and the grid's column and row pitch.
 inline constexpr QPoint kDoruFirstTileFromTop(126, 227);
@@ -119,8 +123,22 @@ protected:
             const auto settings = panel();
             if (!settings)
                 continue;
-            clickInPanel(QPoint(kDoruDevModeFromLeft, settings->geometry.height() - kDoruDevModeFromBottom));
-            if (!waitForPanelToSettle())
+            // The developer tab keeps the panel's height, so the panel settling says nothing of the
+            // tap, which a loaded machine can take well after: the page is waited for to change,
+            // below the status line and away from the tile, which lights up under the pointer.
+            const QRect page = settings->geometry.adjusted(0, kDoruPageBelowTheStatus, 0, 0);
+            const QPoint tile(kDoruDevModeFromLeft, settings->geometry.height() - kDoruDevModeFromBottom);
+            const std::vector<QRect> tileRow{
+                QRect(0, tile.y() - kDoruPageBelowTheStatus - 40, page.width(), 80)};
+            const QImage settingsPage = m_screen->grab(page);
+            clickInPanel(tile);
+            if (!waitUntil(
+                    [&] {
+                        return changedPixels(settingsPage, m_screen->grab(page), tileRow) >
+                               kDoruPageTurnedPixels;
+                    },
+                    stepTimeout) ||
+                !waitForPanelToSettle())
                 continue;
             const auto dev = panel();
             if (!dev)
