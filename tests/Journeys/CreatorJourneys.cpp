@@ -203,8 +203,7 @@ protected:
         const QRect area = overlayBounds().intersected(QRect(QPoint(0, 40), m_screen->size()));
         if (area.isEmpty())
             return std::nullopt;
-        const PixelPatch blue = screenShot.isNull() ? largestPatchIn(area, creatorBubbleBlue)
-                                                    : largestPatchIn(screenShot, area, creatorBubbleBlue);
+        const PixelPatch blue = largestPatchIn(area, creatorBubbleBlue, screenShot);
         return blue.count >= kCreatorBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
 

@@ -170,7 +170,7 @@ std::vector<QRect> Journey::figureRowsIn(QRect within, const QImage& screenShot)
         return {};
     const std::vector<QRect> covered = coveredByOtherWindows();
     const QImage before = m_emptyDesktop.copy(area);
-    const QImage now = screenShot.isNull() ? m_screen->grab(area) : screenShot.copy(area);
+    const QImage now = shownIn(area, screenShot);
     std::vector<QRect> rows(std::size_t(now.height()));
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x) {

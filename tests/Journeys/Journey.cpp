@@ -252,28 +252,22 @@ int Journey::countIn(QRect area, bool (*matches)(QColor))
     return count;
 }
 
-Journey::PixelPatch Journey::largestPatchIn(QRect area, bool (*matches)(QColor))
+Journey::PixelPatch Journey::largestPatchIn(QRect area, bool (*matches)(QColor), const QImage& screenShot)
 {
-    PixelPatch largest = largestPatchOf(m_screen->grab(area), matches);
-    largest.bounds.translate(area.topLeft());
-    return largest;
-}
-
-Journey::PixelPatch Journey::largestPatchIn(const QImage& screenShot, QRect area, bool (*matches)(QColor))
-{
-    PixelPatch largest = largestPatchOf(screenShot.copy(area), matches);
-    largest.bounds.translate(area.topLeft());
-    return largest;
-}
-
-Journey::PixelPatch Journey::largestPatchOf(const QImage& shot, bool (*matches)(QColor))
-{
+    const QImage shot = shownIn(area, screenShot);
     const int width = shot.width();
     std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < width; ++x)
             mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
-    return largestPatch(std::move(mask), width);
+    PixelPatch largest = largestPatch(std::move(mask), width);
+    largest.bounds.translate(area.topLeft());
+    return largest;
+}
+
+QImage Journey::shownIn(QRect area, const QImage& screenShot)
+{
+    return screenShot.isNull() ? m_screen->grab(area) : screenShot.copy(area);
 }
 
 Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)

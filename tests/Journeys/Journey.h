@@ -295,11 +295,8 @@ protected:
     static PixelPatch largestPatch(std::vector<bool> mask, int width);
     // What the screen shows in `area`: how many pixels match, and the largest patch of them.
     int countIn(QRect area, bool (*matches)(QColor));
-    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor));
-    // The same off `screenShot`, a grab of the whole screen.
-    static PixelPatch largestPatchIn(const QImage& screenShot, QRect area, bool (*matches)(QColor));
-    // The largest patch in the whole of `shot`.
-    static PixelPatch largestPatchOf(const QImage& shot, bool (*matches)(QColor));
+    // Read off `screenShot` (the whole screen) when one is given.
+    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor), const QImage& screenShot = {});
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
@@ -349,6 +346,8 @@ private:
     std::vector<SoundClip> synthesisedSpeechSince(const QDateTime& since) const;
     QString logPath() const;
     std::vector<QRect> coveredByOtherWindows();
+    // `area` of `screenShot` (the whole screen), or of the screen now when there is none.
+    QImage shownIn(QRect area, const QImage& screenShot);
     // The figure's part of each row of `area`, top to bottom (empty where the row shows nothing).
     std::vector<QRect> figureRowsIn(QRect area, const QImage& screenShot = {});
     std::vector<ScreenWindow> openMenus();
