@@ -123,15 +123,18 @@ void DesktopCompanionInteractionItem::rebuildRegion()
     announceShapeChange();
 }
 
+const NativeSpineRenderView* DesktopCompanionInteractionItem::maskedView() const
+{
+    if (m_region.acceptsFullBounds || !m_renderView)
+        return nullptr;
+    const auto* view = qobject_cast<const NativeSpineRenderView*>(m_renderView.data());
+    return view && view->liveHitMask() ? view : nullptr;
+}
+
 bool DesktopCompanionInteractionItem::regionContains(const QPointF& point) const
 {
-    if (!m_region.acceptsFullBounds && m_renderView) {
-        const auto* view = qobject_cast<const NativeSpineRenderView*>(m_renderView.data());
-        if (view && view->liveHitMask()) {
-            const QPointF inView = mapToItem(m_renderView, point);
-            return liveHitMaskContains(*view->liveHitMask(), inView, m_renderView->size());
-        }
-    }
+    if (const NativeSpineRenderView* view = maskedView())
+        return liveHitMaskContains(*view->liveHitMask(), mapToItem(view, point), view->size());
     return m_region.contains(point, QRectF(0, 0, width(), height()));
 }
 
@@ -142,7 +145,13 @@ bool DesktopCompanionInteractionItem::contains(const QPointF& point) const
 
 bool DesktopCompanionInteractionItem::companionRegionContains(const QPointF& windowPoint) const
 {
-    return m_interactionEnabled && regionContains(mapFromScene(windowPoint));
+    if (!m_interactionEnabled)
+        return false;
+    // Asked on every frame the figure draws: the point goes straight into the view that holds the
+    // mask, as each mapping walks every ancestor's transform.
+    if (const NativeSpineRenderView* view = maskedView())
+        return liveHitMaskContains(*view->liveHitMask(), view->mapFromScene(windowPoint), view->size());
+    return regionContains(mapFromScene(windowPoint));
 }
 
 QPointF DesktopCompanionInteractionItem::stagePoint(const QPointF& scenePoint) const

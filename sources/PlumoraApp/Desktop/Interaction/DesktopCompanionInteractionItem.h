@@ -15,6 +15,7 @@
 
 namespace plumora {
 
+class NativeSpineRenderView;
 class OverlayInputSurfaces;
 
 // The desktop figure's pointer surface: laid over the figure, it takes only presses that hit
@@ -110,6 +111,8 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // The figure's view when its live hit mask decides what the region takes.
+    const NativeSpineRenderView* maskedView() const;
     bool regionContains(const QPointF& point) const;
     QPointF stagePoint(const QPointF& scenePoint) const;
     QSizeF stageSize() const;

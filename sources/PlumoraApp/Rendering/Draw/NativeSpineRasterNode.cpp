@@ -31,7 +31,8 @@ NativeSpineRasterNode::~NativeSpineRasterNode()
 
 bool NativeSpineRasterNode::showsNothing() const
 {
-    return childCount() == 0;
+    // Not childCount(): it walks every child.
+    return firstChild() == nullptr;
 }
 
 void NativeSpineRasterNode::remove(Shown& shown)
