@@ -16,6 +16,12 @@ namespace {
 // food on its row holds Accessories, Food and Nooks.
 constexpr QPoint nookInventoryTab(224, 66);
 constexpr QPoint nookNooksTab(317, 211);
+// What a tab's tap changes: the page below the status line for a tab, the page below the row of
+// Accessories, Food and Nooks for one of those; a page that turns changes far more pixels than a
+// line of text.
+constexpr int nookPageBelowTheStatus = 170;
+constexpr int nookPageBelowTheRow = 240;
+constexpr int nookPageTurnedPixels = 4000;
 // The first scene card of the grid under the active room, and the room's "Edit nook".
 constexpr QPoint nookSceneCard(121, 538);
 constexpr QPoint nookEditButton(386, 437);
@@ -52,6 +58,24 @@ protected:
     bool waitForRoomClosed()
     {
         return waitUntil([&] { return companionPixelsIn(underTheBand()) < 600; }, stepTimeout);
+    }
+    // Taps `tab` and waits for the page below `pageTop` to turn, tapping again once if it does not:
+    // the panel settling says nothing of a tap a loaded machine takes late, and the next tap would
+    // land on the page before.
+    bool turnThePage(QPoint tab, int pageTop)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto open = panel();
+            if (!open)
+                return false;
+            const QRect page = open->geometry.adjusted(0, pageTop, 0, 0);
+            const QImage before = m_screen->grab(page);
+            clickInPanel(tab);
+            if (waitUntil([&] { return changedPixels(before, m_screen->grab(page)) > nookPageTurnedPixels; },
+                          stepTimeout))
+                return waitForPanelToSettle();
+        }
+        return false;
     }
     // The picture in `area` has stopped changing: the room's spring has settled.
     bool waitForStill(QRect area)
@@ -157,10 +181,8 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookInventoryTab));
-    ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookNooksTab));
-    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(turnThePage(nookInventoryTab, nookPageBelowTheStatus)) << "the inventory did not open";
+    ASSERT_TRUE(turnThePage(nookNooksTab, nookPageBelowTheRow)) << "the nooks did not show";
 
     // Mochi, a Snugglet, is offered its family's room alone.
     beginStep();
