@@ -126,18 +126,10 @@ protected:
             // The developer tab keeps the panel's height, so the panel settling says nothing of the
             // tap, which a loaded machine can take well after: the page is waited for to change,
             // below the status line and away from the tile, which lights up under the pointer.
-            const QRect page = settings->geometry.adjusted(0, kDoruPageBelowTheStatus, 0, 0);
             const QPoint tile(kDoruDevModeFromLeft, settings->geometry.height() - kDoruDevModeFromBottom);
             const std::vector<QRect> tileRow{
-                QRect(0, tile.y() - kDoruPageBelowTheStatus - 40, page.width(), 80)};
-            const QImage settingsPage = m_screen->grab(page);
-            clickInPanel(tile);
-            if (!waitUntil(
-                    [&] {
-                        return changedPixels(settingsPage, m_screen->grab(page), tileRow) >
-                               kDoruPageTurnedPixels;
-                    },
-                    stepTimeout) ||
+                QRect(0, tile.y() - kDoruPageBelowTheStatus - 40, settings->geometry.width(), 80)};
+            if (!tapInPanelUntilThePageTurns(tile, kDoruPageBelowTheStatus, kDoruPageTurnedPixels, tileRow) ||
                 !waitForPanelToSettle())
                 continue;
             const auto dev = panel();

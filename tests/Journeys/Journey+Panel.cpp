@@ -133,6 +133,19 @@ void Journey::clickInPanel(QPoint offset)
     m_hands->click(open->geometry.topLeft() + offset);
 }
 
+bool Journey::tapInPanelUntilThePageTurns(QPoint offset, int pageTop, int pixels,
+                                          const std::vector<QRect>& ignored)
+{
+    const auto open = panel();
+    if (!open)
+        return false;
+    const QRect page = open->geometry.adjusted(0, pageTop, 0, 0);
+    const QImage before = m_screen->grab(page);
+    m_hands->click(open->geometry.topLeft() + offset);
+    return waitUntil([&] { return changedPixels(before, m_screen->grab(page), ignored) > pixels; },
+                     stepTimeout);
+}
+
 QPoint Journey::panelPointUpFromBottom(QPoint place)
 {
     const auto open = panel();

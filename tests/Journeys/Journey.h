@@ -146,6 +146,11 @@ protected:
     // the tap after the panel has held still for the settling's second).
     bool waitForPanelHeightOtherThan(int height);
     void clickInPanel(QPoint offset);
+    // Taps `offset` in the panel and waits until more than `pixels` of the page below `pageTop`
+    // changed, `ignored` (in the page) aside: a tap that turns a page and keeps the panel's
+    // height, which a loaded machine can take after the panel has settled.
+    bool tapInPanelUntilThePageTurns(QPoint offset, int pageTop, int pixels,
+                                     const std::vector<QRect>& ignored = {});
     // A place in the open panel given across from its left and up from its bottom, as an offset
     // from its top left: where the status line above the page comes and goes, and the panel's
     // height with it, the page's lower parts keep their distance from the bottom.

@@ -64,17 +64,9 @@ protected:
     // land on the page before.
     bool turnThePage(QPoint tab, int pageTop)
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const auto open = panel();
-            if (!open)
-                return false;
-            const QRect page = open->geometry.adjusted(0, pageTop, 0, 0);
-            const QImage before = m_screen->grab(page);
-            clickInPanel(tab);
-            if (waitUntil([&] { return changedPixels(before, m_screen->grab(page)) > nookPageTurnedPixels; },
-                          stepTimeout))
+        for (int attempt = 0; attempt < 2; ++attempt)
+            if (tapInPanelUntilThePageTurns(tab, pageTop, nookPageTurnedPixels))
                 return waitForPanelToSettle();
-        }
         return false;
     }
     // The picture in `area` has stopped changing: the room's spring has settled.
