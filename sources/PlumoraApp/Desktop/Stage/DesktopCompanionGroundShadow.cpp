@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionGroundShadow.h"
 
 #include "PlumoraApp/Desktop/Stage/GroundShadowPicture.h"
+#include "PlumoraApp/Desktop/Stage/GroundShadowPictures.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -41,7 +42,7 @@ QSGNode* DesktopCompanionGroundShadow::updatePaintNode(QSGNode* oldNode, UpdateP
         return nullptr;
     }
     if (ellipse != m_pictureEllipse || blur != m_pictureBlur) {
-        m_picture = GroundShadowPicture::render(ellipse, blur);
+        m_picture = m_pictures.picture(ellipse, blur);
         m_pictureEllipse = ellipse;
         m_pictureBlur = blur;
         m_pictureChanged = true;

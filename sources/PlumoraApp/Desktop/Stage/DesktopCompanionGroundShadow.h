@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Stage/GroundShadowPictures.h"
+
 #include <QImage>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -7,8 +9,9 @@
 namespace plumora {
 
 // The companion's ground shadow: a blurred ellipse the size of this item. The picture is made
-// once per whole-pixel size and blur and drawn unscaled at whole pixels, so a redraw of the
-// figure above it copies pixels instead of filling a gradient again. It takes no clicks.
+// once per whole-pixel size and blur, kept among the recent ones, and drawn unscaled at whole
+// pixels, so a redraw of the figure above it copies pixels instead of filling a gradient again.
+// It takes no clicks.
 class DesktopCompanionGroundShadow : public QQuickItem
 {
     Q_OBJECT
@@ -31,6 +34,7 @@ protected:
 
 private:
     qreal m_blurRadius = 0;
+    GroundShadowPictures m_pictures;
     QImage m_picture;
     QSize m_pictureEllipse;
     int m_pictureBlur = -1;
