@@ -61,11 +61,12 @@ bool keyFirst(const Timeline& timeline, std::unordered_set<PropertyId>& keyed, b
 }
 
 // The grid point at or before an animation time, counted from the animation's start and made
-// afresh from its index, so a point is the same float on every loop.
+// afresh from its index, so a point is the same float on every loop and every play. A one-shot
+// that has played to its end holds its last pose, not the last point before it, for good.
 struct GridPoint
 {
     float time;
-    double untilNext; // animation seconds to the next point, or to the loop's end
+    double untilNext; // animation seconds to the next point, or to the loop's or one-shot's end
 };
 
 GridPoint gridPointAtOrBefore(const TrackEntry& entry, float animationTime, float step)
@@ -73,6 +74,8 @@ GridPoint gridPointAtOrBefore(const TrackEntry& entry, float animationTime, floa
     const double start = entry.animationStart();
     const double duration = double(entry.animationEnd()) - start;
     const double phase = std::clamp(double(animationTime) - start, 0.0, duration);
+    if (!entry.loop() && phase >= duration)
+        return {entry.animationEnd(), std::numeric_limits<double>::infinity()};
     const double index = std::floor(phase / step);
     const double point = index * step;
     const double next = std::min((index + 1) * step, duration);
@@ -85,13 +88,18 @@ bool AnimationState::samplesOnGrid() const
 {
     if (m_tracks.empty() || !(m_timeScale > 0.0f))
         return false;
+    // One-shots over a loop sample the grid as well (a blink or a gesture layered over an idle,
+    // playing or holding its end), so the idle's loops still repeat their poses. Without a loop
+    // nothing comes back, and the real times stay.
+    bool looping = false;
     for (const Track& track : m_tracks) {
         const TrackEntry& entry = *track.current;
-        if (!entry.m_loop || entry.m_mixingFrom || entry.m_delay > 0.0f || !(entry.m_timeScale > 0.0f) ||
+        if (entry.m_mixingFrom || entry.m_delay > 0.0f || !(entry.m_timeScale > 0.0f) ||
             entry.m_trackTime >= entry.m_trackEnd || !(entry.m_animationEnd - entry.m_animationStart > 0.0f))
             return false;
+        looping = looping || entry.m_loop;
     }
-    return true;
+    return looping;
 }
 
 bool AnimationState::apply(Skeleton& skeleton)

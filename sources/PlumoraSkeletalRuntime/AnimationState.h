@@ -52,11 +52,12 @@ public:
     void update(float delta);
     // False when nothing changed since the last apply and the skeleton was not touched.
     bool apply(Skeleton& skeleton);
-    // The same, except that while every track plays a looping entry alone (nothing fading, no
-    // delay left, time running forward) its timelines are sampled at the animation time rounded
-    // down to a multiple of `samplingStep` seconds: the pose is then a function of that grid point
-    // alone, and every loop repeats the same poses exactly. Events, completions and the track
-    // times stay on the real times. A step of 0 samples the real times.
+    // The same, except that while every track plays one entry alone (nothing fading, no delay
+    // left, time running forward) and one of them loops, their timelines are sampled at the
+    // animation time rounded down to a multiple of `samplingStep` seconds (a one-shot past its
+    // end at its end): the pose is then a function of those grid points alone, and every loop
+    // repeats the same poses exactly. Events, completions and the track times stay on the real
+    // times. A step of 0 samples the real times.
     bool apply(Skeleton& skeleton, float samplingStep);
 
     // How the last apply sampled the grid; none when it sampled the real times.

@@ -117,8 +117,8 @@ TEST_F(AnimationStateTest, EventsAndCompletionsFireAsWithoutTheGrid)
     EXPECT_GT(firedEvents, 10);
 }
 
-// Only a pose of looping entries playing alone is a function of its grid point; anything else
-// samples the real time, so fades, one-shots and entries still waiting look as before.
+// Only a pose of entries playing alone over a loop is a function of its grid points; anything
+// else samples the real time, so fades, lone one-shots and entries still waiting look as before.
 TEST_F(AnimationStateTest, FadesOneShotsAndWaitingEntriesSampleTheRealTime)
 {
     struct Case
@@ -139,11 +139,6 @@ TEST_F(AnimationStateTest, FadesOneShotsAndWaitingEntriesSampleTheRealTime)
          [](AnimationState& s, Skeleton&) {
              s.setAnimation(0, "move", true);
              s.addAnimation(1, "overlay", true, 5.0f);
-         }},
-        {"overlayOneShot",
-         [](AnimationState& s, Skeleton&) {
-             s.setAnimation(0, "move", true);
-             s.setAnimation(1, "late", false);
          }},
         {"frozenTime",
          [](AnimationState& s, Skeleton&) { s.setAnimation(0, "move", true)->setTimeScale(0.0f); }},
@@ -172,6 +167,51 @@ TEST_F(AnimationStateTest, FadesOneShotsAndWaitingEntriesSampleTheRealTime)
     state.update(0.01f);
     state.apply(skeleton, 0.25f);
     EXPECT_TRUE(state.gridSampling());
+}
+
+// A gesture played once over a looping idle keeps the idle on its grid: while it plays it is
+// posed at its own points, every play alike, and once over it holds its very last pose.
+TEST_F(AnimationStateTest, AOneShotOverALoopSamplesItsOwnPointsAndHoldsItsEnd)
+{
+    // "turn" keys the rotation of "a", "move" its x: the two tracks touch different properties.
+    state.setAnimation(0, "turn", true);
+    // The x of each look while "move" plays, from looks `offset` steps into the uneven steps.
+    const auto play = [&](int offset) {
+        state.clearTrack(1);
+        state.setAnimation(1, "move", false);
+        std::vector<std::uint32_t> poses;
+        for (int i = 0; i < 40; ++i) {
+            state.update(kUnevenSteps[(i + offset) % std::size(kUnevenSteps)]);
+            state.apply(skeleton, kGrid);
+            EXPECT_TRUE(state.gridSampling()) << "step " << i;
+            const double played = state.getCurrent(1)->trackTime();
+            if (played < 1.0) {
+                // Never ahead of the real time, and never more than a step behind it.
+                EXPECT_LE(x(), played * 100 + 1e-3);
+                EXPECT_GE(x(), (played - kGrid) * 100 - 1e-3);
+                const double untilNextPoint = (std::floor(played / kGrid) + 1) * kGrid - played;
+                EXPECT_LE(state.gridSampling()->heldFor, untilNextPoint + 1e-4);
+                poses.push_back(std::bit_cast<std::uint32_t>(x()));
+            } else {
+                EXPECT_EQ(x(), 100.0f) << "the end pose, not the last point before it";
+                EXPECT_LE(state.gridSampling()->heldFor, kGrid + 1e-5f) << "the loop's points go on";
+            }
+        }
+        return poses;
+    };
+    // Each pose is one of a grid point, the same bits in both plays whatever the steps between
+    // their looks.
+    std::map<long, std::uint32_t> poseByPoint;
+    for (int offset : {0, 3}) {
+        const std::vector<std::uint32_t> poses = play(offset);
+        EXPECT_GT(poses.size(), 8u);
+        for (std::uint32_t pose : poses) {
+            const double points = std::bit_cast<float>(pose) / (100 * kGrid);
+            EXPECT_NEAR(points, std::round(points), 1e-3) << "a grid point's pose";
+            const auto [found, added] = poseByPoint.emplace(std::lround(points), pose);
+            EXPECT_EQ(found->second, pose) << "point " << found->first;
+        }
+    }
 }
 
 TEST_F(AnimationStateTest, TimeScalesShortenTheHold)
