@@ -82,7 +82,7 @@ void NativeSpineRasterNode::show(QQuickWindow& window, Shown& shown, const QRect
         appendChildNode(shown.image);
 }
 
-void NativeSpineRasterNode::present(QQuickWindow& window, const std::vector<int>& changedTiles, bool tiled,
+void NativeSpineRasterNode::present(QQuickWindow& window, const std::vector<int>& changedTiles, Layout layout,
                                     QSizeF itemSize)
 {
     const QImage& picture = raster.image();
@@ -90,14 +90,14 @@ void NativeSpineRasterNode::present(QQuickWindow& window, const std::vector<int>
         removeAll();
         return;
     }
-    const bool relayout = tiled != m_tiled || picture.size() != m_layoutSize || showsNothing();
+    const bool relayout = layout != m_layout || picture.size() != m_layoutSize || showsNothing();
     if (relayout) {
         removeAll();
-        m_tiled = tiled;
+        m_layout = layout;
         m_layoutSize = picture.size();
     }
     const QRect drawn = raster.drawnRect();
-    if (tiled) {
+    if (layout == Layout::tiles) {
         const auto showTile = [&](int index) {
             show(window, m_tiles[static_cast<std::size_t>(index)], raster.tileRect(index).intersected(drawn),
                  QSGTexture::Nearest);
@@ -111,7 +111,7 @@ void NativeSpineRasterNode::present(QQuickWindow& window, const std::vector<int>
                 showTile(index);
         }
     } else if (relayout || !changedTiles.empty()) {
-        show(window, m_whole, drawn, QSGTexture::Linear);
+        show(window, m_whole, drawn, layout == Layout::whole ? QSGTexture::Nearest : QSGTexture::Linear);
     }
 
     // The whole picture spans the item; each shown part keeps its place in it.

@@ -18,12 +18,14 @@ namespace plumora {
 class NativeSpineAtlasTextureCache;
 
 // The processor form of a figure's view: its kept picture shown as image nodes. Where the picture
-// lands pixel for pixel, each tile of the picture that the figure reaches is one node, and a new
-// frame gives new textures to the tiles whose pixels changed only: the software scene graph then
-// repaints and sends to the window server just those tiles (and the places of removed or
-// shrunk ones, which it clears itself). Elsewhere the part the figure covers is one smoothed
-// image, as separately smoothed tiles would show seams. Every tile node shows its tile's part of
-// the drawn rectangle, which holds every pixel that is not transparent, so the nodes together
+// lands pixel for pixel and stays in place, each tile of the picture that the figure reaches is
+// one node, and a new frame gives new textures to the tiles whose pixels changed only: the
+// software scene graph then repaints and sends to the window server just those tiles (and the
+// places of removed or shrunk ones, which it clears itself). A figure on the move is repainted
+// whole at every step anyway, so the part it covers is then one image: one node for the scene
+// graph to move, clip and paint each frame rather than one per tile. Elsewhere that image is
+// smoothed, as separately smoothed tiles would show seams. Every tile node shows its tile's part
+// of the drawn rectangle, which holds every pixel that is not transparent, so the nodes together
 // always show the whole picture.
 //
 // It is a transform node (of no transform) rather than a plain node because the software scene
@@ -35,9 +37,14 @@ class NativeSpineRasterNode : public QSGTransformNode
 public:
     ~NativeSpineRasterNode() override;
 
+    enum class Layout {
+        tiles,        // lands pixel for pixel and stays in place
+        whole,        // lands pixel for pixel on the move
+        smoothedWhole // lands between pixels or stretched
+    };
     // Shows the kept picture in an item of `itemSize`, after an update of it that reported
-    // `changedTiles` (the raster's indices). `tiled`: whether the picture lands pixel for pixel.
-    void present(QQuickWindow& window, const std::vector<int>& changedTiles, bool tiled, QSizeF itemSize);
+    // `changedTiles` (the raster's indices).
+    void present(QQuickWindow& window, const std::vector<int>& changedTiles, Layout layout, QSizeF itemSize);
     // Whether no part of the picture is shown.
     bool showsNothing() const;
 
@@ -56,7 +63,7 @@ private:
     void remove(Shown& shown);
     void removeAll();
 
-    bool m_tiled = false;
+    Layout m_layout = Layout::tiles;
     QSize m_layoutSize;
     // By tile index while tiled; otherwise `m_whole`.
     std::vector<Shown> m_tiles;

@@ -486,7 +486,15 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
     // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
     const bool pixelForPixel =
         mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, picture.size());
-    root->present(*window(), changedTiles, pixelForPixel, size());
+    const QPointF place = toDevice.map(QPointF(0, 0));
+    const bool moved = m_lastNodePlace && *m_lastNodePlace != place;
+    m_lastNodePlace = place;
+    using Layout = NativeSpineRasterNode::Layout;
+    root->present(*window(), changedTiles,
+                  !pixelForPixel ? Layout::smoothedWhole
+                  : moved        ? Layout::whole
+                                 : Layout::tiles,
+                  size());
     return root;
 }
 

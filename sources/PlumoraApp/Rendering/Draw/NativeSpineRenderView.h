@@ -172,8 +172,10 @@ private:
     int m_drawnFrameCount = 0;
     int m_windowRequestCount = 0;
 
-    // Render thread: the cache whose textures the current nodes use.
+    // Render thread: the cache whose textures the current nodes use, and where the last picture
+    // handed to the processor's nodes stood on the device.
     std::shared_ptr<NativeSpineAtlasTextureCache> m_nodeCache;
+    std::optional<QPointF> m_lastNodePlace;
 };
 
 } // namespace plumora
