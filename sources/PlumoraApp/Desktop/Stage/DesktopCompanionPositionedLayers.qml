@@ -86,6 +86,11 @@ Item {
     readonly property bool interactive: root.stageState ? root.stageState.companionInteractive : false
     readonly property bool figureInteractive: root.stageState !== null && root.interactive && figure.visible
 
+    function joinMoveOf(view: NativeSpineCompanionView) {
+        if (view)
+            view.joinMove()
+    }
+
     opacity: root.stageState ? root.stageState.companionOpacity : 1
 
     Item {
@@ -144,6 +149,9 @@ Item {
                 usesInternalPlaybackClock: true
                 timelineTime: figure.scene !== null ? 0 : root.renderSeconds
                 maximumFrameRate: 30
+                // A walk's step: the pose due by the next refresh shares the step's frame.
+                onXChanged: root.joinMoveOf(figure.renderView)
+                onYChanged: root.joinMoveOf(figure.renderView)
                 transform: Scale {
                     origin.x: root.figureSize.width / 2
                     origin.y: 0

@@ -169,11 +169,24 @@ void NativeSpineRenderView::scheduleLook(double wait)
 
 void NativeSpineRenderView::joinWindowFrame()
 {
-    // Asked before the window synchronises its items, so the pose pulled here is in this frame.
+    // Asked before the window synchronises its items, so the pose pulled here is in this frame,
+    // though its request for a picture has the window draw a second, empty one straight after.
     // A frame that follows a look shows that look's pose, or the pose held still: joining it would
     // look twice a frame.
     if (std::exchange(m_lookedSinceWindowFrame, false))
         return;
+    takeDueLook();
+}
+
+void NativeSpineRenderView::joinMove()
+{
+    // The window has not begun the frame the move asks for: a look already taken goes into it.
+    if (!m_lookedSinceWindowFrame)
+        takeDueLook();
+}
+
+void NativeSpineRenderView::takeDueLook()
+{
     if (!isTicking() || clockSeconds() + 1.0 / screenRefreshRate() < m_nextLookAt)
         return;
     tick();

@@ -86,6 +86,9 @@ public:
 
     // Asks the source for a frame before the next picture (the figure's state changed).
     Q_INVOKABLE void requestFrame();
+    // The host moved the view (a walk's step): a look due before the next refresh is taken in
+    // now, so its pose goes into the frame the move asks for rather than a frame of its own.
+    Q_INVOKABLE void joinMove();
 
     // Frames the source reported as changed and this view drew; for tests and diagnostics.
     int drawnFrameCount() const { return m_drawnFrameCount; }
@@ -119,6 +122,8 @@ private:
     void scheduleLook(double wait);
     // The window draws a frame: a look due before its next refresh is taken into this one.
     void joinWindowFrame();
+    // Takes the next look now when it is due before the next refresh.
+    void takeDueLook();
     // Asks the source for the current frame and hands a changed one to the scene graph.
     void pullFrame();
     // Whether the item has kept its place in the scene for a while, as of this look.
