@@ -213,6 +213,41 @@ TEST_F(RenderView, AWindowFrameTakesInALookDueBeforeTheNextRefresh)
     EXPECT_EQ(requestCount(), asked + 1) << "the look's own frame and the next look nothing again";
 }
 
+// A step of a walk moves the figure between frames: a look due before the next refresh is taken
+// in at the step, so the frame the step asks for carries the pose, and that frame takes in none.
+TEST_F(RenderView, AMoveTakesInALookDueBeforeTheNextRefresh)
+{
+    VirtualClock& clock = ownClock;
+    fixture.view->setClock(&clock);
+    fixture.view->setMaximumFrameRate(20);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    const double refresh =
+        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
+    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+    const auto drawAFrame = [&] {
+        const int before = swapped.count();
+        fixture.window.update();
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
+    };
+    drawAFrame();
+    const std::size_t asked = requestCount();
+
+    clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
+    fixture.view->joinMove();
+    EXPECT_EQ(requestCount(), asked) << "two refreshes early the look waits for its own time";
+
+    clock.advance(seconds(1.5 / refresh));
+    fixture.view->joinMove();
+    EXPECT_EQ(requestCount(), asked + 1) << "half a refresh early the move takes the look in";
+    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
+    fixture.view->joinMove();
+    drawAFrame();
+    EXPECT_EQ(requestCount(), asked + 1) << "a second step and the look's own frame look no more";
+}
+
 // At the full refresh rate every look is due within a refresh of the frame it drew: that frame
 // still takes in no further look, or each picture would ask for the next at once.
 TEST_F(RenderView, ALooksOwnFrameTakesInNoFurtherLook)
