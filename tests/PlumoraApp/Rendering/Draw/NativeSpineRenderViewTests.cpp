@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace plumora;
 using namespace plumora::renderviewtest;
@@ -175,47 +176,10 @@ TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
     EXPECT_FALSE(source->requests.back().internalClock);
 }
 
-// A frame the window draws for something else (a walk moving the figure) takes in a look due
-// before the next refresh, so the pose and the move share one picture; a look too far off waits,
-// and the frame that follows a look never looks again.
-TEST_F(RenderView, AWindowFrameTakesInALookDueBeforeTheNextRefresh)
-{
-    VirtualClock& clock = ownClock;
-    fixture.view->setClock(&clock);
-    fixture.view->setMaximumFrameRate(20);
-    source->changesEveryFrame = true;
-    fixture.view->setFrameSource(source);
-    fixture.view->setUsesInternalPlaybackClock(true);
-    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
-    const double refresh =
-        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
-    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
-    const auto drawAFrameForSomethingElse = [&] {
-        const int before = swapped.count();
-        fixture.window.update();
-        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
-    };
-    // Let the frames the first look asked for pass.
-    drawAFrameForSomethingElse();
-    const std::size_t asked = requestCount();
-
-    clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
-    drawAFrameForSomethingElse();
-    EXPECT_EQ(requestCount(), asked) << "two refreshes early the look waits for its own time";
-
-    clock.advance(seconds(1.5 / refresh));
-    drawAFrameForSomethingElse();
-    EXPECT_EQ(requestCount(), asked + 1) << "half a refresh early the frame takes the look in";
-    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
-
-    drawAFrameForSomethingElse();
-    drawAFrameForSomethingElse();
-    EXPECT_EQ(requestCount(), asked + 1) << "the look's own frame and the next look nothing again";
-}
-
-// A step of a walk moves the figure between frames: a look due before the next refresh is taken
-// in at the step, so the frame the step asks for carries the pose, and that frame takes in none.
-TEST_F(RenderView, AMoveTakesInALookDueBeforeTheNextRefresh)
+// A frame the window draws for something else takes in a look due before the next refresh, and
+// so does a walk's step, which comes before the frame it asks for: the pose and the move share
+// one picture. A look too far off waits, and the frame that carries a look never looks again.
+TEST_F(RenderView, AWindowFrameOrAMoveTakesInALookDueBeforeTheNextRefresh)
 {
     VirtualClock& clock = ownClock;
     fixture.view->setClock(&clock);
@@ -232,20 +196,37 @@ TEST_F(RenderView, AMoveTakesInALookDueBeforeTheNextRefresh)
         fixture.window.update();
         ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
     };
+    const auto move = [&] { fixture.view->joinMove(); };
+    // Let the frames the first look asked for pass.
     drawAFrame();
-    const std::size_t asked = requestCount();
+    struct Join
+    {
+        const char* name;
+        std::function<void()> join;
+        // What follows the look it took in: its own frame and more.
+        std::function<void()> after;
+    };
+    const Join joins[] = {
+        {"a frame for something else", drawAFrame, [&] { drawAFrame(), drawAFrame(); }},
+        {"a step of a walk", move, [&] { move(), drawAFrame(); }},
+    };
+    // Each case begins a look's interval after the last look.
+    for (const Join& join : joins) {
+        const std::size_t asked = requestCount();
+        clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
+        join.join();
+        EXPECT_EQ(requestCount(), asked)
+            << join.name << ": two refreshes early the look waits for its own time";
 
-    clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
-    fixture.view->joinMove();
-    EXPECT_EQ(requestCount(), asked) << "two refreshes early the look waits for its own time";
+        clock.advance(seconds(1.5 / refresh));
+        join.join();
+        EXPECT_EQ(requestCount(), asked + 1) << join.name << ": half a refresh early it takes the look in";
+        EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
 
-    clock.advance(seconds(1.5 / refresh));
-    fixture.view->joinMove();
-    EXPECT_EQ(requestCount(), asked + 1) << "half a refresh early the move takes the look in";
-    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
-    fixture.view->joinMove();
-    drawAFrame();
-    EXPECT_EQ(requestCount(), asked + 1) << "a second step and the look's own frame look no more";
+        join.after();
+        EXPECT_EQ(requestCount(), asked + 1)
+            << join.name << ": the look's own frame and the next look nothing again";
+    }
 }
 
 // At the full refresh rate every look is due within a refresh of the frame it drew: that frame
