@@ -31,8 +31,9 @@ void DesktopOverlayClickThroughTracker::attach(QQuickWindow* window)
     if (m_window)
         connect(m_window, &QQuickWindow::afterAnimating, this,
                 &DesktopOverlayClickThroughTracker::shapeMayHaveMoved);
-    // A silhouette can change with no frame drawn (the figure's hit mask catches up once it holds
-    // still): read then too, or a resting pointer stays outside the shape it now lies on.
+    // A silhouette can change with no frame drawn (the whole frame takes clicks while a tile is
+    // dragged, the figure stops taking presses): read then too, or a resting pointer stays
+    // outside the shape it now lies on.
     if (m_surfaces)
         disconnect(m_surfaces, nullptr, this, nullptr);
     m_surfaces = OverlayInputSurfaces::of(m_window);

@@ -1,7 +1,5 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
 
-#include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
-
 #include <QPainter>
 
 #include <algorithm>
@@ -150,13 +148,6 @@ QRectF topLeftUnitBounds(const QRectF& bottomLeftUnitBounds)
 {
     return {bottomLeftUnitBounds.left(), 1 - bottomLeftUnitBounds.bottom(), bottomLeftUnitBounds.width(),
             bottomLeftUnitBounds.height()};
-}
-
-bool liveHitMaskContains(const NativeSpineRenderFrameHitMask& mask, const QPointF& point, const QSizeF& size)
-{
-    if (!(size.width() > 0) || !(size.height() > 0))
-        return false;
-    return mask.contains(point.x() / size.width(), 1 - point.y() / size.height());
 }
 
 } // namespace plumora

@@ -12,8 +12,6 @@
 
 namespace plumora {
 
-class NativeSpineRenderFrameHitMask;
-
 // Seven fixed shapes roughly outlining a standing character, in unit coordinates of the
 // figure's rectangle (y down). The two legs are deliberately not mirror images.
 struct DesktopCompanionFallbackHitGeometry
@@ -91,9 +89,5 @@ struct DesktopCompanionHitRegion
 
 // Unit bounds measured from the bottom-left corner (a frame mask's), measured from the top-left.
 QRectF topLeftUnitBounds(const QRectF& bottomLeftUnitBounds);
-
-// The rendered frame's mask over a rectangle of `size` (item coordinates, y down): false outside
-// it or for an empty size.
-bool liveHitMaskContains(const NativeSpineRenderFrameHitMask& mask, const QPointF& point, const QSizeF& size);
 
 } // namespace plumora

@@ -123,18 +123,18 @@ void DesktopCompanionInteractionItem::rebuildRegion()
     announceShapeChange();
 }
 
-const NativeSpineRenderView* DesktopCompanionInteractionItem::maskedView() const
+const NativeSpineRenderView* DesktopCompanionInteractionItem::maskingView() const
 {
-    if (m_region.acceptsFullBounds || !m_renderView)
+    if (m_region.acceptsFullBounds)
         return nullptr;
     const auto* view = qobject_cast<const NativeSpineRenderView*>(m_renderView.data());
-    return view && view->liveHitMask() ? view : nullptr;
+    return view && view->masksDrawnFrame() ? view : nullptr;
 }
 
 bool DesktopCompanionInteractionItem::regionContains(const QPointF& point) const
 {
-    if (const NativeSpineRenderView* view = maskedView())
-        return liveHitMaskContains(*view->liveHitMask(), mapToItem(view, point), view->size());
+    if (const NativeSpineRenderView* view = maskingView())
+        return view->hitTest(mapToItem(view, point));
     return m_region.contains(point, QRectF(0, 0, width(), height()));
 }
 
@@ -149,8 +149,8 @@ bool DesktopCompanionInteractionItem::companionRegionContains(const QPointF& win
         return false;
     // Asked on every frame the figure draws: the point goes straight into the view that holds the
     // mask, as each mapping walks every ancestor's transform.
-    if (const NativeSpineRenderView* view = maskedView())
-        return liveHitMaskContains(*view->liveHitMask(), view->mapFromScene(windowPoint), view->size());
+    if (const NativeSpineRenderView* view = maskingView())
+        return view->hitTest(view->mapFromScene(windowPoint));
     return regionContains(mapFromScene(windowPoint));
 }
 

@@ -111,8 +111,8 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    // The figure's view when its live hit mask decides what the region takes.
-    const NativeSpineRenderView* maskedView() const;
+    // The figure's view when the live hit mask of its drawn frame decides what the region takes.
+    const NativeSpineRenderView* maskingView() const;
     bool regionContains(const QPointF& point) const;
     QPointF stagePoint(const QPointF& scenePoint) const;
     QSizeF stageSize() const;

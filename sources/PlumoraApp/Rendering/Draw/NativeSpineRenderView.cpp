@@ -32,7 +32,6 @@ namespace plumora {
 
 namespace {
 
-constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
 // On its own clock the view draws a pose once some part of the figure moved a whole pixel: the
 // smaller moves between change little more than the shading of an edge, and a breathing idle
 // (about 10 px/s at its fastest part) steps a pixel or two about six times a second rather than
@@ -79,12 +78,7 @@ void NativeSpineRenderView::setFrameSource(std::shared_ptr<NativeSpineRenderFram
     m_source = std::move(source);
     m_gridStep = 0;
     m_keptHitMasks.clear();
-    m_lastHitMaskBuildTime.reset();
-    m_hitMaskBehind = true;
-    if (m_liveHitMask) {
-        m_liveHitMask.reset();
-        emit liveHitMaskChanged();
-    }
+    setHitMaskFrame(nullptr);
     requestFrame();
 }
 
@@ -121,12 +115,8 @@ void NativeSpineRenderView::setBuildsLiveHitMask(bool builds)
         return;
     m_buildsLiveHitMask = builds;
     emit buildsLiveHitMaskChanged();
-    m_lastHitMaskBuildTime.reset();
-    m_hitMaskBehind = true;
-    if (!builds && m_liveHitMask) {
-        m_liveHitMask.reset();
+    if (m_hitMaskFrame)
         emit liveHitMaskChanged();
-    }
     if (builds)
         requestFrame();
 }
@@ -141,11 +131,30 @@ void NativeSpineRenderView::setMaximumFrameRate(double framesPerSecond)
     updateTicking();
 }
 
+const std::optional<NativeSpineRenderFrameHitMask>& NativeSpineRenderView::liveHitMask() const
+{
+    std::shared_ptr<const NativeSpineRenderFrame> frame = m_buildsLiveHitMask ? m_hitMaskFrame : nullptr;
+    if (frame != m_liveHitMaskFrame) {
+        m_liveHitMask = m_keptHitMasks.maskOf(frame);
+        m_liveHitMaskFrame = std::move(frame);
+    }
+    return m_liveHitMask;
+}
+
+void NativeSpineRenderView::setHitMaskFrame(std::shared_ptr<const NativeSpineRenderFrame> frame)
+{
+    const bool had = m_hitMaskFrame != nullptr;
+    m_hitMaskFrame = std::move(frame);
+    if (m_buildsLiveHitMask && had != (m_hitMaskFrame != nullptr))
+        emit liveHitMaskChanged();
+}
+
 bool NativeSpineRenderView::hitTest(QPointF point) const
 {
-    if (!m_liveHitMask || width() <= 0 || height() <= 0)
+    if (!(width() > 0) || !(height() > 0) || !QRectF(0, 0, width(), height()).contains(point))
         return false;
-    return m_liveHitMask->contains(point.x() / width(), 1.0 - point.y() / height());
+    const std::optional<NativeSpineRenderFrameHitMask>& mask = liveHitMask();
+    return mask && mask->contains(point.x() / width(), 1.0 - point.y() / height());
 }
 
 void NativeSpineRenderView::requestFrame()
@@ -301,23 +310,6 @@ double NativeSpineRenderView::clockSeconds() const
     return m_clock ? toSeconds(m_clock->monotonicNow()) : m_timelineTime;
 }
 
-bool NativeSpineRenderView::updateHitMask(const std::shared_ptr<const NativeSpineRenderFrame>& frame)
-{
-    // Without a clock there is no rate to keep: every drawn frame gets its mask.
-    const double now = clockSeconds();
-    if (m_clock && m_lastHitMaskBuildTime && now - *m_lastHitMaskBuildTime < kRenderViewHitMaskInterval)
-        return false;
-    m_lastHitMaskBuildTime = now;
-    std::optional<NativeSpineRenderFrameHitMask> mask = m_keptHitMasks.maskOf(frame);
-    // A breathing figure mostly keeps its coarse cells: an equal mask tells the pointer's
-    // readers nothing new.
-    if (mask != m_liveHitMask) {
-        m_liveHitMask = std::move(mask);
-        emit liveHitMaskChanged();
-    }
-    return true;
-}
-
 void NativeSpineRenderView::updatePolish()
 {
     pullFrame();
@@ -333,6 +325,7 @@ void NativeSpineRenderView::pullFrame()
     m_lastLookDisplacement.reset();
     m_lastLookGridSample.reset();
     auto clearPicture = [this] {
+        setHitMaskFrame(nullptr);
         if (!m_frame)
             return;
         m_frame.reset();
@@ -360,9 +353,8 @@ void NativeSpineRenderView::pullFrame()
         return clearPicture();
 
     const bool unchanged = !result.changed && m_frame && m_frameDrawableSize == drawableSize;
-    // A frame passed over for the mask's rate still gets its mask once the figure holds still.
-    if (m_buildsLiveHitMask && (!unchanged || m_hitMaskBehind))
-        m_hitMaskBehind = !updateHitMask(result.frame);
+    if (!unchanged || !m_hitMaskFrame)
+        setHitMaskFrame(result.frame);
     if (unchanged)
         return;
     m_frame = result.frame;

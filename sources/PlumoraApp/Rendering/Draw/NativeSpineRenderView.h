@@ -48,7 +48,7 @@ class NativeSpineRenderView : public QQuickItem
     // Whether the view advances on its own clock instead of the host's timeline time.
     Q_PROPERTY(bool usesInternalPlaybackClock READ usesInternalPlaybackClock WRITE
                    setUsesInternalPlaybackClock NOTIFY usesInternalPlaybackClockChanged)
-    // Whether drawn frames rebuild the live hit mask (at most 30 times a second).
+    // Whether the drawn frame has a live hit mask, built when first asked for.
     Q_PROPERTY(bool buildsLiveHitMask READ buildsLiveHitMask WRITE setBuildsLiveHitMask NOTIFY
                    buildsLiveHitMaskChanged)
     Q_PROPERTY(bool hasLiveHitMask READ hasLiveHitMask NOTIFY liveHitMaskChanged)
@@ -66,7 +66,7 @@ public:
     // The figure to show; null shows nothing. A different source drops the hit mask.
     void setFrameSource(std::shared_ptr<NativeSpineRenderFrameSource> source);
     std::shared_ptr<NativeSpineRenderFrameSource> frameSource() const { return m_source; }
-    // The clock the view's own playback clock and the hit-mask rate run on.
+    // The clock the view's own playback clock runs on.
     void setClock(Clock* clock);
 
     double timelineTime() const { return m_timelineTime; }
@@ -77,11 +77,17 @@ public:
     void setBuildsLiveHitMask(bool builds);
     double maximumFrameRate() const { return m_maximumFrameRate; }
     void setMaximumFrameRate(double framesPerSecond);
-    const std::optional<NativeSpineRenderFrameHitMask>& liveHitMask() const { return m_liveHitMask; }
-    bool hasLiveHitMask() const { return m_liveHitMask.has_value(); }
+    // The mask of the frame drawn last, built the first time it is asked for: most frames are
+    // drawn with the pointer nowhere near the figure, and nobody asks.
+    const std::optional<NativeSpineRenderFrameHitMask>& liveHitMask() const;
+    bool hasLiveHitMask() const { return liveHitMask().has_value(); }
+    // Whether a drawn frame has the say on hits (building the mask, a frame drawn), without
+    // building its mask: a frame that covers nothing takes no hit.
+    bool masksDrawnFrame() const { return m_buildsLiveHitMask && m_hitMaskFrame; }
     bool drawsOnProcessor() const { return m_drawsOnProcessor; }
 
-    // Whether the live hit mask covers a point in item coordinates (false without a mask).
+    // Whether the live hit mask covers a point in item coordinates (false without a mask). A point
+    // off the view builds no mask.
     Q_INVOKABLE bool hitTest(QPointF point) const;
 
     // Asks the source for a frame before the next picture (the figure's state changed).
@@ -92,6 +98,8 @@ public:
 
     // Frames the source reported as changed and this view drew; for tests and diagnostics.
     int drawnFrameCount() const { return m_drawnFrameCount; }
+    // Masks built from frames (not found among the kept ones); for tests and diagnostics.
+    std::size_t builtHitMaskCount() const { return m_keptHitMasks.madeCount(); }
     // Times the view asked its window for a polish or a new picture; for tests and diagnostics.
     int windowRequestCount() const { return m_windowRequestCount; }
     // Whether the view's own clock is ticking; it rests while the view or its window is hidden.
@@ -102,6 +110,8 @@ signals:
     void usesInternalPlaybackClockChanged();
     void buildsLiveHitMaskChanged();
     void maximumFrameRateChanged();
+    // The mask came or went with no frame of its own (another figure, none, building switched on
+    // or off). A drawn frame brings its own mask unannounced: read it once the window has drawn.
     void liveHitMaskChanged();
     void drawsOnProcessorChanged();
     // A changed frame was handed to the scene graph.
@@ -129,8 +139,8 @@ private:
     // Whether the item has kept its place in the scene for a while, as of this look.
     bool standsInPlace(double now);
     double clockSeconds() const;
-    // Whether the mask was built (false when the rate holds it back).
-    bool updateHitMask(const std::shared_ptr<const NativeSpineRenderFrame>& frame);
+    // The frame the live mask is to be of; announces a mask that comes or goes.
+    void setHitMaskFrame(std::shared_ptr<const NativeSpineRenderFrame> frame);
     QSGNode* gpuNode(QSGNode* oldNode);
     QSGNode* processorNode(QSGNode* oldNode);
 
@@ -163,11 +173,12 @@ private:
     bool m_buildsLiveHitMask = false;
     double m_maximumFrameRate = 0;
     bool m_drawsOnProcessor = false;
-    std::optional<NativeSpineRenderFrameHitMask> m_liveHitMask;
-    // A looping idle's poses come back, and their masks with them.
-    NativeSpineKeptHitMasks m_keptHitMasks;
-    std::optional<double> m_lastHitMaskBuildTime;
-    bool m_hitMaskBehind = false;
+    std::shared_ptr<const NativeSpineRenderFrame> m_hitMaskFrame;
+    // Built from m_hitMaskFrame when asked; a looping idle's poses come back, and their masks with
+    // them.
+    mutable std::shared_ptr<const NativeSpineRenderFrame> m_liveHitMaskFrame;
+    mutable std::optional<NativeSpineRenderFrameHitMask> m_liveHitMask;
+    mutable NativeSpineKeptHitMasks m_keptHitMasks;
 
     // Handed from the GUI thread to updatePaintNode, which runs while the GUI thread waits.
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;

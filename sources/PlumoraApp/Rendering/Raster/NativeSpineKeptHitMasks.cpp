@@ -27,6 +27,7 @@ NativeSpineKeptHitMasks::maskOf(const std::shared_ptr<const NativeSpineRenderFra
         nativeSpineMixHash(qHash(frame->size.width()), qHash(frame->size.height()));
     if (const auto* kept = m_memo.find(frame, frame->size, sizeHash))
         return *kept;
+    ++m_madeCount;
     std::optional<NativeSpineRenderFrameHitMask> mask = NativeSpineRenderFrameHitMask::make(*frame);
     m_memo.offer(mask ? mask->occupiedCells().size() : 0,
                  [&] { return std::optional<std::optional<NativeSpineRenderFrameHitMask>>(mask); });

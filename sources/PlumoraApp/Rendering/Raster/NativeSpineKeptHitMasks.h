@@ -28,9 +28,12 @@ public:
     maskOf(const std::shared_ptr<const NativeSpineRenderFrame>& frame);
     void clear() { m_memo.clear(); }
     std::size_t maskCount() const { return m_memo.entryCount(); }
+    // Masks rasterised into cells so far, not found among the kept ones.
+    std::size_t madeCount() const { return m_madeCount; }
 
 private:
     NativeSpineFrameMemo<std::optional<NativeSpineRenderFrameHitMask>, QSizeF> m_memo;
+    std::size_t m_madeCount = 0;
 };
 
 } // namespace plumora

@@ -131,9 +131,9 @@ TEST_F(CompanionClickThrough, TheFigureWalkingUnderARestingPointerTakesItsClicks
     ASSERT_TRUE(waitUntil([&] { return !takes(kOnNothing); }));
 }
 
-// The silhouette can change while nothing moves and no frame is drawn (the figure's hit mask
-// catches up once it holds still, as when it sits down): a resting pointer that now lies on it,
-// or off it, is read again.
+// The silhouette can change while nothing moves and no frame is drawn (the whole frame takes
+// clicks, the figure stops taking presses): a resting pointer that now lies on it, or off it, is
+// read again.
 TEST_F(CompanionClickThrough, TheSilhouetteChangingUnderARestingPointerIsReadAgain)
 {
     pointer->moveTo(kFrameCornerOffSilhouette);

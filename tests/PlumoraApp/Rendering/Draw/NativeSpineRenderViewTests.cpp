@@ -125,24 +125,33 @@ TEST_F(RenderView, BuildsTheLiveHitMaskWhenAsked)
     EXPECT_EQ(changed.count(), 3);
 }
 
-// A new frame whose mask covers the same cells (only its colour changed) is no news to the
-// pointer's readers; one that moved the figure is. Without a clock every drawn frame is masked.
-TEST_F(RenderView, ANewMaskIsAnnouncedOnlyWhenItsCellsChange)
+// Each drawn frame brings its own mask, built only when someone asks: a figure drawn with the
+// pointer elsewhere costs no mask, and the mask asked for is always of the frame on screen.
+TEST_F(RenderView, TheMaskOfADrawnFrameIsBuiltWhenAskedFor)
 {
     fixture.view->setBuildsLiveHitMask(true);
     source->changesEveryFrame = true;
     fixture.view->setFrameSource(source);
     showFrameAt(1.0);
-    ASSERT_TRUE(fixture.view->hasLiveHitMask());
     QSignalSpy changed(fixture.view, &NativeSpineRenderView::liveHitMaskChanged);
-    source->color = {0, 0, 1, 1};
-    showFrameAt(1.1);
-    EXPECT_EQ(changed.count(), 0);
+    for (double time : {1.1, 1.2, 1.3})
+        showFrameAt(time);
+    EXPECT_EQ(fixture.view->builtHitMaskCount(), 0u);
+
     source->rectangle = {0.5f, 0.5f, 0.9f, 0.9f};
-    showFrameAt(1.2);
-    EXPECT_EQ(changed.count(), 1);
+    showFrameAt(1.4);
     EXPECT_TRUE(fixture.view->hitTest(QPointF(160, 40)));
     EXPECT_FALSE(fixture.view->hitTest(QPointF(60, 150)));
+    EXPECT_TRUE(fixture.view->hasLiveHitMask());
+    EXPECT_EQ(fixture.view->builtHitMaskCount(), 1u);
+
+    // The next frame's mask, the moment it is drawn; no announcement, as the window draws it.
+    source->rectangle = {0.0f, 0.0f, 0.4f, 0.4f};
+    showFrameAt(1.5);
+    EXPECT_FALSE(fixture.view->hitTest(QPointF(160, 40)));
+    EXPECT_TRUE(fixture.view->hitTest(QPointF(60, 150)));
+    EXPECT_EQ(fixture.view->builtHitMaskCount(), 2u);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 // With its own clock the view asks for a frame once per screen refresh, at the clock's time.
