@@ -228,6 +228,19 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     // The panel may lie over the figure; the inspector stays up without it.
     ASSERT_NO_FATAL_FAILURE(closePanel());
     ASSERT_TRUE(inspector()) << "closing the panel took the inspector down";
+    // A chip that came while the companion was still walking on stops it where it is, at times
+    // short of the screen's edge: with the panel closed it runs onto the stage, and its arrival
+    // plays idles of its own. Once it stands wholly on the screen the breath is given again.
+    const int screenWidth = m_screen->size().width();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QRect figure = settledFigure();
+            return !figure.isEmpty() && figure.left() > 0 && figure.right() < screenWidth - 1;
+        },
+        stepTimeout))
+        << "the figure did not come to stand on the screen";
+    m_hands->click(shown->geometry.topLeft() + kDevFirstIdleChipFromTop);
+    settledFigure();
     // Standing in the looping breath it was given: the figure's height at rest.
     int standing = 0;
     for (int sample = 0; sample < 12; ++sample)
@@ -249,9 +262,11 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     // stretch the figure itself.
     QElapsedTimer sinceFirstStretch;
     bool loweredSince = false;
+    int tallest = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
             const int height = furHeight();
+            tallest = std::max(tallest, height);
             if (height < standing + kDevLoweredBy) {
                 loweredSince = sinceFirstStretch.isValid();
                 return false;
@@ -266,7 +281,8 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
         },
         std::max(std::chrono::milliseconds(0),
                  kDevSinglePlayHold - std::chrono::milliseconds(sinceStretchChip.elapsed()))))
-        << "the looping stretch did not repeat";
+        << "the looping stretch did not repeat (standing " << standing << " px, tallest " << tallest
+        << " px, first stretch " << (sinceFirstStretch.isValid() ? "seen" : "not seen") << ")";
 
     m_hands->click(shown->geometry.topLeft() + kDevCloseButtonFromTop);
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
