@@ -216,8 +216,16 @@ TEST_F(RenderView, AWindowFrameOrAMoveTakesInALookDueBeforeTheNextRefresh)
         std::function<void()> after;
     };
     const Join joins[] = {
-        {"a frame for something else", drawAFrame, [&] { drawAFrame(), drawAFrame(); }},
-        {"a step of a walk", move, [&] { move(), drawAFrame(); }},
+        {"a frame for something else", drawAFrame,
+         [&] {
+             drawAFrame();
+             drawAFrame();
+         }},
+        {"a step of a walk", move,
+         [&] {
+             move();
+             drawAFrame();
+         }},
     };
     // Each case begins a look's interval after the last look.
     for (const Join& join : joins) {
