@@ -155,34 +155,41 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     ASSERT_TRUE(waitUntil([&] { return overlayTakesClicksAt(accept); }, stepTimeout))
         << "the card takes no clicks";
     EXPECT_FALSE(overlayTakesClicksAt(QPoint(card.left() - 40, card.bottom() + 200)));
+    const QRect alone = standingFigureBounds();
     m_hands->click(accept);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Accepted Maren's gift")));
 
-    // Maren's companion enters at an edge of the screen and stops beside Demo's (which has run
-    // toward that edge by now), never at the edges themselves: the hand-off keeps it 24 points in.
-    const QRect home = figureBounds();
+    // Maren's companion enters at an edge of the screen and stops beside Demo's (which may run in
+    // from that edge first), never at the edges themselves: the hand-off keeps it 24 points in.
+    // Beside is the two of them standing as one group on the floor, clear of both edges: wider
+    // than Demo's companion alone, and no wider than three of it (the courier is the larger, and
+    // each casts a shadow wider than itself).
     const QRect overlay = overlayBounds();
-    const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
+    const QRect floor(overlay.left(), alone.top() - 40, overlay.width(), overlay.bottom() - alone.top() + 40);
     const QRect leftEdge(floor.left(), floor.top(), 20, floor.height());
     const QRect rightEdge(floor.right() - 20, floor.top(), 20, floor.height());
-    const QRect besideLeft(home.left() - home.width(), floor.top(), home.width(), floor.height());
-    const QRect besideRight(home.right(), floor.top(), home.width(), floor.height());
     bool atTheEdge = false;
     bool beside = false;
+    QRect group;
     (void)waitUntil(
         [&] {
-            if (!atTheEdge && figurePixelsIn(leftEdge) + figurePixelsIn(rightEdge) > 40) {
+            const int atEdges = figurePixelsIn(leftEdge) + figurePixelsIn(rightEdge);
+            if (!atTheEdge && atEdges > 40) {
                 atTheEdge = true;
                 screenshot(QStringLiteral("gift-courier-entering"));
-            } else if (atTheEdge && figurePixelsIn(besideLeft) + figurePixelsIn(besideRight) > 200) {
-                beside = true;
-                screenshot(QStringLiteral("gift-courier-handoff"));
+            } else if (atTheEdge && atEdges == 0) {
+                group = figureBoundsIn(floor);
+                beside = group.width() >= alone.width() + 30 && group.width() <= 3 * alone.width();
+                if (beside)
+                    screenshot(QStringLiteral("gift-courier-handoff"));
             }
             return beside;
         },
         std::chrono::seconds(15));
     EXPECT_TRUE(atTheEdge) << "no courier walked in at an edge";
-    EXPECT_TRUE(beside) << "the courier never stood beside Demo's companion";
+    EXPECT_TRUE(beside)
+        << "the courier never stood beside Demo's companion: the floor's figures last spanned "
+        << group.width() << " px, Demo's companion alone " << alone.width() << " px";
 
     // The box waits in the middle: holding it opens the gift.
     ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))

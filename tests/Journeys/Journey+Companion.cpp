@@ -78,8 +78,9 @@ std::vector<QRect> Journey::coveredByOtherWindows()
     for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
         if (each.viewable)
             covered.push_back(each.geometry);
+    // The panel draws a ring a pixel wide around the icon's slot, outside the icon's own window.
     if (const auto icon = trayIcon())
-        covered.push_back(icon->geometry);
+        covered.push_back(icon->geometry.adjusted(-2, -2, 2, 2));
     return covered;
 }
 

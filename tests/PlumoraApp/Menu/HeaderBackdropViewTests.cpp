@@ -124,9 +124,10 @@ TEST(HeaderBackdropView, LetsThePlayerGoOnceAWholePassIsKept)
     };
     ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
     ASSERT_NE(player(), nullptr);
-    // One pass of the 8-second clip.
+    // One whole pass of the 8-second clip: a slot the player dropped under load is filled only on
+    // a later pass, so a loaded machine can take three.
     ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); },
-                             std::chrono::milliseconds(20'000)));
+                             std::chrono::milliseconds(30'000)));
     EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
     EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
     const double at = position(view);
