@@ -319,12 +319,29 @@ void DesktopCompanionStageState::renderTick()
         Q_EMIT renderSecondsChanged();
 }
 
+namespace {
+
+void extendLook(std::optional<QDateTime>& lookUntil, const QDateTime& now, double durationSeconds)
+{
+    const QDateTime until = now.addMSecs(qint64(std::max(0.0, durationSeconds) * 1000));
+    if (!lookUntil || *lookUntil < until)
+        lookUntil = until;
+}
+
+} // namespace
+
 double DesktopCompanionStageState::startTimedLook(double durationSeconds)
 {
     renderTick();
-    const QDateTime until = m_clock.now().addMSecs(qint64(std::max(0.0, durationSeconds) * 1000));
-    if (!m_timedLookUntil || *m_timedLookUntil < until)
-        m_timedLookUntil = until;
+    extendLook(m_timedLookUntil, m_clock.now(), durationSeconds);
+    Q_EMIT timedLookStarted();
+    return m_renderSeconds;
+}
+
+double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
+{
+    renderTick();
+    extendLook(m_slowTimedLookUntil, m_clock.now(), durationSeconds);
     Q_EMIT timedLookStarted();
     return m_renderSeconds;
 }

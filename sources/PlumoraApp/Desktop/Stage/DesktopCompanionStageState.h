@@ -217,8 +217,12 @@ public:
     // clock may have rested), which is returned as the look's start, and the render clock
     // keeps ticking until the look is over.
     Q_INVOKABLE double startTimedLook(double durationSeconds);
+    // The same for a look that drifts slowly (the sleep Zs): while nothing else on the stage
+    // moves, the render clock ticks for it at the slow rate only.
+    Q_INVOKABLE double startSlowTimedLook(double durationSeconds);
     // Until when a started look wants ticks; none when none was started.
     const std::optional<QDateTime>& timedLookUntil() const { return m_timedLookUntil; }
+    const std::optional<QDateTime>& slowTimedLookUntil() const { return m_slowTimedLookUntil; }
 
     // How many evaluations changed something (for the benchmark).
     std::uint64_t evaluationCount() const { return m_evaluationCount; }
@@ -300,6 +304,7 @@ private:
     std::uint64_t m_evaluationCount = 0;
     double m_renderSeconds = 0;
     std::optional<QDateTime> m_timedLookUntil;
+    std::optional<QDateTime> m_slowTimedLookUntil;
     mutable std::unique_ptr<BubbleSizingPolicy> m_sizing;
 };
 

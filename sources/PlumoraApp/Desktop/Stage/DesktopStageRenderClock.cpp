@@ -33,13 +33,28 @@ bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, c
            later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity || facts.emojiSendMotion;
 }
 
-bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
+namespace {
+
+bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
     if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
         facts.placementTransition || facts.emojiReceiveDelivery || facts.giftDeliveryPlaying ||
         later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
+}
+
+} // namespace
+
+bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
+{
+    return looksNeedTicksAtTheDisplayRate(facts, now) || later(facts.slowTimedLookUntil, now);
+}
+
+bool DesktopStageLiveness::slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now)
+{
+    return later(facts.slowTimedLookUntil, now) && !needsLiveLayout(facts, now) &&
+           !looksNeedTicksAtTheDisplayRate(facts, now);
 }
 
 DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage,
@@ -106,6 +121,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.giftDeliveryPlaying = m_stageState.facts().giftDeliveryOwnsReceiverCompanion;
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();
+    facts.slowTimedLookUntil = m_stageState.slowTimedLookUntil();
     return facts;
 }
 
@@ -125,6 +141,11 @@ void DesktopStageRenderClock::wakeForLivePlayback()
 void DesktopStageRenderClock::tick()
 {
     m_stageState.renderTick();
+    // Decided at each tick, so a walk or a float that starts meanwhile has the display's rate
+    // from the next one on.
+    m_renderClock->setMinimumTickInterval(DesktopStageLiveness::slowTicksSuffice(liveFacts(), m_clock.now())
+                                              ? DesktopStageLiveness::slowTickInterval
+                                              : Duration::zero());
     // Only a running walk moves the render position here; drags and flights write it themselves.
     if (!m_motion || !m_motion->hasDesktopMotionSegment())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionPlaybackPorts.h"
+#include "PlumoraAppSupport/Clock.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -68,6 +69,8 @@ struct DesktopStageLiveFacts
     bool giftDeliveryPlaying = false;
     // A float or burst asked for frames until then.
     std::optional<QDateTime> timedLookUntil;
+    // A slowly drifting look (the sleep Zs) asked for frames at the slow rate until then.
+    std::optional<QDateTime> slowTimedLookUntil;
 };
 
 namespace DesktopStageLiveness {
@@ -77,6 +80,11 @@ bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
 // floats) need ticks while they move, on the desktop or not.
 bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
+// Whether the ticks wanted now may come at the slow rate: only a slow look runs.
+bool slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now);
+// The slow rate: a drift of a few dozen pixels a second steps a pixel or two a frame, which a
+// person cannot tell from the display's rate.
+constexpr Duration slowTickInterval = std::chrono::microseconds(41'667); // 24 a second
 } // namespace DesktopStageLiveness
 
 // The desktop stage's render clock: while the stage or one of its frame-driven looks needs it,

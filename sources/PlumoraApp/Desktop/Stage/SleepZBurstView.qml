@@ -6,7 +6,8 @@ import Plumora.DesignSystem
 
 // A burst of drifting "z" glyphs around a centre, started by each change of its trigger (never
 // to 0, never the value it first sees). A new trigger replaces the burst at once; each Z shows
-// from its reveal until its rise has run. The desktop's Zs drift up, the notch's sink down.
+// from its reveal until its rise has run. The desktop's Zs drift up, the notch's sink down, a
+// pixel or two a frame: the render clock draws them at its slow rate.
 Item {
     id: root
 
@@ -38,7 +39,7 @@ Item {
             return;
         if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger) && root.burstSource) {
             root.particles = root.burstSource.spawn(root.notch);
-            root.burstAt = root.stageState ? root.stageState.startTimedLook(3.2) : root.renderSeconds;
+            root.burstAt = root.stageState ? root.stageState.startSlowTimedLook(3.2) : root.renderSeconds;
         }
         root.seenTrigger = root.trigger;
     }

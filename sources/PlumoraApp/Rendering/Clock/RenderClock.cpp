@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace plumora {
 
 RenderClock::RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout,
@@ -29,6 +31,7 @@ void RenderClock::start(std::unique_ptr<RenderFrameSource> frames)
     m_frames = frames.release();
     m_frames->setParent(this);
     connect(m_frames, &RenderFrameSource::frame, this, [this] { m_onTick(); });
+    m_frames->setMinimumInterval(m_minimumInterval);
     // A new clock starts paused and follows the stage from its first heartbeat.
     m_frames->setActive(m_isLive);
     m_fallback.stop();
@@ -44,6 +47,16 @@ void RenderClock::startFallback(std::optional<Duration> frameInterval)
     m_fallbackInterval = frameInterval.value_or(refreshInterval(QGuiApplication::primaryScreen()));
     ++m_fallbackGeneration;
     fallbackIteration();
+}
+
+void RenderClock::setMinimumTickInterval(Duration interval)
+{
+    if (interval == m_minimumInterval)
+        return;
+    m_minimumInterval = interval;
+    // The fallback takes the new interval at its next round.
+    if (m_frames)
+        m_frames->setMinimumInterval(interval);
 }
 
 void RenderClock::stop()
@@ -93,14 +106,15 @@ void RenderClock::fallbackIteration(bool forceLive)
     // Whether this round ticks is decided before its wait, as the stage stood then.
     const bool live = forceLive || m_stageNeedsLiveLayout();
     const quint64 generation = m_fallbackGeneration;
-    m_fallback.start(live ? m_fallbackInterval : heartbeatInterval, [this, live, generation] {
-        const QPointer<RenderClock> self(this);
-        if (live)
-            m_onTick();
-        // The tick may have stopped, restarted or destroyed the clock.
-        if (self && generation == m_fallbackGeneration)
-            fallbackIteration();
-    });
+    m_fallback.start(live ? std::max(m_fallbackInterval, m_minimumInterval) : heartbeatInterval,
+                     [this, live, generation] {
+                         const QPointer<RenderClock> self(this);
+                         if (live)
+                             m_onTick();
+                         // The tick may have stopped, restarted or destroyed the clock.
+                         if (self && generation == m_fallbackGeneration)
+                             fallbackIteration();
+                     });
 }
 
 } // namespace plumora

@@ -50,6 +50,11 @@ public:
     // a heartbeat stopped by a deep rest starts again.
     void wake();
 
+    // Ticks at least `interval` apart, from the frame source or the fallback; zero ticks at the
+    // display's rate again.
+    void setMinimumTickInterval(Duration interval);
+    Duration minimumTickInterval() const { return m_minimumInterval; }
+
     // Whether the stage needed per-frame ticks at the last heartbeat.
     bool isLive() const { return m_isLive; }
     bool hasFrameSource() const { return m_frames != nullptr; }
@@ -71,6 +76,7 @@ private:
     ClockTimer m_heartbeat;
     ClockTimer m_fallback;
     Duration m_fallbackInterval{0};
+    Duration m_minimumInterval{0};
     quint64 m_fallbackGeneration = 0; // bumped whenever the running fallback loop must end
     bool m_isLive = false;
 };

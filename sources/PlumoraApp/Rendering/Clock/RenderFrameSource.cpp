@@ -98,9 +98,20 @@ void TimerFrameSource::setActive(bool active)
     if (active == isActive())
         return;
     if (active)
-        m_timer.startRepeating(m_interval, [this] { emit frame(); });
+        m_timer.startRepeating(std::max(m_interval, m_minimumInterval), [this] { emit frame(); });
     else
         m_timer.stop();
+}
+
+void TimerFrameSource::setMinimumInterval(Duration interval)
+{
+    if (interval == m_minimumInterval)
+        return;
+    m_minimumInterval = interval;
+    if (isActive()) {
+        m_timer.stop();
+        setActive(true);
+    }
 }
 
 } // namespace plumora

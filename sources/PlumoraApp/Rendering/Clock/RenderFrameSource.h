@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
+
 class QQuickWindow;
 class QScreen;
 
@@ -20,6 +22,9 @@ public:
     // While active, `frame` fires once per display refresh; while inactive, never.
     virtual void setActive(bool active) = 0;
     virtual bool isActive() const = 0;
+    // Frames come at least `interval` apart however fast the display refreshes; zero gives the
+    // display's own rate again. The next frame already due keeps its time.
+    virtual void setMinimumInterval(Duration interval) = 0;
 
 signals:
     void frame();
@@ -35,16 +40,19 @@ Duration refreshInterval(const QScreen* screen);
 class RenderTickPacer
 {
 public:
-    explicit RenderTickPacer(Duration interval) : m_interval(interval) {}
+    explicit RenderTickPacer(Duration interval) : m_refresh(interval), m_interval(interval) {}
 
     // How long a frame that arrives at `now` must wait before it may tick; zero to tick now.
     Duration waitBeforeTick(Duration now) const;
     // Records a tick made at `now`.
     void ticked(Duration now);
     void reset() { m_nextDue.reset(); }
+    // Ticks at least `interval` apart; never closer than the refresh interval.
+    void setMinimumInterval(Duration interval) { m_interval = std::max(m_refresh, interval); }
     Duration interval() const { return m_interval; }
 
 private:
+    Duration m_refresh;
     Duration m_interval;
     std::optional<Duration> m_nextDue;
 };
@@ -61,6 +69,7 @@ public:
 
     void setActive(bool active) override;
     bool isActive() const override { return m_active; }
+    void setMinimumInterval(Duration interval) override { m_pacer.setMinimumInterval(interval); }
 
 private:
     void onFrameSwapped();
@@ -85,9 +94,11 @@ public:
 
     void setActive(bool active) override;
     bool isActive() const override { return m_timer.isActive(); }
+    void setMinimumInterval(Duration interval) override;
 
 private:
     Duration m_interval;
+    Duration m_minimumInterval{0};
     ClockTimer m_timer;
 };
 

@@ -39,6 +39,8 @@ struct LivenessCase
     std::function<void(DesktopStageLiveFacts&)> edit;
     bool liveLayout;
     bool looks;
+    // The ticks wanted may come at the slow rate.
+    bool slowTicks = false;
 };
 
 class StageLiveness : public ::testing::TestWithParam<LivenessCase>
@@ -51,6 +53,7 @@ TEST_P(StageLiveness, AnswersForTheStageAndForItsLooks)
     GetParam().edit(facts);
     EXPECT_EQ(DesktopStageLiveness::needsLiveLayout(facts, kNow), GetParam().liveLayout);
     EXPECT_EQ(DesktopStageLiveness::looksNeedTicks(facts, kNow), GetParam().looks);
+    EXPECT_EQ(DesktopStageLiveness::slowTicksSuffice(facts, kNow), GetParam().slowTicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +107,29 @@ INSTANTIATE_TEST_SUITE_P(
                      [](auto& f) { f.impactShakeAt = kNow.addMSecs(-450); }, false, false},
         LivenessCase{"aStartedFloatAnimatesUntilItsEnd", [](auto& f) { f.timedLookUntil = kNow.addSecs(1); },
                      false, true},
-        LivenessCase{"aFloatThatEndedDoesNot", [](auto& f) { f.timedLookUntil = kNow; }, false, false}),
+        LivenessCase{"aFloatThatEndedDoesNot", [](auto& f) { f.timedLookUntil = kNow; }, false, false},
+        LivenessCase{"aSlowDriftAloneTicksSlowly", [](auto& f) { f.slowTimedLookUntil = kNow.addSecs(1); },
+                     false, true, true},
+        LivenessCase{"aSlowDriftBesideAWalkTicksAtTheDisplayRate",
+                     [](auto& f) {
+                         f.slowTimedLookUntil = kNow.addSecs(1);
+                         f.walking = true;
+                     },
+                     true, true, false},
+        LivenessCase{"aSlowDriftBesideAFloatTicksAtTheDisplayRate",
+                     [](auto& f) {
+                         f.slowTimedLookUntil = kNow.addSecs(1);
+                         f.timedLookUntil = kNow.addSecs(1);
+                     },
+                     false, true, false},
+        LivenessCase{"aSlowDriftUnderTheNotchDashboardTicksAtTheDisplayRate",
+                     [](auto& f) {
+                         f.slowTimedLookUntil = kNow.addSecs(1);
+                         f.notchDashboardMounted = true;
+                     },
+                     false, true, false},
+        LivenessCase{"aSlowDriftThatEndedNeedsNothing", [](auto& f) { f.slowTimedLookUntil = kNow; }, false,
+                     false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a walk runs, as locomotion tells the render clock.
@@ -255,6 +280,34 @@ TEST_F(StageRenderClock, AFloatStartsNowEvenAfterTheClockRestedAndTicksUntilItEn
     ticks.clear();
     advanceSeconds(1);
     EXPECT_EQ(ticks.count(), 0);
+}
+
+// The sleep Zs drift slowly: alone they get the slow rate, and a walk that starts meanwhile has
+// the display's rate from its first tick.
+TEST_F(StageRenderClock, ASlowDriftTicksAtTheSlowRateUntilSomethingElseMoves)
+{
+    advanceSeconds(3);
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stageState.startSlowTimedLook(3.2);
+    advanceSeconds(1);
+    EXPECT_GE(ticks.count(), 22);
+    EXPECT_LE(ticks.count(), 26) << "the slow rate, not the frames' 62 a second";
+
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.1);
+    ticks.clear();
+    advanceSeconds(1);
+    EXPECT_GE(ticks.count(), 55) << "a walk beside the drift";
+
+    stage.setDesktopIsWalking(false);
+    advanceSeconds(0.5);
+    ticks.clear();
+    advanceSeconds(0.5);
+    EXPECT_LE(ticks.count(), 13) << "the drift alone again";
+    advanceSeconds(1.5);
+    ticks.clear();
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0) << "at rest once the drift is over";
 }
 
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)

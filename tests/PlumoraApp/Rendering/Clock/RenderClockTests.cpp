@@ -345,4 +345,38 @@ INSTANTIATE_TEST_SUITE_P(
                       PacerCase{"fastFramesAreHeldBack", {0, 12, 24, 36, 48}, {0, 0, 4, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RenderTickPacer, AMinimumIntervalHoldsTicksToItUntilItIsLifted)
+{
+    RenderTickPacer pacer(std::chrono::milliseconds(16));
+    pacer.setMinimumInterval(std::chrono::milliseconds(40));
+    pacer.ticked(Duration::zero());
+    // Due at 40, a quarter interval early at the soonest.
+    EXPECT_EQ(pacer.waitBeforeTick(std::chrono::milliseconds(16)), std::chrono::milliseconds(14));
+    EXPECT_EQ(pacer.waitBeforeTick(std::chrono::milliseconds(30)), Duration::zero());
+    pacer.ticked(std::chrono::milliseconds(32));
+    pacer.setMinimumInterval(Duration::zero());
+    EXPECT_EQ(pacer.interval(), std::chrono::milliseconds(16)) << "never below the refresh interval";
+    // The tick already due keeps its time; the one after follows the refresh again.
+    EXPECT_EQ(pacer.waitBeforeTick(std::chrono::milliseconds(48)), std::chrono::milliseconds(28));
+    pacer.ticked(std::chrono::milliseconds(80));
+    EXPECT_EQ(pacer.waitBeforeTick(std::chrono::milliseconds(96)), Duration::zero());
+}
+
+TEST_F(RenderClockTest, AMinimumTickIntervalSlowsTheSourceAndTheFallbackUntilLifted)
+{
+    stageLive = true;
+    startOnTimer();
+    advance(250ms);
+    renderClock.setMinimumTickInterval(50ms);
+    EXPECT_EQ(ticksDuring(1s), 20);
+    renderClock.setMinimumTickInterval(Duration::zero());
+    EXPECT_EQ(ticksDuring(1s), 60);
+
+    renderClock.stop();
+    renderClock.setMinimumTickInterval(50ms);
+    renderClock.startFallback(kRefresh);
+    advance(kRefresh);
+    EXPECT_EQ(ticksDuring(1s), 20) << "the fallback";
+}
+
 } // namespace
