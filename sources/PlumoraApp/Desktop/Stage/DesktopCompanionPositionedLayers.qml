@@ -92,6 +92,9 @@ Item {
     }
 
     opacity: root.stageState ? root.stageState.companionOpacity : 1
+    // A render tick (a turn's shadow, a float) asks for a frame before the window begins it: a
+    // pose due by then goes into that frame, not into one of its own drawn straight after.
+    onRenderSecondsChanged: root.joinMoveOf(figure.renderView)
 
     Item {
         id: stack
