@@ -142,10 +142,11 @@ void DesktopStageRenderClock::tick()
 {
     m_stageState.renderTick();
     // Decided at each tick, so a walk or a float that starts meanwhile has the display's rate
-    // from the next one on.
-    m_renderClock->setMinimumTickInterval(DesktopStageLiveness::slowTicksSuffice(liveFacts(), m_clock.now())
-                                              ? DesktopStageLiveness::slowTickInterval
-                                              : Duration::zero());
+    // from the next one on. The whole facts are read only while a slow look runs.
+    const QDateTime now = m_clock.now();
+    const bool slow = later(m_stageState.slowTimedLookUntil(), now) &&
+                      DesktopStageLiveness::slowTicksSuffice(liveFacts(), now);
+    m_renderClock->setMinimumTickInterval(slow ? DesktopStageLiveness::slowTickInterval : Duration::zero());
     // Only a running walk moves the render position here; drags and flights write it themselves.
     if (!m_motion || !m_motion->hasDesktopMotionSegment())
         return;

@@ -53,7 +53,6 @@ public:
     // Ticks at least `interval` apart, from the frame source or the fallback; zero ticks at the
     // display's rate again.
     void setMinimumTickInterval(Duration interval);
-    Duration minimumTickInterval() const { return m_minimumInterval; }
 
     // Whether the stage needed per-frame ticks at the last heartbeat.
     bool isLive() const { return m_isLive; }

@@ -23,7 +23,7 @@ public:
     virtual void setActive(bool active) = 0;
     virtual bool isActive() const = 0;
     // Frames come at least `interval` apart however fast the display refreshes; zero gives the
-    // display's own rate again. The next frame already due keeps its time.
+    // display's own rate again.
     virtual void setMinimumInterval(Duration interval) = 0;
 
 signals:
