@@ -106,7 +106,15 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
     const QRect below = card->adjusted(0, 100, 0, 0);
     EXPECT_TRUE(waitUntil([&] { return countIn(below, tokenPurple) > 150; }, stepTimeout))
         << "no token chips on the card";
-    EXPECT_GT(largestPatchIn(below, giftBlue).count, 150) << "no gifts on the timeline";
+    // The timeline may draw its gifts a little after the chips.
+    int giftPatch = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            giftPatch = largestPatchIn(below, giftBlue).count;
+            return giftPatch > 150;
+        },
+        stepTimeout))
+        << "no gifts on the timeline: the largest blue patch is " << giftPatch << " px";
     screenshot(QStringLiteral("quests-first-day"));
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
