@@ -57,6 +57,7 @@ TEST_F(CommunityChatJourney, MarensMessageShowsInGlobalChatAndDemosAnswerIsStore
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const std::optional<QRect> panel = openPanelOnTab(friendsTab, [](const QRect&) { return true; });
     ASSERT_TRUE(panel) << "no friends tab";
+    screenshot(QStringLiteral("community-friends-page"));
 
     // The footer's Global Chat tile opens the room.
     ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kGlobalChatTile)));

@@ -64,6 +64,13 @@ QPoint Journey::tabPillPoint(const QRect& panel, int tab, int tabCount)
     return panel.topLeft() + QPoint(28 + qRound(tab * pitch), 64);
 }
 
+bool Journey::tabSelected(const QRect& panel, int tab)
+{
+    // The selected pill is tinted blue; the bar around the others is a near-grey lilac.
+    const QColor pill = m_screen->grab(QRect(tabPillPoint(panel, tab), QSize(1, 1))).pixelColor(0, 0);
+    return pill.blue() - pill.red() > 30;
+}
+
 std::optional<QRect> Journey::openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows)
 {
     // Shown is not yet settled: a click at the pill's place while the panel still grows lands
@@ -80,7 +87,12 @@ std::optional<QRect> Journey::openPanelOnTab(int tab, const std::function<bool(c
         const auto settled = panel();
         if (!settled)
             return std::nullopt;
-        if (waitUntil([&] { return pageShows(settled->geometry); }, stepTimeout / 2))
+        // A click the bar missed leaves the last page up, where the click meant for the tab's page
+        // would land on something else.
+        const auto shows = [&] {
+            return tabSelected(settled->geometry, tab) && pageShows(settled->geometry);
+        };
+        if (waitUntil(shows, stepTimeout / 2))
             return settled->geometry;
     }
     return std::nullopt;

@@ -158,8 +158,11 @@ protected:
     // A point inside a tab's pill in the tab bar, left of its symbol and title. The bar of a
     // signed-in user with a companion has four: Home, Daily Quests, Inventory, Settings.
     static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 5);
-    // Opens the panel on a tab once it holds still and answers its place once `pageShows` (the
-    // panel's geometry) sees the tab's page; a click lost to a busy desktop is made once more.
+    // Whether the tab's pill shows the blue of the selected tab.
+    bool tabSelected(const QRect& panel, int tab);
+    // Opens the panel on a tab once it holds still and answers its place once the tab's pill is
+    // the selected one and `pageShows` (the panel's geometry) sees its page; a click lost to a
+    // busy desktop is made once more.
     std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows);
     void typeInPanel(QPoint offset, const QString& text);
     // Which of its two forms the e-mail form is to show: as it opens, or switched to the other
