@@ -26,7 +26,7 @@ constexpr int nookPageTurnedPixels = 4000;
 constexpr QPoint nookSceneCard(121, 538);
 constexpr QPoint nookEditButton(386, 437);
 // Home, the first tab, and its "Open Nook" under the chat button.
-constexpr QPoint nookHomeTab(68, 66);
+constexpr int homeTab = 0;
 constexpr QPoint nookOpenButton(220, 305);
 
 class NookJourney : public Journey
@@ -198,10 +198,7 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(openPanel()) << "the panel did not open";
-    ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookHomeTab));
-    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(openPanelOnTab(homeTab, [](const QRect&) { return true; })) << "the panel showed no Home";
     screenshot(QStringLiteral("nook-home"));
 
     beginStep();
