@@ -155,18 +155,23 @@ void RealtimeVoiceController::handleMicUnavailable()
 
 void RealtimeVoiceController::start(const QString& companionID)
 {
-    // Refused in this order, without a word: the feature is off where this controller is not
-    // built at all.
+    // Refused in this order, without a word to the user (the feature is off where this controller
+    // is not built at all); the journal keeps why, since a press that starts nothing looks
+    // the same whatever the cause.
+    const auto refuse = [this](const char* reason) {
+        journal(PlumoraDiagnosticsLogLevel::info, QStringLiteral("realtime_voice_start_refused"),
+                {{QStringLiteral("reason"), QString::fromLatin1(reason)}});
+    };
     if (!selectedPackSupportsRealtimeVoice())
-        return;
+        return refuse("pack_without_voice");
     if (m_active || m_service)
-        return;
+        return refuse(m_active ? "already_active" : "session_still_closing");
     const CompanionPack* pack = m_needs.companionScene.selectedPack();
     if (pack->id() != companionID)
-        return;
+        return refuse("companion_changed");
     // The local agent answers signed-in callers only.
     if (!m_needs.access.isAuthenticated())
-        return;
+        return refuse("signed_out");
 
     StartRequest request{.generation = 0,
                          .companionID = companionID,
