@@ -315,6 +315,8 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(openPanel()) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    // A loaded desktop can hold the panel's size while the page is still being drawn into it.
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the sign-in page kept changing";
     const auto before = panel();
     ASSERT_TRUE(before);
     // The sign-in tiles, below the header's moving backdrop. The line under them may change (the

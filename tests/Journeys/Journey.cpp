@@ -49,6 +49,7 @@ void Journey::TearDown()
         const QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
                              QString::fromLatin1(test->name());
         screenshot(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
+        describeProgramWindows(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
     }
     if (m_app.state() != QProcess::NotRunning) {
         m_app.kill();
@@ -306,6 +307,32 @@ Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)
             largest = patch;
     }
     return largest;
+}
+
+void Journey::describeProgramWindows(const QString& name)
+{
+    // Whether the screen showed what the program drew: each of its windows as the server holds
+    // it, and the panel's own pixels beside the composited screenshot.
+    const QString folder = buildPath(QStringLiteral("journey-screenshots"));
+    int shown = 0;
+    for (const ScreenWindow& window : m_screen->windowsOf("fablewisp")) {
+        std::fprintf(stderr, "window 0x%x \"%s\" %dx%d+%d+%d %s opacity %.2f\n", window.id,
+                     window.name.constData(), window.geometry.width(), window.geometry.height(),
+                     window.geometry.x(), window.geometry.y(), window.viewable ? "viewable" : "unmapped",
+                     m_screen->opacity(window));
+        if (!window.viewable)
+            continue;
+        QRect takesInput;
+        for (const QRect& part : m_screen->inputShape(window))
+            takesInput |= part;
+        std::fprintf(stderr, "  takes input within %dx%d+%d+%d\n", takesInput.width(), takesInput.height(),
+                     takesInput.x(), takesInput.y());
+        if (!isPanelSized(window))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral("-own-%1.png").arg(++shown);
+        if (m_screen->grabWindow(window).save(path))
+            std::fprintf(stderr, "its own pixels: %s\n", qPrintable(path));
+    }
 }
 
 QImage Journey::screenshot(const QString& name)

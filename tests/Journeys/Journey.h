@@ -293,6 +293,9 @@ protected:
     bool overlayTakesEveryClick();
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
+    // After a failure: the program's windows as the server holds them, and the own pixels of
+    // each panel-sized one (`name`-own-N.png beside the screenshot).
+    void describeProgramWindows(const QString& name);
     // The bounds and size of the largest 4-connected patch of set pixels, `mask` holding rows of
     // `width`.
     struct PixelPatch

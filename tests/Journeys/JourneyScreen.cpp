@@ -273,6 +273,26 @@ QImage JourneyScreen::grab(QRect area)
     return view.copy();
 }
 
+QImage JourneyScreen::grabWindow(const ScreenWindow& window)
+{
+    if (window.geometry.isEmpty())
+        return {};
+    auto image =
+        ownReply(xcb_get_image_reply(m_connection,
+                                     xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0,
+                                                   static_cast<uint16_t>(window.geometry.width()),
+                                                   static_cast<uint16_t>(window.geometry.height()), ~0u),
+                                     nullptr));
+    if (!image ||
+        xcb_get_image_data_length(image.get()) < window.geometry.width() * window.geometry.height() * 4)
+        return {};
+    // A window of depth 32 holds premultiplied alpha; one of depth 24 pads its pixels to 32 bits.
+    const QImage view(xcb_get_image_data(image.get()), window.geometry.width(), window.geometry.height(),
+                      window.geometry.width() * 4,
+                      image->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return view.copy();
+}
+
 QImage JourneyScreen::grabFromCompositor(QRect area)
 {
     QProcess grim;

@@ -55,6 +55,9 @@ public:
 
     // The screen as composited, whole or in part.
     QImage grab(QRect area = {});
+    // What `window` itself holds, as its program last drew it: under a compositing manager each
+    // window keeps its own pixels, which the composited screen may show late or not at all.
+    QImage grabWindow(const ScreenWindow& window);
     // Under a Wayland compositor the X root holds nothing of what shows: the screen is read
     // through the compositor's screen copy instead (grim, with `environment` naming the
     // compositor's socket).

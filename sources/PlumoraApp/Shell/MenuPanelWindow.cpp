@@ -39,6 +39,18 @@ bool MenuPanelWindow::loadRoot()
     return m_rootLoaded;
 }
 
+void MenuPanelWindow::exposeEvent(QExposeEvent* event)
+{
+    QQuickView::exposeEvent(event);
+    // Qt Quick draws only an exposed window: a panel that shows an old picture, or none, is told
+    // apart by this line.
+    if (isExposed() != m_exposed) {
+        m_exposed = isExposed();
+        qCInfo(lcShell) << (m_exposed ? "the panel window is exposed"
+                                      : "the panel window is no longer exposed");
+    }
+}
+
 void MenuPanelWindow::releaseWhatTheShowingLeft()
 {
     if (isVisible())

@@ -30,6 +30,9 @@ public:
     // Whether a release waits for the hidden panel to settle.
     bool isReleasePending() const { return m_release.isPending(); }
 
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+
 private:
     // The views stay built while hidden, so that the panel reopens as it was; what they made and
     // no longer hold goes: the script engine's garbage, components nothing uses, and the
@@ -40,6 +43,7 @@ private:
     MenuPanelRelease m_release;
     bool m_rootLoadTried = false;
     bool m_rootLoaded = false;
+    bool m_exposed = false;
 };
 
 } // namespace plumora
