@@ -315,7 +315,9 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(openPanel()) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    // A loaded desktop can hold the panel's size while the page is still being drawn into it.
+    // The pointer rests in the middle of the screen, where the guest's centred panel has its
+    // Google tile: the tile's tooltip would show in one look at the page and not in the other.
+    m_hands->moveTo(QPoint(40, m_screen->size().height() - 40));
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the sign-in page kept changing";
     const auto before = panel();
     ASSERT_TRUE(before);
@@ -329,7 +331,12 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     screenshot(QStringLiteral("developer-guest"));
     EXPECT_EQ(after->width(), before->geometry.width()) << "the panel changed page";
     EXPECT_LT(std::abs(after->height() - before->geometry.height()), 40) << "the panel changed page";
-    EXPECT_LT(changedPixels(signInPage, m_screen->grab(page)), 400) << "the sign-in page gave way";
+    const QImage signInPageAfter = m_screen->grab(page);
+    EXPECT_LT(changedPixels(signInPage, signInPageAfter), 400) << "the sign-in page gave way";
+    if (HasFailure()) {
+        saveImage(signInPage, QStringLiteral("developer-guest-sign-in-before"));
+        saveImage(signInPageAfter, QStringLiteral("developer-guest-sign-in-after"));
+    }
 }
 
 // The reminder bubble's blue glass and the presence bubble's blue fill over the desktop.

@@ -312,8 +312,7 @@ Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)
 void Journey::describeProgramWindows(const QString& name)
 {
     // Whether the screen showed what the program drew: each of its windows as the server holds
-    // it, and the panel's own pixels beside the composited screenshot.
-    const QString folder = buildPath(QStringLiteral("journey-screenshots"));
+    // it, and the own pixels of the panel (and the overlay) beside the composited screenshot.
     int shown = 0;
     for (const ScreenWindow& window : m_screen->windowsOf("fablewisp")) {
         std::fprintf(stderr, "window 0x%x \"%s\" %dx%d+%d+%d %s opacity %.2f\n", window.id,
@@ -329,21 +328,24 @@ void Journey::describeProgramWindows(const QString& name)
                      takesInput.x(), takesInput.y());
         if (!isPanelSized(window))
             continue;
-        const QString path = folder + QLatin1Char('/') + name + QStringLiteral("-own-%1.png").arg(++shown);
-        if (m_screen->grabWindow(window).save(path))
-            std::fprintf(stderr, "its own pixels: %s\n", qPrintable(path));
+        saveImage(m_screen->grabWindow(window), name + QStringLiteral("-own-%1").arg(++shown));
     }
 }
 
 QImage Journey::screenshot(const QString& name)
 {
     const QImage shot = m_screen->grab();
+    saveImage(shot, name);
+    return shot;
+}
+
+void Journey::saveImage(const QImage& image, const QString& name)
+{
     const QString folder = buildPath(QStringLiteral("journey-screenshots"));
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (shot.save(path))
+    if (image.save(path))
         std::fprintf(stderr, "screenshot: %s\n", qPrintable(path));
-    return shot;
 }
 
 std::optional<JournalEvent> Journey::waitForEvent(const QString& category, const QString& message,

@@ -293,8 +293,10 @@ protected:
     bool overlayTakesEveryClick();
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
+    // Saves `image` as `name`.png beside the screenshots.
+    void saveImage(const QImage& image, const QString& name);
     // After a failure: the program's windows as the server holds them, and the own pixels of
-    // each panel-sized one (`name`-own-N.png beside the screenshot).
+    // each window at least the panel's size, the overlay too (`name`-own-N.png).
     void describeProgramWindows(const QString& name);
     // The bounds and size of the largest 4-connected patch of set pixels, `mask` holding rows of
     // `width`.
