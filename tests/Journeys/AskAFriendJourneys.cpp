@@ -61,7 +61,7 @@ TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
         startTheTopHat(demo.userId().toString(QUuid::WithoutBraces).toUpper().toStdString()));
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion()) << "Zuva did not come back";
-    const std::optional<QRect> panel = openPanelOnTab(inventoryTab, [](const QRect&) { return true; });
+    const std::optional<QRect> panel = openPanelOnTab(inventoryTab);
     ASSERT_TRUE(panel) << "no inventory tab";
     ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kAskButton)));
     // The popover lists Maren under its title, below the button.

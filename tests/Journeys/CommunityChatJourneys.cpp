@@ -55,7 +55,7 @@ TEST_F(CommunityChatJourney, MarensMessageShowsInGlobalChatAndDemosAnswerIsStore
     const std::unique_ptr<ScriptedFriend> marenClient = maren();
     marenClient->postToCommunityChat(QStringLiteral("Morning, everyone!"));
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    const std::optional<QRect> panel = openPanelOnTab(friendsTab, [](const QRect&) { return true; });
+    const std::optional<QRect> panel = openPanelOnTab(friendsTab);
     ASSERT_TRUE(panel) << "no friends tab";
     screenshot(QStringLiteral("community-friends-page"));
 

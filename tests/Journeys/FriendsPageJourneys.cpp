@@ -65,10 +65,7 @@ protected:
             backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
         m_demo->signUpOrIn();
     }
-    std::optional<QRect> openFriends()
-    {
-        return openPanelOnTab(friendsTab, [](const QRect&) { return true; });
-    }
+    std::optional<QRect> openFriends() { return openPanelOnTab(friendsTab); }
     // The header row's middle, down from the panel's top: where the Add (or Cancel) capsule's
     // brand-blue label is, below the tab bar.
     std::optional<int> headerDown()

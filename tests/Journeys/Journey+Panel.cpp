@@ -90,7 +90,7 @@ std::optional<QRect> Journey::openPanelOnTab(int tab, const std::function<bool(c
         // A click the bar missed leaves the last page up, where the click meant for the tab's page
         // would land on something else.
         const auto shows = [&] {
-            return tabSelected(settled->geometry, tab) && pageShows(settled->geometry);
+            return tabSelected(settled->geometry, tab) && (!pageShows || pageShows(settled->geometry));
         };
         if (waitUntil(shows, stepTimeout / 2))
             return settled->geometry;

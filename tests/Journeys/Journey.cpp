@@ -46,10 +46,11 @@ void Journey::TearDown()
 {
     if (HasFailure() && m_screen) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
-                             QString::fromLatin1(test->name());
-        screenshot(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
-        describeProgramWindows(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
+        QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
+                       QString::fromLatin1(test->name());
+        name.replace(QLatin1Char('/'), QLatin1Char('-'));
+        screenshot(name);
+        describeProgramWindows(name);
     }
     if (m_app.state() != QProcess::NotRunning) {
         m_app.kill();

@@ -161,9 +161,9 @@ protected:
     // Whether the tab's pill shows the blue of the selected tab.
     bool tabSelected(const QRect& panel, int tab);
     // Opens the panel on a tab once it holds still and answers its place once the tab's pill is
-    // the selected one and `pageShows` (the panel's geometry) sees its page; a click lost to a
-    // busy desktop is made once more.
-    std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows);
+    // the selected one and `pageShows` (the panel's geometry), when given, sees its page; a click
+    // lost to a busy desktop is made once more.
+    std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows = {});
     void typeInPanel(QPoint offset, const QString& text);
     // Which of its two forms the e-mail form is to show: as it opens, or switched to the other
     // by its second button first (the panel that opens itself at start-up shows "Sign In").

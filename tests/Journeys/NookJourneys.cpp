@@ -198,7 +198,7 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(openPanelOnTab(homeTab, [](const QRect&) { return true; })) << "the panel showed no Home";
+    ASSERT_TRUE(openPanelOnTab(homeTab)) << "the panel showed no Home";
     screenshot(QStringLiteral("nook-home"));
 
     beginStep();

@@ -136,7 +136,7 @@ TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)
 
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout));
-    ASSERT_TRUE(openPanelOnTab(settingsTab, [](const QRect&) { return true; })) << "no settings tab";
+    ASSERT_TRUE(openPanelOnTab(settingsTab)) << "no settings tab";
     ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     ASSERT_NO_FATAL_FAILURE(openSettingsSection(remindersHeaderFromTop));
     ASSERT_TRUE(waitUntil([&] { return inked(reminderRowTexts); }, stepTimeout)) << "no reminder row";
