@@ -109,6 +109,9 @@ void Journey::launch()
     environment.remove(QStringLiteral("SUPABASE_URL"));
     if (const std::optional<QString> companions = offeredCompanions())
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
+    // A click that changed nothing then says in the log where its press went.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                       QStringLiteral("com.plumora.app.shell.pointer.debug=true"));
     const QProcessEnvironment extra = extraProgramEnvironment();
     for (const QString& key : extra.keys())
         environment.insert(key, extra.value(key));

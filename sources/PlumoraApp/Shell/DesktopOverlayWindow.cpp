@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 
+#include "PlumoraApp/Shell/PointerDeliveryLog.h"
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
@@ -21,6 +22,11 @@ DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root,
     m_surfaces = new OverlayInputSurfaces(*this);
     setInitialProperties(rootProperties);
     m_rootLoaded = loadQuickView(*this, root);
+}
+
+bool DesktopOverlayWindow::event(QEvent* event)
+{
+    return deliverLoggingPointer(*this, *event, "overlay", [&] { return QQuickView::event(event); });
 }
 
 } // namespace plumora

@@ -25,6 +25,9 @@ public:
 
     OverlayInputSurfaces& surfaces() const { return *m_surfaces; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     bool m_rootLoaded = false;
     OverlayInputSurfaces* m_surfaces = nullptr;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 
+#include "PlumoraApp/Shell/PointerDeliveryLog.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
@@ -37,6 +38,11 @@ bool MenuPanelWindow::loadRoot()
             qCWarning(lcShell) << "the menu panel's root takes no parts";
     }
     return m_rootLoaded;
+}
+
+bool MenuPanelWindow::event(QEvent* event)
+{
+    return deliverLoggingPointer(*this, *event, "panel", [&] { return QQuickView::event(event); });
 }
 
 void MenuPanelWindow::exposeEvent(QExposeEvent* event)

@@ -31,6 +31,7 @@ public:
     bool isReleasePending() const { return m_release.isPending(); }
 
 protected:
+    bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
 
 private:

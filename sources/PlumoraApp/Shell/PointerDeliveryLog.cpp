@@ -1,0 +1,94 @@
+#include "PlumoraApp/Shell/PointerDeliveryLog.h"
+
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace plumora {
+
+Q_LOGGING_CATEGORY(lcPointerDelivery, "com.plumora.app.shell.pointer", QtWarningMsg)
+
+namespace {
+
+QString describe(const QObject* object)
+{
+    if (!object)
+        return QStringLiteral("nothing");
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    if (!object->objectName().isEmpty())
+        name += QLatin1Char('"') + object->objectName() + QLatin1Char('"');
+    return name;
+}
+
+// An item with the two items it lies in, which tell one nameless mouse area from another.
+QString describeInPlace(const QObject* object)
+{
+    QStringList names{describe(object)};
+    const auto* item = qobject_cast<const QQuickItem*>(object);
+    for (int level = 0; item && level < 2; ++level) {
+        item = item->parentItem();
+        if (item)
+            names << describe(item);
+    }
+    return names.join(QStringLiteral(" in "));
+}
+
+// The topmost item at `scenePoint` that takes a left press, as the window offers a press: the
+// children of an item before the item, the last painted first. An invisible or disabled item
+// and what lies in it are passed over.
+const QQuickItem* firstOfferedAt(const QQuickItem* item, QPointF scenePoint)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        if (const QQuickItem* found = firstOfferedAt(*child, scenePoint))
+            return found;
+    const bool takesPresses = item->acceptedMouseButtons() & Qt::LeftButton;
+    return takesPresses && item->contains(item->mapFromScene(scenePoint)) ? item : nullptr;
+}
+
+} // namespace
+
+bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char* windowName,
+                           const std::function<bool()>& deliver)
+{
+    if (!lcPointerDelivery().isDebugEnabled())
+        return deliver();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto& mouse = static_cast<QMouseEvent&>(event);
+        // Read before delivery: an item that takes the press may leave its own coordinates in it.
+        const QPointF at = mouse.scenePosition();
+        const bool handled = deliver();
+        if (event.type() == QEvent::MouseButtonRelease) {
+            qCDebug(lcPointerDelivery).noquote() << windowName << "release at" << at.toPoint();
+            return handled;
+        }
+        // The grab a press made still holds once it is delivered.
+        const QObject* taker =
+            mouse.points().isEmpty() ? nullptr : mouse.exclusiveGrabber(mouse.points().constFirst());
+        qCDebug(lcPointerDelivery).noquote()
+            << windowName << "press at" << at.toPoint() << "taken by" << describeInPlace(taker)
+            << "first offered to" << describeInPlace(firstOfferedAt(window.contentItem(), at));
+        return handled;
+    }
+    case QEvent::Enter:
+        qCDebug(lcPointerDelivery) << windowName << "the pointer entered";
+        break;
+    case QEvent::Leave:
+        qCDebug(lcPointerDelivery) << windowName << "the pointer left";
+        break;
+    default:
+        break;
+    }
+    return deliver();
+}
+
+} // namespace plumora
