@@ -109,9 +109,13 @@ void Journey::launch()
     environment.remove(QStringLiteral("SUPABASE_URL"));
     if (const std::optional<QString> companions = offeredCompanions())
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
-    // A click that changed nothing then says in the log where its press went.
+    // A failed journey's log then says where each press went and what kept a bubble up, and
+    // when: its lines carry the time.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("com.plumora.app.shell.pointer.debug=true"));
+                       QStringLiteral("com.plumora.app.shell.pointer.debug=true;"
+                                      "com.plumora.app.desktop.bubble.debug=true"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                       QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     const QProcessEnvironment extra = extraProgramEnvironment();
     for (const QString& key : extra.keys())
         environment.insert(key, extra.value(key));

@@ -51,7 +51,8 @@ std::vector<JournalEvent> JourneyJournal::events(std::optional<QString> session)
         const Json event = Json::parse(line.toStdString(), nullptr, false);
         if (!event.is_object())
             continue;
-        events.push_back({QString::fromStdString(event.value("level", std::string())),
+        events.push_back({QString::fromStdString(event.value("timestamp", std::string())),
+                          QString::fromStdString(event.value("level", std::string())),
                           QString::fromStdString(event.value("category", std::string())),
                           QString::fromStdString(event.value("message", std::string())),
                           event.value("metadata", Json::object())});
@@ -106,8 +107,8 @@ QString JourneyJournal::describe() const
 {
     QString lines;
     for (const JournalEvent& each : events())
-        lines += each.category + QStringLiteral(": ") + each.message + QStringLiteral(" ") +
-                 QString::fromStdString(each.metadata.dump()) + QLatin1Char('\n');
+        lines += each.timestamp + QLatin1Char(' ') + each.category + QStringLiteral(": ") + each.message +
+                 QStringLiteral(" ") + QString::fromStdString(each.metadata.dump()) + QLatin1Char('\n');
     return lines;
 }
 

@@ -13,6 +13,8 @@ namespace plumora::testing {
 // One line of a launch's "events.ndjson".
 struct JournalEvent
 {
+    // As the program wrote it: UTC, to the second.
+    QString timestamp;
     QString level;
     QString category;
     QString message;

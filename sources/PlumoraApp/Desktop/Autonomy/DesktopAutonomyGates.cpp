@@ -112,31 +112,33 @@ bool DesktopAutonomyGates::shouldSuspendNotchPresenceLoop() const
            m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays();
 }
 
-bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
+const char* DesktopAutonomyGates::desktopAutonomySuspension(bool ignoringMenu) const
 {
     const DesktopStageModel& stage = m_parts.stage;
     if (browserAwarenessSuppressesCompanion())
-        return true;
+        return "the browser awareness hides the companion";
     if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
-        return true;
+        return "the companion is not on the desktop";
     if (!ignoringMenu && m_parts.menu.menuPresented())
-        return true;
+        return "the menu is open";
     if (desktopAutonomyHardBlockedIgnoringMenu())
-        return true;
+        return "the action menu, the typed chat or a drag holds the figure";
     // The onboarding's beats place the figure; parked for the voice hotkey, it lets autonomy run.
     if (m_parts.collaborators.context.onboardingOwnsStage())
-        return true;
+        return "the onboarding owns the stage";
     if (stage.desktopIsWalking() || stage.desktopIsTurning())
-        return true;
+        return "the figure walks or turns";
     if (m_parts.collaborators.locomotion.hasDesktopMotionSegment())
-        return true;
+        return "a motion segment runs";
     if (m_sirenActive || m_vacuumActive)
-        return true;
+        return "the siren or the vacuum runs";
     if (m_parts.collaborators.gagHold.desktopGagHoldsFigure())
-        return true;
+        return "a gag holds the figure";
     if (stage.desktopActivePerchPlatformID().has_value())
-        return true;
-    return m_creatorSequenceID.has_value();
+        return "the figure perches";
+    if (m_creatorSequenceID.has_value())
+        return "a creator run owns the figure";
+    return nullptr;
 }
 
 bool DesktopAutonomyGates::creatorRunOwnsMotion() const

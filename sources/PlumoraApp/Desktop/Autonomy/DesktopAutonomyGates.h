@@ -52,7 +52,12 @@ public:
     bool desktopAutonomyBlockedByUserInteraction() const override;
     bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override;
     bool shouldSuspendNotchPresenceLoop() const;
-    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
+    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const
+    {
+        return desktopAutonomySuspension(ignoringMenu) != nullptr;
+    }
+    // What suspends the desktop's autonomy, in words for the log; null when nothing does.
+    const char* desktopAutonomySuspension(bool ignoringMenu) const;
     // Whether a routine started under `sequenceID` may still put the figure into its closing pose
     // (false once `context` is cancelled).
     bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const;

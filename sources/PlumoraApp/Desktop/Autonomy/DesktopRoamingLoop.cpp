@@ -21,6 +21,9 @@
 
 namespace plumora {
 
+// Why a bubble outlives its moment while the menu is open; the journeys turn it on.
+Q_LOGGING_CATEGORY(lcBubbleKept, "com.plumora.app.desktop.bubble", QtWarningMsg)
+
 namespace {
 using namespace std::chrono_literals;
 
@@ -108,18 +111,22 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 
     if (m_parts.gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
-        if (!m_parts.gates.shouldSuspendDesktopAutonomy(true)) {
+        const char* bubbleKeptBy = m_parts.gates.desktopAutonomySuspension(true);
+        if (!bubbleKeptBy) {
             m_parts.responses.finishDesktopResponseIfNeeded();
             const auto& hold = stage.desktopInteractionHoldUntil();
-            const bool holdExpired = !hold || *hold <= clock.now();
-            const bool activityWithExit = m_parts.activities.desktopActivityHasExitPose();
-            if (stage.desktopPresenceMessage() && holdExpired && !m_parts.gates.conversationActive() &&
-                !activityWithExit)
+            bubbleKeptBy = hold && *hold > clock.now()                       ? "its hold"
+                           : m_parts.gates.conversationActive()              ? "a conversation"
+                           : m_parts.activities.desktopActivityHasExitPose() ? "an activity's exit pose"
+                                                                             : nullptr;
+            if (stage.desktopPresenceMessage() && !bubbleKeptBy)
                 stage.setDesktopPresenceMessage(std::nullopt);
         }
+        noteBubbleKept(stage.desktopPresenceMessage() ? bubbleKeptBy : nullptr);
         co_await context.sleep(kRoamingSuspendedPoll);
         co_return;
     }
+    noteBubbleKept(nullptr);
 
     armMusicDanceBoostIfDue();
 
@@ -193,6 +200,18 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
     if (!m_parts.gates.shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
         !m_parts.gates.desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
         co_await m_parts.choice.performNextDesktopAmbientActivity(context);
+}
+
+void DesktopRoamingLoop::noteBubbleKept(const char* keeper)
+{
+    if (keeper == m_bubbleKeptBy)
+        return;
+    const bool wasKept = m_bubbleKeptBy != nullptr;
+    m_bubbleKeptBy = keeper;
+    if (keeper)
+        qCDebug(lcBubbleKept) << "with the menu open, the bubble stays for" << keeper;
+    else if (wasKept)
+        qCDebug(lcBubbleKept) << "nothing keeps the bubble any longer";
 }
 
 void DesktopRoamingLoop::armMusicDanceBoostIfDue()

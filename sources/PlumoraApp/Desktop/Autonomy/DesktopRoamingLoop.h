@@ -61,10 +61,13 @@ private:
     QCoro::Task<> runRoamingPass(TaskContext context);
     void armMusicDanceBoostIfDue();
     void companionChoiceChanged();
+    // Logs what keeps the bubble up with the menu open, each time that changes.
+    void noteBubbleKept(const char* keeper);
 
     Parts m_parts;
     // The running pass sleeps until a companion is chosen (a guest's desktop has none).
     bool m_awaitingCompanion = false;
+    const char* m_bubbleKeptBy = nullptr;
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;
 };
