@@ -109,11 +109,12 @@ void Journey::launch()
     environment.remove(QStringLiteral("SUPABASE_URL"));
     if (const std::optional<QString> companions = offeredCompanions())
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
-    // A failed journey's log then says where each press went and what kept a bubble up, and
-    // when: its lines carry the time.
+    // A failed journey's log then says where each press went, what kept a bubble up and how the
+    // companion moved between the desktop and the notch, and when: its lines carry the time.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("com.plumora.app.shell.pointer.debug=true;"
-                                      "com.plumora.app.desktop.bubble.debug=true"));
+                                      "com.plumora.app.desktop.bubble.debug=true;"
+                                      "com.plumora.app.placement.debug=true"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                        QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     const QProcessEnvironment extra = extraProgramEnvironment();

@@ -29,10 +29,16 @@
 #include "PlumoraCore/Stage/DesktopStageContent.h"
 #include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <cmath>
 
 namespace plumora {
+
+// The moves between the desktop and the notch, and a move asked while one runs (which does
+// nothing); the journeys turn it on.
+Q_LOGGING_CATEGORY(lcPlacementMoves, "com.plumora.app.placement", QtWarningMsg)
 
 namespace {
 
@@ -74,8 +80,16 @@ PlacementModel::~PlacementModel() = default;
 
 void PlacementModel::setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition)
 {
-    if (published::assignValue(m_transition, transition))
-        Q_EMIT placementTransitionChanged();
+    if (!published::assignValue(m_transition, transition))
+        return;
+    if (transition)
+        qCDebug(lcPlacementMoves).noquote()
+            << "a move begins:"
+            << (transition->direction == CompanionPlacementTransitionDirection::toNotch ? "to the notch"
+                                                                                        : "from the notch");
+    else
+        qCDebug(lcPlacementMoves) << "the move ended";
+    Q_EMIT placementTransitionChanged();
 }
 
 void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
@@ -187,8 +201,11 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
 
 void PlacementModel::togglePlacement()
 {
-    if (m_transition)
+    if (m_transition) {
+        qCDebug(lcPlacementMoves) << "a move was asked while one runs: nothing changes";
         return;
+    }
+    qCDebug(lcPlacementMoves) << "a move was asked";
     const QString name = companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
         m_registration.presentRegistrationSheet(QStringLiteral("Create an account to move ") + name +
