@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 
@@ -14,4 +15,15 @@ MouseArea {
     ToolTip.visible: area.containsMouse && area.text.length > 0
     ToolTip.delay: 600
     ToolTip.text: area.text
+
+    // A press that made no click says here how far it got (the journeys turn the lines on).
+    LoggingCategory {
+        id: presses
+        name: "com.plumora.app.menu.cardpresses"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+    onPressed: console.debug(presses, "card control pressed, hovered", area.containsMouse)
+    onReleased: console.debug(presses, "card control released, hovered", area.containsMouse)
+    onClicked: console.debug(presses, "card control clicked")
+    onCanceled: console.debug(presses, "card control press cancelled")
 }
