@@ -79,6 +79,17 @@ bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char
             << "first offered to" << describeInPlace(firstOfferedAt(window.contentItem(), at));
         return handled;
     }
+    case QEvent::MouseButtonDblClick:
+        qCDebug(lcPointerDelivery).noquote()
+            << windowName << "double click at" << static_cast<QMouseEvent&>(event).scenePosition().toPoint();
+        break;
+    case QEvent::MouseMove:
+        // A drag's many moves are left out; a move with no button held is one a journey's hand
+        // made, and it is what tells the items under the pointer that it came.
+        if (static_cast<QMouseEvent&>(event).buttons() == Qt::NoButton)
+            qCDebug(lcPointerDelivery).noquote()
+                << windowName << "move to" << static_cast<QMouseEvent&>(event).scenePosition().toPoint();
+        break;
     case QEvent::Enter:
         qCDebug(lcPointerDelivery) << windowName << "the pointer entered";
         break;

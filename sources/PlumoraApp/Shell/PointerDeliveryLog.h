@@ -15,8 +15,8 @@ namespace plumora {
 Q_DECLARE_LOGGING_CATEGORY(lcPointerDelivery)
 
 // Delivers `event` through `deliver` (the window's own event handling) and returns what it
-// returned; a press, a release, or the pointer entering or leaving the window is logged once
-// delivered, as `windowName`.
+// returned; a press, a release, a double click, a move with no button held, or the pointer
+// entering or leaving the window is logged, a press and a release once delivered, as `windowName`.
 bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char* windowName,
                            const std::function<bool()>& deliver);
 
