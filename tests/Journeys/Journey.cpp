@@ -115,7 +115,8 @@ void Journey::launch()
                        QStringLiteral("com.plumora.app.shell.pointer.debug=true;"
                                       "com.plumora.app.desktop.bubble.debug=true;"
                                       "com.plumora.app.placement.debug=true;"
-                                      "com.plumora.app.menu.cardpresses.debug=true"));
+                                      "com.plumora.app.menu.cardpresses.debug=true;"
+                                      "com.plumora.app.menu.pages.debug=true"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                        QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     const QProcessEnvironment extra = extraProgramEnvironment();

@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import Plumora.Menu
@@ -52,10 +53,21 @@ Item {
     }
     // qmllint enable unqualified
 
+    // When a page change begins and ends (the journeys turn the lines on): presses in the page
+    // wait for its end.
+    LoggingCategory {
+        id: pageChanges
+        name: "com.plumora.app.menu.pages"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+
     StackView {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
+
+        onBusyChanged: console.debug(pageChanges, busy ? "page change to" : "page change ended on",
+                                     pages.shownIdentifier)
 
         // A view transition must end for the stack to settle, which a spring animation never
         // reports: the 0.42 s, 0.82-damped spring (about 1 % overshoot) is drawn as a 0.42 s

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/PointerDeliveryLog.h"
 
 #include <QMouseEvent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -53,6 +54,41 @@ const QQuickItem* firstOfferedAt(const QQuickItem* item, QPointF scenePoint)
     return takesPresses && item->contains(item->mapFromScene(scenePoint)) ? item : nullptr;
 }
 
+// What decides whether an item that took a press makes a click of it: whether a mouse area holds
+// the press once it is delivered (it was pressed before: it makes nothing of a second one; it is
+// not pressed after: the press never reached it), whether it is enabled, whether a page stack
+// around it holds its presses, and whether the QML context its handlers run in still exists.
+QString describeState(const QObject* object, const QVariant& pressedBefore)
+{
+    if (!object)
+        return {};
+    QStringList facts;
+    const auto* item = qobject_cast<const QQuickItem*>(object);
+    if (pressedBefore.isValid())
+        facts << QStringLiteral("pressed before %1, after %2")
+                     .arg(pressedBefore.toBool())
+                     .arg(object->property("pressed").toBool());
+    if (item)
+        facts << QStringLiteral("enabled %1, visible %2").arg(item->isEnabled()).arg(item->isVisible());
+    // A page stack keeps its children's presses while its page changes ("busy"), the press never
+    // reaching the item it was offered to.
+    for (const QQuickItem* ancestor = item ? item->parentItem() : nullptr; ancestor;
+         ancestor = ancestor->parentItem()) {
+        const QVariant busy = ancestor->property("busy");
+        if (busy.isValid()) {
+            facts << QStringLiteral("in %1, busy %2, filtering %3")
+                         .arg(describe(ancestor))
+                         .arg(busy.toBool())
+                         .arg(ancestor->filtersChildMouseEvents());
+            break;
+        }
+    }
+    const QQmlContext* context = qmlContext(object);
+    facts << (context ? QStringLiteral("context valid %1").arg(context->isValid())
+                      : QStringLiteral("no context"));
+    return QStringLiteral(" (") + facts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 } // namespace
 
 bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char* windowName,
@@ -66,6 +102,9 @@ bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char
         auto& mouse = static_cast<QMouseEvent&>(event);
         // Read before delivery: an item that takes the press may leave its own coordinates in it.
         const QPointF at = mouse.scenePosition();
+        const QQuickItem* offered =
+            event.type() == QEvent::MouseButtonPress ? firstOfferedAt(window.contentItem(), at) : nullptr;
+        const QVariant offeredPressed = offered ? offered->property("pressed") : QVariant();
         const bool handled = deliver();
         if (event.type() == QEvent::MouseButtonRelease) {
             qCDebug(lcPointerDelivery).noquote() << windowName << "release at" << at.toPoint();
@@ -76,7 +115,8 @@ bool deliverLoggingPointer(const QQuickWindow& window, QEvent& event, const char
             mouse.points().isEmpty() ? nullptr : mouse.exclusiveGrabber(mouse.points().constFirst());
         qCDebug(lcPointerDelivery).noquote()
             << windowName << "press at" << at.toPoint() << "taken by" << describeInPlace(taker)
-            << "first offered to" << describeInPlace(firstOfferedAt(window.contentItem(), at));
+            << describeState(taker, taker == offered ? offeredPressed : QVariant()) << "first offered to"
+            << describeInPlace(offered);
         return handled;
     }
     case QEvent::MouseButtonDblClick:
