@@ -12,6 +12,7 @@
 #include "PlumoraApp/Shell/AppShell.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
+#include "PlumoraApp/Shell/MainLoopStallLog.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
 #include "PlumoraApp/Shell/QtPlatformChoice.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
@@ -79,6 +80,9 @@ int runFablewisp(int argc, char** argv)
     plumora::BrowserWebModule::prepareBeforeApplication();
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
+    // The journeys' log then says when this thread sleeps through its own deadlines.
+    const std::unique_ptr<plumora::MainLoopStallLog> mainLoopStalls =
+        plumora::MainLoopStallLog::startIfEnabled();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
     // Without a GPU the windows use the software scene graph rather than failing to open; its
     // frames then travel to the X server as image data.

@@ -116,7 +116,8 @@ void Journey::launch()
                                       "com.plumora.app.desktop.bubble.debug=true;"
                                       "com.plumora.app.placement.debug=true;"
                                       "com.plumora.app.menu.cardpresses.debug=true;"
-                                      "com.plumora.app.menu.pages.debug=true"));
+                                      "com.plumora.app.menu.pages.debug=true;"
+                                      "com.plumora.app.mainloop.debug=true"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                        QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     const QProcessEnvironment extra = extraProgramEnvironment();

@@ -13,7 +13,7 @@ namespace plumora {
 namespace {
 constexpr double kSendTimeout = 4.0;
 constexpr double kRepeatTimeout = 2.0;
-constexpr Duration kGiftPoll = std::chrono::milliseconds(40);
+constexpr Duration kCooldownPoll = std::chrono::milliseconds(40);
 } // namespace
 
 QString friendGiftCooldownValue(double remainingSeconds)
@@ -72,7 +72,7 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
 
     gifts.sendGiftToFriend(friendID);
     harness.appendEvent(QStringLiteral("friend_gift_send_requested"));
-    if (!co_await waitForAutomationCondition(task, kSendTimeout, kGiftPoll, [&] {
+    if (!co_await waitForAutomationCondition(task, kSendTimeout, kCooldownPoll, [&] {
             if (remaining() <= 0)
                 return false;
             const auto row = roster.row(friendID);
@@ -97,7 +97,7 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
 
     gifts.sendGiftToFriend(friendID);
     harness.appendEvent(QStringLiteral("friend_gift_repeat_send_requested"));
-    if (!co_await waitForAutomationCondition(task, kRepeatTimeout, kGiftPoll, [&] {
+    if (!co_await waitForAutomationCondition(task, kRepeatTimeout, kCooldownPoll, [&] {
             return !gifts.friendGiftInFlightIDs().contains(friendID) && remaining() > 0 &&
                    status.statusMessage().startsWith(blockedPrefix);
         })) {

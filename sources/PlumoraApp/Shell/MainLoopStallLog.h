@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace plumora {
+
+// Whether the main thread sleeps through its own deadlines: off unless
+// com.plumora.app.mainloop.debug is on (the journeys turn it on). While the companion is on
+// screen the main thread wakes several times a second; a journey whose timers fired seconds late
+// then tells, from this line, in which system call, with which arguments, the thread slept.
+Q_DECLARE_LOGGING_CATEGORY(lcMainLoop)
+
+// A thread of its own that looks at the calling thread from outside, through
+// /proc/self/task/<id>: a line when that thread has neither run nor been woken for `stallAfter`,
+// naming the system call it sleeps in (/proc's "syscall": its number and arguments) and, when
+// asked and gdb is installed, the thread's backtrace then; and a line when it runs again.
+class MainLoopStallLog
+{
+public:
+    static constexpr std::chrono::milliseconds stallAfter{2000};
+
+    // Watches the calling thread when the category's debug lines are on, else nothing.
+    static std::unique_ptr<MainLoopStallLog> startIfEnabled();
+
+    enum class Backtrace { no, withGdb };
+    MainLoopStallLog(pid_t watched, Backtrace backtrace);
+    ~MainLoopStallLog();
+    MainLoopStallLog(const MainLoopStallLog&) = delete;
+    MainLoopStallLog& operator=(const MainLoopStallLog&) = delete;
+
+private:
+    void run();
+
+    void logBacktrace() const;
+
+    const pid_t m_watched;
+    const Backtrace m_backtrace;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+} // namespace plumora
