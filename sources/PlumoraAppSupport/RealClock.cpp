@@ -1,5 +1,6 @@
 #include "PlumoraAppSupport/RealClock.h"
 
+#include <QLoggingCategory>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -7,6 +8,15 @@
 #include <vector>
 
 namespace plumora {
+
+namespace {
+
+// A timer that fires well after its deadline: off unless asked for (the journeys turn it on),
+// it tells a main loop that slept or spun through its timers from one that merely ran late.
+Q_LOGGING_CATEGORY(lcClockLateness, "com.plumora.app.clock", QtWarningMsg)
+constexpr Duration kReportedLateness = std::chrono::milliseconds(500);
+
+} // namespace
 
 RealClock::RealClock() : RealClock(&RealClock::systemBootTime) {}
 
@@ -94,6 +104,13 @@ void RealClock::fire(TimerId id)
     // it may schedule or cancel other timers.
     killTimer(found->second.qtTimerId);
     m_byQtTimer.erase(found->second.qtTimerId);
+    if (lcClockLateness().isDebugEnabled()) {
+        const Duration late = monotonicNow() - found->second.deadline;
+        if (late > kReportedLateness)
+            qCDebug(lcClockLateness) << "a timer fired"
+                                     << std::chrono::duration_cast<std::chrono::milliseconds>(late).count()
+                                     << "ms after its deadline";
+    }
     auto callback = std::move(found->second.callback);
     m_timers.erase(found);
     callback();

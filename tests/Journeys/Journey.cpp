@@ -117,7 +117,8 @@ void Journey::launch()
                                       "com.plumora.app.placement.debug=true;"
                                       "com.plumora.app.menu.cardpresses.debug=true;"
                                       "com.plumora.app.menu.pages.debug=true;"
-                                      "com.plumora.app.mainloop.debug=true"));
+                                      "com.plumora.app.mainloop.debug=true;"
+                                      "com.plumora.app.clock.debug=true"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                        QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category}: %{endif}%{message}"));
     const QProcessEnvironment extra = extraProgramEnvironment();

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <utility>
 
 namespace plumora {
 
@@ -33,6 +35,18 @@ QByteArray switchCounts(pid_t task)
         if (line.contains("ctxt_switches"))
             counts += line.simplified() + ' ';
     return counts;
+}
+
+// The thread's user and system time so far, in clock ticks (fields 14 and 15 of its stat).
+long long cpuTicks(pid_t task)
+{
+    QByteArray stat = readTaskFile(task, "stat");
+    // The name in parentheses may hold spaces: the fields are counted after its end.
+    stat = stat.mid(stat.lastIndexOf(')') + 2);
+    const QList<QByteArray> fields = stat.split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
 } // namespace
@@ -69,11 +83,35 @@ void MainLoopStallLog::run()
     QByteArray counts = switchCounts(m_watched);
     Clock::time_point ranAt = Clock::now();
     bool stalled = false;
+    // A thread that never sleeps but spins keeps its timers waiting too: its processor time over
+    // the last `stallAfter` tells.
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+    std::deque<std::pair<Clock::time_point, long long>> busyWindow;
+    bool busy = false;
     std::unique_lock lock(m_mutex);
     while (!m_wake.wait_for(lock, lookEvery, [this] { return m_stopping; })) {
         const QByteArray now = switchCounts(m_watched);
         if (now.isEmpty())
             return;
+        busyWindow.emplace_back(Clock::now(), cpuTicks(m_watched));
+        while (busyWindow.size() > 2 && busyWindow.back().first - busyWindow[1].first >= stallAfter)
+            busyWindow.pop_front();
+        const double windowSeconds =
+            std::chrono::duration<double>(busyWindow.back().first - busyWindow.front().first).count();
+        const double busySeconds =
+            double(busyWindow.back().second - busyWindow.front().second) / ticksPerSecond;
+        if (windowSeconds >= std::chrono::duration<double>(stallAfter).count() * 0.9) {
+            const bool busyNow = busySeconds >= windowSeconds * 0.8;
+            if (busyNow && !busy) {
+                qCDebug(lcMainLoop).noquote() << "the main thread has run" << qRound(busySeconds * 1000)
+                                              << "ms of the last" << qRound(windowSeconds * 1000) << "ms";
+                if (m_backtrace == Backtrace::withGdb)
+                    logBacktrace();
+            } else if (!busyNow && busy) {
+                qCDebug(lcMainLoop).noquote() << "the main thread no longer runs all the time";
+            }
+            busy = busyNow;
+        }
         const auto asleepFor = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ranAt);
         if (now != counts) {
             if (stalled)
@@ -93,8 +131,13 @@ void MainLoopStallLog::run()
     }
 }
 
-void MainLoopStallLog::logBacktrace() const
+void MainLoopStallLog::logBacktrace()
 {
+    // gdb holds the program still for a moment: a few looks per run tell enough, and none while
+    // the start-up still loads (it keeps the thread busy anyway).
+    if (std::chrono::steady_clock::now() - m_started < kNoBacktraceAtStart ||
+        ++m_backtraces > kMostBacktraces)
+        return;
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
     if (gdb.isEmpty()) {
         qCDebug(lcMainLoop) << "no gdb installed: no backtrace";

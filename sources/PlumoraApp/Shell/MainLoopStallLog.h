@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcMainLoop)
 // A thread of its own that looks at the calling thread from outside, through
 // /proc/self/task/<id>: a line when that thread has neither run nor been woken for `stallAfter`,
 // naming the system call it sleeps in (/proc's "syscall": its number and arguments) and, when
-// asked and gdb is installed, the thread's backtrace then; and a line when it runs again.
+// asked and gdb is installed, the thread's backtrace then; a line when it runs again; and the same
+// when it has run nearly all of the last `stallAfter`, spinning rather than sleeping.
 class MainLoopStallLog
 {
 public:
@@ -38,10 +40,15 @@ public:
 private:
     void run();
 
-    void logBacktrace() const;
+    void logBacktrace();
+
+    static constexpr int kMostBacktraces = 3;
+    static constexpr std::chrono::seconds kNoBacktraceAtStart{15};
 
     const pid_t m_watched;
     const Backtrace m_backtrace;
+    int m_backtraces = 0;
+    const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;

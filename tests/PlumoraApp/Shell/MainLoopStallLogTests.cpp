@@ -102,5 +102,43 @@ TEST(MainLoopStallLog, SaysNothingOfAThreadThatKeepsWaking)
     EXPECT_TRUE(collected().isEmpty()) << collected().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(MainLoopStallLog, NamesAThreadThatSpinsWithoutSleeping)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("com.plumora.app.mainloop.debug=true"));
+    {
+        const std::lock_guard lock(linesMutex);
+        lines.clear();
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    {
+        std::atomic<pid_t> id{0};
+        std::atomic<bool> done{false};
+        std::thread spinner([&] {
+            id = gettid();
+            const auto until = std::chrono::steady_clock::now() + MainLoopStallLog::stallAfter +
+                               std::chrono::milliseconds(1200);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            while (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        });
+        while (id == 0)
+            std::this_thread::yield();
+        {
+            const MainLoopStallLog log(id, MainLoopStallLog::Backtrace::no);
+            std::this_thread::sleep_for(MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
+        }
+        done = true;
+        spinner.join();
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    const QStringList seen = collected();
+    ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("the main thread has run"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("the main thread no longer runs all the time"));
+}
+
 } // namespace
 } // namespace plumora
