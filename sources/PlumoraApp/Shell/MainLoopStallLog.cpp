@@ -2,13 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStandardPaths>
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <utility>
 
@@ -55,16 +52,10 @@ std::unique_ptr<MainLoopStallLog> MainLoopStallLog::startIfEnabled()
 {
     if (!lcMainLoop().isDebugEnabled())
         return nullptr;
-    // Where the system lets a process be traced only by its ancestors, gdb started from here
-    // could not attach: the journeys that turn these lines on allow it.
-    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    return std::make_unique<MainLoopStallLog>(gettid(), Backtrace::withGdb);
+    return std::make_unique<MainLoopStallLog>(gettid());
 }
 
-MainLoopStallLog::MainLoopStallLog(pid_t watched, Backtrace backtrace)
-    : m_watched(watched), m_backtrace(backtrace), m_thread([this] { run(); })
-{
-}
+MainLoopStallLog::MainLoopStallLog(pid_t watched) : m_watched(watched), m_thread([this] { run(); }) {}
 
 MainLoopStallLog::~MainLoopStallLog()
 {
@@ -105,8 +96,6 @@ void MainLoopStallLog::run()
             if (busyNow && !busy) {
                 qCDebug(lcMainLoop).noquote() << "the main thread has run" << qRound(busySeconds * 1000)
                                               << "ms of the last" << qRound(windowSeconds * 1000) << "ms";
-                if (m_backtrace == Backtrace::withGdb)
-                    logBacktrace();
             } else if (!busyNow && busy) {
                 qCDebug(lcMainLoop).noquote() << "the main thread no longer runs all the time";
             }
@@ -125,43 +114,8 @@ void MainLoopStallLog::run()
             qCDebug(lcMainLoop).noquote()
                 << "the main thread has slept" << asleepFor.count() << "ms in system call"
                 << readTaskFile(m_watched, "syscall") << "state" << readTaskFile(m_watched, "wchan");
-            if (m_backtrace == Backtrace::withGdb)
-                logBacktrace();
         }
     }
-}
-
-void MainLoopStallLog::logBacktrace()
-{
-    // gdb holds the program still for a moment: a few looks per run tell enough, and none while
-    // the start-up still loads (it keeps the thread busy anyway).
-    if (std::chrono::steady_clock::now() - m_started < kNoBacktraceAtStart ||
-        ++m_backtraces > kMostBacktraces)
-        return;
-    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-    if (gdb.isEmpty()) {
-        qCDebug(lcMainLoop) << "no gdb installed: no backtrace";
-        return;
-    }
-    // The watched thread's frames only; gdb holds the whole process still while it reads them.
-    const QByteArray command = QStringLiteral("timeout 30 '%1' -batch -nx -p %2 "
-                                              "-ex 'thread apply all -s bt 40' 2>&1")
-                                   .arg(gdb)
-                                   .arg(getpid())
-                                   .toLocal8Bit();
-    FILE* output = popen(command.constData(), "r");
-    if (!output)
-        return;
-    char line[1024];
-    bool inWatchedThread = false;
-    while (std::fgets(line, sizeof line, output)) {
-        const QByteArray text = QByteArray(line).trimmed();
-        if (text.startsWith("Thread "))
-            inWatchedThread = text.contains("(LWP " + QByteArray::number(m_watched) + ')');
-        if (inWatchedThread && !text.isEmpty())
-            qCDebug(lcMainLoop).noquote() << "  " << text;
-    }
-    pclose(output);
 }
 
 } // namespace plumora

@@ -20,9 +20,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcMainLoop)
 
 // A thread of its own that looks at the calling thread from outside, through
 // /proc/self/task/<id>: a line when that thread has neither run nor been woken for `stallAfter`,
-// naming the system call it sleeps in (/proc's "syscall": its number and arguments) and, when
-// asked and gdb is installed, the thread's backtrace then; a line when it runs again; and the same
-// when it has run nearly all of the last `stallAfter`, spinning rather than sleeping.
+// naming the system call it sleeps in (/proc's "syscall": its number and arguments), a line when
+// it runs again, and one when it has run nearly all of the last `stallAfter`, spinning rather
+// than sleeping. It only reads: it never stops the thread it watches.
 class MainLoopStallLog
 {
 public:
@@ -31,8 +31,7 @@ public:
     // Watches the calling thread when the category's debug lines are on, else nothing.
     static std::unique_ptr<MainLoopStallLog> startIfEnabled();
 
-    enum class Backtrace { no, withGdb };
-    MainLoopStallLog(pid_t watched, Backtrace backtrace);
+    explicit MainLoopStallLog(pid_t watched);
     ~MainLoopStallLog();
     MainLoopStallLog(const MainLoopStallLog&) = delete;
     MainLoopStallLog& operator=(const MainLoopStallLog&) = delete;
@@ -40,15 +39,7 @@ public:
 private:
     void run();
 
-    void logBacktrace();
-
-    static constexpr int kMostBacktraces = 3;
-    static constexpr std::chrono::seconds kNoBacktraceAtStart{15};
-
     const pid_t m_watched;
-    const Backtrace m_backtrace;
-    int m_backtraces = 0;
-    const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;

@@ -70,7 +70,7 @@ TEST(MainLoopStallLog, NamesASleepPastTheThresholdAndTheWakeAfterIt)
     const QtMessageHandler previous = qInstallMessageHandler(collect);
     {
         SleepingThread sleeper(MainLoopStallLog::stallAfter + std::chrono::milliseconds(800));
-        const MainLoopStallLog log(sleeper.id(), MainLoopStallLog::Backtrace::no);
+        const MainLoopStallLog log(sleeper.id());
         std::this_thread::sleep_for(MainLoopStallLog::stallAfter + std::chrono::milliseconds(1500));
     }
     qInstallMessageHandler(previous);
@@ -94,7 +94,7 @@ TEST(MainLoopStallLog, SaysNothingOfAThreadThatKeepsWaking)
     const QtMessageHandler previous = qInstallMessageHandler(collect);
     {
         SleepingThread waking(std::chrono::milliseconds(0));
-        const MainLoopStallLog log(waking.id(), MainLoopStallLog::Backtrace::no);
+        const MainLoopStallLog log(waking.id());
         std::this_thread::sleep_for(MainLoopStallLog::stallAfter + std::chrono::milliseconds(500));
     }
     qInstallMessageHandler(previous);
@@ -125,7 +125,7 @@ TEST(MainLoopStallLog, NamesAThreadThatSpinsWithoutSleeping)
         while (id == 0)
             std::this_thread::yield();
         {
-            const MainLoopStallLog log(id, MainLoopStallLog::Backtrace::no);
+            const MainLoopStallLog log(id);
             std::this_thread::sleep_for(MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
         }
         done = true;
