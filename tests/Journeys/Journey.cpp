@@ -109,8 +109,10 @@ void Journey::launch()
     environment.remove(QStringLiteral("SUPABASE_URL"));
     if (const std::optional<QString> companions = offeredCompanions())
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
-    // A failed journey's log then says where each press went, what kept a bubble up and how the
-    // companion moved between the desktop and the notch, and when: its lines carry the time.
+    // A failed journey's log then says where each press went and what the control made of it,
+    // when the panel's pages changed, what kept a bubble up, how the companion moved between the
+    // desktop and the notch, and whether the main thread slept or spun through its timers, and
+    // when: its lines carry the time.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("com.plumora.app.shell.pointer.debug=true;"
                                       "com.plumora.app.desktop.bubble.debug=true;"

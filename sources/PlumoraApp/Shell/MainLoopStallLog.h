@@ -12,10 +12,11 @@
 
 namespace plumora {
 
-// Whether the main thread sleeps through its own deadlines: off unless
+// Whether the main thread sleeps or spins through its own deadlines: off unless
 // com.plumora.app.mainloop.debug is on (the journeys turn it on). While the companion is on
 // screen the main thread wakes several times a second; a journey whose timers fired seconds late
-// then tells, from this line, in which system call, with which arguments, the thread slept.
+// then tells from these lines whether the thread slept (in which system call, with which
+// arguments) or kept running.
 Q_DECLARE_LOGGING_CATEGORY(lcMainLoop)
 
 // A thread of its own that looks at the calling thread from outside, through

@@ -32,14 +32,23 @@ QStringList collected()
     return lines;
 }
 
-// A thread that sleeps `sleep` without a wake-up, then runs a moment and sleeps again.
-class SleepingThread
+// A thread that first sleeps without a wake-up, or spins without sleeping, for `first`, then
+// naps and wakes every 50 ms until it is let go.
+class WatchedThread
 {
 public:
-    explicit SleepingThread(std::chrono::milliseconds sleep)
-        : m_thread([this, sleep] {
+    enum class First { sleep, spin };
+
+    WatchedThread(First what, std::chrono::milliseconds first)
+        : m_thread([this, what, first] {
               m_id = gettid();
-              std::this_thread::sleep_for(sleep);
+              if (what == First::sleep) {
+                  std::this_thread::sleep_for(first);
+              } else {
+                  const auto until = std::chrono::steady_clock::now() + first;
+                  while (std::chrono::steady_clock::now() < until) {
+                  }
+              }
               while (!m_done)
                   std::this_thread::sleep_for(std::chrono::milliseconds(50));
           })
@@ -47,7 +56,7 @@ public:
         while (m_id == 0)
             std::this_thread::yield();
     }
-    ~SleepingThread()
+    ~WatchedThread()
     {
         m_done = true;
         m_thread.join();
@@ -60,21 +69,42 @@ private:
     std::thread m_thread;
 };
 
-TEST(MainLoopStallLog, NamesASleepPastTheThresholdAndTheWakeAfterIt)
+// The watcher's lines, with its category on, collected while a test runs.
+class MainLoopStallLogLines : public ::testing::Test
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("com.plumora.app.mainloop.debug=true"));
+protected:
+    void SetUp() override
     {
-        const std::lock_guard lock(linesMutex);
-        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("com.plumora.app.mainloop.debug=true"));
+        {
+            const std::lock_guard lock(linesMutex);
+            lines.clear();
+        }
+        m_previous = qInstallMessageHandler(collect);
     }
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    void TearDown() override
     {
-        SleepingThread sleeper(MainLoopStallLog::stallAfter + std::chrono::milliseconds(800));
-        const MainLoopStallLog log(sleeper.id());
-        std::this_thread::sleep_for(MainLoopStallLog::stallAfter + std::chrono::milliseconds(1500));
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
     }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+
+    // Watches `thread` for `watchFor`, then stops watching and lets it go.
+    static void watch(WatchedThread::First what, std::chrono::milliseconds first,
+                      std::chrono::milliseconds watchFor)
+    {
+        const WatchedThread thread(what, first);
+        const MainLoopStallLog log(thread.id());
+        std::this_thread::sleep_for(watchFor);
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(MainLoopStallLogLines, NamesASleepPastTheThresholdAndTheWakeAfterIt)
+{
+    watch(WatchedThread::First::sleep, MainLoopStallLog::stallAfter + std::chrono::milliseconds(800),
+          MainLoopStallLog::stallAfter + std::chrono::milliseconds(1500));
 
     const QStringList seen = collected();
     ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
@@ -84,55 +114,18 @@ TEST(MainLoopStallLog, NamesASleepPastTheThresholdAndTheWakeAfterIt)
         << seen[1].toStdString();
 }
 
-TEST(MainLoopStallLog, SaysNothingOfAThreadThatKeepsWaking)
+TEST_F(MainLoopStallLogLines, SaysNothingOfAThreadThatKeepsWaking)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("com.plumora.app.mainloop.debug=true"));
-    {
-        const std::lock_guard lock(linesMutex);
-        lines.clear();
-    }
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    {
-        SleepingThread waking(std::chrono::milliseconds(0));
-        const MainLoopStallLog log(waking.id());
-        std::this_thread::sleep_for(MainLoopStallLog::stallAfter + std::chrono::milliseconds(500));
-    }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    watch(WatchedThread::First::sleep, std::chrono::milliseconds(0),
+          MainLoopStallLog::stallAfter + std::chrono::milliseconds(500));
+
     EXPECT_TRUE(collected().isEmpty()) << collected().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(MainLoopStallLog, NamesAThreadThatSpinsWithoutSleeping)
+TEST_F(MainLoopStallLogLines, NamesAThreadThatSpinsWithoutSleeping)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("com.plumora.app.mainloop.debug=true"));
-    {
-        const std::lock_guard lock(linesMutex);
-        lines.clear();
-    }
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    {
-        std::atomic<pid_t> id{0};
-        std::atomic<bool> done{false};
-        std::thread spinner([&] {
-            id = gettid();
-            const auto until = std::chrono::steady_clock::now() + MainLoopStallLog::stallAfter +
-                               std::chrono::milliseconds(1200);
-            while (std::chrono::steady_clock::now() < until) {
-            }
-            while (!done)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        });
-        while (id == 0)
-            std::this_thread::yield();
-        {
-            const MainLoopStallLog log(id);
-            std::this_thread::sleep_for(MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
-        }
-        done = true;
-        spinner.join();
-    }
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules(QString());
+    watch(WatchedThread::First::spin, MainLoopStallLog::stallAfter + std::chrono::milliseconds(1200),
+          MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
 
     const QStringList seen = collected();
     ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
