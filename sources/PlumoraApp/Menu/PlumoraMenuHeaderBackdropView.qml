@@ -58,16 +58,35 @@ Item {
 
         readonly property MediaPlayer player: decoder.item as MediaPlayer
         readonly property int playbackState: player ? player.playbackState
-                                                    : (frames.decodedOnce ? MediaPlayer.PlayingState
-                                                                          : MediaPlayer.StoppedState)
+                                                    : (frames.decodedOnce || restarting
+                                                       ? MediaPlayer.PlayingState : MediaPlayer.StoppedState)
         // The position is a qlonglong, a type qmllint 6.4 does not know.
         readonly property real position: player ? player.position : frames.position // qmllint disable type
         // `startAt` as it was when the player was made.
         property real resumeFrom: 0
+        // The clip has ended: the next player plays it from its first frame.
+        property bool fromTheFirstFrame: false
+        // Between the player that reached the end and the one that starts again.
+        property bool restarting: false
+
+        // Seeking a player that has run to its end can hold the calling thread for seconds on
+        // Qt 6.4's FFmpeg backend, its decoding threads keeping a lock it waits for: the program
+        // then shows and runs nothing. So a new player starts the clip again rather than a seek.
+        function playAgainFromTheFirstFrame() {
+            fromTheFirstFrame = true
+            restarting = true
+            nextPlayer.start()
+        }
+        // The player that ended goes first; the next one is made once the loop runs again.
+        Timer {
+            id: nextPlayer
+            interval: 0
+            onTriggered: backdropPlayer.restarting = false
+        }
 
         Loader {
             id: decoder
-            active: !frames.decodedOnce
+            active: !frames.decodedOnce && !backdropPlayer.restarting
             // qmllint disable unqualified
             sourceComponent: MediaPlayer {
                 id: player
@@ -76,20 +95,18 @@ Item {
                 loops: MediaPlayer.Infinite
                 videoOutput: frames.videoSink
                 Component.onCompleted: {
-                    backdropPlayer.resumeFrom = backdropPlayer.startAt
+                    backdropPlayer.resumeFrom = backdropPlayer.fromTheFirstFrame ? 0 : backdropPlayer.startAt
                     if (backdropPlayer.resumeFrom <= 0)
                         player.play()
                 }
-                // Some media backends stop at the end despite `loops`: start again from the
-                // first frame.
+                // Some media backends stop at the end despite `loops`.
                 onMediaStatusChanged: {
                     if (mediaStatus === MediaPlayer.LoadedMedia && backdropPlayer.resumeFrom > 0
                             && player.playbackState === MediaPlayer.StoppedState) {
                         player.position = backdropPlayer.resumeFrom
                         player.play()
                     } else if (mediaStatus === MediaPlayer.EndOfMedia) {
-                        player.position = 0
-                        player.play()
+                        backdropPlayer.playAgainFromTheFirstFrame()
                     }
                 }
             }

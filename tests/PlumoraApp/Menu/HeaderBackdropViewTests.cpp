@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +105,7 @@ TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
     // fall back to the start and playback go on.
     const double nearTheEnd = double(player->duration() - 500);
     player->setPosition(qint64(nearTheEnd));
+    const QPointer<QMediaPlayer> ended(player);
     ASSERT_TRUE(view.waitFor([&] { return position(view) >= nearTheEnd; }));
     double furthest = 0;
     const bool wrapped = view.waitFor([&] {
@@ -113,6 +115,9 @@ TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
     });
     ASSERT_TRUE(wrapped) << "stopped at " << furthest << " ms";
     EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
+    // A new player starts the clip again: seeking the one that reached the end can hold the
+    // program's thread for seconds.
+    EXPECT_TRUE(view.waitFor([&] { return ended.isNull(); }));
 }
 
 TEST(HeaderBackdropView, LetsThePlayerGoOnceAWholePassIsKept)
