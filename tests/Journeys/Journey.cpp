@@ -111,8 +111,8 @@ void Journey::launch()
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
     // A failed journey's log then says where each press went and what the control made of it,
     // when the panel's pages changed, what kept a bubble up, how the companion moved between the
-    // desktop and the notch, and whether the main thread slept or spun through its timers, and
-    // when: its lines carry the time.
+    // desktop and the notch, and whether the main thread slept, spun or kept waking through its
+    // timers (with its stack then), and when: its lines carry the time.
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                        QStringLiteral("com.plumora.app.shell.pointer.debug=true;"
                                       "com.plumora.app.desktop.bubble.debug=true;"

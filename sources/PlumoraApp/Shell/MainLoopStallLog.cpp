@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <execinfo.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <utility>
 
@@ -46,13 +49,97 @@ long long cpuTicks(pid_t task)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
+long long voluntarySwitches(pid_t task)
+{
+    for (const QByteArray& line : readTaskFile(task, "status").split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    return -1;
+}
+
+long long steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Asks the watched thread for its stack: the handler runs on that thread, which is where the
+// stack is, and writes only with calls a signal handler may make.
+const int kStackSignal = SIGRTMIN + 5;
+
+void writeOwnStack(int)
+{
+    static const char head[] = "the main thread's stack:\n";
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+}
+
+void prepareStackSignal()
+{
+    // backtrace() loads its unwinder on first use, which a signal handler must not do.
+    void* frames[1];
+    backtrace(frames, 1);
+    struct sigaction action = {};
+    action.sa_handler = writeOwnStack;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(kStackSignal, &action, nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<MainLoopStallLog> MainLoopStallLog::startIfEnabled()
 {
     if (!lcMainLoop().isDebugEnabled())
         return nullptr;
-    return std::make_unique<MainLoopStallLog>(gettid());
+    return watchThisThread();
+}
+
+std::unique_ptr<MainLoopStallLog> MainLoopStallLog::watchThisThread()
+{
+    auto log = std::make_unique<MainLoopStallLog>(gettid());
+    log->watchTimers();
+    return log;
+}
+
+void MainLoopStallLog::watchTimers()
+{
+    prepareStackSignal();
+    m_timerTickedAt = steadyMilliseconds();
+    m_ticks = std::make_unique<QTimer>();
+    m_ticks->setTimerType(Qt::PreciseTimer);
+    m_ticks->setInterval(std::chrono::milliseconds(250));
+    QObject::connect(m_ticks.get(), &QTimer::timeout, [this] { m_timerTickedAt = steadyMilliseconds(); });
+    m_ticks->start();
+    const std::lock_guard lock(m_mutex);
+    m_watchingTimers = true;
+}
+
+void MainLoopStallLog::lookAtTimers()
+{
+    const long long sinceTick = steadyMilliseconds() - m_timerTickedAt;
+    if (sinceTick < stallAfter.count()) {
+        if (m_timersStall) {
+            // Counted from the look that saw the stall: what the thread did while its timers waited.
+            const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
+            qCDebug(lcMainLoop).noquote()
+                << "the main thread's timers run again; meanwhile it woke"
+                << voluntarySwitches(m_watched) - m_timersStall->voluntarySwitches << "times and ran"
+                << qRound(double(cpuTicks(m_watched) - m_timersStall->cpuTicks) * 1000 / ticksPerSecond)
+                << "ms";
+        }
+        m_timersStall.reset();
+        return;
+    }
+    if (m_timersStall)
+        return;
+    m_timersStall = TimersStall{voluntarySwitches(m_watched), cpuTicks(m_watched)};
+    qCDebug(lcMainLoop).noquote() << "the main thread's timers have not run for" << sinceTick
+                                  << "ms; it is in system call" << readTaskFile(m_watched, "syscall");
+    syscall(SYS_tgkill, getpid(), m_watched, kStackSignal);
 }
 
 MainLoopStallLog::MainLoopStallLog(pid_t watched) : m_watched(watched), m_thread([this] { run(); }) {}
@@ -84,6 +171,8 @@ void MainLoopStallLog::run()
         const QByteArray now = switchCounts(m_watched);
         if (now.isEmpty())
             return;
+        if (m_watchingTimers)
+            lookAtTimers();
         busyWindow.emplace_back(Clock::now(), cpuTicks(m_watched));
         while (busyWindow.size() > 2 && busyWindow.back().first - busyWindow[1].first >= stallAfter)
             busyWindow.pop_front();

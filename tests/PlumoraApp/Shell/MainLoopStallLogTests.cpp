@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -131,6 +132,31 @@ TEST_F(MainLoopStallLogLines, NamesAThreadThatSpinsWithoutSleeping)
     ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("the main thread has run"))) << seen[0].toStdString();
     EXPECT_EQ(seen[1], QStringLiteral("the main thread no longer runs all the time"));
+}
+
+TEST_F(MainLoopStallLogLines, NamesTimersThatWaitWhileTheThreadKeepsWaking)
+{
+    auto log = MainLoopStallLog::watchThisThread();
+    QTest::qWait(500);
+    // Out of its event loop but waking every 20 ms, as a thread that takes a lock, loses it and
+    // waits for it again: it never sleeps through, and its timers still wait.
+    const auto until =
+        std::chrono::steady_clock::now() + MainLoopStallLog::stallAfter + std::chrono::milliseconds(800);
+    while (std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QTest::qWait(800);
+    log.reset();
+
+    const QStringList seen = collected();
+    ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("the main thread's timers have not run for")))
+        << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("in system call"))) << seen[0].toStdString();
+    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("the main thread's timers run again; meanwhile it woke")))
+        << seen[1].toStdString();
+    const qsizetype woke = seen[1].indexOf(QStringLiteral("woke ")) + 5;
+    EXPECT_GT(seen[1].mid(woke, seen[1].indexOf(QLatin1Char(' '), woke) - woke).toInt(), 10)
+        << seen[1].toStdString();
 }
 
 } // namespace
