@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <utility>
 
 namespace plumora {
@@ -27,13 +28,27 @@ QByteArray readTaskFile(pid_t task, const char* name)
 }
 
 // The thread's count of times it went to sleep and was switched away from: unchanged between two
-// looks, it has not run in between.
-QByteArray switchCounts(pid_t task)
+// looks, it has not run in between. None once the thread is gone.
+struct SwitchCounts
 {
-    QByteArray counts;
-    for (const QByteArray& line : readTaskFile(task, "status").split('\n'))
-        if (line.contains("ctxt_switches"))
-            counts += line.simplified() + ' ';
+    long long voluntary = 0;
+    long long involuntary = 0;
+    bool operator==(const SwitchCounts&) const = default;
+};
+
+std::optional<SwitchCounts> switchCounts(pid_t task)
+{
+    const QByteArray status = readTaskFile(task, "status");
+    if (status.isEmpty())
+        return std::nullopt;
+    SwitchCounts counts;
+    for (const QByteArray& line : status.split('\n')) {
+        const long long value = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            counts.voluntary = value;
+        else if (line.startsWith("nonvoluntary_ctxt_switches:"))
+            counts.involuntary = value;
+    }
     return counts;
 }
 
@@ -49,12 +64,9 @@ long long cpuTicks(pid_t task)
     return fields[11].toLongLong() + fields[12].toLongLong();
 }
 
-long long voluntarySwitches(pid_t task)
+double ticksToSeconds(long long ticks)
 {
-    for (const QByteArray& line : readTaskFile(task, "status").split('\n'))
-        if (line.startsWith("voluntary_ctxt_switches:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-    return -1;
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 long long steadyMilliseconds()
@@ -118,25 +130,23 @@ void MainLoopStallLog::watchTimers()
     m_watchingTimers = true;
 }
 
-void MainLoopStallLog::lookAtTimers()
+void MainLoopStallLog::lookAtTimers(long long voluntarySwitches, long long ticks)
 {
     const long long sinceTick = steadyMilliseconds() - m_timerTickedAt;
     if (sinceTick < stallAfter.count()) {
         if (m_timersStall) {
             // Counted from the look that saw the stall: what the thread did while its timers waited.
-            const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
             qCDebug(lcMainLoop).noquote()
                 << "the main thread's timers run again; meanwhile it woke"
-                << voluntarySwitches(m_watched) - m_timersStall->voluntarySwitches << "times and ran"
-                << qRound(double(cpuTicks(m_watched) - m_timersStall->cpuTicks) * 1000 / ticksPerSecond)
-                << "ms";
+                << voluntarySwitches - m_timersStall->voluntarySwitches << "times and ran"
+                << qRound(ticksToSeconds(ticks - m_timersStall->cpuTicks) * 1000) << "ms";
         }
         m_timersStall.reset();
         return;
     }
     if (m_timersStall)
         return;
-    m_timersStall = TimersStall{voluntarySwitches(m_watched), cpuTicks(m_watched)};
+    m_timersStall = TimersStall{voluntarySwitches, ticks};
     qCDebug(lcMainLoop).noquote() << "the main thread's timers have not run for" << sinceTick
                                   << "ms; it is in system call" << readTaskFile(m_watched, "syscall");
     syscall(SYS_tgkill, getpid(), m_watched, kStackSignal);
@@ -158,28 +168,27 @@ void MainLoopStallLog::run()
 {
     using Clock = std::chrono::steady_clock;
     constexpr auto lookEvery = std::chrono::milliseconds(250);
-    QByteArray counts = switchCounts(m_watched);
+    std::optional<SwitchCounts> counts = switchCounts(m_watched);
     Clock::time_point ranAt = Clock::now();
     bool stalled = false;
     // A thread that never sleeps but spins keeps its timers waiting too: its processor time over
     // the last `stallAfter` tells.
-    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
     std::deque<std::pair<Clock::time_point, long long>> busyWindow;
     bool busy = false;
     std::unique_lock lock(m_mutex);
     while (!m_wake.wait_for(lock, lookEvery, [this] { return m_stopping; })) {
-        const QByteArray now = switchCounts(m_watched);
-        if (now.isEmpty())
+        const std::optional<SwitchCounts> now = switchCounts(m_watched);
+        if (!now)
             return;
+        const long long ticks = cpuTicks(m_watched);
         if (m_watchingTimers)
-            lookAtTimers();
-        busyWindow.emplace_back(Clock::now(), cpuTicks(m_watched));
+            lookAtTimers(now->voluntary, ticks);
+        busyWindow.emplace_back(Clock::now(), ticks);
         while (busyWindow.size() > 2 && busyWindow.back().first - busyWindow[1].first >= stallAfter)
             busyWindow.pop_front();
         const double windowSeconds =
             std::chrono::duration<double>(busyWindow.back().first - busyWindow.front().first).count();
-        const double busySeconds =
-            double(busyWindow.back().second - busyWindow.front().second) / ticksPerSecond;
+        const double busySeconds = ticksToSeconds(busyWindow.back().second - busyWindow.front().second);
         if (windowSeconds >= std::chrono::duration<double>(stallAfter).count() * 0.9) {
             const bool busyNow = busySeconds >= windowSeconds * 0.8;
             if (busyNow && !busy) {

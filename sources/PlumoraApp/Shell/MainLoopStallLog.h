@@ -57,7 +57,8 @@ private:
 
     void run();
     void watchTimers();
-    void lookAtTimers();
+    // Given what the thread has done so far: its voluntary context switches and processor ticks.
+    void lookAtTimers(long long voluntarySwitches, long long ticks);
 
     const pid_t m_watched;
     std::mutex m_mutex;
