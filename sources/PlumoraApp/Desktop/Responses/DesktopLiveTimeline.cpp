@@ -72,6 +72,11 @@ std::optional<bool> DesktopLiveTimeline::decidedPlaybackNeedsLiveTimeline() cons
 
 bool DesktopLiveTimeline::desktopStageHasLiveActivity() const
 {
+    // The keep-alive holds the stage's render time running for a playback that just changed. A
+    // loaded scene plays it on the figure view's own clock, so the stage's ticks would show
+    // nothing new; only the still picture that stands in for a missing scene follows them.
+    if (m_scene.companionScene())
+        return false;
     return m_playback.desktopPlaybackKeepAliveUntil() > m_stage.clock().now();
 }
 

@@ -15,9 +15,9 @@ class CompanionSceneModel;
 class DesktopStageModel;
 
 // What keeps the desktop stage drawing every frame beyond the figure's own motion: the playback
-// keep-alive after a changed clip, and whether the figure's
-// playback itself needs frames (with power saving on, a pack's own looping idle does not). Main
-// thread.
+// keep-alive after a changed clip, and whether the figure's playback itself needs frames (with
+// power saving on, a pack's own looping idle does not). Both only while no scene is loaded: a
+// scene plays on the figure's own clock. Main thread.
 class DesktopLiveTimeline final : public DesktopStageLiveActivity
 {
 public:

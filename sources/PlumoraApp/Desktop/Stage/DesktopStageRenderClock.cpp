@@ -135,7 +135,10 @@ bool DesktopStageRenderClock::needsTicks() const
 
 void DesktopStageRenderClock::wakeForLivePlayback()
 {
-    m_renderClock->wake();
+    // A woken clock ticks until its next heartbeat: a playback the stage has no frames for (one
+    // on the figure's own clock) leaves it resting.
+    if (needsTicks())
+        m_renderClock->wake();
 }
 
 void DesktopStageRenderClock::tick()

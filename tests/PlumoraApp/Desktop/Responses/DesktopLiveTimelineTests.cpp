@@ -83,13 +83,23 @@ TEST_F(LiveTimeline, ALoadedSceneNeedsNoStageTicksForItsPlayback)
     EXPECT_EQ(timeline.decidedPlaybackNeedsLiveTimeline(), std::optional<bool>(false));
 }
 
-TEST_F(LiveTimeline, AChangedPlaybackKeepsTheStageAliveForAMoment)
+TEST_F(LiveTimeline, AChangedPlaybackKeepsAStillPictureAliveForAMoment)
 {
-    loadPackWithScene(scene, zuvaPack());
+    scene.setSelectedPack(zuvaPack());
     EXPECT_FALSE(timeline.desktopStageHasLiveActivity());
     playback.setCompanionPlayback(QStringLiteral("zuva_idle_B"), true, {}, {}, false, 1.0f);
     EXPECT_TRUE(timeline.desktopStageHasLiveActivity());
     advanceSeconds(CompanionPlaybackModel::playbackKeepAliveSeconds + 0.01);
+    EXPECT_FALSE(timeline.desktopStageHasLiveActivity());
+}
+
+// The new clip of a loaded scene is posed on the figure view's own clock: ticks of the stage meanwhile
+// would change nothing on screen.
+TEST_F(LiveTimeline, AChangedPlaybackOfALoadedSceneKeepsNothingAlive)
+{
+    loadPackWithScene(scene, zuvaPack());
+    playback.setCompanionPlayback(QStringLiteral("zuva_idle_B"), true, {}, {}, false, 1.0f);
+    EXPECT_GT(playback.desktopPlaybackKeepAliveUntil(), clock.now());
     EXPECT_FALSE(timeline.desktopStageHasLiveActivity());
 }
 

@@ -222,6 +222,29 @@ TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingOrAGiftOnItsWayKeepsTheCloc
     }
 }
 
+// A playback's wake starts the clock only when the stage has frames to draw for it: a woken clock
+// ticks until its next heartbeat.
+TEST_F(StageRenderClock, APlaybackWakeTicksOnlyWhenTheStageNeedsTicks)
+{
+    struct KeptAlive final : DesktopStageLiveActivity
+    {
+        bool desktopStageHasLiveActivity() const override { return live; }
+        bool live = false;
+    } playbackTimeline;
+    stageClock.setLiveActivity(&playbackTimeline);
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stageClock.wakeForLivePlayback();
+    advanceSeconds(0.5);
+    EXPECT_EQ(ticks.count(), 0) << "nothing on the stage moves";
+    EXPECT_FALSE(stageClock.renderClock().isHeartbeatRunning());
+
+    playbackTimeline.live = true;
+    stageClock.wakeForLivePlayback();
+    advanceSeconds(0.5);
+    EXPECT_GE(ticks.count(), 20);
+    stageClock.setLiveActivity(nullptr);
+}
+
 // A resting stage samples nothing: a reaction's end time wakes it, it ticks until the reaction
 // is over and then sleeps again without a heartbeat.
 TEST_F(StageRenderClock, AReactionWakesTheRestingClockUntilItEnds)
