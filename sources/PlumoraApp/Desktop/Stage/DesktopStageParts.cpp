@@ -76,7 +76,7 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     // A loaded scene plays on the figure's own clock, a still picture standing in for a missing
     // one on the stage's: either change may end the resting clock's sleep.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::companionSceneChanged,
-                     stageRenderClock.get(), &DesktopStageRenderClock::wakeForLivePlayback);
+                     stageRenderClock.get(), &DesktopStageRenderClock::wake);
     desktopStage->renderPlayback()->follow(m_needs.companionScene);
     desktopStage->measureFeetOf(m_needs.companionScene);
     if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {

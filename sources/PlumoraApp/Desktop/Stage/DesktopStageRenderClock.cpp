@@ -66,9 +66,10 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
 {
     // A resting stage rests without a heartbeat: every fact that could start it moving signals
     // its change, and each change wakes the clock. A playback change wakes it through the
-    // playback model, a scene that loads or goes through the composition.
+    // playback model when the stage has frames to draw for it; a scene that loads or goes wakes it
+    // through the composition.
     m_renderClock->setStageMayRestDeeply([] { return true; });
-    const auto wake = [this] { m_renderClock->wake(); };
+    const auto wake = &DesktopStageRenderClock::wake;
     for (const auto signal :
          {&DesktopStageModel::desktopIsWalkingChanged, &DesktopStageModel::desktopIsTurningChanged,
           &DesktopStageModel::desktopIsDraggingChanged, &DesktopStageModel::desktopIsAirborneChanged,
@@ -131,6 +132,11 @@ bool DesktopStageRenderClock::needsTicks() const
     const QDateTime now = m_clock.now();
     return DesktopStageLiveness::needsLiveLayout(facts, now) ||
            DesktopStageLiveness::looksNeedTicks(facts, now);
+}
+
+void DesktopStageRenderClock::wake()
+{
+    m_renderClock->wake();
 }
 
 void DesktopStageRenderClock::wakeForLivePlayback()

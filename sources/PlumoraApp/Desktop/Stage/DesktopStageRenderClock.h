@@ -112,6 +112,9 @@ public:
     bool needsTicks() const;
     // One render tick.
     void tick();
+    // Starts the resting clock until its next heartbeat, whatever the stage needs.
+    void wake();
+    // Starts it only when the stage has frames to draw for the playback.
     void wakeForLivePlayback() override;
 
 private:
