@@ -23,7 +23,10 @@ DesktopPresenceBubble {
     workingDots: Component {
         DesktopChatThinkingDots {
             ink: "white"
-            seconds: bubble.overlay.renderSeconds
+            // The stage's render time, which moves while the dots show; the root's own is the
+            // stand-in for an overlay without a stage.
+            seconds: bubble.overlay.parts.stageState ? bubble.overlay.parts.stageState.renderSeconds
+                                                     : bubble.overlay.renderSeconds
         }
     }
     // qmllint enable unqualified

@@ -44,16 +44,21 @@ bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QD
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
 
+bool slowLooksRun(const DesktopStageLiveFacts& facts, const QDateTime& now)
+{
+    return later(facts.slowTimedLookUntil, now) || facts.bubbleWorkingDots;
+}
+
 } // namespace
 
 bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
-    return looksNeedTicksAtTheDisplayRate(facts, now) || later(facts.slowTimedLookUntil, now);
+    return looksNeedTicksAtTheDisplayRate(facts, now) || slowLooksRun(facts, now);
 }
 
 bool DesktopStageLiveness::slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
-    return later(facts.slowTimedLookUntil, now) && !needsLiveLayout(facts, now) &&
+    return slowLooksRun(facts, now) && !needsLiveLayout(facts, now) &&
            !looksNeedTicksAtTheDisplayRate(facts, now);
 }
 
@@ -123,6 +128,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();
     facts.slowTimedLookUntil = m_stageState.slowTimedLookUntil();
+    facts.bubbleWorkingDots = m_stageState.bubbleShowsWorkingDots();
     return facts;
 }
 
@@ -153,8 +159,9 @@ void DesktopStageRenderClock::tick()
     // Decided at each tick, so a walk or a float that starts meanwhile has the display's rate
     // from the next one on. The whole facts are read only while a slow look runs.
     const QDateTime now = m_clock.now();
-    const bool slow = later(m_stageState.slowTimedLookUntil(), now) &&
-                      DesktopStageLiveness::slowTicksSuffice(liveFacts(), now);
+    const bool slow =
+        (later(m_stageState.slowTimedLookUntil(), now) || m_stageState.bubbleShowsWorkingDots()) &&
+        DesktopStageLiveness::slowTicksSuffice(liveFacts(), now);
     m_renderClock->setMinimumTickInterval(slow ? DesktopStageLiveness::slowTickInterval : Duration::zero());
     // Only a running walk moves the render position here; drags and flights write it themselves.
     if (!m_motion || !m_motion->hasDesktopMotionSegment())

@@ -71,6 +71,9 @@ struct DesktopStageLiveFacts
     std::optional<QDateTime> timedLookUntil;
     // A slowly drifting look (the sleep Zs) asked for frames at the slow rate until then.
     std::optional<QDateTime> slowTimedLookUntil;
+    // The presence bubble's working dots pulse at the render time, at the slow rate, for as long
+    // as a reply is on its way.
+    bool bubbleWorkingDots = false;
 };
 
 namespace DesktopStageLiveness {
@@ -80,7 +83,7 @@ bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
 // floats) need ticks while they move, on the desktop or not.
 bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
-// Whether the ticks wanted now may come at the slow rate: only a slow look runs.
+// Whether the ticks wanted now may come at the slow rate: only slow looks run.
 bool slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // The slow rate: a drift of a few dozen pixels a second steps a pixel or two a frame, which a
 // person cannot tell from the display's rate.

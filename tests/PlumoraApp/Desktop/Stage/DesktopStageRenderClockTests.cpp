@@ -129,7 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false, true, false},
         LivenessCase{"aSlowDriftThatEndedNeedsNothing", [](auto& f) { f.slowTimedLookUntil = kNow; }, false,
-                     false, false}),
+                     false, false},
+        LivenessCase{"theWorkingDotsPulseAtTheSlowRate", [](auto& f) { f.bubbleWorkingDots = true; }, false,
+                     true, true},
+        LivenessCase{"theWorkingDotsBesideAWalkTickAtTheDisplayRate",
+                     [](auto& f) {
+                         f.bubbleWorkingDots = true;
+                         f.walking = true;
+                     },
+                     true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a walk runs, as locomotion tells the render clock.
@@ -331,6 +339,34 @@ TEST_F(StageRenderClock, ASlowDriftTicksAtTheSlowRateUntilSomethingElseMoves)
     ticks.clear();
     advanceSeconds(1);
     EXPECT_EQ(ticks.count(), 0) << "at rest once the drift is over";
+}
+
+// The working dots of a reply on its way pulse at the render time: the resting stage ticks, at
+// the slow rate, for as long as they show, and rests once the reply's words replace them.
+TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes)
+{
+    advanceSeconds(1);
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    DesktopStageFacts facts = stageState.facts();
+    facts.conversationPending = true;
+    facts.chatToolActivity = QStringLiteral("Looking it up");
+    stageState.setFacts(facts);
+    facts.chatToolActivity.reset();
+    stageState.setFacts(facts);
+    ASSERT_TRUE(stageState.bubbleShowsWorkingDots());
+    advanceSeconds(0.5);
+    ticks.clear();
+    advanceSeconds(3);
+    EXPECT_GE(ticks.count(), 66);
+    EXPECT_LE(ticks.count(), 78) << "the slow rate, not the frames' 62 a second";
+
+    facts.replyPreview = QStringLiteral("Found it");
+    stageState.setFacts(facts);
+    ASSERT_FALSE(stageState.bubbleShowsWorkingDots());
+    advanceSeconds(0.6);
+    ticks.clear();
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0);
 }
 
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
