@@ -44,9 +44,15 @@ bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QD
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
 
+bool slowLooksRun(const std::optional<QDateTime>& slowTimedLookUntil, bool bubbleWorkingDots,
+                  const QDateTime& now)
+{
+    return later(slowTimedLookUntil, now) || bubbleWorkingDots;
+}
+
 bool slowLooksRun(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
-    return later(facts.slowTimedLookUntil, now) || facts.bubbleWorkingDots;
+    return slowLooksRun(facts.slowTimedLookUntil, facts.bubbleWorkingDots, now);
 }
 
 } // namespace
@@ -160,7 +166,7 @@ void DesktopStageRenderClock::tick()
     // from the next one on. The whole facts are read only while a slow look runs.
     const QDateTime now = m_clock.now();
     const bool slow =
-        (later(m_stageState.slowTimedLookUntil(), now) || m_stageState.bubbleShowsWorkingDots()) &&
+        slowLooksRun(m_stageState.slowTimedLookUntil(), m_stageState.bubbleShowsWorkingDots(), now) &&
         DesktopStageLiveness::slowTicksSuffice(liveFacts(), now);
     m_renderClock->setMinimumTickInterval(slow ? DesktopStageLiveness::slowTickInterval : Duration::zero());
     // Only a running walk moves the render position here; drags and flights write it themselves.
