@@ -85,9 +85,11 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
          {&DesktopStageModel::desktopIsWalkingChanged, &DesktopStageModel::desktopIsTurningChanged,
           &DesktopStageModel::desktopIsDraggingChanged, &DesktopStageModel::desktopIsAirborneChanged,
           &DesktopStageModel::desktopCompanionLiftChanged,
-          &DesktopStageModel::desktopResponseAnimationExpiresAtChanged,
           &DesktopStageModel::desktopRenderClockPowerSavingEnabledChanged})
         connect(&m_stage, signal, this, wake);
+    // A reaction's end time is a playback's: it wakes the clock only for frames the stage draws.
+    connect(&m_stage, &DesktopStageModel::desktopResponseAnimationExpiresAtChanged, this,
+            &DesktopStageRenderClock::wakeForLivePlayback);
     connect(&m_stageState, &DesktopCompanionStageState::evaluated, this, wake);
     connect(&m_stageState, &DesktopCompanionStageState::timedLookStarted, this, wake);
     if (m_root) {
@@ -124,9 +126,15 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.playbackApplied =
         playback.animationName().has_value() || (playback.playback() && !playback.playback()->tracks.empty());
     facts.responseAnimationExpiresAt = m_stage.desktopResponseAnimationExpiresAt();
-    if (m_liveActivity)
-        if (const auto playbackLive = m_liveActivity->decidedPlaybackNeedsLiveTimeline())
+    if (m_liveActivity) {
+        if (const auto playbackLive = m_liveActivity->decidedPlaybackNeedsLiveTimeline()) {
             facts.playbackApplied = *playbackLive;
+            // A reaction is played as the figure's playback: it needs the stage's frames exactly
+            // when the playback does (not on the figure view's own clock).
+            if (!*playbackLive)
+                facts.responseAnimationExpiresAt.reset();
+        }
+    }
     facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
     facts.emojiSendMotion = m_stageState.facts().senderEmojiMotionActive;
     facts.emojiReceiveDelivery = m_stageState.facts().receiverEmojiDeliveryActive;

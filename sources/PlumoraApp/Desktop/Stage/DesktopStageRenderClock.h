@@ -24,8 +24,9 @@ class DesktopStageLiveActivity
 public:
     virtual ~DesktopStageLiveActivity();
     virtual bool desktopStageHasLiveActivity() const = 0;
-    // Whether the figure's playback needs a frame on every refresh, when the owner decides it
-    // (the power-saving rule); none leaves it to "a clip or tracks are applied".
+    // Whether the figure's playback, a reaction's included, needs a frame on every refresh, when
+    // the owner decides it (the power-saving rule, a scene on its own clock); none leaves it to
+    // "a clip or tracks are applied" and a reaction's end time.
     virtual std::optional<bool> decidedPlaybackNeedsLiveTimeline() const { return std::nullopt; }
 };
 

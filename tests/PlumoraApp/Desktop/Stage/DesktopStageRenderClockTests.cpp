@@ -274,6 +274,30 @@ TEST_F(StageRenderClock, AReactionWakesTheRestingClockUntilItEnds)
     EXPECT_EQ(ticks.count(), 0);
 }
 
+// A reaction played on the figure view's own clock (a loaded scene) has no frames on the stage:
+// its end time neither wakes the resting clock nor keeps it ticking. One the stage draws does both.
+TEST_F(StageRenderClock, AReactionOnTheFiguresOwnClockLeavesTheClockResting)
+{
+    struct DecidedPlayback final : DesktopStageLiveActivity
+    {
+        bool desktopStageHasLiveActivity() const override { return false; }
+        std::optional<bool> decidedPlaybackNeedsLiveTimeline() const override { return live; }
+        bool live = false;
+    } playback;
+    stageClock.setLiveActivity(&playback);
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
+    advanceSeconds(0.9);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_FALSE(stageClock.renderClock().isHeartbeatRunning());
+
+    playback.live = true;
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
+    advanceSeconds(0.9);
+    EXPECT_GE(ticks.count(), 40) << "the still picture's reaction frames";
+    stageClock.setLiveActivity(nullptr);
+}
+
 TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
 {
     stage.setDesktopCompanionProgress(0.2);
