@@ -28,8 +28,8 @@ bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, c
 {
     if (!facts.placedOnDesktop)
         return false;
-    return facts.motionSegment || facts.placementTransition || facts.lift > 0.5 || facts.walking ||
-           facts.turning || facts.dragging || facts.airborne || facts.playbackApplied ||
+    return facts.motionSegment || facts.placementTransition || facts.walking || facts.turning ||
+           facts.dragging || facts.airborne || facts.playbackApplied ||
            later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity || facts.emojiSendMotion;
 }
 
@@ -84,13 +84,14 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
     for (const auto signal :
          {&DesktopStageModel::desktopIsWalkingChanged, &DesktopStageModel::desktopIsTurningChanged,
           &DesktopStageModel::desktopIsDraggingChanged, &DesktopStageModel::desktopIsAirborneChanged,
-          &DesktopStageModel::desktopCompanionLiftChanged,
           &DesktopStageModel::desktopRenderClockPowerSavingEnabledChanged})
         connect(&m_stage, signal, this, wake);
-    // A reaction's end time is a playback's: it wakes the clock only for frames the stage draws.
+    // A reaction's end time is a playback's, and an evaluation follows any change of the stage
+    // (a lift among them): they wake the clock only for frames the stage draws.
     connect(&m_stage, &DesktopStageModel::desktopResponseAnimationExpiresAtChanged, this,
-            &DesktopStageRenderClock::wakeForLivePlayback);
-    connect(&m_stageState, &DesktopCompanionStageState::evaluated, this, wake);
+            &DesktopStageRenderClock::wakeIfTicksAreNeeded);
+    connect(&m_stageState, &DesktopCompanionStageState::evaluated, this,
+            &DesktopStageRenderClock::wakeIfTicksAreNeeded);
     connect(&m_stageState, &DesktopCompanionStageState::timedLookStarted, this, wake);
     if (m_root) {
         connect(m_root, &OverlayRootState::mountedSlotsChanged, this, wake);
@@ -117,7 +118,6 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     }
     facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
     facts.placementTransition = m_stageState.facts().placementTransition.has_value();
-    facts.lift = m_stage.desktopCompanionLift();
     facts.walking = m_stage.desktopIsWalking();
     facts.turning = m_stage.desktopIsTurning();
     facts.dragging = m_stage.desktopIsDragging();
@@ -159,12 +159,16 @@ void DesktopStageRenderClock::wake()
     m_renderClock->wake();
 }
 
-void DesktopStageRenderClock::wakeForLivePlayback()
+void DesktopStageRenderClock::wakeIfTicksAreNeeded()
 {
-    // A woken clock ticks until its next heartbeat: a playback the stage has no frames for (one
-    // on the figure's own clock) leaves it resting.
     if (needsTicks())
         m_renderClock->wake();
+}
+
+void DesktopStageRenderClock::wakeForLivePlayback()
+{
+    // A playback on the figure's own clock leaves the stage resting.
+    wakeIfTicksAreNeeded();
 }
 
 void DesktopStageRenderClock::tick()

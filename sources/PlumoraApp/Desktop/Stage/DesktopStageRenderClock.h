@@ -46,7 +46,8 @@ struct DesktopStageLiveFacts
     bool placedOnDesktop = true;
     bool motionSegment = false;
     bool placementTransition = false;
-    double lift = 0;
+    // The figure's height above the floor is no fact: a figure standing on a window's top edge
+    // holds still, and every change of its lift reaches the position model as it is written.
     bool walking = false;
     bool turning = false;
     bool dragging = false;
@@ -78,8 +79,7 @@ struct DesktopStageLiveFacts
 };
 
 namespace DesktopStageLiveness {
-// The figure's own motion keeps the stage live only while it lives on the desktop; a lift of
-// 0.5 points or less counts as standing.
+// The figure's own motion keeps the stage live only while it lives on the desktop.
 bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
 // floats) need ticks while they move, on the desktop or not.
@@ -118,7 +118,10 @@ public:
     void tick();
     // Starts the resting clock until its next heartbeat, whatever the stage needs.
     void wake();
-    // Starts it only when the stage has frames to draw for the playback.
+    // Starts it only when the stage has frames to draw: a woken clock ticks until its next
+    // heartbeat, so a wake for nothing costs a quarter second of ticks.
+    void wakeIfTicksAreNeeded();
+    // The playback model's wake: only for a playback the stage has frames for.
     void wakeForLivePlayback() override;
 
 private:

@@ -69,8 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                          f.motionSegment = true;
                      },
                      false, false},
-        LivenessCase{"liftOfHalfAPointIsStanding", [](auto& f) { f.lift = 0.5; }, false, false},
-        LivenessCase{"liftAboveHalfAPointIsLive", [](auto& f) { f.lift = 0.51; }, true, false},
         LivenessCase{"aWalkSegmentIsLive", [](auto& f) { f.motionSegment = true; }, true, false},
         LivenessCase{"draggedIsLive", [](auto& f) { f.dragging = true; }, true, false},
         LivenessCase{"aReactionStillPlayingIsLive",
@@ -308,6 +306,18 @@ TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
     EXPECT_NEAR(stage.positionModel()->progress(), 0.5, 0.02);
     EXPECT_EQ(stage.desktopCompanionProgress(), 0.2);
     EXPECT_EQ(evaluated.count(), 0) << "frames of a walk never re-evaluate the stage";
+}
+
+// A figure that landed on a window's top edge stands there at its height: the height reaches the
+// position model as it is written, and the resting clock stays at rest.
+TEST_F(StageRenderClock, AFigureStandingOnAWindowLeavesTheClockResting)
+{
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stage.setDesktopCompanionLift(494);
+    EXPECT_EQ(stage.positionModel()->lift(), 494);
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_FALSE(stageClock.renderClock().isHeartbeatRunning());
 }
 
 TEST_F(StageRenderClock, WithoutAWalkATickLeavesWhatADragWroteAlone)
