@@ -166,6 +166,8 @@ void NativeSpineRenderView::requestFrame()
     // The host changed something: the motion measured so far may no longer hold, and a new clip
     // or placement is shown at its exact time until its motion is judged slow again.
     m_gridStep = 0;
+    m_loopLooks.clear();
+    m_lastDrawnContents.reset();
     if (isTicking())
         scheduleLook(1.0 / m_tickerRate);
 }
@@ -273,7 +275,7 @@ void NativeSpineRenderView::tick()
     if (m_lastLookGridSample)
         grid = NativeSpineLookGrid{m_lastLookGridSample->heldFor, m_lastLookGridStep,
                                    m_lastLookGridSample->samePoint};
-    const double wait =
+    double wait =
         nativeSpineNextLookDelay(pacing, displacement, drew, sinceReference, m_passedOverDisplacement, grid);
     // A look at the point the look before saw learnt nothing about the motion.
     if (!grid || !grid->samePoint || drew) {
@@ -288,9 +290,30 @@ void NativeSpineRenderView::tick()
                                               : 0.0;
         }
     }
+    if (const std::optional<NativeSpineLoopLooks::Look> learnt = followLoop(drew, now)) {
+        wait = learnt->after;
+        m_gridStep = learnt->gridStep;
+    }
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
         scheduleLook(wait);
+}
+
+std::optional<NativeSpineLoopLooks::Look> NativeSpineRenderView::followLoop(bool drew, double now)
+{
+    // Only a pose sampled on the grid of a clip's time comes back with the loop.
+    if (!m_frame || !m_usesInternalPlaybackClock || !(m_lastLookGridStep > 0) || !m_lastLookGridSample) {
+        m_loopLooks.clear();
+        m_lastDrawnContents.reset();
+        return std::nullopt;
+    }
+    if (!drew) {
+        m_loopLooks.passedOver();
+        return std::nullopt;
+    }
+    const std::uint64_t contents = nativeSpineFrameContentHash(*m_frame);
+    const std::optional<std::uint64_t> reference = std::exchange(m_lastDrawnContents, contents);
+    return m_loopLooks.drew(reference, contents, now, m_lastLookGridStep, m_lastLookGridSample->heldFor);
 }
 
 bool NativeSpineRenderView::standsInPlace(double now)

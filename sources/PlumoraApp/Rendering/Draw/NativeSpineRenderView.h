@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineLoopLooks.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
@@ -11,6 +12,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -136,6 +138,9 @@ private:
     void takeDueLook();
     // Asks the source for the current frame and hands a changed one to the scene graph.
     void pullFrame();
+    // Follows a look through the loop of a figure posed on the grid: the next look that draws,
+    // when the loop before knew it.
+    std::optional<NativeSpineLoopLooks::Look> followLoop(bool drew, double now);
     // Whether the item has kept its place in the scene for a while, as of this look.
     bool standsInPlace(double now);
     double clockSeconds() const;
@@ -167,6 +172,9 @@ private:
     std::optional<QPointF> m_lastLookPlace;
     std::optional<double> m_lastMovedAt;
     std::optional<NativeSpineGridSample> m_lastLookGridSample;
+    // The looks of the loop before, and the contents of the frame the last look drew.
+    NativeSpineLoopLooks m_loopLooks;
+    std::optional<std::uint64_t> m_lastDrawnContents;
     QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace plumora;
 using namespace plumora::renderviewtest;
@@ -27,6 +29,16 @@ using plumora::testing::waitUntil;
 namespace {
 
 constexpr double kViewGridStep = 1.0 / 12.0;
+
+// Every vertex of a frame: its pose and place, whichever scene it was loaded in.
+std::string vertexBytes(const NativeSpineRenderFrame& frame)
+{
+    std::string bytes;
+    for (const NativeSpineRenderPass& pass : frame.passes)
+        bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
+                     pass.vertices.size() * sizeof(NativeSpineRenderVertex));
+    return bytes;
+}
 
 // A frame source that hands through another's frames and keeps what the view asked and got.
 class RecordingGridSource : public NativeSpineRenderFrameSource
@@ -44,14 +56,20 @@ public:
             request.samplingStep = 0;
         NativeSpineFrameResult result = m_inner->frame(request);
         ++looks;
-        sampledLooks += request.samplingStep > 0;
-        if (result.changed && result.frame) {
-            std::string bytes;
-            for (const NativeSpineRenderPass& pass : result.frame->passes)
-                bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
-                             pass.vertices.size() * sizeof(NativeSpineRenderVertex));
-            distinct.insert(std::move(bytes));
+        if (result.frame)
+            seen.push_back(
+                {request.time, result.changed, std::hash<std::string>{}(vertexBytes(*result.frame))});
+        if (marksFramesApart && result.frame && result.changed) {
+            // An empty pass on a page of its own: drawn the same, never the same contents.
+            auto marked = std::make_shared<NativeSpineRenderFrame>(*result.frame);
+            marked->passes.push_back({QImage(), 1000 + looks, NativeSpineBlendMode::normal, {}});
+            m_marked = marked;
         }
+        if (marksFramesApart && result.frame)
+            result.frame = m_marked;
+        sampledLooks += request.samplingStep > 0;
+        if (result.changed && result.frame)
+            distinct.insert(vertexBytes(*result.frame));
         return result;
     }
     std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override
@@ -59,14 +77,26 @@ public:
         return m_inner->atlasTextureCache();
     }
 
+    struct Look
+    {
+        double time;
+        bool changed;
+        std::size_t contents; // of the vertices
+    };
+
     // Off: the view's requests are posed at their exact times, as without a grid.
     bool onGrid = true;
+    // On: every changed frame is handed on marked apart from all others, as frames that never
+    // come back; what is recorded are the frames as posed.
+    bool marksFramesApart = false;
+    std::vector<Look> seen;
     int looks = 0;
     int sampledLooks = 0;
     std::set<std::string> distinct;
 
 private:
     std::shared_ptr<NativeSpineRenderFrameSource> m_inner;
+    std::shared_ptr<const NativeSpineRenderFrame> m_marked;
 };
 
 // A figure moving at `speed` pixels a second, on the view's grid when asked: its pose is that of
@@ -286,6 +316,96 @@ TEST(RenderViewGrid, AMinuteOfBreathingDrawsTheLoopsFramesAgainAndAgain)
     EXPECT_LE(grid.run.drawn, exact.run.drawn * 11 / 10);
     EXPECT_LE(grid.distinct, static_cast<std::size_t>(grid.points + 10));
     EXPECT_LE(grid.run.longestGap, exact.run.longestGap + 2 * kViewGridStep);
+}
+
+struct BreathingLoop
+{
+    std::vector<std::pair<double, std::size_t>> drawn; // seconds into the loop, contents
+    int passedOver = 0;                                // looks that drew nothing
+};
+
+// Six loops of the default companion's breathing idle in a view on its own clock.
+std::vector<BreathingLoop> breatheSixLoops(bool marksFramesApart)
+{
+    const auto scene =
+        plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder()));
+    if (!scene)
+        return {};
+    const QString clip = QStringLiteral("mochi_idle_A");
+    auto inner = std::make_shared<NativeSpineSceneFrameSource>();
+    inner->setScene(scene);
+    inner->setUsesInternalPlaybackClock(true);
+    inner->setAnimationName(clip);
+    auto source = std::make_shared<RecordingGridSource>(inner);
+    source->marksFramesApart = marksFramesApart;
+
+    VirtualClock clock;
+    RenderViewWindow fixture;
+    fixture.view->setSize(QSizeF(123, 200));
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    if (!waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }))
+        return {};
+    const double loop = scene->duration(clip);
+    runViewClock(clock, *fixture.view, 6 * loop);
+    if (source->seen.empty() || !(loop > 0))
+        return {};
+    std::vector<BreathingLoop> loops(6);
+    const double start = source->seen.front().time;
+    for (const RecordingGridSource::Look& look : source->seen) {
+        const auto index = static_cast<std::size_t>((look.time - start) / loop);
+        if (index >= loops.size())
+            continue;
+        if (look.changed)
+            loops[index].drawn.emplace_back(look.time - start - index * loop, look.contents);
+        else
+            ++loops[index].passedOver;
+    }
+    return loops;
+}
+
+// A breathing loop draws the same frames at the same moments every loop, and the looks between
+// them that found the figure short of a visible step find that again: once a loop is known the
+// view wakes only for the looks that draw. What it draws, and when in the loop, is what a view
+// that never saw a frame come back draws in some loop, and it holds no frame longer.
+TEST(RenderViewGrid, AKnownLoopOfBreathingWakesOnlyForTheLooksThatDraw)
+{
+    const std::vector<BreathingLoop> fresh = breatheSixLoops(true);
+    const std::vector<BreathingLoop> known = breatheSixLoops(false);
+    ASSERT_EQ(fresh.size(), 6u);
+    ASSERT_EQ(known.size(), 6u);
+    const auto sameMoment = [](const std::pair<double, std::size_t>& a,
+                               const std::pair<double, std::size_t>& b) {
+        return a.second == b.second && std::abs(a.first - b.first) < 1e-6;
+    };
+    const auto longestHold = [](const std::vector<BreathingLoop>& loops) {
+        double longest = 0;
+        for (std::size_t index = 2; index < loops.size(); ++index)
+            for (std::size_t frame = 1; frame < loops[index].drawn.size(); ++frame)
+                longest =
+                    std::max(longest, loops[index].drawn[frame].first - loops[index].drawn[frame - 1].first);
+        return longest;
+    };
+    int freshPassedOver = 0, knownPassedOver = 0;
+    for (std::size_t index = 2; index < known.size(); ++index) {
+        SCOPED_TRACE(index);
+        for (const auto& drawn : known[index].drawn) {
+            const bool freshDrewIt = std::any_of(fresh.begin(), fresh.end(), [&](const BreathingLoop& loop) {
+                return std::any_of(loop.drawn.begin(), loop.drawn.end(),
+                                   [&](const auto& other) { return sameMoment(drawn, other); });
+            });
+            EXPECT_TRUE(freshDrewIt) << drawn.first << " s into the loop";
+        }
+        freshPassedOver += fresh[index].passedOver;
+        knownPassedOver += known[index].passedOver;
+    }
+    std::printf("looks that drew nothing in loops 3 to 6: %d, %d with frames that never come back; "
+                "longest hold %.3f s, %.3f s\n",
+                knownPassedOver, freshPassedOver, longestHold(known), longestHold(fresh));
+    EXPECT_LE(longestHold(known), longestHold(fresh) + 1e-6);
+    EXPECT_GE(freshPassedOver, 20) << "the pacing looks between steps";
+    EXPECT_LE(knownPassedOver, freshPassedOver / 2);
 }
 
 } // namespace
