@@ -264,37 +264,57 @@ struct BreathingMinute
     int points = 0;
 };
 
-BreathingMinute breatheForAMinute(bool onGrid)
+// The default companion's breathing idle in a view on its own clock, as the desktop shows it,
+// once the view has drawn its first frame.
+struct BreathingView
 {
-    const auto scene =
-        plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder()));
-    if (!scene)
-        return {};
-    const QString clip = QStringLiteral("mochi_idle_A");
-    auto inner = std::make_shared<NativeSpineSceneFrameSource>();
-    inner->setScene(scene);
-    inner->setUsesInternalPlaybackClock(true);
-    inner->setAnimationName(clip);
-    auto source = std::make_shared<RecordingGridSource>(inner);
-    source->onGrid = onGrid;
+    BreathingView()
+        : scene(plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder())))
+    {
+        if (!scene)
+            return;
+        auto inner = std::make_shared<NativeSpineSceneFrameSource>();
+        inner->setScene(scene);
+        inner->setUsesInternalPlaybackClock(true);
+        inner->setAnimationName(clip);
+        source = std::make_shared<RecordingGridSource>(inner);
+    }
 
+    // Shows the figure; false when it never drew.
+    bool start()
+    {
+        if (!source)
+            return false;
+        fixture.view->setSize(QSizeF(123, 200));
+        fixture.view->setClock(&clock);
+        fixture.view->setFrameSource(source);
+        fixture.view->setUsesInternalPlaybackClock(true);
+        return waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; });
+    }
+
+    const QString clip = QStringLiteral("mochi_idle_A");
+    std::shared_ptr<NativeSpineScene> scene;
+    std::shared_ptr<RecordingGridSource> source;
     VirtualClock clock;
     RenderViewWindow fixture;
-    fixture.view->setSize(QSizeF(123, 200));
-    fixture.view->setClock(&clock);
-    fixture.view->setFrameSource(source);
-    fixture.view->setUsesInternalPlaybackClock(true);
-    if (!waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }))
+};
+
+BreathingMinute breatheForAMinute(bool onGrid)
+{
+    BreathingView breathing;
+    if (breathing.source)
+        breathing.source->onGrid = onGrid;
+    if (!breathing.start())
         return {};
     BreathingMinute minute;
-    minute.run = runViewClock(clock, *fixture.view, 60.0);
-    minute.looks = source->looks;
-    minute.sampledLooks = source->sampledLooks;
-    minute.distinct = source->distinct.size();
-    minute.points = static_cast<int>(std::ceil(scene->duration(clip) / kViewGridStep));
+    minute.run = runViewClock(breathing.clock, *breathing.fixture.view, 60.0);
+    minute.looks = breathing.source->looks;
+    minute.sampledLooks = breathing.source->sampledLooks;
+    minute.distinct = breathing.source->distinct.size();
+    minute.points = static_cast<int>(std::ceil(breathing.scene->duration(breathing.clip) / kViewGridStep));
     std::printf("60 s of %s %s: %d frames drawn (%.1f a second), %zu distinct, %d of %d looks on the "
                 "grid, longest gap %.3f s\n",
-                qPrintable(clip), onGrid ? "on the grid" : "at exact times", minute.run.drawn,
+                qPrintable(breathing.clip), onGrid ? "on the grid" : "at exact times", minute.run.drawn,
                 minute.run.drawn / 60.0, minute.distinct, minute.sampledLooks, minute.looks,
                 minute.run.longestGap);
     return minute;
@@ -327,33 +347,18 @@ struct BreathingLoop
 // Six loops of the default companion's breathing idle in a view on its own clock.
 std::vector<BreathingLoop> breatheSixLoops(bool marksFramesApart)
 {
-    const auto scene =
-        plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder()));
-    if (!scene)
+    BreathingView breathing;
+    if (breathing.source)
+        breathing.source->marksFramesApart = marksFramesApart;
+    if (!breathing.start())
         return {};
-    const QString clip = QStringLiteral("mochi_idle_A");
-    auto inner = std::make_shared<NativeSpineSceneFrameSource>();
-    inner->setScene(scene);
-    inner->setUsesInternalPlaybackClock(true);
-    inner->setAnimationName(clip);
-    auto source = std::make_shared<RecordingGridSource>(inner);
-    source->marksFramesApart = marksFramesApart;
-
-    VirtualClock clock;
-    RenderViewWindow fixture;
-    fixture.view->setSize(QSizeF(123, 200));
-    fixture.view->setClock(&clock);
-    fixture.view->setFrameSource(source);
-    fixture.view->setUsesInternalPlaybackClock(true);
-    if (!waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }))
-        return {};
-    const double loop = scene->duration(clip);
-    runViewClock(clock, *fixture.view, 6 * loop);
-    if (source->seen.empty() || !(loop > 0))
+    const double loop = breathing.scene->duration(breathing.clip);
+    runViewClock(breathing.clock, *breathing.fixture.view, 6 * loop);
+    if (breathing.source->seen.empty() || !(loop > 0))
         return {};
     std::vector<BreathingLoop> loops(6);
-    const double start = source->seen.front().time;
-    for (const RecordingGridSource::Look& look : source->seen) {
+    const double start = breathing.source->seen.front().time;
+    for (const RecordingGridSource::Look& look : breathing.source->seen) {
         const auto index = static_cast<std::size_t>((look.time - start) / loop);
         if (index >= loops.size())
             continue;
