@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
+
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -49,7 +51,7 @@ private:
     {
         std::size_t operator()(const Drawn& drawn) const noexcept
         {
-            return static_cast<std::size_t>(drawn.reference * 0x9e3779b97f4a7c15ull ^ drawn.frame);
+            return static_cast<std::size_t>(nativeSpineMixHash(drawn.reference, drawn.frame));
         }
     };
     struct Learnt
