@@ -130,30 +130,31 @@ public:
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) override
     {
-        auto* root = static_cast<QSGTransformNode*>(oldNode);
-        const bool made = !root;
-        if (made)
-            root = new QSGTransformNode;
-        int tile = 0;
-        for (QSGNode* child = made ? nullptr : root->firstChild(); tile < kTileCount; ++tile) {
-            auto* image = static_cast<QSGImageNode*>(child);
-            if (!image) {
-                image = window()->createImageNode();
-                image->setOwnsTexture(true);
-                image->setRect(QRectF((tile % kColumns) * kTile, (tile / kColumns) * kTile, kTile, kTile));
-            }
-            if (made || tile < m_changedTiles)
-                image->setTexture(window()->createTextureFromImage(tilePixels(tile, m_frame),
-                                                                   QQuickWindow::TextureHasAlphaChannel));
-            if (made)
-                root->appendChildNode(image);
-            else
-                child = child->nextSibling();
+        if (auto* root = static_cast<QSGTransformNode*>(oldNode)) {
+            int tile = 0;
+            for (QSGNode* child = root->firstChild(); child && tile < m_changedTiles;
+                 child = child->nextSibling(), ++tile)
+                static_cast<QSGImageNode*>(child)->setTexture(tileTexture(tile));
+            return root;
+        }
+        auto* root = new QSGTransformNode;
+        for (int tile = 0; tile < kTileCount; ++tile) {
+            QSGImageNode* image = window()->createImageNode();
+            image->setOwnsTexture(true);
+            image->setRect(QRectF((tile % kColumns) * kTile, (tile / kColumns) * kTile, kTile, kTile));
+            image->setTexture(tileTexture(tile));
+            root->appendChildNode(image);
         }
         return root;
     }
 
 private:
+    QSGTexture* tileTexture(int tile) const
+    {
+        return window()->createTextureFromImage(tilePixels(tile, m_frame),
+                                                QQuickWindow::TextureHasAlphaChannel);
+    }
+
     const int m_changedTiles;
     int m_frame = 0;
 };
