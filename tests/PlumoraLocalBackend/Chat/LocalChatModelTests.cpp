@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/LoopbackServer.h"
 #include "TestSupport/OpenAiCompatibleModelDouble.h"
 #include "TestSupport/TaskWait.h"
 
@@ -7,6 +9,8 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace plumora {
 namespace {
@@ -101,6 +105,26 @@ TEST_F(LocalChatModelTest, GivesUpOnASilentServerAfterTheProbeTimeOut)
 
     EXPECT_FALSE(model.isDiscovering());
     EXPECT_EQ(model.knownEndpoint(), std::nullopt);
+}
+
+// The program quits, or the backend goes, while the first server took the look-up and has not
+// answered (a model server starting up) and a later one has already said no: nothing runs into
+// the probes being torn down.
+TEST_F(LocalChatModelTest, IsDestroyedWhileAServerThatNeverAnswersIsBeingAsked)
+{
+    testing::LoopbackServer starting;
+    starting.on("GET", "/v1/models", testing::ScriptedReply::noAnswer());
+    second.setAvailable(false);
+    auto model = std::make_unique<LocalChatModel>(
+        discovering({starting.url(QStringLiteral("/v1")), second.v1Url()}), clock, network);
+    ASSERT_TRUE(starting.waitForRequests(1));
+    // The later server's refusal has settled its probe once its time-out is stopped.
+    ASSERT_TRUE(testing::waitUntil([&] { return clock.pendingTimerCount() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(model->isDiscovering());
+
+    model.reset();
+
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "a probe's time-out outlived the model";
 }
 
 } // namespace

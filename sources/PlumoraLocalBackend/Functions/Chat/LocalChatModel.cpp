@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
+
 namespace plumora {
 
 namespace {
@@ -51,9 +53,16 @@ LocalChatModel::LocalChatModel(LocalChatModelSettings settings, Clock& clock, QN
 
 LocalChatModel::~LocalChatModel()
 {
-    for (const auto& probe : m_probes) {
-        if (probe->reply)
-            probe->reply->abort();
+    // Aborting a reply emits its finished at once, and settling a probe frees the list: the
+    // probes leave the member first and hear nothing more from their replies.
+    const auto pending = std::exchange(m_probes, {});
+    for (const auto& probe : pending) {
+        probe->timeout->stop();
+        if (QNetworkReply* reply = probe->reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
     }
 }
 
