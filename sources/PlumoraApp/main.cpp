@@ -150,12 +150,14 @@ int runFablewisp(int argc, char** argv)
     // points at it; one that cannot start leaves no backend, and the sign-in page says why.
     QNetworkAccessManager network;
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
-        configuration.runtimeConfig, {.clock = clock,
-                                      .network = network,
-                                      .paths = paths,
-                                      .secrets = *startUpSecrets,
-                                      .speechRecognition = platform.speechRecognition.get(),
-                                      .localRequestsHeldUpTo = localRequestsHeldAtLaunch}));
+        configuration.runtimeConfig,
+        {.clock = clock,
+         .network = network,
+         .paths = paths,
+         .secrets = *startUpSecrets,
+         .chatModelDiscovery = plumora::LocalChatModelSettings::usualLocalServers(),
+         .speechRecognition = platform.speechRecognition.get(),
+         .localRequestsHeldUpTo = localRequestsHeldAtLaunch}));
     configuration.runtimeConfig = backend->runtimeConfig();
 
     // One backend session for every client; without an address or key no client is made and

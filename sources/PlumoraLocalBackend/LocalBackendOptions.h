@@ -13,15 +13,22 @@ namespace plumora {
 class SpeechRecognitionEngine;
 
 // The OpenAI-compatible chat-completions server the chat function streams from. With no
-// address set, the usual local ports are tried at start (Ollama 11434, llama.cpp's server 8080).
+// address set, the discovery addresses are tried at start; the program gives the usual local
+// ports, so that nothing else (a test) ever asks whatever happens to listen on this machine.
 struct LocalChatModelSettings
 {
     QUrl baseUrl;   // ".../v1"; empty: discover
     QString model;  // empty: the server's first model
     QString apiKey; // from the secret store; never logged
     // Where to look when no address is set, first answer wins; empty turns discovery off.
-    QList<QUrl> discoveryUrls{QUrl(QStringLiteral("http://127.0.0.1:11434/v1")),
-                              QUrl(QStringLiteral("http://127.0.0.1:8080/v1"))};
+    QList<QUrl> discoveryUrls;
+
+    // Ollama's port 11434, then llama.cpp's server on 8080.
+    static QList<QUrl> usualLocalServers()
+    {
+        return {QUrl(QStringLiteral("http://127.0.0.1:11434/v1")),
+                QUrl(QStringLiteral("http://127.0.0.1:8080/v1"))};
+    }
 };
 
 // Speech: the voice vendor when a key is set, otherwise espeak-ng on this machine.

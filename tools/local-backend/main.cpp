@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     plumora::LocalBackendOptions options;
     options.apiKey = secrets.apiKey;
     options.jwtSecret = secrets.jwtSecret;
+    options.chatModel.discoveryUrls = plumora::LocalChatModelSettings::usualLocalServers();
     if (!parser.isSet(inMemoryOption))
         options.databasePath = parser.isSet(databaseOption) ? parser.value(databaseOption)
                                                             : plumora::defaultLocalBackendDatabasePath(paths);

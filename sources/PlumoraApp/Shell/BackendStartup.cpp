@@ -113,6 +113,7 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
         LocalBackendOptions options =
             localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey);
         options.speechRecognition = parts.speechRecognition;
+        options.chatModel.discoveryUrls = parts.chatModelDiscovery;
         m_backend = std::make_unique<LocalBackend>(std::move(options), parts.clock, parts.network);
     } catch (const std::exception& error) {
         giveUpLocal("database", QString::fromUtf8(error.what()),

@@ -57,6 +57,9 @@ public:
         std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString folder)> loadKeys;
         // Starts the transport listening; false when it cannot. Empty: the install's port.
         std::function<bool(LocalBackendServer&)> listen;
+        // Where the local backend looks for a chat model server when none is configured
+        // (LocalChatModelSettings::usualLocalServers() in the program); empty: nowhere.
+        QList<QUrl> chatModelDiscovery;
         // What the local voice agent hears with; none: it serves no conversation.
         SpeechRecognitionEngine* speechRecognition = nullptr;
         // How long the local backend holds its callers' connections before it serves them:

@@ -10,6 +10,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/LoopbackServer.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TaskWait.h"
 
@@ -37,7 +38,11 @@ const LocalBackendKeys kKeys{"install-key-3f9a", "jwt-secret-77c1"};
 class BackendStartupTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        silentModel.on("GET", "/v1/models", testing::ScriptedReply::noAnswer());
+    }
 
     std::unique_ptr<BackendStartup> start(const PlumoraRuntimeConfig& config)
     {
@@ -46,10 +51,12 @@ protected:
                                                                 .paths = paths,
                                                                 .secrets = secrets,
                                                                 .loadKeys = loadKeys,
-                                                                .listen = [this](LocalBackendServer&) {
-                                                                    ++listenCalls;
-                                                                    return listens;
-                                                                }}));
+                                                                .listen =
+                                                                    [this](LocalBackendServer&) {
+                                                                        ++listenCalls;
+                                                                        return listens;
+                                                                    },
+                                                                .chatModelDiscovery = discovery}));
     }
 
     static PlumoraRuntimeConfig hosted()
@@ -81,6 +88,10 @@ protected:
         [](PlumoraSecretStore&, QString) -> QCoro::Task<LocalBackendKeys> { co_return kKeys; };
     bool listens = true;
     int listenCalls = 0;
+    // The test's own model server, which takes the look-up and never answers: every backend
+    // here is destroyed with its probe in flight.
+    testing::LoopbackServer silentModel;
+    QList<QUrl> discovery{silentModel.url(QStringLiteral("/v1"))};
 };
 
 TEST_F(BackendStartupTest, AHostedProjectIsKeptAndNothingRunsHere)
@@ -218,6 +229,7 @@ TEST_F(BackendStartupTest, TheRunsVoiceKeyComesFirstAndNoChatServerMeansDiscover
     EXPECT_TRUE(options.chatModel.baseUrl.isEmpty());
     EXPECT_TRUE(options.chatModel.model.isEmpty());
     EXPECT_TRUE(options.chatModel.apiKey.isEmpty());
+    EXPECT_EQ(options.chatModel.discoveryUrls, discovery) << "the backend looks where start-up says, only";
 }
 
 // Databases the local backend cannot use, each made in the application-support folder.
