@@ -60,5 +60,21 @@ TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
     EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the companion is not on the desktop after coming down";
 }
 
+// From the top panel the new companion comes down to the desktop and greets there.
+TEST_F(Journey, ACompanionChosenFromTheTrayWhileTheCompanionSitsInTheTopPanelDropsToTheDesktop)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+    ASSERT_TRUE(waitForFigureInTopPanel()) << "the figure is not visible in the top panel's band";
+
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")))
+        << "the new companion did not greet";
+    EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the new companion did not come down to the desktop";
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -181,7 +181,8 @@ QCoro::Task<bool> CompanionSwapChoreography::installPreloadedPack(TaskContext co
                                                                   std::shared_ptr<Preload> preload)
 {
     // Cancelled while waiting (the user signed out): nothing is installed after that.
-    if (!co_await waitForPreload(context, preload))
+    QCoro::Task<bool> waiting = waitForPreload(context, preload);
+    if (!co_await std::move(waiting))
         co_return false;
     LoadedSpineSceneState state = preload->state.value_or(LoadedSpineSceneState{});
     preload->state.reset();
@@ -356,7 +357,8 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
         co_return;
     clearStageAfterRunOff();
 
-    if (!co_await installPreloadedPack(context, pack, preload))
+    QCoro::Task<bool> installing = installPreloadedPack(context, pack, preload);
+    if (!co_await std::move(installing))
         co_return;
     placeNewcomerOffstage(exit);
 
@@ -443,7 +445,8 @@ QCoro::Task<> CompanionSwapChoreography::performGracefulCompanionSwap(TaskContex
     QCoro::Task<> beat =
         waitForCompanionSwapSpeechBeat(context, CompanionSpeechSurface::desktopThought, 0.9, 3.8);
     co_await std::move(beat);
-    if (!co_await installPreloadedPack(context, pack, preload))
+    QCoro::Task<bool> installing = installPreloadedPack(context, pack, preload);
+    if (!co_await std::move(installing))
         co_return;
     presentBannerForInstalledPack();
     if (m_parts.scene.activePlacement() == CompanionPlacement::desktop) {
@@ -459,11 +462,15 @@ QCoro::Task<> CompanionSwapChoreography::performSequentialNotchCompanionSwap(Tas
                                                                              CompanionPack pack,
                                                                              std::shared_ptr<Preload> preload)
 {
-    if (!co_await waitForPreload(context, preload) ||
-        m_parts.scene.activePlacement() != CompanionPlacement::notch ||
+    // Each wait named first: GCC 12 frees a coroutine call built inside a condition's co_await
+    // while it is still suspended.
+    QCoro::Task<bool> waiting = waitForPreload(context, preload);
+    const bool loaded = co_await std::move(waiting);
+    if (!loaded || m_parts.scene.activePlacement() != CompanionPlacement::notch ||
         m_parts.placement.placementTransition())
         co_return;
-    if (!co_await installPreloadedPack(context, pack, preload))
+    QCoro::Task<bool> installing = installPreloadedPack(context, pack, preload);
+    if (!co_await std::move(installing))
         co_return;
     m_parts.placement.notchAmbient().setNotchGreetingPending(false);
     m_parts.placement.revealDesktopFromNotch();
