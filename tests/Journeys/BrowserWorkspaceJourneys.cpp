@@ -382,5 +382,37 @@ TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANo
     EXPECT_FALSE(agentDotCentre(after, PlumoraAgentDotGreen));
 }
 
+// Run as root with WebEngine's sandbox left on, Chromium would end the whole program at the run's
+// first page: the run ends with a plain sentence instead, and the program goes on.
+class BrowserAsRootJourney : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only a program run as root meets the browser's refusal";
+        Journey::SetUp();
+    }
+};
+
+TEST_F(BrowserAsRootJourney, AResearchRequestEndsWithASentenceAndTheProgramGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research green tea prices"})")),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'm on it.")}));
+
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Research green tea prices"));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "failed", 60s))
+        << "the browser run did not end as failed";
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libQt6WebEngineCore"))) << "WebEngine was loaded";
+    EXPECT_TRUE(waitForCompanion()) << "the companion is gone after the run";
+    // A clean exit on request, so the program had gone on to the end.
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 namespace plumora {
 
 BrowserParts::BrowserParts(const Needs& needs)
@@ -15,7 +17,9 @@ BrowserParts::BrowserParts(const Needs& needs)
     const AppModelEnvironment& env = needs.env;
     const QString home = env.processEnvironment.value(QStringLiteral("HOME"), QDir::homePath());
     workspace = std::make_unique<BrowserWorkspaceModel>(home);
-    webModule = std::make_unique<BrowserWebModule>(BrowserWebModule::defaultPath());
+    webModule = std::make_unique<BrowserWebModule>(
+        BrowserWebModule::defaultPath(),
+        BrowserSandboxFacts::of(env.processEnvironment, env.arguments, ::geteuid() == 0));
     workspaceWindow =
         std::make_unique<BrowserWorkspaceWindowController>(BrowserWorkspaceWindowController::Needs{
             .clock = env.clock,

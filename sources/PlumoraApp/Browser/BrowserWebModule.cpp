@@ -24,13 +24,16 @@ void BrowserWebModule::prepareBeforeApplication()
     }
 }
 
-BrowserWebModule::BrowserWebModule(QString path)
-    : m_module(std::move(path), QStringLiteral("The browser's web module"))
+BrowserWebModule::BrowserWebModule(QString path, const BrowserSandboxFacts& sandbox)
+    : m_module(std::move(path), QStringLiteral("The browser's web module")),
+      m_startRefusal(sandbox.startRefusal())
 {
 }
 
 BrowserWebEngine* BrowserWebModule::engine()
 {
+    if (m_startRefusal)
+        return nullptr;
     return m_module.load<BrowserWebEngine>();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Browser/BrowserSandboxFacts.h"
 #include "PlumoraAppSupport/OnDemandModule.h"
+
+#include <optional>
 
 namespace plumora {
 
@@ -24,16 +27,19 @@ public:
     // windows made after the module loads.
     static void prepareBeforeApplication();
 
-    explicit BrowserWebModule(QString path);
+    // `sandbox`: this process's facts; a browser that could not start is never loaded.
+    BrowserWebModule(QString path, const BrowserSandboxFacts& sandbox);
 
     const QString& path() const { return m_module.path(); }
-    // WebEngine, the module loaded on the first call; none when it cannot be loaded, and then
-    // loadError() says why. A failed load is not tried again.
+    // WebEngine, the module loaded on the first call; none when it cannot be loaded or its
+    // browser could not start here, and then loadError() says why. A failed load is not tried
+    // again.
     BrowserWebEngine* engine();
-    const QString& loadError() const { return m_module.error(); }
+    const QString& loadError() const { return m_startRefusal ? *m_startRefusal : m_module.error(); }
 
 private:
     OnDemandModule m_module;
+    std::optional<QString> m_startRefusal;
 };
 
 } // namespace plumora

@@ -67,7 +67,8 @@ protected:
     AppPaths paths = AppPaths::underRoot(root.path());
     SimWindowManagerHints windows;
     BrowserWorkspaceModel workspace{root.path()};
-    BrowserWebModule web{BrowserWebModule::defaultPath()};
+    // The test run turns the sandbox off itself where it runs as root.
+    BrowserWebModule web{BrowserWebModule::defaultPath(), BrowserSandboxFacts{}};
     BrowserWorkspaceWindowController window{{.clock = clock,
                                              .defaults = *defaults,
                                              .paths = paths,

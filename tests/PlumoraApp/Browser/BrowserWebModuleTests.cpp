@@ -26,17 +26,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The module's own unusable forms, and one whose page view does not compile.
-std::vector<UnusableModule> unusableWebModules()
+// A workspace whose pages cannot be had, and the facts of the process it runs in.
+struct UnusableBrowser
 {
-    std::vector<UnusableModule> modules = unusableModules(QStringLiteral("browser-web.so"));
-    modules.push_back({"APageViewThatDoesNotCompile",
-                       [](const QString&) { return QStringLiteral(PLUMORA_BROKEN_PAGE_MODULE); },
-                       "page view could not be made"});
-    return modules;
+    UnusableModule module;
+    BrowserSandboxFacts sandbox;
+};
+
+// The module's own unusable forms, one whose page view does not compile, and a sound module in a
+// program run as root with the sandbox on, whose browser would end the whole program.
+std::vector<UnusableBrowser> unusableBrowsers()
+{
+    std::vector<UnusableBrowser> browsers;
+    for (UnusableModule& module : unusableModules(QStringLiteral("browser-web.so")))
+        browsers.push_back({std::move(module), {}});
+    browsers.push_back({{"APageViewThatDoesNotCompile",
+                         [](const QString&) { return QStringLiteral(PLUMORA_BROKEN_PAGE_MODULE); },
+                         "page view could not be made"},
+                        {}});
+    browsers.push_back({{"ASoundModuleRunAsRootWithTheSandboxOn",
+                         [](const QString&) { return BrowserWebModule::defaultPath(); },
+                         "The browser can't start when Fablewisp runs as root."},
+                        {.runsAsRoot = true, .sandboxTurnedOff = false}});
+    return browsers;
 }
 
-class BrowserWithoutWebModule : public ::testing::TestWithParam<UnusableModule>
+class BrowserWithoutWebModule : public ::testing::TestWithParam<UnusableBrowser>
 {
 protected:
     void SetUp() override
@@ -64,7 +79,7 @@ protected:
     AppPaths paths = AppPaths::underRoot(root.path());
     SimWindowManagerHints windows;
     BrowserWorkspaceModel workspace{root.path()};
-    BrowserWebModule web{GetParam().place(root.path())};
+    BrowserWebModule web{GetParam().module.place(root.path()), GetParam().sandbox};
     BrowserWorkspaceWindowController window{{.clock = clock,
                                              .defaults = *defaults,
                                              .paths = paths,
@@ -89,7 +104,7 @@ TEST_P(BrowserWithoutWebModule, TheWindowSaysWhyAndARunFails)
     ASSERT_NE(window.window(), nullptr) << "the window still opens";
     ASSERT_TRUE(window.unavailableReason());
     const QString reason = *window.unavailableReason();
-    EXPECT_TRUE(reason.contains(QLatin1String(GetParam().says))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QLatin1String(GetParam().module.says))) << reason.toStdString();
     EXPECT_TRUE(waitUntil([&] { return reasonShown() == reason; }, 5s)) << reasonShown().toStdString();
     window.closeWindow();
 
@@ -105,10 +120,47 @@ TEST_P(BrowserWithoutWebModule, TheWindowSaysWhyAndARunFails)
     EXPECT_EQ(workspace.messages().back().text, reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, BrowserWithoutWebModule, ::testing::ValuesIn(unusableWebModules()),
-                         [](const ::testing::TestParamInfo<UnusableModule>& info) {
-                             return info.param.name;
+INSTANTIATE_TEST_SUITE_P(Modules, BrowserWithoutWebModule, ::testing::ValuesIn(unusableBrowsers()),
+                         [](const ::testing::TestParamInfo<UnusableBrowser>& info) {
+                             return info.param.module.name;
                          });
+
+// Whether this run turned WebEngine's sandbox off, as WebEngine itself reads it.
+TEST(BrowserSandboxFacts, TheBrowserIsRefusedOnlyToRootWithTheSandboxOn)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList environment;
+        QStringList arguments;
+        bool runsAsRoot;
+        bool refused;
+    } cases[] = {
+        {"an ordinary user", {}, {}, false, false},
+        {"root, sandbox on", {}, {}, true, true},
+        {"root, the variable set", {"QTWEBENGINE_DISABLE_SANDBOX=1"}, {}, true, false},
+        {"root, the variable set empty", {"QTWEBENGINE_DISABLE_SANDBOX="}, {}, true, false},
+        {"root, among WebEngine's flags",
+         {"QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox"},
+         {},
+         true,
+         false},
+        {"root, a flag that only starts the same",
+         {"QTWEBENGINE_CHROMIUM_FLAGS=--no-sandboxing"},
+         {},
+         true,
+         true},
+        {"root, the program's argument", {}, {"fablewisp", "--no-sandbox"}, true, false},
+    };
+    for (const Case& each : cases) {
+        QProcessEnvironment environment;
+        for (const QString& entry : each.environment)
+            environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        const BrowserSandboxFacts facts =
+            BrowserSandboxFacts::of(environment, each.arguments, each.runsAsRoot);
+        EXPECT_EQ(facts.startRefusal().has_value(), each.refused) << each.name;
+    }
+}
 
 } // namespace
 } // namespace plumora::testing

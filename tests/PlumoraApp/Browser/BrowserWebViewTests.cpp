@@ -73,7 +73,8 @@ protected:
     SimWindowManagerHints windows;
     LoopbackServer server;
     BrowserWorkspaceModel workspace{root.path()};
-    BrowserWebModule web{BrowserWebModule::defaultPath()};
+    // The test run turns the sandbox off itself where it runs as root.
+    BrowserWebModule web{BrowserWebModule::defaultPath(), BrowserSandboxFacts{}};
     BrowserWorkspaceWindowController controller{{.clock = clock,
                                                  .defaults = *defaults,
                                                  .paths = paths,
