@@ -44,14 +44,20 @@ stage_done build
 cmake --build --preset "$preset" -j "$jobs" --target all_qmllint
 stage_done qmllint
 # The user journeys (label e2e) are one entry each, each on a desktop of its own: a display
-# server, a window manager, a compositor, a sound server and the program, several busy threads
-# each. One journey per core starves them of time they measure by the screen, so they run on
-# half the cores, after the other tests; `ctest -LE e2e` skips them.
+# server, a window manager, a compositor, a sound server and the program. They mostly wait on the
+# program's animations and timers: measured, one takes about 0.4 of a core and under 500 MB, so
+# two run per core, as far as the memory holds one per gigabyte. They run after the other tests;
+# `ctest -LE e2e` skips them.
 ctest --preset "$preset" -j "$jobs" -LE e2e
 stage_done tests
+available_gb=$(( $(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / 1024 / 1024 ))
+journeys=$(( jobs * 2 ))
+(( journeys > available_gb )) && journeys=$available_gb
+(( journeys < 1 )) && journeys=1
+echo "== journeys: $journeys at once"
 # A journey that fails beside the others runs once more alone, and is named: each such one is a
 # timing defect to find, but one desktop starved by its neighbours must not hide the rest.
-if ! ctest --preset "$preset" -j "$(( jobs > 1 ? jobs / 2 : 1 ))" -L e2e; then
+if ! ctest --preset "$preset" -j "$journeys" -L e2e; then
     echo "== journeys that failed beside the others, run again alone (find out why):"
     ctest --preset "$preset" -L e2e --rerun-failed --output-on-failure
 fi
