@@ -177,7 +177,7 @@ void FriendRoster::reconcileFriendsTransientStateAfterRosterUpdate()
     ids.reserve(m_menuFriends.size());
     for (const PlumoraMenuFriend& row : m_menuFriends)
         ids.insert(row.id);
-    m_parts.transcripts.keepOnly(ids);
+    m_parts.transcripts.keepOnly(ids, m_hasLoadedRoster);
     m_emojiCooldowns.removeIf([&](const auto& entry) { return !ids.contains(entry.key()); });
     if (const auto& selected = m_parts.selection.selectedFriendChatID(); selected && !ids.contains(*selected))
         m_parts.selection.clear();

@@ -150,7 +150,7 @@ void FriendTranscripts::persistFriendMessageReadCursors()
         store.write(byUser);
 }
 
-void FriendTranscripts::keepOnly(const QSet<QString>& rosterIDs)
+void FriendTranscripts::keepOnly(const QSet<QString>& rosterIDs, bool rosterLoaded)
 {
     for (auto it = m_history.begin(); it != m_history.end();) {
         if (rosterIDs.contains(it.key())) {
@@ -165,6 +165,8 @@ void FriendTranscripts::keepOnly(const QSet<QString>& rosterIDs)
     m_unread.removeIf([&](const auto& entry) { return !rosterIDs.contains(entry.key()); });
     if (m_unread.size() != unreadBefore)
         Q_EMIT unreadCountsChanged();
+    if (!rosterLoaded)
+        return;
     const std::size_t cursorsBefore = m_cursors.size();
     std::erase_if(m_cursors, [&](const auto& entry) { return !rosterIDs.contains(entry.first); });
     if (m_cursors.size() != cursorsBefore)

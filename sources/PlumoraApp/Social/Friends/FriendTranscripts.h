@@ -66,9 +66,10 @@ public:
     void reconcileFriendTranscriptState(const QString& friendID);
     void persistFriendMessageReadCursors();
 
-    // Drops the state of every friend not in `rosterIDs`; stores the cursors only when that
-    // dropped one.
-    void keepOnly(const QSet<QString>& rosterIDs);
+    // Drops the state of every friend not in `rosterIDs`. The stored read cursors are pruned
+    // only against a roster that has loaded (`rosterLoaded`): before that, every friend would
+    // look departed. The cursors are stored only when that dropped one.
+    void keepOnly(const QSet<QString>& rosterIDs, bool rosterLoaded);
     // A removed friend: their transcript, unread count and read cursor go; the cursors are
     // stored again even when the friend had none.
     void forgetFriend(const QString& friendID);

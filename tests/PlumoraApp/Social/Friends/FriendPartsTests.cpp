@@ -191,6 +191,37 @@ TEST_F(FriendParts, ADepartedFriendLosesTranscriptCursorAndOpenChat)
     EXPECT_EQ(transcripts.friendUnreadMessageCountByUserID().value(QStringLiteral("a#0001")), 1);
 }
 
+// A start, a change of user or a request list arriving first reconciles a roster that has not
+// loaded: the read marks stored for friends it does not list yet stay, stored as they were.
+TEST_F(FriendParts, StoredReadMarksOutliveARosterThatHasNotLoaded)
+{
+    service.friendships = [] { return std::vector{friendship(1, QStringLiteral("A"))}; };
+    reloadRoster();
+    selection.setSelectedFriendChatID(QStringLiteral("a#0001"));
+    selection.setPanelShowsFriendsTab(true);
+    transcripts.appendFriendMessage(fromFriend(QStringLiteral("hi"), 1), QStringLiteral("a#0001"));
+    const auto stored = defaults->json(UserStateKeys::friendMessageReadCursors);
+    ASSERT_TRUE(stored);
+    selection.clear();
+
+    // As at the next start: the user's stored marks, and no roster yet.
+    roster.reset({});
+    transcripts.reset({},
+                      FriendTranscripts::loadFriendMessageReadCursors(*defaults, QStringLiteral("USER-A")));
+    roster.reconcileFriendsTransientStateAfterRosterUpdate();
+    roster.setMenuFriends({{.id = QStringLiteral("p#0009"), .availability = Availability::pending}});
+    roster.reconcileFriendsTransientStateAfterRosterUpdate();
+    EXPECT_TRUE(transcripts.friendMessageReadCursorByFriendID().contains(QStringLiteral("a#0001")));
+    EXPECT_EQ(defaults->json(UserStateKeys::friendMessageReadCursors), stored) << "the stored marks changed";
+
+    reloadRoster();
+    EXPECT_TRUE(transcripts.friendMessageReadCursorByFriendID().contains(QStringLiteral("a#0001")))
+        << "the loaded roster still lists the friend";
+    service.friendships = [] { return std::vector<PlumoraHostedFriendship>{}; };
+    reloadRoster();
+    EXPECT_TRUE(transcripts.friendMessageReadCursorByFriendID().empty()) << "a departed friend's mark stays";
+}
+
 TEST_F(FriendParts, PresenceNeverChangesAPendingRow)
 {
     const QUuid user = QUuid::createUuid();
