@@ -52,7 +52,13 @@ public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        if (message.interface() != kNotificationsInterface || message.member() != QStringLiteral("Notify"))
+        if (message.interface() != kNotificationsInterface)
+            return false;
+        if (message.member() == QStringLiteral("GetCapabilities")) {
+            QDBusConnection(connection).send(message.createReply(QVariant::fromValue(capabilities)));
+            return true;
+        }
+        if (message.member() != QStringLiteral("Notify"))
             return false;
         const QVariantList arguments = message.arguments();
         if (arguments.size() != 8)
@@ -99,6 +105,8 @@ public:
         return all;
     }
 
+    // What GetCapabilities answers: most desktops' servers read markup in the body.
+    QStringList capabilities{QStringLiteral("body"), QStringLiteral("body-markup")};
     std::vector<Request> requests;
     std::map<uint, ShownNotification> onScreen;
     bool holdReplies = false;

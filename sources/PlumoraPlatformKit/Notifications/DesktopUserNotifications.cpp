@@ -65,11 +65,13 @@ DesktopUserNotifications::DesktopUserNotifications(QDBusConnection sessionBus, Q
         qCWarning(lcPlatform) << "No session bus: notifications are not shown";
         return;
     }
-    // A new owner numbers its notifications afresh.
+    // A new owner numbers its notifications afresh, and may read markup or not.
     connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
         for (KeyState& state : m_keys)
             state.id = 0;
+        askCapabilities();
     });
+    askCapabilities();
     m_bus.connect(kNotificationsService, kNotificationsPath, kNotificationsInterface,
                   QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
 }
@@ -100,8 +102,9 @@ void DesktopUserNotifications::send(const UserNotification& notification)
     QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(applicationIcon)}};
     if (!notification.playSound)
         hints.insert(QStringLiteral("suppress-sound"), true);
+    const QString body = m_bodyMarkup.value_or(true) ? notification.body.toHtmlEscaped() : notification.body;
     call << QString::fromLatin1(applicationName) << state.id << QString::fromLatin1(applicationIcon)
-         << notification.title << notification.body << QStringList() << hints << -1;
+         << notification.title << body << QStringList() << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, key = notification.key] {
         watcher->deleteLater();
@@ -112,6 +115,22 @@ void DesktopUserNotifications::send(const UserNotification& notification)
             return;
         }
         onSent(key, reply.value());
+    });
+}
+
+void DesktopUserNotifications::askCapabilities()
+{
+    m_bodyMarkup.reset();
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsInterface,
+                                       QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *watcher;
+        // A server that does not say is taken to read markup: the escaped text is safe there.
+        if (!reply.isError())
+            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
     });
 }
 

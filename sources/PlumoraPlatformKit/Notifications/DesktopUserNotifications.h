@@ -14,7 +14,9 @@ namespace plumora {
 // org.freedesktop.Notifications on the session bus. Each key remembers the id the service gave
 // its last notification and passes it as replaces_id, so the next one for the key takes its
 // place; a close or a restart of the service forgets the ids, which would otherwise replace
-// someone else's notification. Nothing waits for the bus.
+// someone else's notification. A server that reads markup in the body (its "body-markup"
+// capability, or one that has not said yet) gets the body escaped, so the text shows as it was
+// written, whoever wrote it. Nothing waits for the bus.
 class DesktopUserNotifications final : public UserNotifications
 {
     Q_OBJECT
@@ -45,10 +47,13 @@ private:
 
     void send(const UserNotification& notification);
     void onSent(const QString& key, std::optional<uint> id);
+    void askCapabilities();
 
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_serviceWatcher;
     QHash<QString, KeyState> m_keys;
+    // Whether the server reads markup in the body; none until it has answered.
+    std::optional<bool> m_bodyMarkup;
 };
 
 } // namespace plumora

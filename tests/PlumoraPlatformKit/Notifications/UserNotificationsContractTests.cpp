@@ -167,6 +167,26 @@ protected:
     std::unique_ptr<DesktopNotificationsSide> side;
 };
 
+// A friend's name or message is shown as it was written, never read as the server's markup.
+TEST_F(DesktopUserNotificationsTest, TheBodyIsEscapedForAServerThatReadsMarkupOnly)
+{
+    const QString written = QStringLiteral("<b>Ada</b> & <a href=\"https://x.example\">you</a>");
+    const auto shownWithTheCareTitle = [&] {
+        return !side->server.requests.empty() &&
+               side->server.requests.back().summary == QStringLiteral("Your companion needs you");
+    };
+    side->notifications->show(careWarning("mochi", written));
+    ASSERT_TRUE(waitUntil(shownWithTheCareTitle));
+    EXPECT_EQ(side->server.requests.back().body, written.toHtmlEscaped());
+
+    side->server.capabilities = {QStringLiteral("body")};
+    side->notifications = std::make_unique<DesktopUserNotifications>(side->clientBus());
+    readEverythingTheServerSent();
+    side->notifications->show(careWarning("mochi", written));
+    ASSERT_TRUE(waitUntil(shownWithTheCareTitle));
+    EXPECT_EQ(side->server.requests.back().body, written) << "a server without markup shows the text as sent";
+}
+
 TEST_F(DesktopUserNotificationsTest, NamesTheProgramAndLeavesTheTimeOutToTheServer)
 {
     side->notifications->show(careWarning("mochi", "body"));
