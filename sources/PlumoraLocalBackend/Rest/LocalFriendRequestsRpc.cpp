@@ -1,3 +1,4 @@
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
@@ -15,10 +16,11 @@ LocalRestError friendsRefusal(const char* wireWord, const QString& detail)
     return LocalRestError::raised(QString::fromLatin1(wireWord) + QStringLiteral(": ") + detail);
 }
 
-// "<username>#<four digits>" in any letter case, white space around it ignored.
+// "<username>#<four digits>", cleaned as the program cleans what a person typed: any letter
+// case, white space around it, curly quotes and one leading "@" ignored.
 std::optional<std::pair<QString, int>> parseLookupID(const QString& typed)
 {
-    const QString text = typed.trimmed().toLower();
+    const QString text = PlumoraV1FriendsContract::normalizeInput(typed);
     const qsizetype separator = text.indexOf(u'#');
     if (separator <= 0)
         return std::nullopt;

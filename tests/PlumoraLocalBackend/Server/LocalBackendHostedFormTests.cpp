@@ -219,6 +219,29 @@ TEST_F(HostedIdentity, NumbersStayWithinFourDigitsAndAFullNameGetsAVariant)
     EXPECT_TRUE(parsesAsFriendId(variant));
 }
 
+// A friend's ID is found however the program let the person type it.
+TEST_F(HostedIdentity, ALookupCleansTheTypedIDAsTheProgramDoes)
+{
+    ASSERT_EQ(identityOf(QStringLiteral("maren@example.com"), QStringLiteral("Maren")),
+              Json::parse(R"([{"plumora_username":"maren","plumora_discriminator":1001}])"));
+    const Account asker = signUp(QStringLiteral("ada@example.com"));
+    const auto lookUp = [&](const char* typed) {
+        const Json body{{"target_id", typed}};
+        const WireAnswer answer = send("POST", QStringLiteral("/rest/v1/rpc/lookup_user_by_plumora_id"),
+                                       QByteArray::fromStdString(body.dump()), {}, asker.token);
+        EXPECT_EQ(answer.status, 200) << typed;
+        return answer.json();
+    };
+    for (const char* typed :
+         {"maren#1001", "@maren#1001", " Maren#1001 ", "\u201cmaren#1001\u201d", "@MAREN#1001"}) {
+        const Json found = lookUp(typed);
+        ASSERT_EQ(found.size(), 1u) << typed << " " << found.dump();
+        EXPECT_EQ(found[0].value("username", ""), "maren") << typed;
+    }
+    EXPECT_EQ(lookUp("maren#1002"), Json::array());
+    EXPECT_EQ(lookUp("@@maren#1001"), Json::array()) << "only one leading @ is the ID's mark";
+}
+
 // Speech before sign-in ----------------------------------------------------------------------
 
 class HostedSignedOutSpeech : public HostedFormTest
