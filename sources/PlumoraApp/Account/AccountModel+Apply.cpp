@@ -37,8 +37,10 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         co_return false;
     // An account whose gate record must be repaired goes through the onboarding before anything
     // else of it loads; otherwise its record is brought up to date first.
-    if (co_await m_appAccessGateRecordUpkeep->beginAppAccessRepairOnboardingIfNeeded(
-            context, profile, loadGeneration, primeDrafts))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> repairing = m_appAccessGateRecordUpkeep->beginAppAccessRepairOnboardingIfNeeded(
+        context, profile, loadGeneration, primeDrafts);
+    if (co_await std::move(repairing))
         co_return current();
     profile = co_await m_appAccessGateRecordUpkeep->refreshAppAccessGateRecordIfNeeded(context, profile,
                                                                                        loadGeneration);

@@ -39,8 +39,10 @@ QCoro::Task<> AccountModel::uploadProfileAvatarTask(TaskContext context, QUrl fi
             co_return;
         }
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
-        if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
-                                                    false)) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> applying =
+            applyAuthenticatedProfileState(context, updated, generation, false, false, true, false);
+        if (co_await std::move(applying)) {
             m_profileAuth->setStatusMessage(QStringLiteral("Avatar updated."));
             setStatusMessage(QStringLiteral("Profile photo updated"));
         }
@@ -80,8 +82,10 @@ QCoro::Task<> AccountModel::updateProfileDisplayNameTask(TaskContext context)
             co_return;
         }
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
-        if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
-                                                    false)) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> applying =
+            applyAuthenticatedProfileState(context, updated, generation, false, false, true, false);
+        if (co_await std::move(applying)) {
             m_profileAuth->setStatusMessage(QStringLiteral("Profile updated."));
             setStatusMessage(QStringLiteral("Profile updated"));
         }

@@ -206,7 +206,9 @@ QCoro::Task<QJsonObject> BrowserAgentRunner::openingMessage(const QString& goal)
                           (details ? BrowserAgentObservation::pageObservationSummary(*details, false)
                                    : QStringLiteral("No active page loaded yet."))));
     if (m_workspace) {
-        if (const std::optional<QByteArray> image = co_await m_workspace->captureActiveTabScreenshot())
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<std::optional<QByteArray>> capturing = m_workspace->captureActiveTabScreenshot();
+        if (const std::optional<QByteArray> image = co_await std::move(capturing))
             parts.append(imagePart(*image));
     }
     parts.append(textPart(QStringLiteral("Goal: ") + goal));

@@ -60,11 +60,15 @@ void BrowserPendingScript::settle(BrowserScriptOutcome outcome)
 
 BrowserWebViewHost::~BrowserWebViewHost()
 {
-    // Settling resumes the waiting runs at once; they must find the map empty.
+    // A waiting run resumes on the next turn of the event loop (the settled signal is queued to
+    // its script): each script outlives this host until then, and the run finds the host gone.
     const auto pendingScripts = std::exchange(m_pendingScripts, {});
     for (const auto& [id, pending] : pendingScripts) {
-        if (pending)
-            pending->settle({std::nullopt, QStringLiteral("The page was closed.")});
+        if (!pending)
+            continue;
+        pending->setParent(nullptr);
+        pending->settle({std::nullopt, QStringLiteral("The page was closed.")});
+        pending->deleteLater();
     }
     if (m_context && m_registered)
         m_context->workspace().forgetWebView(m_tabID, *this);
@@ -212,8 +216,9 @@ QCoro::Task<BrowserScriptOutcome> BrowserWebViewHost::runScript(QString script, 
     QJSEngine* engine = m_view ? qjsEngine(m_view) : nullptr;
     if (!engine || !m_context)
         co_return BrowserScriptOutcome{std::nullopt, QStringLiteral("No active WKWebView tab loaded.")};
+    const QPointer<BrowserWebViewHost> self(this);
     const int id = m_nextScriptID++;
-    // Owned here, so a host that goes away mid-script takes it along after settling it.
+    // Owned here; a host that goes away mid-script settles it and hands it over to be deleted.
     auto* pending = new BrowserPendingScript(this);
     QPointer<BrowserPendingScript> guard(pending);
     m_pendingScripts.emplace(id, pending);
@@ -233,6 +238,8 @@ QCoro::Task<BrowserScriptOutcome> BrowserWebViewHost::runScript(QString script, 
     if (!guard)
         co_return BrowserScriptOutcome{std::nullopt, QStringLiteral("The page was closed.")};
     BrowserScriptOutcome outcome = guard->outcome();
+    if (!self)
+        co_return outcome;
     m_pendingScripts.erase(id);
     guard->deleteLater();
     co_return outcome;

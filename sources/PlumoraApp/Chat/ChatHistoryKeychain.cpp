@@ -108,7 +108,9 @@ QCoro::Task<std::optional<QByteArray>> ChatHistoryKeychain::getOrCreate(QString 
     const std::optional<QByteArray> fresh = ChatHistoryCrypto::randomBytes(ChatHistoryCrypto::keyLength);
     if (!fresh)
         co_return std::nullopt;
-    if (!co_await m_secrets.setStringValue(QString::fromLatin1(fresh->toBase64()), account))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> storing = m_secrets.setStringValue(QString::fromLatin1(fresh->toBase64()), account);
+    if (!co_await std::move(storing))
         co_return std::nullopt;
     cached = *fresh;
     co_return QByteArray(*cached);

@@ -70,7 +70,12 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
         m_conversationService.streamCompanionMessage(std::move(turn));
     QString answer;
     try {
-        while (const auto event = co_await events->next()) {
+        while (true) {
+            // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+            QCoro::Task<std::optional<CompanionStreamEvent>> reading = events->next();
+            const std::optional<CompanionStreamEvent> event = co_await std::move(reading);
+            if (!event)
+                break;
             if (event->kind == CompanionStreamEvent::Kind::token)
                 answer += event->text;
         }

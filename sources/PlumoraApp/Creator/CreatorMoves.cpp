@@ -147,7 +147,9 @@ QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, doubl
     const DesktopCompanionFacing facing =
         target >= current ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
     if (figure.stage.desktopCompanionFacing() != facing) {
-        if (!co_await figure.locomotion.turn().performDesktopTurn(context, facing, sequenceID))
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> turning = figure.locomotion.turn().performDesktopTurn(context, facing, sequenceID);
+        if (!co_await std::move(turning))
             co_return false;
     } else if (figure.stage.desktopIsTurning()) {
         figure.stage.setDesktopIsTurning(false);

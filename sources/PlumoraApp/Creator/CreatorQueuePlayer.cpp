@@ -55,8 +55,13 @@ QCoro::Task<> CreatorQueuePlayer::playQueue(TaskContext context, std::vector<Cre
     const CreatorFigure& figure = m_figure;
     bool finished = true;
     for (const CreatorQueueEntry& entry : queue) {
-        if (!figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false) ||
-            !co_await performEntry(context, entry, sequenceID)) {
+        if (!figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false)) {
+            finished = false;
+            break;
+        }
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> performing = performEntry(context, entry, sequenceID);
+        if (!co_await std::move(performing)) {
             finished = false;
             break;
         }
@@ -97,10 +102,12 @@ QCoro::Task<bool> CreatorQueuePlayer::performEntry(TaskContext context, const Cr
         descriptor->holdRange = {activityHoldSeconds, activityHoldSeconds};
         descriptor->interruptsForConversationReply = false;
         if (descriptor->requiredFacing &&
-            *descriptor->requiredFacing != figure.stage.desktopCompanionFacing() &&
-            !co_await figure.locomotion.turn().performDesktopTurn(context, *descriptor->requiredFacing,
-                                                                  sequenceID))
-            co_return false;
+            *descriptor->requiredFacing != figure.stage.desktopCompanionFacing()) {
+            QCoro::Task<bool> turning =
+                figure.locomotion.turn().performDesktopTurn(context, *descriptor->requiredFacing, sequenceID);
+            if (!co_await std::move(turning))
+                co_return false;
+        }
         co_return co_await figure.autonomy.reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
             context, *descriptor, sequenceID);
     }

@@ -405,6 +405,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
 
 OnboardingParts::~OnboardingParts()
 {
+    // The run's task belongs to the session, the last part to go: cancelled only then, it would
+    // resume into the parts already gone. It ends here, while every part it touches lives.
+    session->task.cancel();
     m_menu.setOnboarding(nullptr);
     m_account.releaseOnboardingSteps();
     m_account.setCompanionPickerSteps(nullptr);

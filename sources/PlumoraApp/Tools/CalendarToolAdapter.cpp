@@ -26,7 +26,9 @@ CalendarToolAdapter::CalendarToolAdapter(Parts parts) : m_parts(parts) {}
 QCoro::Task<MacAgentToolResult> CalendarToolAdapter::query(Json parameters)
 {
     // Access comes first, so a call without a range under a refusal still asks for access.
-    if (!co_await m_parts.consent.request(ToolConsent::calendarQuestion()))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> asking = m_parts.consent.request(ToolConsent::calendarQuestion());
+    if (!co_await std::move(asking))
         co_return MacAgentToolResult{
             false,
             QStringLiteral("needs_permission"),

@@ -156,16 +156,21 @@ QCoro::Task<std::optional<LaunchableApplication>> MusicActionAdapter::applicatio
 {
     if (m_app == App::spotify)
         co_return co_await m_parts.launcher.defaultHandler(QStringLiteral("spotify"));
-    if (std::optional<LaunchableApplication> player =
-            co_await m_parts.launcher.defaultApplicationForType(QStringLiteral("audio/mpeg")))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<std::optional<LaunchableApplication>> finding =
+        m_parts.launcher.defaultApplicationForType(QStringLiteral("audio/mpeg"));
+    if (std::optional<LaunchableApplication> player = co_await std::move(finding))
         co_return player;
     co_return resolveInstalledApplication(m_parts.launcher, QStringLiteral("music"));
 }
 
 QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool openIfNeeded)
 {
-    if (std::optional<MediaPlayer> player = co_await runningPlayer()) {
-        if (!co_await allowed())
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<std::optional<MediaPlayer>> finding = runningPlayer();
+    if (std::optional<MediaPlayer> player = co_await std::move(finding)) {
+        QCoro::Task<bool> asking = allowed();
+        if (!co_await std::move(asking))
             co_return needsPermission();
         co_return std::move(*player);
     }
@@ -173,7 +178,8 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
         co_return refusal("needs_setup", m_app == App::spotify
                                              ? QStringLiteral("Spotify is not running.")
                                              : QStringLiteral("No music player is running."));
-    if (!co_await allowed())
+    QCoro::Task<bool> asking = allowed();
+    if (!co_await std::move(asking))
         co_return needsPermission();
     const std::optional<LaunchableApplication> application = co_await applicationToLaunch();
     if (!application)
@@ -186,7 +192,8 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
     else
         co_await m_parts.launcher.open(*application);
     co_await wait(1.5);
-    if (std::optional<MediaPlayer> player = co_await runningPlayer()) {
+    QCoro::Task<std::optional<MediaPlayer>> launched = runningPlayer();
+    if (std::optional<MediaPlayer> player = co_await std::move(launched)) {
         perchOn(player->desktopEntry.isEmpty() ? application->desktopFileId : player->desktopEntry);
         co_return std::move(*player);
     }
@@ -238,9 +245,13 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::searchInSpotify(QString quer
         co_return refusal("failed", QStringLiteral("Could not encode Spotify search URL."));
     const std::optional<LaunchableApplication> handler =
         co_await m_parts.launcher.defaultHandler(QStringLiteral("spotify"));
-    const std::optional<QString> openFailure =
-        handler ? co_await m_parts.launcher.openAddress(*address, *handler)
-                : std::optional<QString>(QStringLiteral("no application opens spotify: addresses"));
+    // Not a co_await inside a conditional expression: GCC 12 destroys the temporaries of its arms
+    // twice.
+    std::optional<QString> openFailure = QStringLiteral("no application opens spotify: addresses");
+    if (handler) {
+        QCoro::Task<std::optional<QString>> opening = m_parts.launcher.openAddress(*address, *handler);
+        openFailure = co_await std::move(opening);
+    }
     // Saying "Playing …" for a search that never opened would be untrue.
     if (openFailure)
         co_return refusal("failed", QStringLiteral("Could not open Spotify search URL."));
@@ -262,8 +273,12 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::searchOnTheWeb(QString query
 {
     // A player here has no catalogue to search: the search opens in the browser, and no player
     // is told to play, which would start some other music.
-    if (!openIfNeeded && !(co_await runningPlayer()))
-        co_return refusal("needs_setup", QStringLiteral("No music player is running."));
+    if (!openIfNeeded) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<std::optional<MediaPlayer>> finding = runningPlayer();
+        if (!co_await std::move(finding))
+            co_return refusal("needs_setup", QStringLiteral("No music player is running."));
+    }
     const QUrl address =
         webSearchAddress(m_parts.musicSearchHost, QStringLiteral("/search"), QStringLiteral("term"), query);
     if (!address.isValid())
@@ -273,7 +288,8 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::searchOnTheWeb(QString query
     if (!browser)
         co_return refusal("needs_setup",
                           QStringLiteral("No web browser is set up to open the music search."));
-    if (co_await m_parts.launcher.openAddress(address, *browser))
+    QCoro::Task<std::optional<QString>> opening = m_parts.launcher.openAddress(address, *browser);
+    if (co_await std::move(opening))
         co_return refusal("failed", QStringLiteral("Could not open the music search in your browser."));
     perchOn(browser->desktopFileId);
     co_return completed(QStringLiteral("Opened a music search for %1 in %2.").arg(query, browser->name),

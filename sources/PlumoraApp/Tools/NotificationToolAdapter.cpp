@@ -46,7 +46,9 @@ QCoro::Task<MacAgentToolResult> NotificationToolAdapter::schedule(Json parameter
 
     // The desktop asks no permission: without a notification service nothing can be shown, and
     // the desktop's own notification settings are the person's control.
-    if (!co_await m_parts.notifications.isAuthorized())
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> asking = m_parts.notifications.isAuthorized();
+    if (!co_await std::move(asking))
         co_return MacAgentToolResult{false,
                                      QStringLiteral("unavailable"),
                                      QStringLiteral("Notifications need a desktop notification service."),

@@ -264,7 +264,9 @@ QCoro::Task<LocalReply> LocalAuthService::passwordGrant(Json body)
     if (!candidate || candidate->passwordHash.isEmpty())
         co_return refused();
     const QString sent = bodyText(body, "password");
-    if (!co_await passwordMatches(sent, candidate->passwordHash))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> matching = passwordMatches(sent, candidate->passwordHash);
+    if (!co_await std::move(matching))
         co_return refused();
     // Read again: the record may have changed while the password was checked.
     std::optional<LocalAuthUser> user = m_users.byId(candidate->id);
@@ -367,10 +369,12 @@ QCoro::Task<LocalReply> LocalAuthService::updateUser(Json body, LocalCaller call
         if (std::optional<LocalReply> problem = passwordProblem(password))
             co_return *std::move(problem);
         const std::optional<LocalAuthUser> before = m_users.byId(caller.userId);
-        if (before && !before->passwordHash.isEmpty() &&
-            co_await passwordMatches(password, before->passwordHash))
-            co_return error(422, "same_password",
-                            QStringLiteral("New password should be different from the old password."));
+        if (before && !before->passwordHash.isEmpty()) {
+            QCoro::Task<bool> matching = passwordMatches(password, before->passwordHash);
+            if (co_await std::move(matching))
+                co_return error(422, "same_password",
+                                QStringLiteral("New password should be different from the old password."));
+        }
         newHash = co_await hashPassword(password);
     }
     // From here to the write nothing waits, so the record read is the one written back.

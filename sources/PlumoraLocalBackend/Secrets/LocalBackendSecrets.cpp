@@ -39,7 +39,9 @@ QCoro::Task<QByteArray> loadOrCreateOne(PlumoraSecretStore& store, LocalSecretsF
     }
 
     const QByteArray value = kept ? *kept : randomText(byteCount);
-    if (co_await store.setStringValue(QString::fromUtf8(value), account)) {
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> writing = store.setStringValue(QString::fromUtf8(value), account);
+    if (co_await std::move(writing)) {
         if (kept)
             file.remove(account);
     } else if (!kept) {

@@ -72,7 +72,9 @@ PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> 
                                     std::vector<std::uint32_t> excludedWindowIDs)
 {
     using Kind = PlumoraDesktopPhotoCaptureError::Kind;
-    if (!co_await plumoraScreenCaptureAllowed(m_permissions))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> asking = plumoraScreenCaptureAllowed(m_permissions);
+    if (!co_await std::move(asking))
         throw PlumoraDesktopPhotoCaptureError(Kind::screenRecordingDenied);
 
     const auto context = co_await m_cache.displayContext(screen.name, std::move(excludedWindowIDs));

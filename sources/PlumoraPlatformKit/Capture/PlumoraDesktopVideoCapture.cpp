@@ -309,7 +309,9 @@ PlumoraDesktopVideoCapture::start(CaptureScreen screen, std::optional<QRectF> in
                                   std::vector<std::uint32_t> excludedWindowIDs)
 {
     using Kind = PlumoraDesktopVideoCaptureError::Kind;
-    if (!co_await plumoraScreenCaptureAllowed(m_permissions))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> asking = plumoraScreenCaptureAllowed(m_permissions);
+    if (!co_await std::move(asking))
         throw PlumoraDesktopVideoCaptureError(Kind::screenRecordingDenied);
 
     const auto context = co_await m_cache.displayContext(screen.name, std::move(excludedWindowIDs));

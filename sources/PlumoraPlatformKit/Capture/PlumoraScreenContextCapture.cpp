@@ -43,7 +43,9 @@ PlumoraScreenContextCapture::captureScreenContext(CaptureScreen screen, int maxL
     using Kind = PlumoraDesktopPhotoCaptureError::Kind;
     if (suppressed())
         co_return std::nullopt;
-    if (!co_await plumoraScreenCaptureAllowed(m_permissions))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> asking = plumoraScreenCaptureAllowed(m_permissions);
+    if (!co_await std::move(asking))
         throw PlumoraDesktopPhotoCaptureError(Kind::screenRecordingDenied);
 
     const ShareableScreenContent content = co_await m_cache.shareableContent(false);

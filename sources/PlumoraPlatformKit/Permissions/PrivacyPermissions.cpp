@@ -108,7 +108,9 @@ QCoro::Task<bool> PrivacyPermissions::requestOrOpenSettingsIfNeeded(PlumoraPriva
     case SystemPermissionStatus::denied:
         break;
     }
-    if (co_await m_backend->switchOn(permission)) {
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> switching = m_backend->switchOn(permission);
+    if (co_await std::move(switching)) {
         co_await refresh();
         if (isGranted(permission))
             co_return true;

@@ -84,7 +84,9 @@ DesktopSecretStore::DesktopSecretStore(QString serviceName, std::shared_ptr<Secr
 QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::keychainLookup(QString account)
 {
     auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
-    if (!co_await run(job))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> running = run(job);
+    if (!co_await std::move(running))
         co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, false};
     if (job->error() == QKeychain::EntryNotFound)
         co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
@@ -144,7 +146,9 @@ QCoro::Task<bool> DesktopSecretStore::keychainWrite(QString trimmed, QString acc
 {
     if (trimmed.isEmpty()) {
         auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account);
-        if (!co_await run(job))
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> running = run(job);
+        if (!co_await std::move(running))
             co_return false;
         if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
             co_return true;
@@ -153,7 +157,8 @@ QCoro::Task<bool> DesktopSecretStore::keychainWrite(QString trimmed, QString acc
     }
     auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account);
     job->setTextData(trimmed);
-    if (!co_await run(job))
+    QCoro::Task<bool> running = run(job);
+    if (!co_await std::move(running))
         co_return false;
     if (job->error() == QKeychain::NoError)
         co_return true;
@@ -279,8 +284,12 @@ QCoro::Task<> DesktopSecretStore::moveKeptIntoService()
                                << "- the file keeps the newer one";
             continue;
         }
-        if (held.lookup.outcome == SecretLookup::Outcome::notFound && !co_await keychainWrite(*kept, account))
-            continue;
+        if (held.lookup.outcome == SecretLookup::Outcome::notFound) {
+            // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+            QCoro::Task<bool> writing = keychainWrite(*kept, account);
+            if (!co_await std::move(writing))
+                continue;
+        }
         if (fallback->file().value(service, account) == kept)
             fallback->file().remove(service, account);
     }

@@ -3,6 +3,8 @@
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 
+#include <QPointer>
+
 namespace plumora {
 
 PlumoraSupabaseKeychainStorage::PlumoraSupabaseKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain,
@@ -62,6 +64,8 @@ void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::opti
 
 QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
 {
+    // A bounded keychain answers even after this storage (and it) went: nothing here is left.
+    const QPointer<PlumoraSupabaseKeychainStorage> self(this);
     while (!m_pending.empty()) {
         auto next = m_pending.begin();
         const QString account = next->first;
@@ -72,6 +76,8 @@ QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
         // A blank value erases the item.
         const QString text = value ? QString::fromUtf8(*value) : QString();
         const bool written = co_await m_keychain->setStringValue(text, account);
+        if (!self)
+            co_return;
         if (!written)
             qCWarning(lcBackend) << "the keychain did not take the session item" << account
                                  << "; it lasts until the program ends";

@@ -134,7 +134,10 @@ QCoro::Task<> RealtimeClient::subscribe(TaskContext context, std::shared_ptr<Rea
 
     const TaskHandle waiter =
         startTask(m_clock, nullptr, QStringLiteral("realtime join"), [wait](TaskContext) -> QCoro::Task<> {
-            co_await RealtimeJoinAwaiter{wait, &wait->settled, &wait->handle};
+            // Named, not a temporary in the co_await: GCC 12 destroys such a temporary twice, and
+            // its shared pointer would release the wait once too often.
+            RealtimeJoinAwaiter settled{wait, &wait->settled, &wait->handle};
+            co_await settled;
         });
     try {
         co_await context.join(waiter);
@@ -313,17 +316,22 @@ void RealtimeClient::sendJoin(const std::shared_ptr<RealtimeChannel>& channel)
     // The token may need a refresh first; the join goes out once it is known, unless the
     // channel was removed, or the connection dropped or joined it again meanwhile.
     startTask(m_clock, this, QStringLiteral("realtime join token"),
-              [this, weak, ref](TaskContext) -> QCoro::Task<> {
+              [this, weak, ref](TaskContext context) -> QCoro::Task<> {
                   QString token = m_endpoint.publishableKey;
-                  if (m_session) {
+                  // Held here: the client may go while the token is refreshed.
+                  if (const std::shared_ptr<BackendSession> session = m_session) {
                       try {
-                          if (const std::optional<QString> valid = co_await m_session->validAccessToken())
+                          QCoro::Task<std::optional<QString>> validating = session->validAccessToken();
+                          if (const std::optional<QString> valid = co_await std::move(validating))
                               token = *valid;
                       } catch (const std::exception& error) {
                           qCInfo(lcBackend) << "realtime join without a fresh token:" << error.what();
-                          if (m_session->tokens())
-                              token = m_session->tokens()->accessToken;
+                          if (session->tokens())
+                              token = session->tokens()->accessToken;
                       }
+                      // The client went meanwhile: its destruction cancelled this task.
+                      if (context.isCancelled())
+                          co_return;
                   }
                   const auto channel = weak.lock();
                   if (!channel || !m_connected || channel->m_joinRef != ref ||

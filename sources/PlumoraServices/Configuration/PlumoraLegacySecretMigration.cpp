@@ -57,8 +57,11 @@ QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QSt
         co_return PlumoraLegacySecretMigrationResult{};
 
     Outcome outcome = Outcome::keptStoredKey;
-    if (!co_await store.stringValue(account)) {
-        if (!co_await store.setStringValue(trimmedKey, account))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<std::optional<QString>> reading = store.stringValue(account);
+    if (!co_await std::move(reading)) {
+        QCoro::Task<bool> writing = store.setStringValue(trimmedKey, account);
+        if (!co_await std::move(writing))
             co_return PlumoraLegacySecretMigrationResult{Outcome::storeRefused, std::nullopt};
         outcome = Outcome::moved;
     }

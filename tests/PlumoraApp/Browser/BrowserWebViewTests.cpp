@@ -342,5 +342,26 @@ TEST_F(BrowserAgentPageScript, TheAgentNavigatesTheWebOnly)
     EXPECT_EQ(result.summary, "Script evaluated. Result: 2");
 }
 
+// The page closes while a script of the agent's still runs in it (the person closed the window):
+// the run must hear so, not wait for an answer that can no longer come.
+TEST_F(BrowserAgentPageScript, AScriptWhosePageClosesEndsWithThePageClosed)
+{
+    // Keeps the page from answering until well after it has closed.
+    const QString busy =
+        QStringLiteral("(() => { const t = Date.now(); while (Date.now() - t < 5000) {} })()");
+    const QPointer<BrowserWebViewHost> host(activeHost());
+    QObject owner;
+    std::optional<BrowserScriptOutcome> outcome;
+    startTask(clock, &owner, QStringLiteral("script"), [&](TaskContext) -> QCoro::Task<> {
+        QCoro::Task<BrowserScriptOutcome> running = host->runScript(busy, BrowserScriptWorld::page);
+        outcome = co_await std::move(running);
+    });
+    workspace.teardownWebContent();
+    ASSERT_TRUE(waitUntil([&] { return !host; }, 10s)) << "the page's host stayed";
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 10s)) << "the script's run never ended";
+    EXPECT_FALSE(outcome->value);
+    EXPECT_EQ(outcome->error, "The page was closed.");
+}
+
 } // namespace
 } // namespace plumora::testing

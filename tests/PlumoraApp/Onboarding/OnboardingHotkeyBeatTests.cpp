@@ -234,6 +234,29 @@ TEST_F(HotkeyBeat, APreloadOfAnotherRunOrConversationAnswersNothing)
     EXPECT_EQ(*preloads[0].audio, std::nullopt);
 }
 
+// Quitting while an intro line still waits for its voice: the run belongs to the session, the
+// last of the onboarding's parts to go, and must end before the parts it speaks through do.
+TEST_F(HotkeyBeat, QuittingWhileALineWaitsForItsVoiceEndsTheRunWhileItsPartsLive)
+{
+    SynthesisGate gate;
+    synthesis.holdNextAt(gate);
+    OnboardingSession& onboarding = session();
+    OnboardingReplayRun& replay = *parts().replayRun;
+    const std::uint64_t generation = ++onboarding.generation;
+    const QStringList lines{QStringLiteral("one")};
+    onboarding.task = startTask(clock, &onboarding, QStringLiteral("intro lines"),
+                                [&replay, lines, generation](TaskContext context) -> QCoro::Task<> {
+                                    auto speaking = replay.speakIntroLines(
+                                        context, lines, QStringLiteral("Zuva"), std::nullopt, generation);
+                                    co_await speaking;
+                                });
+    advanceSeconds(0.1);
+    ASSERT_EQ(synthesis.requests.size(), 1u) << "the line's voice is still being made";
+    ASSERT_TRUE(onboarding.task.isRunning());
+
+    model.reset();
+}
+
 struct MicrophoneCase
 {
     const char* name;

@@ -182,6 +182,27 @@ TEST_F(Realtime, ARefreshedSessionPushesItsTokenToJoinedChannels)
     EXPECT_EQ(realtime().pushedTokens().back(), after);
 }
 
+// The client goes (the feature that made it let it go) while its join waits for the session's
+// token refresh: the refresh's answer, however late, must find nothing of the client.
+TEST_F(Realtime, AClientGoneWhileItsJoinWaitsForAFreshTokenIsLeftAlone)
+{
+    const std::shared_ptr<BackendClient> signedIn = signedInClient();
+    auto client = std::make_unique<RealtimeClient>(*signedIn, clock);
+    auto channel = client->channel(QStringLiteral("room"), RealtimeChannelOptions{.isPrivate = true});
+    // The token is within its refresh margin, and the refresh answers late (and fails).
+    clock.advance(std::chrono::hours(2));
+    backend.answerNextWith("POST", "/auth/v1/token",
+                           ScriptedReply::dropConnection().afterDelay(std::chrono::milliseconds(200)),
+                           Repeat::always);
+    ServiceCall<void> join(
+        clock, [&client, channel](TaskContext context) { return client->subscribe(context, channel); });
+    ASSERT_TRUE(waitUntil([&] { return !backend.refreshRequests().empty(); })) << "the join asks for a token";
+
+    client.reset();
+    EXPECT_FALSE(waitUntil([] { return false; }, std::chrono::milliseconds(600)));
+    EXPECT_TRUE(join.done()) << "the join ended with its client";
+}
+
 // The backend goes away and comes back 50 times. Each time the client must be back on every
 // channel within the backoff, and every broadcast sent after the rejoin must arrive.
 TEST_F(Realtime, SurvivesFiftyRestartsRejoiningEveryChannelWithoutLosingBroadcasts)

@@ -1,6 +1,8 @@
 #include "BackendTestSupport.h"
 
+#include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -140,6 +142,32 @@ TEST(SessionKeychainQueue, QuittingWaitsForTheQueuedWriteAsWellAsTheRunningOne)
     EXPECT_TRUE(waitUntil([&] { return settled; }));
     EXPECT_EQ(store.written.size(), 2);
     EXPECT_EQ(store.writes.count(), 0);
+}
+
+// The desktop's keychain sits behind a bounded store that answers a write the service leaves
+// unanswered once its patience runs out, even when the storage that asked (and the bounded store
+// it owned) went meanwhile, as at quitting: that answer must not resume into the storage.
+TEST(SessionKeychainQueue, AWriteAnsweredAfterTheStorageWentTouchesNothingOfIt)
+{
+    QTemporaryDir support;
+    VirtualClock clock;
+    auto fallback =
+        std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection(QStringLiteral("no bus")));
+    HeldSecretStore service;
+    auto storage = std::make_unique<PlumoraSupabaseKeychainStorage>(
+        std::make_unique<BoundedSecretStore>(
+            BoundedSecretStore::Parts{.store = service,
+                                      .serviceName = QStringLiteral("com.plumora.fablewisp"),
+                                      .fallback = fallback,
+                                      .clock = clock}),
+        clock);
+    storage->store(sessionKey, "{}");
+    ASSERT_EQ(service.held.size(), 1u);
+
+    storage.reset();
+    clock.advance(BoundedSecretStore::defaultPatience);
+    service.releaseFirst();
+    EXPECT_EQ(service.writes.count(), 0) << "the write ended";
 }
 
 TEST(SessionStorageChoice, TheFileModeKeepsFilesUnderApplicationSupport)

@@ -124,9 +124,10 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
         if (!coordinator.submitRemainder(
                 EarlySpeechCoordinator::RemainderPayload{remainder, reaction, state, finished}))
             co_return;
-        if (!co_await m_parts.speech.speak(remainder, turn->requestGeneration, turn->requestPackID, reaction,
-                                           state, finished) &&
-            self)
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> speaking = m_parts.speech.speak(remainder, turn->requestGeneration,
+                                                          turn->requestPackID, reaction, state, finished);
+        if (!co_await std::move(speaking) && self)
             finished();
         co_return;
     }

@@ -177,9 +177,12 @@ QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskConte
     }
     if (activities.currentDesktopBaseIsPhasedActivityWindDown())
         co_return;
-    if (co_await m_parts.collaborators.checkIn.maybePerformProactiveCheckIn())
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> checkingIn = m_parts.collaborators.checkIn.maybePerformProactiveCheckIn();
+    if (co_await std::move(checkingIn))
         co_return;
-    if (co_await m_parts.stretchReminder.maybePerformStretchReminder(context))
+    QCoro::Task<bool> remindingToStretch = m_parts.stretchReminder.maybePerformStretchReminder(context);
+    if (co_await std::move(remindingToStretch))
         co_return;
     m_parts.collaborators.reminders.maybePresentWaterReminder();
 

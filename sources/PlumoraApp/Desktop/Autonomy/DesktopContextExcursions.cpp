@@ -114,9 +114,12 @@ QCoro::Task<bool> DesktopContextExcursions::performContextExcursion(TaskContext 
     const double start = locomotion.currentDesktopProgress(m_parts.clock.now());
     const auto toward =
         plan.targetProgress >= start ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
-    if (toward != stage.desktopCompanionFacing() &&
-        !co_await locomotion.turn().performDesktopTurn(context, toward, sequence))
-        co_return false;
+    if (toward != stage.desktopCompanionFacing()) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> turning = locomotion.turn().performDesktopTurn(context, toward, sequence);
+        if (!co_await std::move(turning))
+            co_return false;
+    }
 
     // One jump variant for both jumps.
     const std::optional<CompanionJumpVariantManifest> variant = locomotion.ledgeHop().weightedJumpVariant();

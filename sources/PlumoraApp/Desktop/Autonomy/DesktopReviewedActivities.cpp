@@ -260,7 +260,9 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
             if (!sideOnly && m_parts.venues.beginHobbyWindowVenue(descriptor))
                 co_return true;
         } else if (roll < kActivitySideShuffleRoll) {
-            if (!co_await m_parts.venues.performHobbySideShuffle(context, progress))
+            // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+            QCoro::Task<bool> shuffling = m_parts.venues.performHobbySideShuffle(context, progress);
+            if (!co_await std::move(shuffling))
                 co_return true;
         }
     }
@@ -310,8 +312,9 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     m_parts.scene.setState(state);
 
     if (descriptor.requiredFacing && *descriptor.requiredFacing != stage.desktopCompanionFacing()) {
-        if (!co_await m_parts.collaborators.locomotion.turn().performDesktopTurn(
-                context, *descriptor.requiredFacing, sequenceID))
+        QCoro::Task<bool> turning = m_parts.collaborators.locomotion.turn().performDesktopTurn(
+            context, *descriptor.requiredFacing, sequenceID);
+        if (!co_await std::move(turning))
             co_return true;
     } else {
         stage.setDesktopIsTurning(false);

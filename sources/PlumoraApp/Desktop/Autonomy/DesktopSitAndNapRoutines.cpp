@@ -196,9 +196,15 @@ QCoro::Task<> DesktopSitAndNapRoutines::performDesktopSitRoutine(TaskContext con
         co_await context.sleepTolerant(seconds(locomotion.sitExitDuration(exit)));
     }
 
-    if (m_parts.routines.routineGracefulExit(sequence)) {
-        locomotion.restoreDesktopIdlePose(true, false);
-    } else if (co_await locomotion.waitForDesktopAutonomyInteractionToClear(context, sequence, poll)) {
+    const bool gracefulExit = m_parts.routines.routineGracefulExit(sequence);
+    bool interactionCleared = false;
+    if (!gracefulExit) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> waiting =
+            locomotion.waitForDesktopAutonomyInteractionToClear(context, sequence, poll);
+        interactionCleared = co_await std::move(waiting);
+    }
+    if (gracefulExit || interactionCleared) {
         locomotion.restoreDesktopIdlePose(true, false);
     } else {
         // Only an interaction that left the exit clip showing still gets the idle pose back.

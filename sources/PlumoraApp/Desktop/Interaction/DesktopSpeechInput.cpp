@@ -373,9 +373,14 @@ QCoro::Task<CompanionSpeechPermissionResult> DesktopSpeechInput::requestSpeechCa
     PrivacyPermissions* permissions = m_parts.permissions;
     if (!permissions)
         co_return CompanionSpeechPermissionResult::granted;
-    if (!co_await permissions->requestAccess(PlumoraPrivacyPermission::speechRecognition, true))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> askingForRecognition =
+        permissions->requestAccess(PlumoraPrivacyPermission::speechRecognition, true);
+    if (!co_await std::move(askingForRecognition))
         co_return CompanionSpeechPermissionResult::speechRecognitionDenied;
-    if (!co_await permissions->requestAccess(PlumoraPrivacyPermission::microphone, true))
+    QCoro::Task<bool> askingForMicrophone =
+        permissions->requestAccess(PlumoraPrivacyPermission::microphone, true);
+    if (!co_await std::move(askingForMicrophone))
         co_return CompanionSpeechPermissionResult::microphoneDenied;
     co_return CompanionSpeechPermissionResult::granted;
 }

@@ -89,7 +89,9 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
         co_return;
     }
     if (m_parts.random.nextUnit() < hobbyChance) {
-        if (co_await startConversationInPlaceHobbyIfEligible(context))
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> starting = startConversationInPlaceHobbyIfEligible(context);
+        if (co_await std::move(starting))
             co_return;
     }
 

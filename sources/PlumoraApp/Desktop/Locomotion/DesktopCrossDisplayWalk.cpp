@@ -115,10 +115,13 @@ QCoro::Task<> DesktopCrossDisplayWalk::performCrossDisplayWalk(TaskContext conte
 
     m_parts.settling.setDesktopCrossDisplayTransit(
         CrossDisplayTransit{*current, *adjacent, direction, exitRight ? 0.08 : 0.92});
-    if (stage.desktopCompanionFacing() != direction &&
-        !co_await m_parts.turn.performDesktopTurn(context, direction, sequence)) {
-        m_parts.settling.clearDesktopCrossDisplayTransit();
-        co_return;
+    if (stage.desktopCompanionFacing() != direction) {
+        // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+        QCoro::Task<bool> turning = m_parts.turn.performDesktopTurn(context, direction, sequence);
+        if (!co_await std::move(turning)) {
+            m_parts.settling.clearDesktopCrossDisplayTransit();
+            co_return;
+        }
     }
     if (!mayContinue()) {
         m_parts.settling.clearDesktopCrossDisplayTransit();

@@ -182,8 +182,10 @@ QCoro::Task<bool> DesktopLedgeHop::performDockPlatformHop(
     if (stage.desktopMotionSequenceID() != sequenceID)
         co_return abort();
 
-    if (!co_await animateDockPlatformHopLift(context, sequenceID, from, targetLift, timing.flightDuration,
-                                             timing.apexBoost, timing.accelerates))
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> lifting = animateDockPlatformHopLift(
+        context, sequenceID, from, targetLift, timing.flightDuration, timing.apexBoost, timing.accelerates);
+    if (!co_await std::move(lifting))
         co_return abort();
 
     if (landing) {

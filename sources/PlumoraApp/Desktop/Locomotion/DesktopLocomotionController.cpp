@@ -229,7 +229,9 @@ QCoro::Task<> DesktopLocomotionController::performDesktopWalkCycle(TaskContext c
         const DesktopCompanionFacing wanted =
             plan.targetProgress >= current ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
         if (stage.desktopCompanionFacing() != wanted) {
-            if (!co_await m_turn.performDesktopTurn(context, wanted, sequence))
+            // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+            QCoro::Task<bool> turning = m_turn.performDesktopTurn(context, wanted, sequence);
+            if (!co_await std::move(turning))
                 co_return;
         } else {
             stage.setDesktopIsTurning(false);
@@ -245,7 +247,9 @@ QCoro::Task<> DesktopLocomotionController::performDesktopWalkCycle(TaskContext c
         return !context.isCancelled() && onDesktop() && model.desktopMotionSequenceID() == sequence &&
                !model.desktopIsDragging() && !model.desktopIsAirborne();
     };
-    if (co_await settleDesktopWalkOnArrival(context, plan.targetProgress, plan.duration, stillValid))
+    QCoro::Task<bool> settling =
+        settleDesktopWalkOnArrival(context, plan.targetProgress, plan.duration, stillValid);
+    if (co_await std::move(settling))
         recordOutcome(plan.pace);
 }
 

@@ -39,9 +39,12 @@ selectFriendsTabWithOneFriend(const SharedMenuAutomationHarness& harness, TaskCo
     const FriendRoster& roster = parts.roster;
     menu.setActiveMenuTab(PlumoraMenuTab::friends);
     harness.appendEvent(QStringLiteral("friends_tab_requested"));
-    if (!co_await waitForAutomationCondition(task, kFriendsTabTimeout, kFriendsTabPoll, [&] {
-            return menu.activeMenuTab() == PlumoraMenuTab::friends && roster.menuFriends().size() == 1;
-        })) {
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = waitForAutomationCondition(task, kFriendsTabTimeout, kFriendsTabPoll, [&] {
+        return menu.activeMenuTab() == PlumoraMenuTab::friends && roster.menuFriends().size() == 1;
+    });
+    if (!co_await step1) {
         harness.fail(QStringLiteral("friends_tab_or_roster_timeout"));
         co_return std::nullopt;
     }

@@ -71,7 +71,10 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
 
     // Set-up and send.
     co_await FriendsAutomationSteps::installProfileAndLoadRoster(harness, task, kEmojiChatPolling);
-    if (!co_await harness.presentMenu(task))
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = harness.presentMenu(task);
+    if (!co_await step1)
         co_return;
     const std::optional<PlumoraMenuFriend> row =
         co_await FriendsAutomationSteps::selectFriendsTabWithOneFriend(harness, task);
@@ -79,10 +82,11 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
         co_return;
     chosen = *row;
     // Only the first row counts, read afresh each time.
-    if (!co_await waitForAutomationCondition(task, 3.0, kFastPoll, [&] {
-            return !roster.menuFriends().isEmpty() &&
-                   roster.menuFriends().first().availability == PlumoraMenuFriendAvailability::online;
-        })) {
+    auto step2 = waitForAutomationCondition(task, 3.0, kFastPoll, [&] {
+        return !roster.menuFriends().isEmpty() &&
+               roster.menuFriends().first().availability == PlumoraMenuFriendAvailability::online;
+    });
+    if (!co_await step2) {
         harness.fail(QStringLiteral("friend_presence_timeout"));
         co_return;
     }
@@ -101,7 +105,8 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     }
     parts.directChat.openFriendChat(chosen.id);
     harness.appendEvent(QStringLiteral("friend_chat_open_requested"));
-    if (!co_await waitForAutomationCondition(task, 3.0, kFastPoll, chatShowsOnlyHi)) {
+    auto step3 = waitForAutomationCondition(task, 3.0, kFastPoll, chatShowsOnlyHi);
+    if (!co_await step3) {
         harness.fail(QStringLiteral("friend_chat_initial_message_timeout"));
         co_return;
     }
@@ -112,10 +117,11 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     harness.appendEvent(QStringLiteral("friend_emoji_send_requested"));
     const QString deliveredStatus =
         FriendEmojiSending::emojiDeliveredStatusMessage(companionName, emoji, chosen.displayName);
-    if (!co_await waitForAutomationCondition(task, 4.0, kFastPoll, [&] {
-            return coolingDown() && sending.friendEmojiCooldownRemaining(chosen.id, clock.now()) > 0 &&
-                   parts.status.statusMessage() == deliveredStatus && transcriptHoldsTheDelivery();
-        })) {
+    auto step4 = waitForAutomationCondition(task, 4.0, kFastPoll, [&] {
+        return coolingDown() && sending.friendEmojiCooldownRemaining(chosen.id, clock.now()) > 0 &&
+               parts.status.statusMessage() == deliveredStatus && transcriptHoldsTheDelivery();
+    });
+    if (!co_await step4) {
         harness.fail(QStringLiteral("friend_emoji_send_timeout"));
         co_return;
     }
@@ -126,7 +132,8 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     parts.friends.refreshFriendships();
     if (const TaskHandle& refresh = roster.friendshipRefreshTask(); refresh.isRunning())
         co_await task.join(refresh);
-    if (!co_await waitForAutomationCondition(task, 3.0, kFastPoll, transcriptHoldsTheDelivery)) {
+    auto step5 = waitForAutomationCondition(task, 3.0, kFastPoll, transcriptHoldsTheDelivery);
+    if (!co_await step5) {
         harness.fail(QStringLiteral("friend_emoji_transcript_lost_after_refresh"));
         co_return;
     }
@@ -140,25 +147,28 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     }
 
     // The companion's send motion: it starts, is seen departing, and ends with nothing queued.
-    if (!co_await waitForAutomationCondition(
-            task, 2.0, kFastPoll, [&] { return motion.activeFriendEmojiSendMotion().has_value(); })) {
+    auto step6 = waitForAutomationCondition(task, 2.0, kFastPoll,
+                                            [&] { return motion.activeFriendEmojiSendMotion().has_value(); });
+    if (!co_await step6) {
         harness.fail(QStringLiteral("friend_emoji_motion_start_timeout"));
         co_return;
     }
     const auto& started = motion.activeFriendEmojiSendMotion();
     harness.appendEvent(QStringLiteral("friend_emoji_motion_started phase=") +
                         cleanedSnapshotText(started ? rawValue(started->phase) : QStringLiteral("nil")));
-    if (!co_await waitForAutomationCondition(task, 2.0, kFastPoll, [&] {
-            const auto& active = motion.activeFriendEmojiSendMotion();
-            return active && active->phase == PlumoraFriendEmojiSendPhase::departing;
-        })) {
+    auto step7 = waitForAutomationCondition(task, 2.0, kFastPoll, [&] {
+        const auto& active = motion.activeFriendEmojiSendMotion();
+        return active && active->phase == PlumoraFriendEmojiSendPhase::departing;
+    });
+    if (!co_await step7) {
         harness.fail(QStringLiteral("friend_emoji_motion_depart_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_emoji_motion_departing"));
-    if (!co_await waitForAutomationCondition(task, 12.0, kCompletionPoll, [&] {
-            return !motion.activeFriendEmojiSendMotion() && motion.pendingFriendEmojiSendMotions().empty();
-        })) {
+    auto step8 = waitForAutomationCondition(task, 12.0, kCompletionPoll, [&] {
+        return !motion.activeFriendEmojiSendMotion() && motion.pendingFriendEmojiSendMotions().empty();
+    });
+    if (!co_await step8) {
         harness.fail(QStringLiteral("friend_emoji_motion_complete_timeout"));
         co_return;
     }
@@ -168,8 +178,9 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     // Back to the chat: only what the motion's time closed is opened again, each with its line.
     if (!menu.menuPresented()) {
         harness.openMenuPanel();
-        if (!co_await harness.waitForSharedMenuPresentation(
-                task, true, SharedMenuAutomationHarness::presentationTimeout)) {
+        auto step9 = harness.waitForSharedMenuPresentation(task, true,
+                                                           SharedMenuAutomationHarness::presentationTimeout);
+        if (!co_await step9) {
             harness.fail(QStringLiteral("menu_reopen_timeout"));
             co_return;
         }
@@ -177,8 +188,9 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     }
     if (menu.activeMenuTab() != PlumoraMenuTab::friends) {
         menu.setActiveMenuTab(PlumoraMenuTab::friends);
-        if (!co_await waitForAutomationCondition(
-                task, 2.0, kSlowPoll, [&] { return menu.activeMenuTab() == PlumoraMenuTab::friends; })) {
+        auto step10 = waitForAutomationCondition(
+            task, 2.0, kSlowPoll, [&] { return menu.activeMenuTab() == PlumoraMenuTab::friends; });
+        if (!co_await step10) {
             harness.fail(QStringLiteral("friends_tab_reopen_timeout"));
             co_return;
         }
@@ -186,9 +198,10 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     }
     if (selection.selectedFriendChatID() != chosen.id) {
         parts.directChat.openFriendChat(chosen.id);
-        if (!co_await waitForAutomationCondition(task, 3.0, kFastPoll, [&] {
-                return selection.selectedFriendChatID() == chosen.id && transcriptHoldsTheDelivery();
-            })) {
+        auto step11 = waitForAutomationCondition(task, 3.0, kFastPoll, [&] {
+            return selection.selectedFriendChatID() == chosen.id && transcriptHoldsTheDelivery();
+        });
+        if (!co_await step11) {
             harness.fail(QStringLiteral("friend_chat_reopen_timeout"));
             co_return;
         }
@@ -199,22 +212,25 @@ QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& h
     sending.sendFriendEmoji(emoji);
     harness.appendEvent(QStringLiteral("friend_emoji_repeat_send_requested"));
     const QString coolingDownCopy = FriendEmojiSending::emojiCoolingDownStatusMessage(chosen.displayName);
-    if (!co_await waitForAutomationCondition(task, 2.0, kFastPoll, [&] {
-            return coolingDown() && parts.status.statusMessage() == coolingDownCopy &&
-                   transcriptHoldsTheDelivery();
-        })) {
+    auto step12 = waitForAutomationCondition(task, 2.0, kFastPoll, [&] {
+        return coolingDown() && parts.status.statusMessage() == coolingDownCopy &&
+               transcriptHoldsTheDelivery();
+    });
+    if (!co_await step12) {
         harness.fail(QStringLiteral("friend_emoji_repeat_block_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_emoji_cooldown_visible remaining=") + remainingSeconds());
 
     parts.directChat.closeFriendChat();
-    if (!co_await waitForAutomationCondition(task, 2.0, kSlowPoll, chatClosed)) {
+    auto step13 = waitForAutomationCondition(task, 2.0, kSlowPoll, chatClosed);
+    if (!co_await step13) {
         harness.fail(QStringLiteral("friend_chat_close_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_chat_closed"));
-    if (!co_await harness.returnToCompanionTab(task))
+    auto step14 = harness.returnToCompanionTab(task);
+    if (!co_await step14)
         co_return;
     co_await harness.closeMenuAndComplete(task);
 }

@@ -40,7 +40,10 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
 
     harness.appendStatus(QStringLiteral("starting"));
     co_await FriendsAutomationSteps::installProfileAndLoadRoster(harness, task, std::nullopt);
-    if (!co_await harness.presentMenu(task))
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = harness.presentMenu(task);
+    if (!co_await step1)
         co_return;
     const std::optional<PlumoraMenuFriend> chosen =
         co_await FriendsAutomationSteps::selectFriendsTabWithOneFriend(harness, task);
@@ -72,14 +75,15 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
 
     gifts.sendGiftToFriend(friendID);
     harness.appendEvent(QStringLiteral("friend_gift_send_requested"));
-    if (!co_await waitForAutomationCondition(task, kSendTimeout, kCooldownPoll, [&] {
-            if (remaining() <= 0)
-                return false;
-            const auto row = roster.row(friendID);
-            if (!row || !row->giftCooldownUntil)
-                return false;
-            return status.statusMessage() == sentStatus && streakIsOne() && oneMarker();
-        })) {
+    auto step2 = waitForAutomationCondition(task, kSendTimeout, kCooldownPoll, [&] {
+        if (remaining() <= 0)
+            return false;
+        const auto row = roster.row(friendID);
+        if (!row || !row->giftCooldownUntil)
+            return false;
+        return status.statusMessage() == sentStatus && streakIsOne() && oneMarker();
+    });
+    if (!co_await step2) {
         harness.fail(QStringLiteral("friend_gift_send_timeout"));
         co_return;
     }
@@ -97,10 +101,11 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
 
     gifts.sendGiftToFriend(friendID);
     harness.appendEvent(QStringLiteral("friend_gift_repeat_send_requested"));
-    if (!co_await waitForAutomationCondition(task, kRepeatTimeout, kCooldownPoll, [&] {
-            return !gifts.friendGiftInFlightIDs().contains(friendID) && remaining() > 0 &&
-                   status.statusMessage().startsWith(blockedPrefix);
-        })) {
+    auto step3 = waitForAutomationCondition(task, kRepeatTimeout, kCooldownPoll, [&] {
+        return !gifts.friendGiftInFlightIDs().contains(friendID) && remaining() > 0 &&
+               status.statusMessage().startsWith(blockedPrefix);
+    });
+    if (!co_await step3) {
         harness.fail(QStringLiteral("friend_gift_repeat_block_timeout"));
         co_return;
     }
@@ -134,7 +139,8 @@ QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness
     harness.appendEvent(QStringLiteral("friend_gift_cooldown_visible cooldown=") +
                         friendGiftCooldownValue(repeatRemaining));
 
-    if (!co_await harness.returnToCompanionTab(task))
+    auto step4 = harness.returnToCompanionTab(task);
+    if (!co_await step4)
         co_return;
     co_await harness.closeMenuAndComplete(task);
 }

@@ -29,7 +29,10 @@ QCoro::Task<> runFriendsLiveChatAutomation(const SharedMenuAutomationHarness& ha
 
     harness.appendStatus(QStringLiteral("starting"));
     co_await FriendsAutomationSteps::installProfileAndLoadRoster(harness, task, kLiveChatPolling);
-    if (!co_await harness.presentMenu(task))
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = harness.presentMenu(task);
+    if (!co_await step1)
         co_return;
     const std::optional<PlumoraMenuFriend> chosen =
         co_await FriendsAutomationSteps::selectFriendsTabWithOneFriend(harness, task);
@@ -38,35 +41,39 @@ QCoro::Task<> runFriendsLiveChatAutomation(const SharedMenuAutomationHarness& ha
 
     parts.directChat.openFriendChat(chosen->id);
     harness.appendEvent(QStringLiteral("friend_chat_open_requested"));
-    if (!co_await waitForAutomationCondition(task, kInitialMessageTimeout, kTranscriptPoll, [&] {
-            return selection.selectedFriendChatID() == chosen->id &&
-                   bodies() == QStringList{QStringLiteral("hi")};
-        })) {
+    auto step2 = waitForAutomationCondition(task, kInitialMessageTimeout, kTranscriptPoll, [&] {
+        return selection.selectedFriendChatID() == chosen->id &&
+               bodies() == QStringList{QStringLiteral("hi")};
+    });
+    if (!co_await step2) {
         harness.fail(QStringLiteral("friend_chat_initial_message_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_chat_initial_message_visible"));
 
     // The reply comes by the chat's own polling; the run only watches.
-    if (!co_await waitForAutomationCondition(task, kLiveUpdateTimeout, kTranscriptPoll, [&] {
-            return bodies() == QStringList{QStringLiteral("hi"), QStringLiteral("gm!!")};
-        })) {
+    auto step3 = waitForAutomationCondition(task, kLiveUpdateTimeout, kTranscriptPoll, [&] {
+        return bodies() == QStringList{QStringLiteral("hi"), QStringLiteral("gm!!")};
+    });
+    if (!co_await step3) {
         harness.fail(QStringLiteral("friend_chat_live_update_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_chat_live_update_visible"));
 
     parts.directChat.closeFriendChat();
-    if (!co_await waitForAutomationCondition(task, kCloseTimeout, kClosePoll, [&] {
-            return !selection.selectedFriendChatID() &&
-                   FriendsAutomationSteps::selectedFriendChatMessages(parts).isEmpty();
-        })) {
+    auto step4 = waitForAutomationCondition(task, kCloseTimeout, kClosePoll, [&] {
+        return !selection.selectedFriendChatID() &&
+               FriendsAutomationSteps::selectedFriendChatMessages(parts).isEmpty();
+    });
+    if (!co_await step4) {
         harness.fail(QStringLiteral("friend_chat_close_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friend_chat_closed"));
 
-    if (!co_await harness.returnToCompanionTab(task))
+    auto step5 = harness.returnToCompanionTab(task);
+    if (!co_await step5)
         co_return;
     co_await harness.closeMenuAndComplete(task);
 }

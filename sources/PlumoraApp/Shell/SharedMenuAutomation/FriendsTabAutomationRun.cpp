@@ -44,12 +44,16 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
     harness.appendStatus(QStringLiteral("starting"));
     harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
 
-    if (!co_await harness.presentMenu(task))
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = harness.presentMenu(task);
+    if (!co_await step1)
         co_return;
 
     menu.setActiveMenuTab(PlumoraMenuTab::friends);
     harness.appendEvent(QStringLiteral("friends_tab_requested"));
-    if (!co_await wait(kFriendsTabTimeout, [&] { return menu.activeMenuTab() == PlumoraMenuTab::friends; })) {
+    auto step2 = wait(kFriendsTabTimeout, [&] { return menu.activeMenuTab() == PlumoraMenuTab::friends; });
+    if (!co_await step2) {
         harness.fail(QStringLiteral("friends_tab_timeout"));
         co_return;
     }
@@ -61,20 +65,23 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
     harness.appendEvent(QStringLiteral("friends_baseline_verified"));
 
     requests.toggleFriendsAddPanel();
-    if (!co_await wait(kAddPanelTimeout, [&] { return requests.friendsAddPanelPresented(); })) {
+    auto step3 = wait(kAddPanelTimeout, [&] { return requests.friendsAddPanelPresented(); });
+    if (!co_await step3) {
         harness.fail(QStringLiteral("friends_add_panel_open_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friends_add_panel_opened"));
 
     requests.toggleFriendsAddPanel();
-    if (!co_await wait(kAddPanelTimeout, [&] { return !requests.friendsAddPanelPresented(); })) {
+    auto step4 = wait(kAddPanelTimeout, [&] { return !requests.friendsAddPanelPresented(); });
+    if (!co_await step4) {
         harness.fail(QStringLiteral("friends_add_panel_close_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("friends_add_panel_closed"));
 
-    if (!co_await harness.returnToCompanionTab(task))
+    auto step5 = harness.returnToCompanionTab(task);
+    if (!co_await step5)
         co_return;
     co_await harness.closeMenuAndComplete(task);
 }

@@ -38,9 +38,11 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
 
     harness.openMenuPanel();
     harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true,
-                                                        SharedMenuAutomationHarness::presentationTimeout) ||
-        !harness.visibleMenuFrame()) {
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 =
+        harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step1 || !harness.visibleMenuFrame()) {
         harness.fail(QStringLiteral("menu_present_timeout"));
         co_return;
     }
@@ -71,16 +73,18 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     harness.appendEvent(QStringLiteral("menu_drag_completed"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step2 =
+        harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step2) {
         harness.fail(QStringLiteral("menu_close_after_drag_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("menu_closed_after_drag"));
 
     harness.openMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, true,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step3 =
+        harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step3) {
         harness.fail(QStringLiteral("menu_reopen_timeout"));
         co_return;
     }
@@ -98,33 +102,38 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     if (StatusBarController* current = harness.statusBarController())
         current->resetMenuPanelToDefault();
 
-    if (!co_await positionWait([&] { return standsAtDefaultPlace(harness); })) {
+    auto step4 = positionWait([&] { return standsAtDefaultPlace(harness); });
+    if (!co_await step4) {
         harness.fail(QStringLiteral("menu_reset_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("menu_reset_completed"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step5 =
+        harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step5) {
         harness.fail(QStringLiteral("menu_close_after_reset_timeout"));
         co_return;
     }
     harness.openMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, true,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step6 =
+        harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step6) {
         harness.fail(QStringLiteral("menu_reopen_default_timeout"));
         co_return;
     }
-    if (!co_await positionWait([&] { return standsAtDefaultPlace(harness); })) {
+    auto step7 = positionWait([&] { return standsAtDefaultPlace(harness); });
+    if (!co_await step7) {
         harness.fail(QStringLiteral("menu_reset_not_persisted"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("menu_reopen_default"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step8 =
+        harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step8) {
         harness.fail(QStringLiteral("menu_final_close_timeout"));
         co_return;
     }

@@ -21,8 +21,11 @@ QCoro::Task<> runQuestsTabAutomation(const SharedMenuAutomationHarness& harness,
 
     harness.openMenuPanel();
     harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 =
+        harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout);
+    if (!co_await step1) {
         harness.appendEvent(QStringLiteral("menu_present_timeout"));
         co_return;
     }
@@ -39,8 +42,9 @@ QCoro::Task<> runQuestsTabAutomation(const SharedMenuAutomationHarness& harness,
     harness.appendEvent(QStringLiteral("post_companion_alive"));
 
     harness.closeMenuPanel();
-    if (co_await harness.waitForSharedMenuPresentation(task, false,
-                                                       SharedMenuAutomationHarness::presentationTimeout))
+    auto step2 =
+        harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout);
+    if (co_await step2)
         harness.appendEvent(QStringLiteral("completed"));
     else
         harness.appendEvent(QStringLiteral("menu_close_timeout"));

@@ -184,7 +184,10 @@ QCoro::Task<bool> SharedMenuAutomationHarness::presentMenu(TaskContext task) con
 {
     openMenuPanel();
     appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await waitForSharedMenuPresentation(task, true, presentationTimeout)) {
+    // Each awaited step is named first: GCC 12 mishandles a coroutine call built inside a
+    // co_await in a condition.
+    auto step1 = waitForSharedMenuPresentation(task, true, presentationTimeout);
+    if (!co_await step1) {
         fail(QStringLiteral("menu_present_timeout"));
         co_return false;
     }
@@ -196,9 +199,10 @@ QCoro::Task<bool> SharedMenuAutomationHarness::returnToCompanionTab(TaskContext 
 {
     MenuRoutingModel& menu = m_parts.menu;
     menu.setActiveMenuTab(PlumoraMenuTab::companion);
-    if (!co_await waitForAutomationCondition(task, companionTabTimeout, presentationPollInterval, [&menu] {
-            return menu.activeMenuTab() == PlumoraMenuTab::companion;
-        })) {
+    auto step2 = waitForAutomationCondition(task, companionTabTimeout, presentationPollInterval, [&menu] {
+        return menu.activeMenuTab() == PlumoraMenuTab::companion;
+    });
+    if (!co_await step2) {
         fail(QStringLiteral("companion_tab_timeout"));
         co_return false;
     }
@@ -209,7 +213,8 @@ QCoro::Task<bool> SharedMenuAutomationHarness::returnToCompanionTab(TaskContext 
 QCoro::Task<> SharedMenuAutomationHarness::closeMenuAndComplete(TaskContext task) const
 {
     closeMenuPanel();
-    if (!co_await waitForSharedMenuPresentation(task, false, presentationTimeout)) {
+    auto step3 = waitForSharedMenuPresentation(task, false, presentationTimeout);
+    if (!co_await step3) {
         fail(QStringLiteral("menu_close_timeout"));
         co_return;
     }

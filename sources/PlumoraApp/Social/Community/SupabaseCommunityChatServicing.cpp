@@ -148,7 +148,13 @@ QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> SupabaseCommunityChatServic
     const TaskHandle pump =
         startTask(m_clock, this, QStringLiteral("community chat live pump"),
                   [source = std::move(source), weakFeed](TaskContext context) mutable -> QCoro::Task<> {
-                      while (const auto event = co_await CommunityChatLiveFeed::next(source, context)) {
+                      while (true) {
+                          // Named first: GCC 12 mishandles a coroutine call built inside a co_await
+                          // in a condition.
+                          auto reading = CommunityChatLiveFeed::next(source, context);
+                          const auto event = co_await std::move(reading);
+                          if (!event)
+                              break;
                           const auto reader = weakFeed.lock();
                           if (!reader)
                               co_return;
