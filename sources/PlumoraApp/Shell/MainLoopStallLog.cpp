@@ -69,6 +69,22 @@ double ticksToSeconds(long long ticks)
     return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
+// How long the task has been runnable, in seconds: on a processor, or waiting for one. A thread
+// that spins is runnable all the time however busy the machine is, while its processor time
+// alone falls with the share the other programs leave it. The processor time where the kernel
+// keeps no scheduler statistics.
+double runnableSeconds(pid_t task, long long ticks)
+{
+    const QList<QByteArray> fields = readTaskFile(task, "schedstat").trimmed().split(' ');
+    bool onProcessor = false;
+    bool waiting = false;
+    const long long ranNs = fields.size() >= 2 ? fields[0].toLongLong(&onProcessor) : 0;
+    const long long waitedNs = fields.size() >= 2 ? fields[1].toLongLong(&waiting) : 0;
+    if (!onProcessor || !waiting || ranNs + waitedNs <= 0)
+        return ticksToSeconds(ticks);
+    return double(ranNs + waitedNs) / 1e9;
+}
+
 long long steadyMilliseconds()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -171,9 +187,9 @@ void MainLoopStallLog::run()
     std::optional<SwitchCounts> counts = switchCounts(m_watched);
     Clock::time_point ranAt = Clock::now();
     bool stalled = false;
-    // A thread that never sleeps but spins keeps its timers waiting too: its processor time over
+    // A thread that never sleeps but spins keeps its timers waiting too: its runnable time over
     // the last `stallAfter` tells.
-    std::deque<std::pair<Clock::time_point, long long>> busyWindow;
+    std::deque<std::pair<Clock::time_point, double>> busyWindow;
     bool busy = false;
     std::unique_lock lock(m_mutex);
     while (!m_wake.wait_for(lock, lookEvery, [this] { return m_stopping; })) {
@@ -183,17 +199,18 @@ void MainLoopStallLog::run()
         const long long ticks = cpuTicks(m_watched);
         if (m_watchingTimers)
             lookAtTimers(now->voluntary, ticks);
-        busyWindow.emplace_back(Clock::now(), ticks);
+        busyWindow.emplace_back(Clock::now(), runnableSeconds(m_watched, ticks));
         while (busyWindow.size() > 2 && busyWindow.back().first - busyWindow[1].first >= stallAfter)
             busyWindow.pop_front();
         const double windowSeconds =
             std::chrono::duration<double>(busyWindow.back().first - busyWindow.front().first).count();
-        const double busySeconds = ticksToSeconds(busyWindow.back().second - busyWindow.front().second);
+        const double busySeconds = busyWindow.back().second - busyWindow.front().second;
         if (windowSeconds >= std::chrono::duration<double>(stallAfter).count() * 0.9) {
             const bool busyNow = busySeconds >= windowSeconds * 0.8;
             if (busyNow && !busy) {
-                qCDebug(lcMainLoop).noquote() << "the main thread has run" << qRound(busySeconds * 1000)
-                                              << "ms of the last" << qRound(windowSeconds * 1000) << "ms";
+                qCDebug(lcMainLoop).noquote()
+                    << "the main thread has run or waited to run" << qRound(busySeconds * 1000)
+                    << "ms of the last" << qRound(windowSeconds * 1000) << "ms";
             } else if (!busyNow && busy) {
                 qCDebug(lcMainLoop).noquote() << "the main thread no longer runs all the time";
             }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <QLoggingCategory>
@@ -127,6 +128,34 @@ TEST_F(MainLoopStallLogLines, NamesAThreadThatSpinsWithoutSleeping)
 {
     watch(WatchedThread::First::spin, MainLoopStallLog::stallAfter + std::chrono::milliseconds(1200),
           MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
+
+    const QStringList seen = collected();
+    ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("the main thread has run"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("the main thread no longer runs all the time"));
+}
+
+// On a busy machine a spinning thread gets only a share of its processor, and it still never
+// sleeps: a neighbour that spins on the same processor takes half of it here.
+TEST_F(MainLoopStallLogLines, NamesASpinningThreadThatSharesItsProcessor)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    // Threads made from here on stay on this processor with this one.
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> done{false};
+    std::thread neighbour([&done] {
+        while (!done) {
+        }
+    });
+    watch(WatchedThread::First::spin, MainLoopStallLog::stallAfter + std::chrono::milliseconds(1200),
+          MainLoopStallLog::stallAfter * 2 + std::chrono::milliseconds(800));
+    done = true;
+    neighbour.join();
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
 
     const QStringList seen = collected();
     ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('\n')).toStdString();
