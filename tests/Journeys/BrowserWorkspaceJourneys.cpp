@@ -242,6 +242,18 @@ QByteArray agentReplyCalling(const std::string& id, const std::string& name, con
     return QByteArray::fromStdString(reply.dump());
 }
 
+// The chat model's answer to a research request: it hands `goal` to the browser agent, then
+// tells the person `reply`.
+void queueResearchRequest(OpenAiCompatibleModelDouble& model, const char* goal, const char* reply)
+{
+    const Json arguments{{"goal", goal}};
+    model.queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QString::fromStdString(arguments.dump())),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    model.queueCompletion(ChatCompletionScript::text({QString::fromUtf8(reply)}));
+}
+
 // A person asks the companion to research something: the chat model hands it to the browser
 // agent, which opens a loopback page in the hidden workspace, reads it and finishes; the run is
 // journalled as done and the report note reaches the chat.
@@ -257,11 +269,7 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
     const std::string pageUrl = pages.url(QStringLiteral("/tea")).toString().toStdString();
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 
-    m_model->queueCompletion(ChatCompletionScript::lines(
-        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
-         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research green tea prices"})")),
-         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'm on it.")}));
+    queueResearchRequest(*m_model, "Research green tea prices", "I'm on it.");
     m_model->queueAgentCompletion(
         ChatCompletionScript::wholeBody(agentReplyCalling("n1", "navigate", {{"url", pageUrl}})));
     m_model->queueAgentCompletion(ChatCompletionScript::wholeBody(
@@ -309,11 +317,7 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
 TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANote)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    m_model->queueCompletion(ChatCompletionScript::lines(
-        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
-         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research oolong"})")),
-         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Looking.")}));
+    queueResearchRequest(*m_model, "Research oolong", "Looking.");
     // The agent's first answer keeps it working long enough to be stopped.
     m_model->queueAgentCompletion(
         ChatCompletionScript::wholeBody(agentReplyCalling("l1", "list_tabs", Json::object()))
@@ -398,11 +402,7 @@ protected:
 TEST_F(BrowserAsRootJourney, AResearchRequestEndsWithASentenceAndTheProgramGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    m_model->queueCompletion(ChatCompletionScript::lines(
-        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
-         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research green tea prices"})")),
-         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'm on it.")}));
+    queueResearchRequest(*m_model, "Research green tea prices", "I'm on it.");
 
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Research green tea prices"));
