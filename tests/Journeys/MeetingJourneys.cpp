@@ -109,6 +109,10 @@ TEST_F(MeetingJourney, AMeetCallSendsTheCompanionToTheTopPanelUntilItEnds)
         ASSERT_TRUE(shown) << "the call's window did not map";
         ASSERT_TRUE(waitForEventWith(QStringLiteral("meeting_retreat_fired"), "platform", "googleMeet"))
             << "joining the call did not send the companion away";
+        // Halfway up it already shows in the band; a call that ends before it has settled there
+        // finds its move still running, which a restore leaves alone.
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+            << "the companion did not settle into the top panel";
         EXPECT_TRUE(
             waitUntil([&] { return companionPixelsIn(topPanelBand()) >= 300 && figureOffTheDesktop(*shown); },
                       stepTimeout))

@@ -72,8 +72,10 @@ void MeetingPresenceCoordinator::start()
 
 void MeetingPresenceCoordinator::stop()
 {
-    if (m_state.isActive())
+    if (m_state.isActive()) {
+        log(QStringLiteral("stopped — leaving the meeting"));
         completeLeave();
+    }
     m_audioEventTask.cancel();
     m_audioEventTask = {};
     m_inputs.clock.cancel(m_heartbeat);
@@ -194,7 +196,7 @@ void MeetingPresenceCoordinator::handleApplicationsChanged()
     for (const QString& bundleID : quit) {
         if (!m_started)
             return;
-        handleAppTerminated(bundleID);
+        handleAppTerminated(bundleID, QStringLiteral("its last window closed"));
     }
 }
 
@@ -210,10 +212,10 @@ void MeetingPresenceCoordinator::handleProcessTerminated(std::int64_t processID)
     for (const auto& [other, bundle] : m_followedProcesses)
         if (bundle == bundleID)
             return;
-    handleAppTerminated(bundleID);
+    handleAppTerminated(bundleID, QStringLiteral("its last audio process ended"));
 }
 
-void MeetingPresenceCoordinator::handleAppTerminated(const QString& bundleID)
+void MeetingPresenceCoordinator::handleAppTerminated(const QString& bundleID, const QString& how)
 {
     if (bundleID.isEmpty())
         return;
@@ -222,6 +224,7 @@ void MeetingPresenceCoordinator::handleAppTerminated(const QString& bundleID)
     if (m_browserAnchor && m_browserAnchor->bundle == bundleID)
         m_browserAnchor.reset();
     if ((m_state.isCandidate() || m_state.isActive()) && carriedMeeting) {
+        log(QStringLiteral("%1 quit (%2) — leaving without debounce").arg(bundleID, how));
         completeLeave();
         return;
     }
@@ -487,6 +490,7 @@ void MeetingPresenceCoordinator::advanceState()
     const bool wasLeaving = m_leavingSince.has_value();
     m_leavingSince = leavingSince;
     if (effect == TransitionEffect::leave) {
+        log(QStringLiteral("no signal for %1 s — leaving").arg(leaveSeconds));
         completeLeave();
         return;
     }

@@ -86,7 +86,8 @@ private:
     QCoro::Task<> handleAudioEvent(AudioProcessEvent event, TaskContext context);
     void handleApplicationsChanged();
     void handleProcessTerminated(std::int64_t processID);
-    void handleAppTerminated(const QString& bundleID);
+    // `how` says how the quit was seen, for the log line of a meeting it ends.
+    void handleAppTerminated(const QString& bundleID, const QString& how);
     void handleSleepChanged(bool preparingForSleep);
     void handleWillSleep();
     void handleDidWake();

@@ -238,23 +238,30 @@ void DesktopWindowManagerHints::setInputRegion(QWindow& window, const std::optio
         return;
     }
     const auto windowId = xcb_window_t(window.winId());
-    if (!region) {
-        // No mask: the input shape is the window's own shape again.
-        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, windowId, 0, 0, XCB_PIXMAP_NONE);
-        m_inputShapes[windowId] = std::nullopt;
-    } else {
-        const std::vector<xcb_rectangle_t> rectangles =
-            devicePixelRectangles(*region, window.devicePixelRatio());
-        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                             windowId, 0, 0, uint32_t(rectangles.size()), rectangles.data());
+    std::vector<xcb_rectangle_t> rectangles;
+    if (region) {
+        rectangles = devicePixelRectangles(*region, window.devicePixelRatio());
         std::vector<Rectangle> kept;
         for (const xcb_rectangle_t& rectangle : rectangles)
             kept.push_back({rectangle.x, rectangle.y, rectangle.width, rectangle.height});
         m_inputShapes[windowId] = std::move(kept);
+    } else {
+        m_inputShapes[windowId] = std::nullopt;
     }
     if (!m_frameWatcher)
         m_frameWatcher = std::make_unique<FrameWatcher>(*this);
+    // The frames first: whoever reads the window's own input shape to tell where it takes clicks
+    // must not find a rectangle there that its frame still lets through, as a press on it then
+    // reaches the window below. Finding the frames takes round trips, which would otherwise lie
+    // between the two writes.
     shapeFrames(windowId);
+    if (!region) {
+        // No mask: the input shape is the window's own shape again.
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, windowId, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             windowId, 0, 0, uint32_t(rectangles.size()), rectangles.data());
+    }
     xcb_flush(connection);
 }
 

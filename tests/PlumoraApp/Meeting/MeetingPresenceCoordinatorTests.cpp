@@ -105,6 +105,7 @@ TEST_F(CoordinatorTest, SilenceLeavesAfterEightSecondsUnlessTheSignalReturns)
     EXPECT_EQ(phase(), Phase::idle);
     EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("enter teamsNative"), QStringLiteral("leave"),
                                         QStringLiteral("restore desktop")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("no signal for 8 s — leaving")));
 }
 
 TEST_F(CoordinatorTest, AnotherPlatformWhileACandidateFallsBackToIdle)
@@ -150,6 +151,8 @@ TEST_F(CoordinatorTest, QuittingTheApplicationThatCarriesTheMeetingLeavesAtOnce)
     EXPECT_EQ(phase(), Phase::idle);
     EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("enter teamsNative"), QStringLiteral("leave"),
                                         QStringLiteral("restore desktop")}));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("com.microsoft.teams quit (its last window closed) — leaving without debounce")));
 }
 
 TEST_F(CoordinatorTest, TheEndOfTheLastAudioProcessOfACandidateLeavesWithoutAnEnter)
@@ -161,6 +164,8 @@ TEST_F(CoordinatorTest, TheEndOfTheLastAudioProcessOfACandidateLeavesWithoutAnEn
     termination.terminate(200);
     EXPECT_EQ(phase(), Phase::idle);
     EXPECT_EQ(owner.calls, QStringList{QStringLiteral("leave")});
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "com.microsoft.teams quit (its last audio process ended) — leaving without debounce")));
 }
 
 class BrowserMeetingTest : public MeetingPresenceFixture
@@ -263,6 +268,7 @@ TEST_F(CoordinatorTest, StopEndsAnActiveMeetingOnce)
     coordinator.stop();
     EXPECT_EQ(owner.calls, (QStringList{QStringLiteral("enter teamsNative"), QStringLiteral("leave"),
                                         QStringLiteral("restore desktop")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("stopped — leaving the meeting")));
     EXPECT_FALSE(audio.isFollowing());
     EXPECT_EQ(phase(), Phase::idle);
     advance(60);

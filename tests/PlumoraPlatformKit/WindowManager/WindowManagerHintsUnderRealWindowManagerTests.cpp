@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -124,6 +125,56 @@ TEST_P(WindowManagerHintsUnderRealWindowManager, TheOverlaysInteractiveSurfaceKe
         frameInput += rect;
     EXPECT_TRUE(frameInput.contains(QRect(620, 380, 40, 40)));
     EXPECT_FALSE(frameInput.contains(QPoint(200, 200)));
+}
+
+// Whoever acts on the overlay's own input shape (its click-through tracker, a journey's hand)
+// must find a rectangle there only once the frame takes clicks on it too: a press made between
+// the two writes falls through the frame to the window below.
+TEST_P(WindowManagerHintsUnderRealWindowManager, AGrownInputRegionReachesTheFrameBeforeTheOverlaysOwnShape)
+{
+    QWindow overlay;
+    showAsOverlay(overlay, hints, QRegion());
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
+    const auto window = xcb_window_t(overlay.winId());
+    const xcb_window_t frame = topLevelOf(window);
+    ASSERT_NE(frame, window) << "the window manager framed the overlay";
+
+    // The order the server made the changes in is the order of their notices to any client.
+    xcb_connection_t* watcher = xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(watcher, &xcb_shape_id);
+    ASSERT_TRUE(shape && shape->present);
+    auto* offset = xcb_translate_coordinates_reply(
+        watcher, xcb_translate_coordinates(watcher, window, frame, 0, 0), nullptr);
+    ASSERT_TRUE(offset);
+    const QRect surface(620, 380, 40, 40);
+    const QRect onFrame = surface.translated(offset->dst_x, offset->dst_y);
+    std::free(offset);
+    for (const xcb_window_t each : {window, frame})
+        xcb_shape_select_input(watcher, each, 1);
+    std::free(xcb_get_input_focus_reply(watcher, xcb_get_input_focus(watcher), nullptr));
+
+    hints.setInputRegion(overlay, QRegion(surface));
+    bool frameTook = false;
+    std::optional<bool> frameTookFirst;
+    waitUntil([&] {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(watcher)) {
+            const auto* notify = reinterpret_cast<const xcb_shape_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == shape->first_event + XCB_SHAPE_NOTIFY &&
+                notify->shape_kind == XCB_SHAPE_SK_INPUT && !frameTookFirst) {
+                const QRect extents(notify->extents_x, notify->extents_y, notify->extents_width,
+                                    notify->extents_height);
+                if (notify->affected_window == frame && extents == onFrame)
+                    frameTook = true;
+                if (notify->affected_window == window && extents == surface)
+                    frameTookFirst = frameTook;
+            }
+            std::free(event);
+        }
+        return frameTookFirst.has_value();
+    });
+    xcb_disconnect(watcher);
+    ASSERT_TRUE(frameTookFirst) << "the overlay's input shape never took the surface";
+    EXPECT_TRUE(*frameTookFirst) << "the overlay's own shape took the surface before its frame did";
 }
 
 TEST_P(WindowManagerHintsUnderRealWindowManager, ClicksStillGoThroughAfterTheOverlayIsShownAgain)
