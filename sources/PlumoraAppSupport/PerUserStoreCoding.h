@@ -18,9 +18,13 @@ T decodeEntries(const Json& value, QStringList& path, std::vector<PerUserEntryPr
         requireObject(value);
         T result;
         for (const auto& [key, member] : value.items()) {
-            path.append(QString::fromStdString(key));
+            // The entry is decoded before it is placed: decoding grows `path`, which would leave
+            // a reference to its last name dangling.
+            const QString name = QString::fromStdString(key);
+            path.append(name);
             try {
-                result.emplace(path.last(), decodeEntries<typename T::mapped_type>(member, path, problems));
+                auto entry = decodeEntries<typename T::mapped_type>(member, path, problems);
+                result.emplace(name, std::move(entry));
             } catch (const JsonDecodeError& error) {
                 problems.push_back({path, QString::fromStdString(error.what())});
             }

@@ -2,12 +2,21 @@
 
 #include <QFile>
 
+#include <cstddef>
+
 #include <unistd.h>
+
+// The AddressSanitizer runtime's count of the heap bytes in use; absent without that runtime.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace plumora::testing {
 
 std::int64_t residentMemoryBytes()
 {
+    // AddressSanitizer keeps freed blocks resident in its quarantine, so resident memory there
+    // grows with everything freed; the heap bytes in use are what the process holds.
+    if (__sanitizer_get_current_allocated_bytes)
+        return std::int64_t(__sanitizer_get_current_allocated_bytes());
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;

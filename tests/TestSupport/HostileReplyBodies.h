@@ -68,7 +68,7 @@ private:
     std::int64_t m_written = 0;
 };
 
-// This process's resident memory in bytes.
+// This process's resident memory in bytes (under AddressSanitizer its heap bytes in use).
 std::int64_t residentMemoryBytes();
 
 } // namespace plumora::testing

@@ -97,7 +97,7 @@ void BrowserWorkspaceModel::setActiveTabID(const QUuid& id)
     Q_EMIT activeTabChanged();
 }
 
-template <typename Change> void BrowserWorkspaceModel::updateTab(const QUuid& id, Change&& change)
+template <typename Change> void BrowserWorkspaceModel::updateTab(QUuid id, Change&& change)
 {
     const auto index = indexOf(id);
     if (!index)
@@ -145,7 +145,7 @@ void BrowserWorkspaceModel::closeTab(const QUuid& id)
         activateTab(m_tabs.front().id);
 }
 
-void BrowserWorkspaceModel::showWelcomePage(const QUuid& id)
+void BrowserWorkspaceModel::showWelcomePage(QUuid id)
 {
     updateTab(id, [](BrowserTab& tab) {
         tab.currentURL.reset();

@@ -123,10 +123,11 @@ Q_SIGNALS:
     void browserAgentStatusChanged();
 
 private:
-    template <typename Change> void updateTab(const QUuid& id, Change&& change);
+    // The id by value: callers pass a tab's own id, and the update replaces the tabs.
+    template <typename Change> void updateTab(QUuid id, Change&& change);
     void setTabs(std::vector<BrowserTab> tabs);
     void setActiveTabID(const QUuid& id);
-    void showWelcomePage(const QUuid& id);
+    void showWelcomePage(QUuid id);
     std::optional<std::size_t> indexOf(const QUuid& id) const;
     BrowserAgentResult historyStep(bool forward);
 

@@ -16,6 +16,7 @@
 namespace plumora {
 
 DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
+DesktopChatComposerFriendEmoji::~DesktopChatComposerFriendEmoji() = default;
 
 DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),

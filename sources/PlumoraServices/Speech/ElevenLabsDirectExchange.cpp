@@ -63,8 +63,11 @@ QCoro::Task<QByteArray> ElevenLabsDirectExchange::send(ElevenLabsSpeechRequestCo
     // Data arriving either way keeps the request alive until the overall deadline; a silence
     // ends it sooner.
     auto keepAlive = [&idle, expire] { idle.start(idleTimeout, expire); };
-    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, keepAlive);
-    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, keepAlive);
+    // A reply read only up to its cap goes on receiving until it is deleted later: the handlers,
+    // which hold this frame's timer, end with the frame.
+    QObject keepingAlive;
+    QObject::connect(raw, &QNetworkReply::downloadProgress, &keepingAlive, keepAlive);
+    QObject::connect(raw, &QNetworkReply::uploadProgress, &keepingAlive, keepAlive);
     const ReplyLimits limits{.maxBodyBytes = maxReplyBytes, .deadline = overallTimeout};
     CappedReply read = co_await readCappedReply(m_clock, *raw, limits);
     idle.stop();

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Access/FakeAccessGateService.h"
+#include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/VirtualClockTest.h"

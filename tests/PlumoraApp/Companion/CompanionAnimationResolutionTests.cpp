@@ -153,7 +153,8 @@ TEST_F(AnimationResolution, AWholeFigureIdleSkipsOverlayBasesAndTakesTurns)
 TEST_F(AnimationResolution, MovementVariantsFollowThePaceWithoutFallback)
 {
     loadWithScene(zuvaPack());
-    const auto& movement = zuvaPack().animations()->movement;
+    const CompanionPack pack = zuvaPack();
+    const auto& movement = pack.animations()->movement;
     EXPECT_EQ(resolution.movementVariants(DesktopTravelPace::walk), movement.walk);
     EXPECT_EQ(resolution.movementVariants(DesktopTravelPace::run), movement.run);
     scene.setSelectedPack(std::nullopt);

@@ -27,6 +27,8 @@ class CompanionWiring : public AppModelTestEnvironment
 {
 protected:
     void SetUp() override { model = std::make_unique<AppModel>(environment()); }
+    // The routines a test started end while everything they touch on their way out lives.
+    void TearDown() override { testTasks.reset(); }
 
     // Selects `pack` and waits until its scenes are installed.
     void selectAndLoad(const CompanionPack& pack)
@@ -67,6 +69,8 @@ protected:
     }
 
     std::unique_ptr<AppModel> model;
+    // The owner of the routines a test starts on the model's parts.
+    std::unique_ptr<QObject> testTasks = std::make_unique<QObject>();
 };
 
 } // namespace plumora::testing

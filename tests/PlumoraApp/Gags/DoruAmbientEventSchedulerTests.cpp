@@ -135,7 +135,7 @@ TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEven
         BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
         BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)};
     const auto dispatch = [&] {
-        startTask(clock, model.get(), QStringLiteral("pick"), [&](TaskContext context) -> QCoro::Task<> {
+        startTask(clock, testTasks.get(), QStringLiteral("pick"), [&](TaskContext context) -> QCoro::Task<> {
             co_await autonomy().choice().dispatch(context, pick, clock.now());
         });
     };

@@ -46,6 +46,9 @@ public:
 class GagsOnModel : public CompanionWiring
 {
 protected:
+    // The model reports to the diagnostics store below until it is gone, so it goes first (after
+    // what a derived fixture holds of it).
+    ~GagsOnModel() override { model.reset(); }
     void SetUp() override
     {
         diagnostics = std::make_unique<PlumoraDiagnosticsStore>(paths, &reports);

@@ -66,7 +66,9 @@ TEST_F(MeetingAudioOnSoundServer, APlayingMeetingApplicationIsReportedRunningThe
     AudioProcessActivityMonitor monitor(source);
     const auto stream = monitor.start();
     std::vector<AudioProcessEvent> events;
-    QObject::connect(stream.get(), &AudioProcessEventStream::changed, [&] {
+    // Goes first: the monitor finishes its stream when it goes, after `events`.
+    QObject reading;
+    QObject::connect(stream.get(), &AudioProcessEventStream::changed, &reading, [&] {
         while (auto event = stream->takeNext())
             events.push_back(*event);
     });

@@ -14,6 +14,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Rewards/RewardsKeys.h"
+#include "PlumoraAppSupport/Json.h"
 #include "RewardsTestWorld.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"

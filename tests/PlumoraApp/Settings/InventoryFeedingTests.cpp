@@ -1,6 +1,7 @@
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "SettingsTestParts.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -26,6 +26,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"

@@ -1,6 +1,7 @@
 #include "PlumoraApp/UserState/UserStateFakes.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"

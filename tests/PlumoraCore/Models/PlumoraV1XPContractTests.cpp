@@ -5,6 +5,8 @@
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace plumora {

@@ -104,7 +104,7 @@ TEST_F(LocalChatFunctionTest, SendsThePromptTheConversationTheToolsAndTheKeyToTh
     ASSERT_TRUE(receiver.waitForEnd());
 
     ASSERT_EQ(server.completionRequests().size(), 1u);
-    const testing::RecordedRequest& sent = server.completionRequests()[0];
+    const testing::RecordedRequest sent = server.completionRequests()[0];
     EXPECT_EQ(sent.header("Authorization"), "Bearer sk-local-secret");
     const Json body = sent.json();
     EXPECT_EQ(body["model"], "qwen");

@@ -98,7 +98,7 @@ TEST_F(LocalChatSummaryTest, TheModelsAnswerIsTheSummaryAndTheRequestCarriedTheC
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
     EXPECT_EQ(summaryOf(reply), modelSummary);
     ASSERT_EQ(server.completionRequests().size(), 1u);
-    const testing::RecordedRequest& sent = server.completionRequests()[0];
+    const testing::RecordedRequest sent = server.completionRequests()[0];
     EXPECT_EQ(sent.header("Authorization"), "Bearer sk-local-secret");
     const Json body = sent.json();
     EXPECT_EQ(body["model"], "local-model");

@@ -4,6 +4,7 @@
 #include "HostedFormFixture.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Rest/LocalCommunitySendRule.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 
 #include <QUuid>
 

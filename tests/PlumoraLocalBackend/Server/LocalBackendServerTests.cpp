@@ -3,6 +3,7 @@
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/SignalGate.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,6 +25,7 @@ namespace plumora {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::SignalGate;
 using testing::waitUntil;
 
 const QByteArray installKey = "install-key-for-tests";
@@ -309,9 +311,9 @@ TEST_F(LocalBackendServerTest, HeadAnswersWithoutBodyAndKeepsTheConnectionUsable
 // A handler that answers only when the test opens its gate.
 struct Gate
 {
-    QObject signal;
-    void open() { signal.setObjectName(QStringLiteral("open")); }
-    auto wait() { return qCoro(&signal, &QObject::objectNameChanged); }
+    SignalGate signal;
+    void open() { signal.open(); }
+    auto wait() { return qCoro(&signal, &SignalGate::opened); }
 };
 
 TEST_F(LocalBackendServerTest, AnAnswerForACallerThatLeftIsDropped)

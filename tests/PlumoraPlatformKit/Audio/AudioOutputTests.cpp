@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                           QByteArray("RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00"
                                      "\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00"
                                      "data\xff\xff\x00\x00\x01\x02",
-                                     50),
+                                     46),
                           "\"data\" chunk runs past the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 

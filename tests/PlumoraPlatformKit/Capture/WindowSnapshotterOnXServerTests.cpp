@@ -6,6 +6,7 @@
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TaskWait.h"
+#include "TestSupport/TestMain.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <QSignalSpy>

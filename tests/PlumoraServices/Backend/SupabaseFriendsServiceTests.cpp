@@ -5,6 +5,8 @@
 #include "TestSupport/BackendFaultReplies.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QTimeZone>
+
 namespace plumora::testing {
 namespace {
 

@@ -35,7 +35,7 @@ TEST_F(DirectSpeechRoute, SendsTheKeyTheModelAndTheDefaultFormatToWithTimestamps
     EXPECT_EQ(std::get<TimedSpeech>(outcome).audioData, VoiceVendorDouble::audioBytes());
 
     ASSERT_EQ(vendor.requests().size(), 1u);
-    const RecordedRequest& request = vendor.requests()[0];
+    const RecordedRequest request = vendor.requests()[0];
     EXPECT_EQ(request.path, QStringLiteral("/v1/text-to-speech/voice-1/with-timestamps"));
     EXPECT_EQ(request.query.queryItems(),
               (QList<QPair<QString, QString>>{{"output_format", "mp3_44100_128"}}));

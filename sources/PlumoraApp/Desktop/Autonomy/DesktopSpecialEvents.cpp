@@ -132,7 +132,7 @@ QCoro::Task<> DesktopSpecialEvents::performDesktopSpecialEvent(TaskContext conte
 void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev)
 {
     // The controller owns the task, so it ends with the controller.
-    startTask(m_parts.clock, this, QStringLiteral("special event"),
+    startTask(m_parts.clock, &m_tasks, QStringLiteral("special event"),
               [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
                   co_await runDesktopSpecialEvent(context, clip, isDev);
               });
@@ -213,12 +213,13 @@ bool DesktopSpecialEvents::fireAmbientSpecialEvent(const QString& marker,
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
     (m_parts.gates.*setActive)(true);
-    startTask(
-        m_parts.clock, this, marker, [this, clip, isDev, setActive](TaskContext context) -> QCoro::Task<> {
-            // A cancelled performance must not keep refusing every later one.
-            const auto clearFlag = qScopeGuard([this, setActive] { (m_parts.gates.*setActive)(false); });
-            co_await runDesktopSpecialEvent(context, clip, isDev);
-        });
+    startTask(m_parts.clock, &m_tasks, marker,
+              [this, clip, isDev, setActive](TaskContext context) -> QCoro::Task<> {
+                  // A cancelled performance must not keep refusing every later one.
+                  const auto clearFlag =
+                      qScopeGuard([this, setActive] { (m_parts.gates.*setActive)(false); });
+                  co_await runDesktopSpecialEvent(context, clip, isDev);
+              });
     return true;
 }
 

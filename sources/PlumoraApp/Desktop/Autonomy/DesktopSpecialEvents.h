@@ -76,6 +76,9 @@ private:
                                  void (DesktopAutonomyGates::*setActive)(bool), bool isDev);
 
     Parts m_parts;
+    // Owns the performances. Declared last, so they stop while the state they touch on their
+    // way out (the gates' flags through `m_parts`) still exists.
+    QObject m_tasks;
 };
 
 } // namespace plumora

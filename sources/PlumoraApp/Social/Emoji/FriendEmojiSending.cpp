@@ -26,8 +26,6 @@
 
 namespace plumora {
 
-DesktopChatComposerFriendEmoji::~DesktopChatComposerFriendEmoji() = default;
-
 namespace {
 constexpr double kLocalCooldownSeconds = 120.0;
 constexpr qint64 kBackendCooldownSeconds = 120;

@@ -27,7 +27,8 @@ std::pair<QString, QString> FriendGiftPreviewWardrobe::devPreviewCompanionIdenti
 {
     const std::vector<CompanionPack>& packs = m_scene.packs();
     std::vector<const CompanionPack*> candidates;
-    for (const auto& [id, name] : preferredCouriers()) {
+    for (const auto& courier : preferredCouriers()) {
+        const QString& id = courier.first;
         const auto found = std::find_if(packs.begin(), packs.end(),
                                         [&](const CompanionPack& pack) { return pack.id() == id; });
         if (found != packs.end())

@@ -45,30 +45,8 @@ struct ChatModelBackend
         chatBackend.addUser(QStringLiteral("wren@example.com"), QStringLiteral("correct horse"));
     }
 
-    OpenAiCompatibleModelDouble modelServer;
-    TestBackend chatBackend;
-    std::unique_ptr<PlumoraSupabaseClientFactory> chatFactory;
-};
-
-class DesktopChatWithModel : protected ChatModelBackend, public testing::DesktopChatTurnTest
-{
-protected:
-    explicit DesktopChatWithModel(const Settings& settings = modelDouble)
-        : ChatModelBackend(settings), DesktopChatTurnTest([this] { return chatClient(); })
-    {
-    }
-
-    static LocalChatModelSettings modelDouble(const QUrl& modelUrl)
-    {
-        LocalChatModelSettings settings;
-        settings.baseUrl = modelUrl;
-        settings.model = QStringLiteral("local-model");
-        settings.discoveryUrls = {};
-        return settings;
-    }
-
     // Wren, signed in to the chat backend on the test's clock and network.
-    std::shared_ptr<BackendClient> chatClient()
+    std::shared_ptr<BackendClient> signInWren(QNetworkAccessManager& network, Clock& clock)
     {
         BackendConfiguration configuration;
         configuration.endpoint =
@@ -79,6 +57,34 @@ protected:
         waitForTaskResult(signedIn->signInWithPassword(QStringLiteral("wren@example.com"),
                                                        QStringLiteral("correct horse")));
         return signedIn;
+    }
+
+    OpenAiCompatibleModelDouble modelServer;
+    TestBackend chatBackend;
+    std::unique_ptr<PlumoraSupabaseClientFactory> chatFactory;
+};
+
+class DesktopChatWithModel : protected ChatModelBackend, public testing::DesktopChatTurnTest
+{
+protected:
+    explicit DesktopChatWithModel(const Settings& settings = modelDouble)
+        : ChatModelBackend(settings),
+          // The turn's base is built before this fixture is, so the client comes from the
+          // backend base, which is whole by then.
+          DesktopChatTurnTest(
+              [backend = static_cast<ChatModelBackend*>(this)](QNetworkAccessManager& network, Clock& clock) {
+                  return backend->signInWren(network, clock);
+              })
+    {
+    }
+
+    static LocalChatModelSettings modelDouble(const QUrl& modelUrl)
+    {
+        LocalChatModelSettings settings;
+        settings.baseUrl = modelUrl;
+        settings.model = QStringLiteral("local-model");
+        settings.discoveryUrls = {};
+        return settings;
     }
 
     void sendAndWait(const QString& text)

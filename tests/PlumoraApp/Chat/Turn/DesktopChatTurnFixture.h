@@ -104,11 +104,16 @@ protected:
     static inline const QString user = QStringLiteral("user-1");
     static inline const QString companion = QStringLiteral("vavad");
 
-    DesktopChatTurnTest() : DesktopChatTurnTest([this] { return signedInClient(); }) {}
-    // The turns go out through the client `chatClient` gives (made once the clock and network
-    // exist); by default the loopback backend's signed-in one.
-    explicit DesktopChatTurnTest(const std::function<std::shared_ptr<BackendClient>()>& chatClient)
-        : client(chatClient())
+    using ChatClient = std::function<std::shared_ptr<BackendClient>(QNetworkAccessManager&, Clock&)>;
+
+    DesktopChatTurnTest()
+        : DesktopChatTurnTest([this](QNetworkAccessManager&, Clock&) { return signedInClient(); })
+    {
+    }
+    // The turns go out through the client `chatClient` makes on the test's network and clock; by
+    // default the loopback backend's signed-in one. It runs while this fixture is being built, so
+    // a derived fixture hands in what it needs of itself, not its own `this`.
+    explicit DesktopChatTurnTest(const ChatClient& chatClient) : client(chatClient(network, clock))
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};

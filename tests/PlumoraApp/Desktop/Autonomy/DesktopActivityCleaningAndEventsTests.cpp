@@ -67,7 +67,7 @@ TEST_F(ActivityDispatch, CleaningInAPackWithoutItsFloorAndWallClipsIsTheOrdinary
     const auto descriptors = ReviewedBriskoDesktopActivities::reviewedZuvaDesktopActivityDescriptors(
         CompanionContextCategory::music, QStringLiteral("Zuva"));
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
-    startTask(clock, model.get(), QStringLiteral("test cleaning"),
+    startTask(clock, testTasks.get(), QStringLiteral("test cleaning"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
                   result = co_await autonomy().reviewedActivities().performMopwellCleaningPhasedActivity(
                       context, descriptors.front(), sequence);
@@ -169,11 +169,12 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
 {
     load(QStringLiteral("Mopwell"));
     std::optional<bool> done;
-    startTask(clock, model.get(), QStringLiteral("test event"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await autonomy().specialEvents().performDesktopSpecialEvent(context,
-                                                                       CompanionContextCategory::unknown);
-        done = true;
-    });
+    startTask(clock, testTasks.get(), QStringLiteral("test event"),
+              [&](TaskContext context) -> QCoro::Task<> {
+                  co_await autonomy().specialEvents().performDesktopSpecialEvent(
+                      context, CompanionContextCategory::unknown);
+                  done = true;
+              });
     ASSERT_TRUE(runUntil([&] { return done.has_value(); }, 30));
     ASSERT_GE(played.size(), 2u);
     const PlayedClip event = played[played.size() - 2];

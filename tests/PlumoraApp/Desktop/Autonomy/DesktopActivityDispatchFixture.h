@@ -86,6 +86,9 @@ protected:
         signIn();
         start = clock.now();
     }
+    // The model reports to the diagnostics store below until it is gone, so it goes first (after
+    // what a derived fixture holds of it).
+    ~ActivityDispatch() override { model.reset(); }
 
     void load(const QString& folder)
     {
@@ -116,7 +119,7 @@ protected:
     TaskHandle dispatchFamily(const QString& familyID, CompanionContextCategory category)
     {
         return startTask(
-            clock, model.get(), QStringLiteral("test dispatch"),
+            clock, testTasks.get(), QStringLiteral("test dispatch"),
             [this, familyID, category](TaskContext context) -> QCoro::Task<> {
                 result =
                     co_await autonomy().reviewedActivities().performReviewedBriskoDesktopActivityIfEligible(

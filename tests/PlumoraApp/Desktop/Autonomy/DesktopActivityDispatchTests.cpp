@@ -172,7 +172,7 @@ TEST_P(ActivityVariations, TheChanceDecidesWhetherVariationsBreakTheLoop)
     descriptor.phase2GapRange = {5, 5};
     descriptor.phase2VariationChance = GetParam().chance;
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
-    startTask(clock, model.get(), QStringLiteral("test phased"),
+    startTask(clock, testTasks.get(), QStringLiteral("test phased"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
                   result =
                       co_await autonomy().reviewedActivities().performReviewedBriskoDesktopPhasedActivity(
@@ -210,7 +210,7 @@ TEST_F(ActivityDispatch, TheCreatorsEndlessHoldLastsUntilItIsSuperseded)
             .front();
     descriptor.holdRange = {86400, 86400};
     const std::uint64_t sequence = stage().beginDesktopMotionSequence();
-    startTask(clock, model.get(), QStringLiteral("test creator"),
+    startTask(clock, testTasks.get(), QStringLiteral("test creator"),
               [&, sequence](TaskContext context) -> QCoro::Task<> {
                   result =
                       co_await autonomy().reviewedActivities().performReviewedBriskoDesktopPhasedActivity(

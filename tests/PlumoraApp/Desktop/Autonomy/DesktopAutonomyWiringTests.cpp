@@ -73,6 +73,9 @@ protected:
         selectAndLoad(pebblePack());
         sink.events.clear();
     }
+    // The model reports to the diagnostics store below until it is gone, so it goes first (after
+    // what a derived fixture holds of it).
+    ~AutonomyWiring() override { model.reset(); }
 
     void buildModel()
     {

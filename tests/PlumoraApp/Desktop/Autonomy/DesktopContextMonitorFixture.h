@@ -22,6 +22,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecords.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "TestSupport/SignalGate.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -39,14 +40,14 @@ class GatedContextCapture final : public DesktopContextCapturing
 public:
     QCoro::Task<BrowserAwarenessCaptureResult> captureContext() override
     {
-        auto gate = std::make_shared<QObject>();
+        auto gate = std::make_shared<SignalGate>();
         m_gates.push_back(gate);
         m_results.emplace_back();
         const std::size_t index = m_gates.size() - 1;
         if (immediate) {
             co_return BrowserAwarenessCaptureResult{next, std::nullopt};
         }
-        co_await qCoro(gate.get(), &QObject::objectNameChanged);
+        co_await qCoro(gate.get(), &SignalGate::opened);
         ++m_finished;
         co_return BrowserAwarenessCaptureResult{m_results[index], std::nullopt};
     }
@@ -57,7 +58,7 @@ public:
     void release(std::size_t index, const ContextSnapshot& snapshot)
     {
         m_results[index] = snapshot;
-        m_gates[index]->setObjectName(QStringLiteral("released"));
+        m_gates[index]->open();
     }
 
     // Captures return `next` at once.
@@ -65,7 +66,7 @@ public:
     ContextSnapshot next;
 
 private:
-    std::deque<std::shared_ptr<QObject>> m_gates;
+    std::deque<std::shared_ptr<SignalGate>> m_gates;
     std::deque<ContextSnapshot> m_results;
     std::size_t m_finished = 0;
 };

@@ -5,6 +5,7 @@
 #include "../../Companion/OverlayCompanionFixture.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/GroundShadowPicture.h"

@@ -10,6 +10,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTimeZone>
 

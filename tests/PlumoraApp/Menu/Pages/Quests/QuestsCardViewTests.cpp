@@ -323,7 +323,8 @@ TEST_F(QuestsCardView, TheBalanceChipFollowsTheFlagsAndAddsThePendingGrantsFloor
     ASSERT_TRUE(view.waitFor([&] { return shown("questsBalanceChip") != nullptr; }));
 
     const std::vector<std::tuple<int, qint64, QString>> cases{{10, -25, "0"}, {40, 15, "55"}};
-    for (const auto& [balance, pending, shownValue] : cases) {
+    for (const auto& [balance, pending, shown] : cases) {
+        const QString& shownValue = shown;
         t.parts.shop.setTokenBalance(balance);
         grants.setActiveGrantLedgerState({.grants = {{.idempotencyKey = QStringLiteral("k%1").arg(pending),
                                                       .event = PlumoraPendingGrant::Event::missionClaim,

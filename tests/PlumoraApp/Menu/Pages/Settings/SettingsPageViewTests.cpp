@@ -3,6 +3,8 @@
 
 #include "SettingsPageViewFixture.h"
 
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+
 namespace plumora::testing {
 namespace {
 
