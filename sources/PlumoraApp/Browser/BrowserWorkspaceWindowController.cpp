@@ -30,7 +30,13 @@ BrowserWorkspaceWindowController::BrowserWorkspaceWindowController(const Needs& 
 
 BrowserWorkspaceWindowController::~BrowserWorkspaceWindowController()
 {
-    delete m_window.data();
+    // The filter goes first: a window being destroyed still sends events, and by then it is no
+    // longer the QQuickWindow the pointer names.
+    if (QQuickWindow* window = m_window.data()) {
+        m_window.clear();
+        window->removeEventFilter(this);
+        delete window;
+    }
     m_context.reset();
 }
 
@@ -179,7 +185,7 @@ void BrowserWorkspaceWindowController::revealAfterRun()
 
 bool BrowserWorkspaceWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window || event->type() != QEvent::Close)
+    if (event->type() != QEvent::Close || watched != m_window)
         return QObject::eventFilter(watched, event);
     // Closing during a run only hides the window: the run goes on in it.
     if (m_needs.workspace.isRunningBrowserPlan()) {

@@ -104,7 +104,8 @@ bool MenuPanelDismissal::eventFilter(QObject* watched, QEvent* event)
     // rather than a call on it: this filter sees the objects of every library in the program, and
     // some (Qt WebEngine's) are built without the type information that checked builds verify.
     const QEvent::Type type = event->type();
-    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) || !qobject_cast<QWindow*>(watched))
+    if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress) ||
+        !QWindow::staticMetaObject.cast(watched))
         return QObject::eventFilter(watched, event);
     // Kept while the panel is closed too: the click may show it (the radial menu's Menu button, a
     // right-click on the figure), and the desktop's report of its press then comes after.

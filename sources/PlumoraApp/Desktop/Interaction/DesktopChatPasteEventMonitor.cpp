@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace plumora {
 
@@ -46,8 +47,10 @@ bool DesktopChatPasteEventMonitor::handle(const QKeyEvent& event)
 bool DesktopChatPasteEventMonitor::eventFilter(QObject* watched, QEvent* event)
 {
     // A key reaches the window first and is then handed on to its focused item: looking at the
-    // window's copy alone handles each press once.
-    if (event->type() == QEvent::KeyPress && watched && watched->isWindowType())
+    // window's copy alone handles each press once. The object is asked through Qt's meta-object
+    // system rather than a call on it: an application's filter sees the objects of every library,
+    // and some (Qt WebEngine's) are built without the type information that checked builds verify.
+    if (event->type() == QEvent::KeyPress && QWindow::staticMetaObject.cast(watched))
         return handle(*static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
 }
