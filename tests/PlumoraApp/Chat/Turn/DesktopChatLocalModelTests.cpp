@@ -255,13 +255,21 @@ protected:
     DesktopChatWithoutModel() : DesktopChatWithModel(GetParam().settings) {}
 };
 
-TEST_P(DesktopChatWithoutModel, TheCompanionSaysInOneSentenceHowToSetOneUp)
+// The turn fails: the sentence is a status line of the transcript, not the companion's words,
+// nothing is stored as its reply and the message waits in the composer.
+TEST_P(DesktopChatWithoutModel, TheTurnFailsWithOneSentenceOnHowToSetOneUp)
 {
     sendAndWait(QStringLiteral("hello"));
     EXPECT_EQ(bubbleTexts(),
               (QStringList{QStringLiteral("hello"), LocalChatStreamFrames::noModelSentence()}));
-    EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::companion}));
+    EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::status}));
     EXPECT_TRUE(LocalChatStreamFrames::noModelSentence().contains(QStringLiteral("PLUMORA_CHAT_MODEL_URL")));
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hello"));
+    for (const PersistedChatMessage& line : storedLines())
+        EXPECT_NE(line.role, QStringLiteral("assistant")) << line.content.toStdString();
+    const auto failed = chatEvents(QStringLiteral("chat_submit_failed"));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].metadata.at(QStringLiteral("error_category")), QStringLiteral("model_unavailable"));
     EXPECT_TRUE(modelServer.completionRequests().empty());
 }
 
