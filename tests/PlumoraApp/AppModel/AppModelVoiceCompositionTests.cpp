@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
@@ -142,6 +143,23 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     ASSERT_TRUE(controller.isActive());
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
     EXPECT_FALSE(controller.isActive()) << "choosing another companion ends the conversation";
+}
+
+// A meeting that begins while the person talks with the companion leaves it on the desktop.
+TEST_F(ProductionCompositionWithVoice, AVoiceConversationKeepsTheCompanionOutOfTheMeetingRetreat)
+{
+    ASSERT_NE(model->meetingParts(), nullptr);
+    MeetingRetreatSession& retreat = *model->meetingParts()->retreat;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    EXPECT_TRUE(retreat.conditions().noVoiceSession);
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_FALSE(retreat.conditions().noVoiceSession) << "the retreat does not see the conversation";
+    controller.toggle();
+    ASSERT_FALSE(controller.isActive());
+    EXPECT_TRUE(retreat.conditions().noVoiceSession);
 }
 
 // A conversation that starts ends the watch for a doomscroll swarm.
