@@ -248,12 +248,13 @@ QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json
     co_return reply.body;
 }
 
-QCoro::Task<> BackendClient::streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+QCoro::Task<> BackendClient::streamFunctionBytes(QString name, OrderedJson body,
+                                                 std::optional<QString> accessToken,
                                                  BackendByteHandler onBytes,
                                                  std::shared_ptr<BackendStreamCancellation> cancellation)
 {
     BackendHttpRequest request =
-        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+        BackendHttpRequest::orderedJson("POST", QStringLiteral("/functions/v1/") + name, body);
     co_await streamBackendBytes(m_network, m_clock, m_endpoint, std::move(request),
                                 accessToken.value_or(m_endpoint.publishableKey), m_requestTimeout,
                                 std::move(onBytes), std::move(cancellation));

@@ -97,8 +97,9 @@ public:
     static constexpr std::int64_t maxFunctionReplyBytes = 16 * 1024 * 1024;
     // Calls a function and hands the bytes of its answer to `onBytes` as they arrive, with
     // `accessToken` as the bearer (the key when none): the caller reads the session itself. The
-    // client's time-out bounds each silence; see streamBackendBytes.
-    QCoro::Task<> streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+    // client's time-out bounds each silence; see streamBackendBytes. The body is sent with its
+    // members in the order they were put in.
+    QCoro::Task<> streamFunctionBytes(QString name, OrderedJson body, std::optional<QString> accessToken,
                                       BackendByteHandler onBytes,
                                       std::shared_ptr<BackendStreamCancellation> cancellation = {});
 

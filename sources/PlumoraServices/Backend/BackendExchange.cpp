@@ -72,6 +72,16 @@ BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, con
     return request;
 }
 
+BackendHttpRequest BackendHttpRequest::orderedJson(QByteArray method, QString path, const OrderedJson& body)
+{
+    BackendHttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = QByteArray::fromStdString(body.dump());
+    request.contentType = "application/json";
+    return request;
+}
+
 Json BackendHttpReply::json(const QByteArray& method, const QString& path) const
 {
     if (body.trimmed().isEmpty())
