@@ -1,10 +1,12 @@
 // What one friend sends another through the real loopback server: a message body held to the
-// contract's length where it enters.
+// contract's length where it enters, and a removed friendship's channel closed to both at once.
 
 #include "HostedFormFixture.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
+#include "RecordingRealtimeSocket.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +48,8 @@ protected:
     {
         return backend->rest().rows(QStringLiteral("friend_messages")).size();
     }
+
+    QString topic() const { return QStringLiteral("realtime:plumora-friendship:") + friendship; }
 
     Account ada;
     Account bea;
@@ -110,6 +114,39 @@ TEST_F(HostedFriends, AnEmojiDeliveryWhoseSymbolIsALongTextIsRefused)
     EXPECT_EQ(answer.status, 400);
     EXPECT_THAT(answer.json().value("message", ""), ::testing::HasSubstr("message too long: emoji_symbol"));
     EXPECT_EQ(storedMessages(), 0u);
+}
+
+// Both friends are joined to their friendship's channel when one of them removes it: neither
+// hears the other from that moment on, without waiting for a token to be pushed or to run out.
+TEST_F(HostedFriends, ARemovalEndsBothMembershipsOfTheChannelAtOnce)
+{
+    RecordingRealtimeSocket adaSocket(server->port(), hostedFormKey);
+    RecordingRealtimeSocket beaSocket(server->port(), hostedFormKey);
+    ASSERT_TRUE(adaSocket.opened() && beaSocket.opened());
+    ASSERT_EQ(adaSocket.join(topic(), QStringLiteral("1"), ada.token), "ok");
+    ASSERT_EQ(beaSocket.join(topic(), QStringLiteral("1"), bea.token), "ok");
+    const Json hello{{"type", "broadcast"}, {"event", "hello"}, {"payload", {{"n", 1}}}};
+    beaSocket.send(topic(), "broadcast", hello, QStringLiteral("2"));
+    ASSERT_TRUE(waitUntil([&] { return !adaSocket.broadcasts(topic()).empty(); }));
+
+    ASSERT_EQ(rpc("remove_friendship", Json{{"friendship", friendship.toStdString()}}, ada).status, 200);
+
+    for (RecordingRealtimeSocket* side : {&adaSocket, &beaSocket}) {
+        ASSERT_TRUE(waitUntil([&] { return !side->events(topic(), "phx_close").empty(); }))
+            << "a member was not shut out";
+        const std::vector<Json> system = side->events(topic(), "system");
+        ASSERT_EQ(system.size(), 1u);
+        EXPECT_THAT(system.front().at("payload").value("message", ""), ::testing::HasSubstr("Unauthorized"));
+    }
+    EXPECT_EQ(backend->realtime().activeJoins(topic()), 0);
+
+    // What the remaining socket still sends reaches nobody, and the channel takes neither back.
+    beaSocket.send(topic(), "broadcast", hello, QStringLiteral("3"));
+    const std::optional<Json> refused = beaSocket.replyTo(QStringLiteral("3"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->at("payload").value("status", ""), "error");
+    EXPECT_EQ(beaSocket.join(topic(), QStringLiteral("4"), bea.token), "error");
+    EXPECT_EQ(adaSocket.broadcasts(topic()).size(), 1u);
 }
 
 } // namespace
