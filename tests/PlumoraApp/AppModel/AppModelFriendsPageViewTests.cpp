@@ -28,6 +28,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -166,7 +168,8 @@ TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
     EXPECT_LT(sceneY("friendsHeader"), sceneY("friendsRoster"));
     EXPECT_LT(sceneY("friendsRoster"), sceneY("friendsDirectChatCard"));
     EXPECT_LT(sceneY("friendsDirectChatCard"), sceneY("friendsFooterTiles"));
-    EXPECT_EQ(shown("friendsDirectChatField")->property("placeholderText").toString(), "Message Maren…");
+    EXPECT_EQ(shown("friendsDirectChatField")->property("placeholderText").toString(),
+              "Message " + PlumoraPeerText::shown(QStringLiteral("Maren")) + "…");
     EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
 }
 
@@ -305,7 +308,7 @@ TEST_F(FriendsPageView, ANameWithMarkupShowsAsTypedAndFetchesNothing)
     bool literal = false;
     for (QQuickItem* text : view->findItems("friendsRowName"))
         if (row->isAncestorOf(text)) {
-            literal = text->property("text").toString() == name &&
+            literal = text->property("text").toString() == PlumoraPeerText::shown(name) &&
                       text->property("textFormat").toInt() == Qt::PlainText;
         }
     EXPECT_TRUE(literal);

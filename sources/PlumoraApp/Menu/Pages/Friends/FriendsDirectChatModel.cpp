@@ -10,6 +10,7 @@
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 namespace plumora {
 
@@ -62,12 +63,13 @@ QString FriendsDirectChatModel::friendID() const
 QString FriendsDirectChatModel::displayName() const
 {
     const auto row = selectedFriendChat();
-    return row ? row->displayName : QString();
+    return row ? PlumoraPeerText::shown(row->displayName) : QString();
 }
 
 QString FriendsDirectChatModel::avatarLetter() const
 {
-    return friendAvatarLetter(displayName());
+    const auto row = selectedFriendChat();
+    return friendAvatarLetter(row ? row->displayName : QString());
 }
 
 bool FriendsDirectChatModel::pending() const

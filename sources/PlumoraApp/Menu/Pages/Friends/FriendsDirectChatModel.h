@@ -32,6 +32,7 @@ class FriendsDirectChatModel : public QObject
     // A chat is open (its friend is on the roster).
     Q_PROPERTY(bool shown READ shown NOTIFY friendChanged)
     Q_PROPERTY(QString friendID READ friendID NOTIFY friendChanged)
+    // The friend's name as peer text is shown.
     Q_PROPERTY(QString displayName READ displayName NOTIFY friendChanged)
     Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY friendChanged)
     Q_PROPERTY(bool pending READ pending NOTIFY friendChanged)

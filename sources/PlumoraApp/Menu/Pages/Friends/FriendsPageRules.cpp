@@ -1,4 +1,5 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -36,7 +37,8 @@ FriendsAddPanelLook friendsAddPanelLook(const std::optional<PlumoraMenuFriend>& 
         look.buttonAccessibilityLabel = QStringLiteral("Remove friend");
         look.buttonEnabled = !requestInFlight;
         look.lineSymbol = QStringLiteral("exclamationmark.circle");
-        look.lineText = match->displayName + QStringLiteral(" is already your friend");
+        look.lineText =
+            PlumoraPeerText::shown(match->displayName) + QStringLiteral(" is already your friend");
         look.lineColour = QStringLiteral("destructiveTint");
     } else {
         look.mode = FriendsAddPanelMode::pendingMatch;
@@ -47,8 +49,8 @@ FriendsAddPanelLook friendsAddPanelLook(const std::optional<PlumoraMenuFriend>& 
         look.buttonAccessibilityLabel = QStringLiteral("Send friend request");
         look.buttonEnabled = false;
         look.lineSymbol = QStringLiteral("clock");
-        look.lineText =
-            QStringLiteral("Request to ") + match->displayName + QStringLiteral(" is already pending");
+        look.lineText = QStringLiteral("Request to ") + PlumoraPeerText::shown(match->displayName) +
+                        QStringLiteral(" is already pending");
         look.lineColour = QStringLiteral("secondaryText");
     }
     const bool dimmed = look.mode == FriendsAddPanelMode::pendingMatch || requestInFlight;

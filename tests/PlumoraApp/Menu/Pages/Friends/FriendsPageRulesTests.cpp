@@ -2,6 +2,10 @@
 // tiers, the avatar letter and the emoji ring's track ink.
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsTranscriptListModel.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +47,7 @@ TEST(FriendsAddPanelModes, ALastErrorTakesTheHintsPlaceOnlyWithoutAMatch)
         friendsAddPanelLook(row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::outbound),
                             false, PlumoraFriendRequestError::alreadyPending);
     EXPECT_FALSE(matched.lineIsError);
-    EXPECT_EQ(matched.lineText, "Request to Maren is already pending");
+    EXPECT_EQ(matched.lineText, "Request to " + PlumoraPeerText::shown(u"Maren") + " is already pending");
 }
 
 TEST(FriendsAddPanelModes, AnAcceptedFriendIsOfferedForRemovalInRed)
@@ -57,7 +61,7 @@ TEST(FriendsAddPanelModes, AnAcceptedFriendIsOfferedForRemovalInRed)
     EXPECT_EQ(look.buttonAccessibilityLabel, "Remove friend");
     EXPECT_TRUE(look.buttonEnabled);
     EXPECT_EQ(look.lineSymbol, "exclamationmark.circle");
-    EXPECT_EQ(look.lineText, "Maren is already your friend");
+    EXPECT_EQ(look.lineText, PlumoraPeerText::shown(u"Maren") + " is already your friend");
 }
 
 TEST(FriendsAddPanelModes, APendingMatchDisablesTheButtonEitherWay)
