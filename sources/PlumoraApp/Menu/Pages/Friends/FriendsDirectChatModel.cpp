@@ -20,10 +20,15 @@ FriendsDirectChatModel::FriendsDirectChatModel(const Parts& parts, QObject* pare
 {
     const auto friendMoved = [this] {
         Q_EMIT friendChanged();
-        refreshTranscript();
         refreshTick();
     };
-    connect(&m_parts.selection, &FriendChatSelection::selectedFriendChatIDChanged, this, friendMoved);
+    // The rows first, so a chat that opens shows its messages as it appears.
+    connect(&m_parts.selection, &FriendChatSelection::selectedFriendChatIDChanged, this, [this, friendMoved] {
+        refreshTranscript();
+        friendMoved();
+    });
+    // A roster change moves the header and the emoji button; the transcript follows its own
+    // changes only.
     connect(&m_parts.roster, &FriendRoster::menuFriendsChanged, this, friendMoved);
     connect(&m_parts.roster, &FriendRoster::friendEmojiCooldownsChanged, this, [this] {
         // A send starts a cooldown between ticks; the button and ring show it at once.
@@ -95,7 +100,28 @@ void FriendsDirectChatModel::setDraft(const QString& draft)
 
 bool FriendsDirectChatModel::sendEnabled() const
 {
-    return !m_parts.selection.friendChatDraft().trimmed().isEmpty();
+    return !m_parts.selection.friendChatDraft().trimmed().isEmpty() && !draftTooLong();
+}
+
+bool FriendsDirectChatModel::draftLengthShown() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).shown;
+}
+
+QString FriendsDirectChatModel::draftLengthText() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).text;
+}
+
+bool FriendsDirectChatModel::draftTooLong() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).over;
+}
+
+int FriendsDirectChatModel::draftFieldMaximumLength()
+{
+    // Twice the limit holds the longest message in characters outside the basic plane too.
+    return int(2 * PlumoraV1FriendsContract::messageMaximumLength + 2);
 }
 
 bool FriendsDirectChatModel::pickerPresented() const

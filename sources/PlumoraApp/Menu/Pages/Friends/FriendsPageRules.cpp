@@ -163,6 +163,22 @@ QColor friendEmojiTrackInk(double glassDepth)
                             float(0.22 - 0.02 * d));
 }
 
+FriendDraftLengthLine friendDraftLengthLine(const QString& draft)
+{
+    // What would be sent: the controller sends the draft trimmed.
+    const qsizetype length = PlumoraV1FriendsContract::messageLength(draft.trimmed());
+    constexpr qsizetype limit = PlumoraV1FriendsContract::messageMaximumLength;
+    // From nine tenths of the limit on, so the count is there before it matters.
+    if (length * 10 < limit * 9)
+        return {};
+    const QLocale english(QLocale::English);
+    const QString count =
+        QStringLiteral("%1 of %2 characters").arg(english.toString(length), english.toString(limit));
+    if (length <= limit)
+        return {.shown = true, .text = count, .over = false};
+    return {.shown = true, .text = count + QStringLiteral(": too long to send"), .over = true};
+}
+
 bool showsDeveloperReceiveActions(const PlumoraMenuFriend& row, bool devTabEnabled)
 {
     return devTabEnabled && !row.direction && row.id.startsWith(QLatin1String("dev.injected#"));
