@@ -45,9 +45,9 @@ QCoro::Task<PlumoraUserProfile> SupabaseAccountProfileService::handleCallback(Ta
     co_return co_await m_service.handleCallback(context, std::move(url));
 }
 
-QCoro::Task<> SupabaseAccountProfileService::signOut(TaskContext context)
+QCoro::Task<> SupabaseAccountProfileService::signOut(TaskContext context, BackendSessionErasure erasure)
 {
-    co_await m_service.signOut(context);
+    co_await m_service.signOut(context, erasure);
 }
 
 QCoro::Task<AccountPublicIdentity> SupabaseAccountProfileService::ensurePlumoraIdentity(TaskContext context)

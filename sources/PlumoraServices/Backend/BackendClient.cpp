@@ -161,13 +161,32 @@ QCoro::Task<Json> BackendClient::updateUser(Json attributes)
     co_return user;
 }
 
-QCoro::Task<> BackendClient::signOut(BackendSignOutScope scope)
+QCoro::Task<> BackendClient::signOut(BackendSignOutScope scope, BackendSessionErasure erasure)
+{
+    QCoro::Task<std::optional<QString>> forgetting = forgetSession(erasure);
+    const std::optional<QString> accessToken = co_await std::move(forgetting);
+    if (accessToken)
+        co_await revokeSession(*accessToken, scope);
+}
+
+QCoro::Task<std::optional<QString>> BackendClient::forgetSession(BackendSessionErasure erasure)
+{
+    if (!m_session->tokens())
+        co_return std::nullopt;
+    const QString accessToken = m_session->tokens()->accessToken;
+    if (erasure == BackendSessionErasure::bestEffort) {
+        m_session->clear();
+        co_return accessToken;
+    }
+    QCoro::Task<bool> clearing = m_session->clearOnceErased();
+    if (!co_await std::move(clearing))
+        throw BackendSessionKept("the stored session could not be erased");
+    co_return accessToken;
+}
+
+QCoro::Task<> BackendClient::revokeSession(QString accessToken, BackendSignOutScope scope)
 {
     static const QString path = QStringLiteral("/auth/v1/logout");
-    if (!m_session->tokens())
-        co_return;
-    const QString accessToken = m_session->tokens()->accessToken;
-    m_session->clear();
     BackendHttpRequest request;
     request.method = "POST";
     request.path = path;

@@ -85,7 +85,7 @@ public:
         callbacks.push_back(url);
         return answer(context, callbackAnswer);
     }
-    QCoro::Task<> signOut(TaskContext) override
+    QCoro::Task<> signOut(TaskContext, BackendSessionErasure) override
     {
         ++signOutCalls;
         if (signOutError)

@@ -1,4 +1,5 @@
 #include "ComposerTestWorld.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -94,7 +95,9 @@ TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
 
     target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
     EXPECT_EQ(field()->property("text"), QVariant(QString()));
-    EXPECT_EQ(view.property("composerPlaceholder", "text"), QVariant(QStringLiteral("Message Ada\u2026")));
+    EXPECT_EQ(
+        view.property("composerPlaceholder", "text"),
+        QVariant(QStringLiteral("Message ") + PlumoraPeerText::shown(u"Ada") + QStringLiteral("\u2026")));
 
     target(DesktopChatTarget::community(Channel::general));
     type(QStringLiteral("all"));
