@@ -69,6 +69,8 @@ public:
     // Stores the access gate's record in the signed-in user's account.
     virtual QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                                       PlumoraAppAccessGateRecord record) = 0;
+    // Records in the signed-in user's account that they finished onboarding.
+    virtual QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context) = 0;
 };
 
 class AccountWalletLinkService

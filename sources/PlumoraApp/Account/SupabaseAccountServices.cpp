@@ -76,6 +76,11 @@ SupabaseAccountProfileService::updateAppAccessGateRecord(TaskContext context,
     co_return co_await m_service.updateAppAccessGateRecord(context, std::move(record));
 }
 
+QCoro::Task<PlumoraUserProfile> SupabaseAccountProfileService::recordOnboardingCompleted(TaskContext context)
+{
+    co_return co_await m_service.recordOnboardingCompleted(context);
+}
+
 QCoro::Task<std::optional<PlumoraLinkedWallet>>
 SupabaseAccountWalletLinkService::currentThirdwebWallet(TaskContext context)
 {

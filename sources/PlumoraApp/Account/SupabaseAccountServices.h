@@ -28,6 +28,7 @@ public:
     QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) override;
     QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                               PlumoraAppAccessGateRecord record) override;
+    QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context) override;
 
 private:
     SupabaseProfileService& m_service;

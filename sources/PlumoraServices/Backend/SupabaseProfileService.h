@@ -135,6 +135,9 @@ public:
     // Label "Save onboarding access": replaces every access-gate key of the user metadata.
     QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                               PlumoraAppAccessGateRecord record);
+    // Label "Save onboarding completion": "plumora_onboarding_completed" true in the user
+    // metadata, so the account's other machines know its user finished onboarding.
+    QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context);
 
     // The profile of a backend user record (the auth service's user JSON).
     PlumoraUserProfile profile(const Json& user, bool authenticated) const;

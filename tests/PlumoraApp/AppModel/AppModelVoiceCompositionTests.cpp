@@ -386,10 +386,11 @@ TEST_F(ProductionCompositionWithVoice, AMicrophoneThatCannotBeUsedIsSaidAndNoCon
     EXPECT_EQ(mints(), 1u) << "the held descriptor is still held";
 }
 
-// The onboarding parked on the voice hint: a microphone the desktop refuses takes the hint away
-// and leaves the onboarding parked, as does a start that never connected; a conversation that
-// connected and ended completes it.
-TEST_F(ProductionCompositionWithVoice, TheVoiceHintGoesWithAnUnusableMicrophoneAndOnlyAConversationCompletes)
+// The onboarding parked on the voice hint (the tour has reached its end, which counts as finished):
+// a microphone the desktop refuses takes the hint away and leaves the onboarding parked, as does
+// a start that never connected; a conversation that connected and ended closes the hand-off.
+TEST_F(ProductionCompositionWithVoice,
+       TheVoiceHintGoesWithAnUnusableMicrophoneAndOnlyAConversationEndsTheHandOff)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
     OnboardingSession& session = *model->onboardingParts().session;
@@ -423,7 +424,7 @@ TEST_F(ProductionCompositionWithVoice, TheVoiceHintGoesWithAnUnusableMicrophoneA
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
     EXPECT_EQ(session.presentation().phase, PlumoraOnboardingPhase::chatHandoff)
         << "a start refused the microphone leaves the onboarding parked";
-    EXPECT_FALSE(session.currentUserCompleted());
+    EXPECT_TRUE(session.currentUserCompleted()) << "the tour reached its hand-off";
 
     Q_EMIT controller.sessionEnded(QStringLiteral("mochi"), true);
     EXPECT_TRUE(session.currentUserCompleted());
