@@ -96,19 +96,14 @@ protected:
     // the companion on the desktop.
     bool returnWith(const QString& companionID)
     {
-        signUpOnAnEarlierLaunch(companionID);
-        if (::testing::Test::HasFatalFailure())
-            return false;
-        launch();
-        return !::testing::Test::HasFatalFailure() && waitForCompanion();
+        returnAsASignedUpPerson(companionID);
+        return !::testing::Test::HasFatalFailure();
     }
 
     // The panel open on the settings page, its user section closed.
     bool openSettingsWithTheUserSectionClosed()
     {
-        if (!openPanelOnTab(kDoruSettingsTab))
-            return false;
-        closeTheSettingsUserSection();
+        openTheSettingsWithTheUserSectionClosed();
         return !::testing::Test::HasFatalFailure();
     }
 

@@ -89,6 +89,13 @@ void Journey::signUpOnAnEarlierLaunch(const QString& companionID)
     writeDefaults(defaults);
 }
 
+void Journey::returnAsASignedUpPerson(const QString& companionID)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch(companionID));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion()) << "the companion chosen earlier did not come";
+}
+
 void Journey::makeTodayADoneChestDay(const std::string& user, int tutorialDay) const
 {
     // The defaults hold dates as seconds since 2001-01-01 UTC.
