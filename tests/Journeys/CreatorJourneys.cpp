@@ -1,5 +1,5 @@
-// The creator tab on the real program: after signing up, Settings' "Creator" entry opens the
-// tab, whose delay and animation card play a clip on the desktop figure a few seconds after the
+// The creator tab on the real program: signed up (on an earlier launch), Settings' "Creator" entry
+// opens the tab, whose delay and animation card play a clip on the desktop figure a few seconds after the
 // panel has closed, whose queue card plays a staged clip and walk, whose mobility card trots the figure
 // across the floor and leaps it onto another program's window, and whose message card has it say
 // a typed line aloud; with the studio switched off Settings has no entry.
@@ -88,14 +88,11 @@ QPoint delayPoint(int seconds)
 class CreatorJourney : public Journey
 {
 protected:
-    void signUpAndOpenSettings()
+    // Signed up on an earlier launch, back with the settings' user section closed.
+    void returnToTheSettings()
     {
-        ASSERT_NO_FATAL_FAILURE(launch());
-        ASSERT_NO_FATAL_FAILURE(signUp(m_account));
-        ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
-        ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
-        ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-        ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+        ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+        ASSERT_NO_FATAL_FAILURE(openTheSettingsWithTheUserSectionClosed());
     }
     QProcessEnvironment extraProgramEnvironment() const override { return m_extraEnvironment; }
     // Settings' "Creator" tile; answers the creator tab's panel once it holds still, with the
@@ -124,19 +121,25 @@ protected:
     {
         return QPoint(panel.left() + offset.x(), panel.bottom() + 1 - offset.y());
     }
-    // Waits until `area` has not changed for a second: a column that glides under a loaded machine
-    // can draw the same frame twice and still be moving.
+    // Waits until `area` has not changed for a second and five looks in a row, a tenth of a second
+    // apart: a column that glides under a loaded machine can draw the same frame twice and still
+    // be moving. A look takes longer than its pause, and longer still on a loaded machine.
     void waitUntilStill(const QRect& area)
     {
         QImage before = m_screen->grab(area);
-        int heldFor = 0;
+        QElapsedTimer held;
+        held.start();
+        int looks = 0;
         waitUntil(
             [&] {
                 waitUntil([] { return false; }, std::chrono::milliseconds(100));
                 const QImage now = m_screen->grab(area);
-                heldFor = changedPixels(before, now) == 0 ? heldFor + 1 : 0;
+                if (changedPixels(before, now) != 0) {
+                    held.restart();
+                    looks = 0;
+                }
                 before = now;
-                return heldFor >= 10;
+                return ++looks >= 5 && held.elapsed() >= 1000;
             },
             stepTimeout);
     }
@@ -162,12 +165,13 @@ protected:
             for (int notch = 0; notch < kCreatorScrollNotches; ++notch)
                 m_hands->click(columnMargin(panel), wheelButton);
             waitUntilStill(page);
+            // A round of notches that moved nothing at all found the edge.
+            if (changedPixels(before, m_screen->grab(page)) == 0)
+                return;
             // A column that has just glided can take the next press to stop; one in the margin
             // does nothing else.
             m_hands->click(columnMargin(panel));
             waitUntilStill(page);
-            if (changedPixels(before, m_screen->grab(page)) == 0)
-                return;
         }
     }
     void scrollToTheEnd(const QRect& panel) { scrollToTheEdge(panel, 5); }
@@ -213,7 +217,7 @@ protected:
 
 TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    ASSERT_NO_FATAL_FAILURE(returnToTheSettings());
     const auto creator = openCreator();
     ASSERT_TRUE(creator) << "the creator tab did not settle";
     screenshot(QStringLiteral("creator-tab"));
@@ -256,7 +260,7 @@ TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
 TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
 {
     m_extraEnvironment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
-    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    ASSERT_NO_FATAL_FAILURE(returnToTheSettings());
     const auto settings = panel();
     ASSERT_TRUE(settings);
     screenshot(QStringLiteral("creator-entry-off"));
@@ -273,7 +277,7 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
 
 TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenTheCompanionRoams)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    ASSERT_NO_FATAL_FAILURE(returnToTheSettings());
     const QRect start = settledFigure();
     const auto creator = openCreator();
     ASSERT_TRUE(creator) << "the creator tab did not settle";
@@ -327,7 +331,7 @@ TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenThe
 
 TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    ASSERT_NO_FATAL_FAILURE(returnToTheSettings());
     auto creator = openCreator();
     ASSERT_TRUE(creator) << "the creator tab did not settle";
     const QSize screen = m_screen->size();
@@ -418,7 +422,7 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
 
 TEST_F(CreatorJourney, SayItShowsTheTypedLineOverTheFigureAndSpeaksIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    ASSERT_NO_FATAL_FAILURE(returnToTheSettings());
     const auto creator = openCreator();
     ASSERT_TRUE(creator) << "the creator tab did not settle";
     ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));

@@ -37,10 +37,11 @@ protected:
         return environment;
     }
 
-    // Signed up and the developer tab turned to its end, then `notchesUp` back: answers the panel.
+    // Signed up earlier and the developer tab turned to its end, then `notchesUp` back: answers
+    // the panel.
     std::optional<QRect> openTheDevTabUpFromTheEnd(int notchesUp)
     {
-        if (!signUpWithTheUserSectionClosed())
+        if (!returnToTheSettings())
             return std::nullopt;
         return openTheDevTabBackFromItsEnd(notchesUp);
     }

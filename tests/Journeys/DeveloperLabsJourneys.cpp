@@ -57,10 +57,10 @@ protected:
     }
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy"); }
 
-    // Signed up with the developer tab open at its top: answers the panel.
+    // Signed up earlier, with the developer tab open at its top: answers the panel.
     std::optional<QRect> openTheLabs()
     {
-        if (!signUpWithTheUserSectionClosed())
+        if (!returnToTheSettings())
             return std::nullopt;
         return openTheDevTab(0);
     }

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(DeveloperRealtimeJourney, TheRealtimeTileStartsAVoiceConversationWithTheCompanion)
 {
-    ASSERT_TRUE(signUpWithTheUserSectionClosed()) << "the sign-up did not finish";
+    ASSERT_TRUE(returnToTheSettings()) << "the settings did not show";
     const std::optional<QRect> dev = openTheDevTab(kRealtimeNotchesDownToTheTile);
     ASSERT_TRUE(dev) << "the developer tab never opened";
     screenshot(QStringLiteral("developer-realtime-tile"));

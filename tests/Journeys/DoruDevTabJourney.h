@@ -1,7 +1,8 @@
 #pragma once
 
-// The meme companion's journeys start its gags from the developer tab's runtime card: signed up,
-// Doru chosen from the tray and the tab scrolled to the gag tiles.
+// The meme companion's journeys start its gags from the developer tab's runtime card: Doru chosen
+// (from the tray after the sign-up, or on an earlier launch) and the tab scrolled to the gag
+// tiles. The developer tab's other journeys share the way there.
 
 #include "Journeys/Journey.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
@@ -61,10 +62,9 @@ protected:
     }
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
 
-    // Signed up, the settings' user section closed and Doru chosen from the tray's Companion
-    // submenu, on the desktop.
-    // Signed up with the panel open on the settings page, its user section closed.
-    bool signUpWithTheUserSectionClosed()
+    // Signed up through the panel with the settings' user section closed, then Doru chosen from
+    // the tray's Companion submenu, on the desktop: the way a new person first meets Doru.
+    bool signUpAndChooseDoruFromTheTray()
     {
         using namespace std::chrono_literals;
         launch();
@@ -78,16 +78,11 @@ protected:
         if (!waitForCompanion() || !openPanel() || !waitForPanelToSettle())
             return false;
         closeTheSettingsUserSection();
-        return !::testing::Test::HasFatalFailure();
-    }
-
-    bool meetDoru()
-    {
-        using namespace std::chrono_literals;
-        if (!signUpWithTheUserSectionClosed())
+        if (::testing::Test::HasFatalFailure())
             return false;
+        // The submenu lists the companions by name: Doru, then Mochi.
         bool chosen = false;
-        for (const int row : {1, 0}) {
+        for (const int row : {0, 1}) {
             chooseCompanionFromTray(row);
             if ((chosen =
                      waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
@@ -97,11 +92,33 @@ protected:
                waitForCompanion();
     }
 
-    // Doru met and the developer tab open, turned by `wheelNotches`: answers the panel.
+    // A person who signed up on an earlier launch with `companionID` chosen starts the program:
+    // the companion on the desktop.
+    bool returnWith(const QString& companionID)
+    {
+        returnAsASignedUpPerson(companionID);
+        return !::testing::Test::HasFatalFailure();
+    }
+
+    // The panel open on the settings page, its user section closed.
+    bool openSettingsWithTheUserSectionClosed()
+    {
+        openTheSettingsWithTheUserSectionClosed();
+        return !::testing::Test::HasFatalFailure();
+    }
+
+    // Signed up earlier with `companionID`, back on the settings page with its user section
+    // closed.
+    bool returnToTheSettings(const QString& companionID = QStringLiteral("mochi"))
+    {
+        return returnWith(companionID) && openSettingsWithTheUserSectionClosed();
+    }
+
+    // Doru, chosen on an earlier launch, and the developer tab open, turned by `wheelNotches`:
+    // answers the panel.
     std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kDoruWheelNotches)
     {
-        using namespace std::chrono_literals;
-        if (!meetDoru())
+        if (!returnToTheSettings(QStringLiteral("doru")))
             return std::nullopt;
         return openTheDevTab(wheelNotches);
     }
@@ -143,15 +160,15 @@ protected:
         return std::nullopt;
     }
 
-    // The developer tab opened and turned past its end (the wheel's notches need no rest there),
-    // then `notchesBack` up towards its top: answers the panel.
+    // The developer tab opened and turned past its end, then `notchesBack` up towards its top: answers the
+    // panel.
     std::optional<QRect> openTheDevTabBackFromItsEnd(int notchesBack)
     {
         using namespace std::chrono_literals;
         const std::optional<QRect> dev = openTheDevTab(0);
         if (!dev)
             return std::nullopt;
-        turnTheWheel(*dev, kDoruNotchesPastTheEnd, kDoruWheelDown, 40ms);
+        turnTheWheel(*dev, kDoruNotchesPastTheEnd, kDoruWheelDown);
         if (!waitForPanelToSettle())
             return std::nullopt;
         turnTheWheel(*dev, notchesBack, kDoruWheelUp);
@@ -160,11 +177,10 @@ protected:
         return dev;
     }
 
-    // `notches` of the wheel over the panel's centre, `rest` apart. A notch that comes while the
-    // page still glides from the one before joins that glide, and the page's bounds stop it: the
-    // page barely moves. Resting a notch's glide out moves it a notch at a time.
+    // `notches` of the wheel over the panel's centre, `rest` apart. The tab moves a fixed step a
+    // notch, at once, so a short rest between them is enough.
     void turnTheWheel(const QRect& panelGeometry, int notches, int button,
-                      std::chrono::milliseconds rest = std::chrono::milliseconds(800))
+                      std::chrono::milliseconds rest = std::chrono::milliseconds(40))
     {
         for (int notch = 0; notch < notches; ++notch) {
             m_hands->click(panelGeometry.center(), button);

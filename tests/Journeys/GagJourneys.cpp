@@ -1,10 +1,10 @@
 // The meme companion's desktop gags, started from the developer tab's runtime card with Doru
-// chosen from the tray: the Call tile puts Doru on the phone with a round ✕ beside it, a click
-// next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
-// vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
-// bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge; the
-// Swarm tile brings eight clones of Doru backflipping and walking in, Doru comments on it, and
-// they run off; the Brainrot tile makes Doru dance to its song.
+// chosen on an earlier launch: the Call tile puts Doru on the phone with a round ✕ beside it, a
+// click next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru
+// break up, vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding
+// along the bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen
+// edge; the Swarm tile brings eight clones of Doru backflipping and walking in, Doru comments on
+// it, and they run off; the Brainrot tile makes Doru dance to its song.
 
 #include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -22,6 +22,36 @@ constexpr int kGagDismissSize = 30;
 class GagJourney : public DoruDevTabJourney
 {
 protected:
+    // Picks Doru up where it stands and lets go at three fifths of the screen's width, left of
+    // where the panel opens; answers once it stands on the floor there again.
+    void carryDoruRightOfTheMiddle()
+    {
+        const QRect standing = settledFigure();
+        ASSERT_TRUE(standing.isValid()) << "Doru did not stand still";
+        const std::optional<QPoint> grip = pointAtTheFigure();
+        ASSERT_TRUE(grip) << "the pointer found no Doru to pick up";
+        const QPoint dropAt(m_screen->size().width() * 3 / 5, grip->y() - 40);
+        m_hands->press();
+        constexpr int steps = 20;
+        for (int step = 1; step <= steps; ++step) {
+            m_hands->moveTo(*grip + (dropAt - *grip) * step / steps);
+            QElapsedTimer moved;
+            moved.start();
+            waitUntil([&] { return moved.elapsed() >= 50; }, 1s);
+        }
+        ASSERT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
+            << "Doru did not follow the hand";
+        m_hands->release();
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QRect now = figureBounds();
+                return !now.isEmpty() && std::abs(now.bottom() - standing.bottom()) <= 12 &&
+                       now.center().x() > m_screen->size().width() / 2;
+            },
+            stepTimeout))
+            << "Doru did not come down right of the middle";
+    }
+
     // The overlay's input region holds a 30 x 30 square: the call's ✕.
     std::optional<QRect> dismissButton()
     {
@@ -135,7 +165,12 @@ TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
 
 TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
 {
-    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(returnWith(QStringLiteral("doru"))) << "Doru did not come";
+    // Doru walks off by the nearer edge and the giant leans in at the other: carried right of the
+    // middle, Doru leaves to the right and the giant comes in from the left.
+    ASSERT_NO_FATAL_FAILURE(carryDoruRightOfTheMiddle());
+    ASSERT_TRUE(openSettingsWithTheUserSectionClosed()) << "the settings did not show";
+    const auto dev = openTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     // The tile closes the panel itself.
     m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::peek));

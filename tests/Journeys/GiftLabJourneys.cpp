@@ -23,10 +23,10 @@ enum class LabTile { marker, notification, delivering, boxReady, reveal, queue, 
 class GiftLabJourney : public DoruDevTabJourney
 {
 protected:
-    // Signed up and the developer tab turned to its end: answers the panel.
+    // Signed up earlier and the developer tab turned to its end: answers the panel.
     std::optional<QRect> openTheGiftLab()
     {
-        if (!signUpWithTheUserSectionClosed())
+        if (!returnToTheSettings())
             return std::nullopt;
         const std::optional<QRect> dev = openTheDevTabBackFromItsEnd(kLabNotchesBackToTheTiles);
         if (dev)

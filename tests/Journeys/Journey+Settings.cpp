@@ -52,6 +52,15 @@ void Journey::closeTheSettingsUserSection()
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept moving";
 }
 
+void Journey::openTheSettingsWithTheUserSectionClosed()
+{
+    const Step step(*this);
+    // Home, Daily Quests, Inventory, Friends, Settings.
+    constexpr int settingsTab = 4;
+    ASSERT_TRUE(openPanelOnTab(settingsTab)) << "the settings tab did not open";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+}
+
 void Journey::openSettingsSection(QPoint headerFromTop)
 {
     const Step step(*this);

@@ -1,5 +1,7 @@
 #include "Journeys/Journey.h"
 
+#include "TestSupport/EventLoopWait.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -59,6 +61,38 @@ void Journey::writeDefaults(const Json& defaults) const
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(defaults.dump()));
     ASSERT_TRUE(file.commit());
+}
+
+void Journey::signUpOnAnEarlierLaunch(const QString& companionID)
+{
+    ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the earlier launch has to have ended";
+    QProcess signUp;
+    signUp.setProcessEnvironment(m_desktop->environment());
+    signUp.start(QStringLiteral(PLUMORA_JOURNEY_EARLIER_SIGN_UP),
+                 {m_account.email, m_account.password, m_account.displayName});
+    ASSERT_TRUE(signUp.waitForStarted()) << signUp.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return signUp.state() == QProcess::NotRunning; }, stepTimeout))
+        << "the earlier sign-up did not finish";
+    const QByteArray complaint = signUp.readAllStandardError();
+    ASSERT_EQ(signUp.exitStatus(), QProcess::NormalExit) << complaint.toStdString();
+    ASSERT_EQ(signUp.exitCode(), 0) << complaint.toStdString();
+    // The profile files the person's state under the account's id in upper case.
+    const std::string user =
+        QString::fromUtf8(signUp.readAllStandardOutput()).trimmed().toUpper().toStdString();
+    ASSERT_FALSE(user.empty());
+
+    Json defaults = readDefaults();
+    defaults["plumora.selectedPackID"] = companionID.toStdString();
+    defaults["plumora.onboarding.completedByUserKey"][user] = true;
+    defaults["plumora.onboarding.lastCompanionIDByUserKey"][user] = companionID.toStdString();
+    writeDefaults(defaults);
+}
+
+void Journey::returnAsASignedUpPerson(const QString& companionID)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch(companionID));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion()) << "the companion chosen earlier did not come";
 }
 
 void Journey::makeTodayADoneChestDay(const std::string& user, int tutorialDay) const

@@ -194,12 +194,23 @@ protected:
     void pressSignIn();
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
     void signUpAndMeetTheCompanion();
+    // A person who signed up on an earlier launch and chose `companionID`: before the program's
+    // first start here, the account, its session and the choice are made in the home as the
+    // program leaves them (the install's keys and the session in the keyring, the account in the
+    // local backend's database, the companion and its finished onboarding in the defaults). The
+    // next launch restores the session, as a returning person's does. For the journeys that are
+    // not about the sign-up itself, which journeys of their own take through the panel.
+    void signUpOnAnEarlierLaunch(const QString& companionID = QStringLiteral("mochi"));
+    // That person starts the program: the launch, and their companion on the desktop.
+    void returnAsASignedUpPerson(const QString& companionID = QStringLiteral("mochi"));
 
     // --- the settings tab
     // The signed-in settings page opens on the user section, whose editor makes the page taller
     // than a small screen leaves the panel: Log Out is below the fold and the sections below take
     // other places. A tap on the section's header closes it; this waits until the page holds.
     void closeTheSettingsUserSection();
+    // The panel opened on the signed-in settings tab with its user section closed.
+    void openTheSettingsWithTheUserSectionClosed();
     // Taps a closed section's header, given from the panel's top-left corner, with the other
     // sections closed, until the panel grows by the open section (a tap lost to a busy desktop is
     // made once more), and waits until the page holds.

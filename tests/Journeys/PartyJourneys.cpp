@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PartyJourney, ChoosingDoruFromTheTrayFlashesFireOverTheDesktop)
 {
-    ASSERT_TRUE(meetDoru()) << "Doru was not chosen";
+    ASSERT_TRUE(signUpAndChooseDoruFromTheTray()) << "Doru was not chosen";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_arrival_fanfare_started"), "has_fire", "true", 20s))
         << "no fanfare greeted Doru";
     EXPECT_TRUE(waitUntil([&] { return flamePixels() > 300; }, 3s)) << "no fire flashed over the desktop";
@@ -59,7 +59,7 @@ TEST_F(PartyJourney, ChoosingDoruFromTheTrayFlashesFireOverTheDesktop)
 
 TEST_F(PartyJourney, TypingAMemeSongMakesDoruDanceToATuneUnderPartyLights)
 {
-    ASSERT_TRUE(meetDoru()) << "Doru was not chosen";
+    ASSERT_TRUE(returnWith(QStringLiteral("doru"))) << "Doru did not come";
     // The arrival's fire has passed.
     EXPECT_TRUE(waitForEventWith(QStringLiteral("doru_arrival_fanfare_started"), "has_fire", "true", 20s));
     QElapsedTimer rest;

@@ -1,7 +1,7 @@
-// The window vacuum, started from the developer tab's runtime card with Doru chosen from the
-// tray, on the window managers people run: another program's window in front is photographed,
-// its picture flies into Doru's mouth, the real window is minimised and comes back from the
-// taskbar; a full-screen window in front is left alone, and so is every window behind it.
+// The window vacuum, started from the developer tab's runtime card with Doru chosen on an
+// earlier launch, on the window managers people run: another program's window in front is
+// photographed, its picture flies into Doru's mouth, the real window is minimised and comes back
+// from the taskbar; a full-screen window in front is left alone, and so is every window behind it.
 
 #include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"

@@ -77,7 +77,7 @@ protected:
 // conversation ends itself after 15 s of silence: the voice starts as soon as the pill is live.
 TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
-    signUpAndMeetTheCompanion();
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect figure = settledFigure();
     // The companion strolls while it listens; its pill keeps the place where it first showed.
     const QRect area = overlayBounds();
@@ -114,6 +114,9 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
         << "hovering shows the stop button";
     screenshot(QStringLiteral("voice-pill-expanded"));
     const PixelPatch stop = largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed);
+    // The button is drawn before the overlay's input shape grows to hold it: a click before
+    // that reaches the desktop, and the conversation only ends once it has been silent long.
+    ASSERT_TRUE(overlayTakesThePointAt(stop.bounds.center())) << "the stop button takes no clicks";
     m_hands->click(stop.bounds.center());
     EXPECT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) <= greenBefore + 5; }, stepTimeout))
         << "the pill goes";
@@ -142,10 +145,7 @@ protected:
 
 TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetractsIt)
 {
-    signUpAndMeetTheCompanion();
-    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(QStringLiteral("tansy")));
     const QRect box = trumpetBox();
     const int brassBefore = countIn(box, isBrass);
 
