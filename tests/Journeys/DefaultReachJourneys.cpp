@@ -197,8 +197,8 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDa
 // on the desktop, Zuva settles into one of them.
 TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysActivities)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
+    // Signed up on an earlier launch with Zuva: what the companion does alone is the point here.
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(QStringLiteral("zuva")));
     const QStringList activities = {
         QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
         QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),

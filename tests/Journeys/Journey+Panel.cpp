@@ -201,20 +201,8 @@ void Journey::chooseMochiInThePicker()
 
 void Journey::signUpAfterAnIntroOf(const QString& companionID)
 {
-    const Step step(*this);
-    ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(waitUntil([&] { return companionPickerWaiting(); }, stepTimeout))
-        << "the panel did not open on the companion picker";
-    ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(chooseMochiInThePicker());
-    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
-    pressCreateAccount();
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
-        << "the sign-up did not sign in";
-    closePanel();
-    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
-    ASSERT_NO_FATAL_FAILURE(quit());
-
+    // Mochi, chosen in the picker, is the companion the sign-up brought.
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch(QStringLiteral("mochi")));
     Json defaults = readDefaults();
     defaults["plumora.onboarding.preAuthCompletedIntroCompanionID"] = companionID.toStdString();
     writeDefaults(defaults);

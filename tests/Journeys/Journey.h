@@ -180,9 +180,10 @@ protected:
     bool companionPickerWaiting() const;
     // Chooses Mochi in the open picker and waits for the sign-in page it leads to.
     void chooseMochiInThePicker();
-    // Signs up through the picker's sign-in-first path, quits, and writes into the home's defaults
-    // the record a finished intro of `companionID` before the sign-in leaves; the next launch
-    // restores the session and runs what follows the sign-in for that companion.
+    // A person signed up on an earlier launch (signUpOnAnEarlierLaunch) with Mochi from the
+    // picker, and the home's defaults hold the record a finished intro of `companionID` before the
+    // sign-in leaves; the next launch restores the session and runs what follows the sign-in for
+    // that companion.
     void signUpAfterAnIntroOf(const QString& companionID);
     // A journey chose in the picker by itself: the sign-up goes straight to the form.
     void notePickerChoiceMade() { m_pickerChosenInLaunch = m_launches; }

@@ -1,8 +1,8 @@
-// Reminders the person scheduled: one due while the program was closed is said by the companion
-// within the tick after the next start, and leaves the file once said; a repeating one is listed
-// in Settings, whose Delete removes it. Asked for a motivational note, the companion holds up the
-// day's note on a paper card beside it and reads it aloud; the card goes a few seconds after, or
-// at once on a click.
+// Reminders the person scheduled, signed up on an earlier launch: one due while the program was
+// closed is said by the companion within the tick after the next start, and leaves the file once
+// said; a repeating one is listed in Settings, whose Delete removes it. Asked for a motivational
+// note, the companion holds up the day's note on a paper card beside it and reads it aloud; the
+// card goes a few seconds after, or at once on a click.
 
 #include "Journeys/Journey.h"
 
@@ -88,8 +88,7 @@ protected:
 
 TEST_F(ReminderJourney, AReminderDueWhileClosedIsSaidAfterTheNextStartAndLeavesTheFile)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -173,8 +172,7 @@ TEST_F(ReminderWithoutAChatModelJourney, ADueReminderIsKeptForItsRetryAndNothing
 
 TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -234,7 +232,7 @@ protected:
 
 TEST_F(MotivationalNoteJourney, TheDaysNoteIsHeldUpReadAloudAndGoesOrIsClickedAway)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect figure = settledFigure();
     ASSERT_FALSE(figure.isEmpty());
     ASSERT_FALSE(noteCard()) << "paper on the desktop before the note";
