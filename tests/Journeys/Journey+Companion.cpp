@@ -278,18 +278,9 @@ bool Journey::clickTheSleepingFigure()
                 return false;
             const QRect screen(QPoint(0, 0), m_screen->size());
             const QRect floorBand(0, screen.height() * 3 / 4, screen.width(), screen.height() / 4);
-            const QRect area = overlay->geometry.intersected(floorBand);
-            const QImage before = m_emptyDesktop.copy(area);
-            const QImage now = m_screen->grab(area);
-            std::vector<bool> changed(std::size_t(now.width()) * std::size_t(now.height()));
-            for (int y = 0; y < now.height(); ++y)
-                for (int x = 0; x < now.width(); ++x)
-                    changed[std::size_t(y) * std::size_t(now.width()) + std::size_t(x)] =
-                        pixelChanged(before.pixel(x, y), now.pixel(x, y));
-            const PixelPatch figure = largestPatch(std::move(changed), now.width());
-            if (figure.count == 0)
+            const QRect bounds = largestChangedPatch(overlay->geometry.intersected(floorBand));
+            if (bounds.isEmpty())
                 return false;
-            const QRect bounds = figure.bounds.translated(area.topLeft());
             if (!at || !bounds.contains(*at)) {
                 at = bounds.center();
                 m_hands->moveTo(*at);
@@ -303,6 +294,19 @@ bool Journey::clickTheSleepingFigure()
         return false;
     m_hands->click(*at);
     return true;
+}
+
+QRect Journey::largestChangedPatch(QRect area)
+{
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    std::vector<bool> changed(std::size_t(now.width()) * std::size_t(now.height()));
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            changed[std::size_t(y) * std::size_t(now.width()) + std::size_t(x)] =
+                pixelChanged(before.pixel(x, y), now.pixel(x, y));
+    const PixelPatch patch = largestPatch(std::move(changed), now.width());
+    return patch.count == 0 ? QRect() : patch.bounds.translated(area.topLeft());
 }
 
 } // namespace plumora::testing

@@ -330,6 +330,9 @@ protected:
     int countIn(QRect area, bool (*matches)(QColor));
     // Read off `screenShot` (the whole screen) when one is given.
     PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor), const QImage& screenShot = {});
+    // The bounds, on the screen, of the largest patch in `area` that differs from the empty
+    // desktop; empty when nothing does.
+    QRect largestChangedPatch(QRect area);
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);

@@ -60,9 +60,9 @@ BackendTransportFailure transportFailureOf(QNetworkReply::NetworkError error)
     return BackendTransportFailure::other;
 }
 
-} // namespace
-
-BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
+// A JSON body in either key order.
+template <typename Document>
+BackendHttpRequest jsonRequest(QByteArray method, QString path, const Document& body)
 {
     BackendHttpRequest request;
     request.method = std::move(method);
@@ -72,14 +72,16 @@ BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, con
     return request;
 }
 
+} // namespace
+
+BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
+{
+    return jsonRequest(std::move(method), std::move(path), body);
+}
+
 BackendHttpRequest BackendHttpRequest::orderedJson(QByteArray method, QString path, const OrderedJson& body)
 {
-    BackendHttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.body = QByteArray::fromStdString(body.dump());
-    request.contentType = "application/json";
-    return request;
+    return jsonRequest(std::move(method), std::move(path), body);
 }
 
 Json BackendHttpReply::json(const QByteArray& method, const QString& path) const
