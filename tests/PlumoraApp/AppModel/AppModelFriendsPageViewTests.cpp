@@ -97,16 +97,16 @@ protected:
                 return item;
         return nullptr;
     }
+    // Where the item is drawn, once the page is laid out.
     double sceneY(const QString& name) const
     {
+        view->settle();
         QQuickItem* item = shown(name);
         return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
     }
     void click(QQuickItem* item)
     {
-        view->window()->grabWindow();
-        QTest::mouseClick(view->window(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        view->clickItem(*item);
     }
     void typeText(const char* text)
     {

@@ -158,8 +158,7 @@ TEST_F(DesktopChatComposerView, AChipsRemoveButtonTakesOnlyThatAttachment)
     ASSERT_TRUE(load());
     ASSERT_TRUE(view.waitFor([this] { return view.findItems("attachmentRemoveButton").size() == 2; }));
     QQuickItem* first = view.findItems("attachmentRemoveButton").front();
-    QTest::mouseClick(view.window(), Qt::LeftButton, {},
-                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    view.clickItem(*first);
     ASSERT_EQ(world.chat->desktopChatAttachments().size(), 1u);
     EXPECT_EQ(world.chat->desktopChatAttachments().front().name, QStringLiteral("b.pdf"));
 
