@@ -104,10 +104,7 @@ protected:
         QQuickItem* item = shown(name);
         return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
     }
-    void click(QQuickItem* item)
-    {
-        view->clickItem(*item);
-    }
+    void click(QQuickItem* item) { view->clickItem(*item); }
     void typeText(const char* text)
     {
         for (const char* c = text; *c; ++c)
