@@ -3,6 +3,8 @@
 #include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -112,7 +114,8 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& calle
     metadata["sender_companion_name"] = text(arguments, "sender_companion_name");
     const Json message =
         storeMessage(rest, text(friendship, "id"), userId, symbol, "emoji_delivery", metadata, now);
-    const QString end = timeText(now.addSecs(cooldown.get<qint64>()));
+    const QString end =
+        timeText(now.addSecs(std::max(cooldown.get<qint64>(), LocalFriendsRules::emojiCooldownSeconds)));
     ends[sender] = end;
     friendship["emoji_cooldown_until"] = ends;
     rest.putRow(friendshipsTable, friendship);

@@ -134,12 +134,33 @@ Json sendRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, co
         row["friendship_id"] = friendship["id"];
         return Json::array({row});
     }
+    const QDateTime hourAgo = now.addSecs(-3600);
+    const QDateTime declineHeldSince =
+        now.addSecs(-std::chrono::seconds(LocalFriendsRules::declineHold).count());
+    int sentThisHour = 0;
+    int sentToRecipientThisHour = 0;
+    bool declinedLately = false;
     for (const Json& stored :
          rest.rowsWhere(requestsTable, QStringLiteral("sender_id"), userId.toStdString())) {
         const Json request = withLapse(rest, stored, now);
-        if (text(request, "recipient_id") == recipient && text(request, "state") == QLatin1String("pending"))
+        const bool toRecipient = text(request, "recipient_id") == recipient;
+        if (toRecipient && text(request, "state") == QLatin1String("pending"))
             throw friendsRefusal("alreadyPending", QStringLiteral("a request to that user is pending"));
+        if (const std::optional<QDateTime> sent = time(request, "created_at"); sent && *sent > hourAgo) {
+            ++sentThisHour;
+            sentToRecipientThisHour += toRecipient ? 1 : 0;
+        }
+        if (const std::optional<QDateTime> answered = time(request, "answered_at");
+            toRecipient && text(request, "state") == QLatin1String("declined") && answered &&
+            *answered > declineHeldSince)
+            declinedLately = true;
     }
+    if (declinedLately)
+        throw friendsRefusal("senderBlocked",
+                             QStringLiteral("that user declined a request from this sender"));
+    if (sentThisHour >= LocalFriendsRules::requestsPerHour ||
+        sentToRecipientThisHour >= LocalFriendsRules::requestsPerHourToOnePerson)
+        throw friendsRefusal("rateLimited", QStringLiteral("too many friend requests this hour"));
     Json request = Json::object();
     request["sender_id"] = userId;
     request["recipient_id"] = recipient;
@@ -181,6 +202,7 @@ Json answerRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, 
         return nullptr;
     requirePending(request);
     request["state"] = endState;
+    request["answered_at"] = timeText(clock.now());
     rest.putRow(requestsTable, request);
     return nullptr;
 }
