@@ -90,10 +90,16 @@ protected:
         QString userId;
     };
     // A new account, from a password sign-up.
-    Account signUp(const QString& email)
+    Account signUp(const QString& email) { return passwordSession(QStringLiteral("/auth/v1/signup"), email); }
+    // A fresh session of an account signed up before, as a program signs in again.
+    Account signIn(const QString& email)
+    {
+        return passwordSession(QStringLiteral("/auth/v1/token?grant_type=password"), email);
+    }
+    Account passwordSession(const QString& path, const QString& email)
     {
         const WireAnswer answer =
-            send("POST", QStringLiteral("/auth/v1/signup"),
+            send("POST", path,
                  QByteArray::fromStdString(
                      Json{{"email", email.toStdString()}, {"password", "correct horse 9"}}.dump()));
         EXPECT_EQ(answer.status, 200) << answer.body.toStdString();

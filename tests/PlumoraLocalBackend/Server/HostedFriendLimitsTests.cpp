@@ -36,17 +36,6 @@ protected:
         ada = signIn(QStringLiteral("ada@example.com"));
         bea = signIn(QStringLiteral("bea@example.com"));
     }
-    Account signIn(const QString& email)
-    {
-        const WireAnswer answer =
-            send("POST", QStringLiteral("/auth/v1/token?grant_type=password"),
-                 QByteArray::fromStdString(
-                     Json{{"email", email.toStdString()}, {"password", "correct horse 9"}}.dump()));
-        EXPECT_EQ(answer.status, 200) << answer.body.toStdString();
-        const Json body = answer.json();
-        return {QString::fromStdString(body.value("access_token", "")),
-                QString::fromStdString(body.value(Json::json_pointer("/user/id"), ""))};
-    }
     WireAnswer rpc(const char* function, const Json& arguments, const Account& caller)
     {
         return send("POST", QStringLiteral("/rest/v1/rpc/") + QLatin1String(function),
