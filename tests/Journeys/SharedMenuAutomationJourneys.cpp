@@ -228,8 +228,8 @@ TEST_F(SharedMenuAutomationJourney, TheGiftCooldownScenarioCreditsOneGiftAndRefu
     EXPECT_TRUE(aDay.match(lines[10]).hasMatch()) << lines[10].toStdString();
     EXPECT_EQ(field(lines, QStringLiteral("friends_tab_requested"), QStringLiteral("tab")), "friends");
     EXPECT_EQ(field(lines, QStringLiteral("friend_gift_sent"), QStringLiteral("friends")), "1");
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Sent a gift to Tamsin"))) << lines[8].toStdString();
-    EXPECT_TRUE(lines[9].contains(QStringLiteral(" status=Next gift to Tamsin in 2")))
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Sent a gift to Basil"))) << lines[8].toStdString();
+    EXPECT_TRUE(lines[9].contains(QStringLiteral(" status=Next gift to Basil in 2")))
         << lines[9].toStdString();
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("tab")), "companion");
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("plumoraID")), "automation#4242");
@@ -249,12 +249,12 @@ TEST_F(SharedMenuAutomationJourney, TheLiveChatScenarioShowsTheFriendsMessageAnd
                                    "friend_chat_closed", "companion_tab_requested", "completed"}))
         << shown(lines);
     const QString opened = QStringLiteral("friend_chat_initial_message_visible");
-    EXPECT_EQ(field(lines, opened, QStringLiteral("selectedFriend")), "tamsin#1001");
+    EXPECT_EQ(field(lines, opened, QStringLiteral("selectedFriend")), "basil#1001");
     EXPECT_EQ(field(lines, opened, QStringLiteral("transcriptCount")), "1");
     EXPECT_EQ(
         field(lines, QStringLiteral("friend_chat_live_update_visible"), QStringLiteral("transcriptCount")),
         "2");
-    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Chatting with Tamsin"))) << lines[8].toStdString();
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Chatting with Basil"))) << lines[8].toStdString();
     EXPECT_EQ(field(lines, QStringLiteral("friend_chat_closed"), QStringLiteral("selectedFriend")), "nil");
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
@@ -321,7 +321,7 @@ TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompan
         EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(home) > atHome / 2; }, 10s))
             << "the companion did not come back home";
     }
-    EXPECT_TRUE(lines[9].contains(QStringLiteral(" delivered \u2764\uFE0F to Tamsin")))
+    EXPECT_TRUE(lines[9].contains(QStringLiteral(" delivered \u2764\uFE0F to Basil")))
         << lines[9].toStdString();
     const QRegularExpression remaining(
         QStringLiteral("^friend_emoji_(sent|cooldown_visible) remaining=(\\d+) "));
@@ -332,7 +332,7 @@ TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompan
             << "the 120 s cooldown ran down too far: " << line.toStdString();
         EXPECT_LE(match.captured(2).toInt(), 120) << line.toStdString();
     }
-    EXPECT_TRUE(lines[14].endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")))
+    EXPECT_TRUE(lines[14].endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Basil")))
         << lines[14].toStdString();
     EXPECT_EQ(field(lines, QStringLiteral("friend_emoji_motion_completed"), QStringLiteral("emojiMotion")),
               "nil");

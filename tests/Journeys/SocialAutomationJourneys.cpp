@@ -113,7 +113,7 @@ TEST_F(SocialAutomationJourney, TheEmojiReceiveScenarioPresentsTheFriendsFireEmo
               "arriving");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_chat_initial_message_visible"),
                           QStringLiteral("selectedFriend")),
-              "tamsin#1001");
+              "basil#1001");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_chat_initial_message_visible"),
                           QStringLiteral("transcriptCount")),
               "1");
@@ -202,7 +202,7 @@ TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSe
     const QStringList steps = socialSteps(lines);
     const QString gating = lines[steps.indexOf(QStringLiteral("friend_emoji_gating_ready"))];
     EXPECT_TRUE(
-        gating.startsWith(QStringLiteral("friend_emoji_gating_ready pendingHelp=You can send emoji once Bram "
+        gating.startsWith(QStringLiteral("friend_emoji_gating_ready pendingHelp=You can send emoji once Fern "
                                          "accepts offlineHelp=User must be online to send emoji active=")))
         << gating.toStdString();
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_gating_verified"), QStringLiteral("friends")),
@@ -218,7 +218,7 @@ TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSe
         socialField(lines, QStringLiteral("friend_emoji_second_queued"), QStringLiteral("emojiMotionQueue")),
         "2");
     EXPECT_TRUE(lines[steps.indexOf(QStringLiteral("friend_emoji_independent_cooldowns_verified"))].endsWith(
-        QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")));
+        QStringLiteral(" status=Emoji delivery is cooling down for Basil")));
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_cooldowns_rehydrated"),
                           QStringLiteral("emojiMotionQueue")),
               "2");

@@ -60,13 +60,24 @@ BrandMarkLayout brandMarkLayout(const QSizeF& markImageSize, const QSizeF& canva
 {
     const double aspect = std::clamp(markImageSize.height() / std::max(markImageSize.width(), 1.0), 0.2, 2.4);
     const double width = canvas.width();
-    BrandMarkLayout layout;
-    layout.margin = std::max(0.018 * width, 28.0);
-    const double markWidth = std::clamp(0.11 * width, 144.0, 280.0);
+    double margin = std::max(0.018 * width, 28.0);
+    double markWidth = std::clamp(0.11 * width, 144.0, 280.0);
+    double padX = 18;
+    double padY = 12;
+    // The plate's floor suits a screen, not a crop: on the camera's small crops it would cover the
+    // companion, so there the whole plate shrinks with the picture.
+    constexpr double kMaxShareOfShorterSide = 0.25;
+    const double shorterSide = std::min(width, canvas.height());
+    const double scale = std::min(1.0, kMaxShareOfShorterSide * shorterSide / (markWidth + 2 * padX));
+    margin *= scale;
+    markWidth *= scale;
+    padX *= scale;
+    padY *= scale;
     const double markHeight = aspect * markWidth;
-    layout.mark = QRectF(width - markWidth - layout.margin, canvas.height() - layout.margin - markHeight,
-                         markWidth, markHeight);
-    layout.backdrop = layout.mark.adjusted(-18, -12, 18, 12);
+    BrandMarkLayout layout;
+    layout.margin = margin;
+    layout.mark = QRectF(width - markWidth - margin, canvas.height() - margin - markHeight, markWidth, markHeight);
+    layout.backdrop = layout.mark.adjusted(-padX, -padY, padX, padY);
     layout.cornerRadius = 0.45 * layout.backdrop.height();
     return layout;
 }

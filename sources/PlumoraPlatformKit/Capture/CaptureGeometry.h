@@ -22,7 +22,9 @@ QSize videoPixelSize(const QSizeF& points, double scale);
 QSize screenContextPixelSize(const QSizeF& displayPoints, double scale, int maxLongEdgePixels);
 
 // Where the brand mark and its backdrop go on a canvas (y down, origin top-left): the lower
-// right corner, one margin from the right and bottom edges.
+// right corner, one margin from the right and bottom edges, the mark sized by the canvas width;
+// on a small canvas the whole plate shrinks so its backdrop spans at most a quarter of the shorter
+// side.
 struct BrandMarkLayout
 {
     double margin = 0;

@@ -477,8 +477,8 @@ TEST_F(AutomationFriendsConnections, TheLiveChatScenarioShowsTheFixtureFriendAnd
     model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
     ASSERT_TRUE(model->socialSubsystemParts().friends->automationService);
     signIn();
-    ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("Tamsin")).has_value(); }));
-    EXPECT_EQ(rowNamed(QStringLiteral("Tamsin"))->id, QStringLiteral("tamsin#1001"));
+    ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("Basil")).has_value(); }));
+    EXPECT_EQ(rowNamed(QStringLiteral("Basil"))->id, QStringLiteral("basil#1001"));
     for (const char* function : {"list_friendships", "list_friend_requests_enriched", "list_friend_messages"})
         EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/rpc/") + QLatin1String(function)).empty())
             << function;

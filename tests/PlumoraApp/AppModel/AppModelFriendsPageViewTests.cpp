@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
@@ -36,6 +37,7 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -148,6 +150,81 @@ TEST_F(FriendsPageView, PendingRowsAreCountedAndShowTheirActions)
     EXPECT_NE(shown("friends.row.maren#1001.decline"), nullptr);
     EXPECT_EQ(shown("friends.row.ivo#0007.accept"), nullptr);
     EXPECT_NE(shown("friends.row.ivo#0007.cancel"), nullptr);
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+// A name that fits is drawn whole at its size; one a little too long shrinks (to 85 % at most)
+// before anything is cut; only one too long even then ends in an ellipsis. The rows are pending
+// (two buttons beside the name) and accepted (message and gift).
+TEST_F(FriendsPageView, RosterNamesShrinkBeforeTheyAreCutAndANameThatFitsIsNeverCut)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    const QFontMetricsF metrics(PlumoraTypography::font(PlumoraTypography::Style::label));
+    const auto nameText = [&](const QString& id) -> QQuickItem* {
+        QQuickItem* row = shown("friends.row." + id);
+        for (QQuickItem* text : view->findItems("friendsRowName"))
+            if (row && row->isAncestorOf(text))
+                return text;
+        return nullptr;
+    };
+    const QString longName = QStringLiteral("Maximiliana Featherstonehaugh-Whitcombe of Lower Wallop");
+    const auto roomFor = [&](PlumoraMenuFriendAvailability availability) {
+        setRoster({rosterRow("long#0001", longName, availability, PlumoraMenuFriendDirection::inbound)});
+        view->settle();
+        QQuickItem* text = nameText("long#0001");
+        return text ? text->width() : 0.0;
+    };
+
+    struct RosterNameRow
+    {
+        const char* name;
+        PlumoraMenuFriendAvailability availability;
+    };
+    const RosterNameRow kinds[] = {{"pending", PlumoraMenuFriendAvailability::pending},
+                                   {"accepted", PlumoraMenuFriendAvailability::online}};
+    for (const RosterNameRow& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const double room = roomFor(kind.availability);
+        ASSERT_GT(room, 40);
+        // The shortest name made of these letters that is too wide for the room at full size.
+        QString shrinking = QStringLiteral("Annabel");
+        while (metrics.horizontalAdvance(shrinking) <= room)
+            shrinking += QLatin1Char('a');
+        ASSERT_LE(0.85 * metrics.horizontalAdvance(shrinking), room - 1);
+
+        struct NameCase
+        {
+            QString name;
+            enum { whole, shrunk, cut } shown;
+        };
+        const NameCase cases[] = {{"Ada", NameCase::whole},         {"Maren", NameCase::whole},
+                                  {"Bo", NameCase::whole},          {"Ingrid Solberg", NameCase::whole},
+                                  {shrinking, NameCase::shrunk},    {longName, NameCase::cut}};
+        QList<PlumoraMenuFriend> rows;
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            rows.append(rosterRow(QStringLiteral("name#%1").arg(i), cases[i].name, kind.availability,
+                                  PlumoraMenuFriendDirection::inbound));
+        setRoster(rows);
+        ASSERT_TRUE(view->waitFor([&] { return nameText("name#0") != nullptr; }));
+        view->settle();
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const NameCase& each = cases[i];
+            SCOPED_TRACE(each.name.toStdString());
+            QQuickItem* text = nameText(QStringLiteral("name#%1").arg(i));
+            ASSERT_NE(text, nullptr);
+            const double natural = metrics.horizontalAdvance(each.name);
+            const double drawn = text->property("contentWidth").toDouble();
+            EXPECT_EQ(text->property("truncated").toBool(), each.shown == NameCase::cut);
+            EXPECT_LE(drawn, text->width() + 0.5);
+            if (each.shown == NameCase::whole) {
+                EXPECT_NEAR(drawn, natural, 0.5) << "drawn smaller than its size";
+            }
+            if (each.shown == NameCase::shrunk) {
+                EXPECT_LT(drawn, natural - 0.5);
+                EXPECT_GE(drawn, 0.85 * natural - 1);
+            }
+        }
+    }
     EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
 }
 

@@ -104,19 +104,19 @@ TEST(FriendsAutomationChecks, OnlyTheUsersOwnDeliveryOfTheExactEmojiByTheCompani
 
 TEST(FriendsAutomationChecks, GiftMarkersCountOnlyTheUsersOwnExactMarker)
 {
-    const QString marker = Payload(Payload::GiftSent{QStringLiteral("Tamsin")}).body();
-    ASSERT_EQ(marker, QStringLiteral("Sent a gift to Tamsin 🎁"));
+    const QString marker = Payload(Payload::GiftSent{QStringLiteral("Basil")}).body();
+    ASSERT_EQ(marker, QStringLiteral("Sent a gift to Basil 🎁"));
     const QList<PlumoraMenuDirectChatMessage> transcript{
         message(Payload::Text{QStringLiteral("hi")}, Sender::friendUser),
-        message(Payload::GiftSent{QStringLiteral("Tamsin")}, Sender::friendUser),
+        message(Payload::GiftSent{QStringLiteral("Basil")}, Sender::friendUser),
         message(Payload::Text{marker}, Sender::system),
-        message(Payload::Text{QStringLiteral("Sent a gift to Tamsin")}, Sender::currentUser),
-        message(Payload::GiftSent{QStringLiteral("Ilya")}, Sender::currentUser),
+        message(Payload::Text{QStringLiteral("Sent a gift to Basil")}, Sender::currentUser),
+        message(Payload::GiftSent{QStringLiteral("Clover")}, Sender::currentUser),
     };
     EXPECT_TRUE(ownMessageBodiesMatching(transcript, marker).isEmpty());
 
     QList<PlumoraMenuDirectChatMessage> once = transcript;
-    once.append(message(Payload::GiftSent{QStringLiteral("Tamsin")}, Sender::currentUser));
+    once.append(message(Payload::GiftSent{QStringLiteral("Basil")}, Sender::currentUser));
     EXPECT_EQ(ownMessageBodiesMatching(once, marker), QStringList{marker});
     // The hosted copy of the same gift, read back as text, is a second marker.
     once.append(message(Payload::fromBody(marker), Sender::currentUser));

@@ -69,8 +69,8 @@ TEST(SharedMenuAutomationSnapshot, ValueFormsFollowTheirTables)
         {"an empty title prints nothing after its key", [](auto& values) { values.frontTitle = QString(); },
          "frontTitle= giftHitPassthrough"},
         {"a status with blanks",
-         [](auto& values) { values.status = QStringLiteral("Sent a gift to Tamsin"); },
-         "status=Sent a gift to Tamsin"},
+         [](auto& values) { values.status = QStringLiteral("Sent a gift to Basil"); },
+         "status=Sent a gift to Basil"},
         {"a move to the notch",
          [](auto& values) { values.transition = CompanionPlacementTransitionDirection::toNotch; },
          "transition=Optional(PlumoraApp.CompanionPlacementTransitionDirection.toNotch) route="},
@@ -83,8 +83,8 @@ TEST(SharedMenuAutomationSnapshot, ValueFormsFollowTheirTables)
              values.routePage = QStringLiteral("communityChat");
          },
          "route=communityChat tab=friends"},
-        {"a selected chat", [](auto& values) { values.selectedFriend = QStringLiteral("tamsin#1001"); },
-         "selectedFriend=tamsin#1001 friendUnreadTotal"},
+        {"a selected chat", [](auto& values) { values.selectedFriend = QStringLiteral("basil#1001"); },
+         "selectedFriend=basil#1001 friendUnreadTotal"},
     };
     for (const Case& row : cases) {
         SharedMenuAutomationSnapshot values = openFriendsTab();

@@ -241,7 +241,7 @@ TEST_F(SharedMenuAutomationOnTheModel, TheFriendsBaselineNamesTheFirstThingThatL
     harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
     EXPECT_EQ(friendsTabBaselineFault(harness.parts()), std::nullopt);
 
-    model->socialSubsystemParts().friends->transcripts->reset({{QStringLiteral("tamsin#1001"), {}}}, {});
+    model->socialSubsystemParts().friends->transcripts->reset({{QStringLiteral("basil#1001"), {}}}, {});
     EXPECT_EQ(friendsTabBaselineFault(harness.parts()),
               QStringLiteral("authenticated_baseline_leaked_transcript"));
     model->socialSubsystemParts().friends->transcripts->reset({}, {});
@@ -298,13 +298,13 @@ TEST_F(SharedMenuAutomationOnTheModel, TheGiftCooldownRunCreditsOneGiftShowsTheC
     EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_cooldown_visible"))
                     .startsWith(QStringLiteral("friend_gift_cooldown_visible cooldown=24h 0m active=")));
     EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_repeat_send_requested"))
-                    .endsWith(QStringLiteral(" status=Next gift to Tamsin in 24h 0m")));
+                    .endsWith(QStringLiteral(" status=Next gift to Basil in 24h 0m")));
 
     const PlumoraMenuFriend row = model->socialSubsystemParts().friends->roster->menuFriends().first();
     EXPECT_EQ(row.giftStreak, 1);
     EXPECT_TRUE(row.giftSentToday);
     EXPECT_EQ(giftMarkerBodies(scheduler->harness().parts(), row.id, row.displayName),
-              QStringList{QStringLiteral("Sent a gift to Tamsin 🎁")});
+              QStringList{QStringLiteral("Sent a gift to Basil 🎁")});
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::companion);
     EXPECT_FALSE(model->menuParts().menu->menuPresented());
 }
@@ -350,10 +350,10 @@ TEST_F(SharedMenuAutomationOnTheModel, TheEmojiSendRunDeliversAHeartFollowsTheMo
     EXPECT_GT(sentRemaining, 90) << sent.toStdString();
     EXPECT_LE(sentRemaining, 120) << sent.toStdString();
     EXPECT_TRUE(lineOf(QStringLiteral("friend_emoji_send_requested"))
-                    .endsWith(QStringLiteral(" delivered \u2764\uFE0F to Tamsin")))
+                    .endsWith(QStringLiteral(" delivered \u2764\uFE0F to Basil")))
         << lineOf(QStringLiteral("friend_emoji_send_requested")).toStdString();
     EXPECT_TRUE(lineOf(QStringLiteral("friend_emoji_repeat_send_requested"))
-                    .endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")));
+                    .endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Basil")));
     const QString friendID = model->socialSubsystemParts().friends->roster->menuFriends().first().id;
     EXPECT_TRUE(
         model->socialSubsystemParts().emoji->sending->isFriendEmojiCoolingDown(friendID, clock.now()));

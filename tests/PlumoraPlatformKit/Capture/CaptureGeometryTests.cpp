@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace plumora {
 namespace {
 
@@ -81,11 +83,42 @@ TEST(BrandMark, SitsInTheLowerRightCornerSizedByTheCanvasWidth)
     EXPECT_DOUBLE_EQ(wide.mark.bottom(), 1964 - 54.432);
     EXPECT_EQ(wide.backdrop, wide.mark.adjusted(-18, -12, 18, 12));
     EXPECT_DOUBLE_EQ(wide.cornerRadius, 0.45 * wide.backdrop.height());
+}
 
-    const auto small = brandMarkLayout({100, 100}, {1000, 300});
-    EXPECT_DOUBLE_EQ(small.margin, 28);
-    EXPECT_DOUBLE_EQ(small.mark.width(), 144);
-    EXPECT_DOUBLE_EQ(small.mark.right(), 1000 - 28);
+// A square mark on screens and on the camera's crops: a screen keeps the full plate, a crop too
+// small for it gets the whole plate scaled down (margin and backdrop padding with the mark), so
+// it stays in the corner, clear of the companion in the middle.
+TEST(BrandMark, ShrinksWithAPictureTooSmallForItsFullSize)
+{
+    struct Case
+    {
+        const char* name;
+        QSizeF canvas;
+        double markWidth;
+        double margin;
+    };
+    const Case cases[] = {
+        {"a wide screen", {3024, 1964}, 280, 54.432},
+        {"a laptop screen", {1440, 900}, 158.4, 28},
+        {"a crop just wide enough for the floor", {1000, 800}, 144, 28},
+        {"the default crop on a double-density screen", {720, 720}, 144, 28},
+        {"the default crop", {360, 360}, 72, 14},
+        {"a low strip", {1000, 300}, 60, 28 * 75.0 / 180},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto layout = brandMarkLayout({100, 100}, each.canvas);
+        const double scale = each.markWidth / std::clamp(0.11 * each.canvas.width(), 144.0, 280.0);
+        EXPECT_NEAR(layout.mark.width(), each.markWidth, 1e-9);
+        EXPECT_NEAR(layout.mark.height(), each.markWidth, 1e-9);
+        EXPECT_NEAR(layout.margin, each.margin, 1e-9);
+        EXPECT_NEAR(layout.mark.right(), each.canvas.width() - each.margin, 1e-9);
+        EXPECT_NEAR(layout.mark.bottom(), each.canvas.height() - each.margin, 1e-9);
+        EXPECT_NEAR(layout.backdrop.width(), layout.mark.width() + 36 * scale, 1e-9);
+        EXPECT_NEAR(layout.backdrop.height(), layout.mark.height() + 24 * scale, 1e-9);
+        EXPECT_LE(layout.backdrop.width(), 0.25 * std::min(each.canvas.width(), each.canvas.height()) + 1e-9);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), each.canvas).contains(layout.backdrop));
+    }
 }
 
 TEST(BrandMark, AspectIsClampedForVeryTallAndVeryWideMarks)

@@ -29,14 +29,14 @@ struct MatrixRow
     PlumoraMenuFriendAvailability availability;
     bool sendable;
 };
-constexpr MatrixRow kMatrixFern{"bram#4004", PlumoraMenuFriendAvailability::pending, false};
-constexpr MatrixRow kMatrixSorrel{"odile#3003", PlumoraMenuFriendAvailability::offline, false};
-constexpr MatrixRow kMatrixBasil{"tamsin#1001", PlumoraMenuFriendAvailability::online, true};
-constexpr MatrixRow kMatrixClover{"ilya#2002", PlumoraMenuFriendAvailability::online, true};
+constexpr MatrixRow kMatrixFern{"fern#4004", PlumoraMenuFriendAvailability::pending, false};
+constexpr MatrixRow kMatrixSorrel{"sorrel#3003", PlumoraMenuFriendAvailability::offline, false};
+constexpr MatrixRow kMatrixBasil{"basil#1001", PlumoraMenuFriendAvailability::online, true};
+constexpr MatrixRow kMatrixClover{"clover#2002", PlumoraMenuFriendAvailability::online, true};
 constexpr MatrixRow kMatrixRows[] = {kMatrixFern, kMatrixSorrel, kMatrixBasil, kMatrixClover};
 
 // The copies the pending and offline friends must be told, byte for byte.
-const QString kMatrixPendingHelp = QStringLiteral("You can send emoji once Bram accepts");
+const QString kMatrixPendingHelp = QStringLiteral("You can send emoji once Fern accepts");
 const QString kMatrixOfflineHelp = QStringLiteral("User must be online to send emoji");
 
 // The reads the matrix's waits make of the roster, the sends and their motions.

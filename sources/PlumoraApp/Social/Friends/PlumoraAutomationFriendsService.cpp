@@ -12,12 +12,14 @@ constexpr double kFixtureRevealDelaySeconds = 0.24;
 constexpr qint64 kFixtureGiftCooldownSeconds = 86400;
 constexpr qint64 kFixtureRequestLifetimeSeconds = 2592000;
 
-// The fixture people. The first friend is the same person in every set.
-const QString kFirstFriend = QStringLiteral("Tamsin");
-const QString kSecondFriend = QStringLiteral("Ilya");
-const QString kThirdFriend = QStringLiteral("Odile");
-const QString kRequester = QStringLiteral("Bram");
-const QString kStrangerGiver = QStringLiteral("Suvi");
+// The fixture people, as the automation runs and their status files name them. The first friend
+// is the same person in every set; the delivery set's stranger shares the second friend's name
+// but is nobody's friend there.
+const QString kFirstFriend = QStringLiteral("Basil");
+const QString kSecondFriend = QStringLiteral("Clover");
+const QString kThirdFriend = QStringLiteral("Sorrel");
+const QString kRequester = QStringLiteral("Fern");
+const QString kStrangerGiver = QStringLiteral("Clover");
 
 QString fixtureUuidKey(const QUuid& id)
 {

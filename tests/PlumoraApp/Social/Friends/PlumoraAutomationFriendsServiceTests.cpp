@@ -105,7 +105,7 @@ TEST_F(AutomationFriendsService, GiftsRaiseTheStreakEveryTimeAndLeaveANoteEach)
         call([&](TaskContext c) { return service->listFriendships(c); }).front();
     EXPECT_EQ(listed.giftStreak, 2);
     EXPECT_TRUE(listed.giftSentToday);
-    const QString note = QStringLiteral("Sent a gift to Tamsin 🎁");
+    const QString note = QStringLiteral("Sent a gift to Basil 🎁");
     EXPECT_EQ(bodies(*service, friendship).count(note), 2);
 }
 
@@ -241,7 +241,7 @@ TEST_F(AutomationFriendsService, RequestsAreListedByDirectionAndManagingThemIsRe
             EXPECT_EQ(count(*other, direction), 0u);
 
     EXPECT_FALSE(
-        call([&](TaskContext c) { return matrix->lookupUserByPlumoraID(c, QStringLiteral("tamsin#1001")); }));
+        call([&](TaskContext c) { return matrix->lookupUserByPlumoraID(c, QStringLiteral("basil#1001")); }));
     const QUuid any = QUuid::createUuid();
     EXPECT_THROW(call([&](TaskContext c) { return matrix->sendFriendRequest(c, any); }),
                  Service::AutomationError);
@@ -313,10 +313,34 @@ TEST_F(AutomationFriendsService, TheFirstFixtureFriendIsTheSamePersonInEverySet)
     for (const auto& service : sets) {
         const PlumoraHostedFriendship first =
             call([&](TaskContext c) { return service->listFriendships(c); }).front();
-        EXPECT_EQ(first.otherDisplayName, QStringLiteral("Tamsin"));
-        EXPECT_EQ(first.otherUsername, QStringLiteral("tamsin"));
+        EXPECT_EQ(first.otherDisplayName, QStringLiteral("Basil"));
+        EXPECT_EQ(first.otherUsername, QStringLiteral("basil"));
         EXPECT_EQ(first.otherDiscriminator, 1001);
     }
+}
+
+// The automation runs and whoever reads their status files name these people and handles.
+TEST_F(AutomationFriendsService, TheMatrixSetHoldsItsFourPeopleUnderTheirNamesAndHandles)
+{
+    auto matrix = Service::emojiMatrixSmoke(clock);
+    QStringList friends;
+    for (const PlumoraHostedFriendship& each : call([&](TaskContext c) { return matrix->listFriendships(c); }))
+        friends << each.otherDisplayName.value_or(QString()) + QLatin1Char(' ') +
+                       each.otherUsername.value_or(QString()) + QLatin1Char('#') +
+                       QString::number(each.otherDiscriminator.value_or(0));
+    EXPECT_EQ(friends, QStringList({"Basil basil#1001", "Clover clover#2002", "Sorrel sorrel#3003"}));
+    const auto requests = call(
+        [&](TaskContext c) { return matrix->listFriendRequests(c, PlumoraFriendRequestListDirection::inbound); });
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().otherDisplayName, QStringLiteral("Fern"));
+    EXPECT_EQ(requests.front().otherUsername, QStringLiteral("fern"));
+    EXPECT_EQ(requests.front().otherDiscriminator, 4004);
+
+    auto delivery = Service::deliverySmoke(clock);
+    QStringList givers;
+    for (const PlumoraFriendGift& gift : call([&](TaskContext c) { return delivery->listPendingFriendGifts(c); }))
+        givers << gift.senderDisplayName;
+    EXPECT_EQ(givers, QStringList({"Basil", "Clover"}));
 }
 
 } // namespace

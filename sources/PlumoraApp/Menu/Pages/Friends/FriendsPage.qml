@@ -163,7 +163,7 @@ Item {
 
                     FriendsInlineActionButton {
                         objectName: "friendsAddTestFriend"
-                        title: qsTr("＋ Add test friend")
+                        title: qsTr("+ Add test friend")
                         tint: PlumoraChrome.accentA
                         isPrimary: true
                         onActivated: friendsCard.model.addTestFriend()

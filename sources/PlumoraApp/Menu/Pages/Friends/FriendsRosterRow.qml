@@ -82,11 +82,17 @@ Item {
                 Text {
                     objectName: "friendsRowName"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    // Whole pixels: the layout rounds, and a width cut below the name's own
+                    // (36.125 to 36) would elide a name that fits.
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: row.displayName
                     textFormat: Text.PlainText
                     font: PlumoraTypography.label
                     color: row.pending ? PlumoraChrome.glassInkTertiary(row.theme.dark) : row.theme.primaryText
+                    // A name too long for the row shrinks to 85 % of its size before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.ceil(0.85 * PlumoraTypography.label.pixelSize)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
