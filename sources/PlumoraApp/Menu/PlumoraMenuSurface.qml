@@ -130,8 +130,11 @@ Item {
     // moves and fades it, and a copy would play the header's video a second time.
     // Its pointer handlers still see the pointer through `enabled: false`, and they share the
     // surface's hover state with the visible page: the copy sits in an empty clipping frame, which
-    // keeps the pointer out of it (a row of the copy lit up a different row of the page).
-    Item {
+    // keeps the pointer out of it (a row of the copy lit up a different row of the page). A screen
+    // reader must not meet the page twice either: the frame keeps the copy out of the
+    // accessibility tree.
+    HiddenFromAssistiveTechnology {
+        objectName: "measuringFrame"
         x: 10
         y: 10
         width: 0
@@ -145,7 +148,6 @@ Item {
             spacing: 8
             opacity: 0
             enabled: false
-            Accessible.ignored: true
 
             PlumoraMenuTabContent {
                 id: measuredTabContent

@@ -1,0 +1,105 @@
+// The panel's accessibility tree over the built model, offscreen: each tab's page is exposed once,
+// the hidden copy that measures its height not at all. Offscreen no assistive tool is active, so
+// the tree holds only the items that declare their accessibility themselves: the tabs whose pages
+// have some.
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "TestSupport/QmlViewHelper.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+
+class PanelAccessibilityTree : public AppModelTestEnvironment,
+                               public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        model = std::make_unique<AppModel>(environment());
+        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        scene.setPacks({pebblePack(), zuvaPack()});
+        scene.setCompanionRoster({pebblePack(), zuvaPack()});
+        scene.setSelectedPack(pebblePack());
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml")),
+                              {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
+                              {448, 900}));
+    }
+
+    QQuickItem* displayedPage() const
+    {
+        auto* stack = view.findItem<QQuickItem>("pageStack");
+        return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+
+    // Every node of the window's tree, depth first, as an assistive tool walks it.
+    std::vector<QAccessibleInterface*> treeNodes() const
+    {
+        std::vector<QAccessibleInterface*> nodes;
+        const auto walk = [&nodes](const auto& self, QAccessibleInterface* node, int depth) -> void {
+            if (!node || depth > 100)
+                return;
+            nodes.push_back(node);
+            for (int index = 0; index < node->childCount(); ++index)
+                self(self, node->child(index), depth + 1);
+        };
+        walk(walk, QAccessible::queryAccessibleInterface(view.window()), 0);
+        return nodes;
+    }
+
+    std::unique_ptr<AppModel> model;
+    QmlViewHelper view;
+};
+
+TEST_P(PanelAccessibilityTree, ExposesThePageOnceAndNothingOfItsMeasuringCopy)
+{
+    const QString tab = QString::fromLatin1(GetParam());
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    ASSERT_TRUE(menu.isMenuTabVisible(tab));
+    menu.selectMenuTab(tab);
+    auto* stack = view.findItem<QQuickItem>("pageStack");
+    ASSERT_TRUE(view.waitFor([&] { return displayedPage() && !stack->property("busy").toBool(); }));
+    view.settle();
+    auto* copy = view.findItem<QQuickItem>("measuringCopy");
+    ASSERT_NE(copy, nullptr);
+
+    std::set<QObject*> seen;
+    int onThePage = 0;
+    for (QAccessibleInterface* node : treeNodes()) {
+        if (!node->object())
+            continue;
+        EXPECT_TRUE(seen.insert(node->object()).second)
+            << "exposed twice: " << node->text(QAccessible::Name).toStdString();
+        auto* item = qobject_cast<QQuickItem*>(node->object());
+        if (!item)
+            continue;
+        EXPECT_FALSE(copy->isAncestorOf(item))
+            << "the measuring copy exposes \"" << node->text(QAccessible::Name).toStdString() << "\"";
+        if (displayedPage()->isAncestorOf(item))
+            ++onThePage;
+    }
+    EXPECT_GT(onThePage, 0) << "nothing of the page is exposed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, PanelAccessibilityTree, ::testing::Values("home", "inventory", "friends"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace plumora::testing
