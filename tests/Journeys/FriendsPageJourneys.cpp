@@ -1,8 +1,8 @@
 // The friends page as a person meets it, against a backend the test holds where Maren is a second
 // account: Demo's own ID copied, a request sent by Maren's ID and her row coming on line once she
-// accepts; Maren's request announced and accepted from its row; a direct chat with her, answered,
-// and the daily gift with its countdown; her long chat opening at its newest line; and, in
-// developer mode, a test friend who answers.
+// accepts, the status line then saying they are friends; Maren's request announced and accepted from its row;
+// a direct chat with her, answered, and the daily gift with its countdown; her long chat opening at its
+// newest line; and, in developer mode, a test friend who answers.
 #include "Journeys/BackendJourney.h"
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyScreen.h"
@@ -217,6 +217,14 @@ TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLine
     screenshot(QStringLiteral("friends-maren-online"));
     EXPECT_TRUE(online) << "Maren's row shows no green dot";
     EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 1);
+    // The status line no longer says the request is on its way.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return launchJournalHas(QStringLiteral("status"),
+                                    QStringLiteral("You and Maren are now friends"));
+        },
+        stepTimeout))
+        << "the status line kept announcing the sent request";
 }
 
 TEST_F(FriendsPageJourney, MarensRequestIsAnnouncedAndAcceptedFromItsRow)

@@ -10,6 +10,7 @@
 #include "TestSupport/XvfbServer.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <gmock/gmock.h>
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FablewispTests"));
+    // Times and numbers are written as US English writes them, whatever this machine's locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (privateSoundServer) {
         QString soundServerError; // the tests that need the server skip with the reason
         PrivatePulseServer::shared(&soundServerError);

@@ -37,6 +37,7 @@ void AccountModel::hydratePersistedSessionForOptimisticLaunch()
 
 QCoro::Task<> AccountModel::loadCurrentProfile()
 {
+    m_signInProviders->load();
     if (ApplicationLifecycle::shouldSuppressPersistedProfileBootstrap(m_processEnvironment))
         co_return;
     TaskBody load = [this](TaskContext context) -> QCoro::Task<> {

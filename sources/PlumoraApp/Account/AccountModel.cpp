@@ -55,6 +55,8 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
                                                                        .access = m_access,
                                                                        .profileAuth = *m_profileAuth,
                                                                        .service = parts.walletLinkService})),
+      m_signInProviders(std::make_unique<AccountSignInProviders>(AccountSignInProviders::Parts{
+          .clock = m_clock, .service = m_profileService, .localBackend = m_configuration.localBackend})),
       m_appAccessOnboarding(std::make_unique<AppAccessOnboardingFlow>(AppAccessOnboardingFlow::Parts{
           .access = m_access, .service = parts.appAccessGate, .signIn = *this, .clock = m_clock})),
       m_appAccessGateRecordUpkeep(std::make_unique<AppAccessGateRecordUpkeep>(

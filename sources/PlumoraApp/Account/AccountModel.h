@@ -4,6 +4,7 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
+#include "PlumoraApp/Account/AccountSignInProviders.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Account/ProfileAuthRequestKind.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
@@ -110,8 +111,8 @@ class AccountModel : public QObject,
     Q_PROPERTY(bool web3AuthEnabled READ web3AuthEnabled CONSTANT)
     // The hosted wallet bridge page; empty when none is configured.
     Q_PROPERTY(QUrl web3LinkURL READ web3LinkURL CONSTANT)
-    // The backend runs on this machine: the providers' sign-in is unavailable.
-    Q_PROPERTY(bool localBackend READ localBackend CONSTANT)
+    // The identity providers the backend offers, which the sign-in page's provider row shows.
+    Q_PROPERTY(plumora::AccountSignInProviders* signInProviders READ signInProviders CONSTANT)
     // The address of the wallet linked to the account; empty when none.
     Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
     // The access gate's onboarding, which the sign-ups open while the gate is on.
@@ -140,7 +141,7 @@ public:
     AccountWalletLink& walletLink() const { return *m_walletLink; }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
     QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
-    bool localBackend() const { return m_configuration.localBackend; }
+    AccountSignInProviders* signInProviders() const { return m_signInProviders.get(); }
     QString linkedWeb3WalletAddress() const;
     const AccountConfiguration& configuration() const { return m_configuration; }
 
@@ -329,6 +330,7 @@ private:
     std::unique_ptr<AccountPorts> m_ports;
     std::unique_ptr<ProfileAuthController> m_profileAuth;
     std::unique_ptr<AccountWalletLink> m_walletLink;
+    std::unique_ptr<AccountSignInProviders> m_signInProviders;
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
     AccountOnboardingSteps* m_onboarding = nullptr;

@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -54,6 +55,9 @@ public:
     virtual QCoro::Task<AccountSignUpResult> signUp(TaskContext context, QString email, QString password,
                                                     QString displayName,
                                                     std::optional<PlumoraAppAccessGateRecord> record) = 0;
+    // The providers the backend's auth settings say it offers.
+    virtual QCoro::Task<std::vector<PlumoraProfileOAuthProvider>>
+    offeredOAuthProviders(TaskContext context) = 0;
     // The provider's authorisation address; starts a new single-use code exchange.
     virtual QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider) = 0;
     // Starts a code exchange that another page drives; answers its challenge.

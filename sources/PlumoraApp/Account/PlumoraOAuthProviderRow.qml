@@ -3,7 +3,7 @@ import Plumora.Account
 
 // Every way in but typing an e-mail address by hand: Google, then Discord, X and the e-mail
 // option sharing a row, then the wallet button (or its inert tile) when wallet sign-in is on.
-// Against the backend on this machine each provider is its inert tile.
+// A provider the backend does not offer is its inert tile.
 Column {
     id: providerRow
     objectName: "oauthProviderRow"
@@ -11,20 +11,22 @@ Column {
     required property PlumoraSignInPageContext page
 
     readonly property string walletEntry: PlumoraSignInLook.walletEntry(page.web3AuthEnabled, page.web3LinkURL)
-    readonly property bool providerButtons: PlumoraSignInLook.oauthEntry(page.localBackend) === "button"
+    readonly property bool googleButton: PlumoraSignInLook.oauthEntry(page.offeredOAuthProviders, "google") === "button"
+    readonly property bool discordButton: PlumoraSignInLook.oauthEntry(page.offeredOAuthProviders, "discord") === "button"
+    readonly property bool xButton: PlumoraSignInLook.oauthEntry(page.offeredOAuthProviders, "x") === "button"
 
     spacing: 8
 
     PlumoraGoogleOAuthButton {
         width: providerRow.width
-        visible: providerRow.providerButtons
+        visible: providerRow.googleButton
         page: providerRow.page
     }
 
     PlumoraUnavailableOAuthTile {
         objectName: "unavailableGoogleTile"
         width: providerRow.width
-        visible: !providerRow.providerButtons
+        visible: !providerRow.googleButton
         page: providerRow.page
         title: "Google"
         provider: "google"
@@ -40,7 +42,7 @@ Column {
         PlumoraCompactOAuthButton {
             objectName: "discordOAuthButton"
             width: compactRow.tileWidth
-            visible: providerRow.providerButtons
+            visible: providerRow.discordButton
             page: providerRow.page
             provider: "discord"
             displayName: "Discord"
@@ -48,7 +50,7 @@ Column {
         PlumoraUnavailableOAuthTile {
             objectName: "unavailableDiscordTile"
             width: compactRow.tileWidth
-            visible: !providerRow.providerButtons
+            visible: !providerRow.discordButton
             page: providerRow.page
             title: "Discord"
             provider: "discord"
@@ -56,7 +58,7 @@ Column {
         PlumoraCompactOAuthButton {
             objectName: "xOAuthButton"
             width: compactRow.tileWidth
-            visible: providerRow.providerButtons
+            visible: providerRow.xButton
             page: providerRow.page
             provider: "x"
             displayName: "X"
@@ -64,7 +66,7 @@ Column {
         PlumoraUnavailableOAuthTile {
             objectName: "unavailableXTile"
             width: compactRow.tileWidth
-            visible: !providerRow.providerButtons
+            visible: !providerRow.xButton
             page: providerRow.page
             title: "X"
             provider: "x"

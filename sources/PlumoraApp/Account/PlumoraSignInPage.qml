@@ -20,8 +20,8 @@ Column {
     // Wallet sign-in is switched on, and the bridge page it opens.
     property bool web3AuthEnabled: false
     property url web3LinkURL
-    // The backend runs on this machine: the providers show as unavailable.
-    property bool localBackend: false
+    // The providers the backend offers; the others show as unavailable.
+    property list<string> offeredOAuthProviders: ["discord", "google", "x"]
 
     // The account part's operations a press asks for: submitProfileAuthentication(),
     // setProfileAuthMode(mode), startOAuthProfileAuthentication(provider),
@@ -71,7 +71,7 @@ Column {
         fieldHasFocus: page.fieldHasFocus
         web3AuthEnabled: page.web3AuthEnabled
         web3LinkURL: page.web3LinkURL
-        localBackend: page.localBackend
+        offeredOAuthProviders: page.offeredOAuthProviders
         onSubmitRequested: page.submitRequested()
         onModeRequested: mode => page.modeRequested(mode)
         onOauthRequested: provider => page.oauthRequested(provider)

@@ -18,7 +18,8 @@ QtObject {
     required property bool fieldHasFocus
     required property bool web3AuthEnabled
     required property url web3LinkURL
-    required property bool localBackend
+    // The providers the backend offers ("google", "discord", "x"); the others are inert tiles.
+    required property list<string> offeredOAuthProviders
 
     signal submitRequested()
     signal modeRequested(string mode)

@@ -47,7 +47,7 @@ Item {
             web3AuthEnabled: routePage.model.web3AuthEnabled
             // Without the bridge address the wallet entry is the inert tile.
             web3LinkURL: routePage.model.web3LinkURL
-            localBackend: routePage.model.localBackend
+            offeredOAuthProviders: routePage.model.signInProviders.offered
             onSubmitRequested: routePage.model.submitProfileAuthentication()
             onModeRequested: mode => routePage.model.setProfileAuthMode(mode)
             onOauthRequested: provider => routePage.model.startOAuthProfileAuthentication(provider)

@@ -85,9 +85,9 @@ QString ProfileSignInLook::unavailableHelpText(const QString& title) const
     return Rules::unavailableHelpText(title);
 }
 
-QString ProfileSignInLook::oauthEntry(bool localBackend) const
+QString ProfileSignInLook::oauthEntry(const QStringList& offeredProviders, const QString& provider) const
 {
-    return Rules::oauthEntry(localBackend) == Rules::OAuthEntry::unavailableTile
+    return Rules::oauthEntry(offeredProviders, provider) == Rules::OAuthEntry::unavailableTile
                ? QStringLiteral("unavailableTile")
                : QStringLiteral("button");
 }

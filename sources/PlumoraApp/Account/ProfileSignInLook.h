@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -41,8 +42,9 @@ public:
     Q_INVOKABLE QVariantMap walletButton(bool pending, bool walletPending,
                                          const QString& pendingOAuthProviderID) const;
     Q_INVOKABLE QString unavailableHelpText(const QString& title) const;
-    // "button" or "unavailableTile", for each of Google, Discord and X.
-    Q_INVOKABLE QString oauthEntry(bool localBackend) const;
+    // "button" or "unavailableTile" for `provider` ("google", "discord" or "x"), given the
+    // providers the backend offers.
+    Q_INVOKABLE QString oauthEntry(const QStringList& offeredProviders, const QString& provider) const;
     // "none", "walletButton" or "unavailableTile".
     Q_INVOKABLE QString walletEntry(bool web3AuthEnabled, const QUrl& web3LinkURL) const;
     Q_INVOKABLE QColor tileTint(double glassDepth) const;

@@ -77,9 +77,9 @@ QString unavailableHelpText(const QString& title)
     return title + QStringLiteral(" sign in is not available yet");
 }
 
-OAuthEntry oauthEntry(bool localBackend)
+OAuthEntry oauthEntry(const QStringList& offeredProviders, const QString& provider)
 {
-    return localBackend ? OAuthEntry::unavailableTile : OAuthEntry::button;
+    return offeredProviders.contains(provider) ? OAuthEntry::button : OAuthEntry::unavailableTile;
 }
 
 WalletEntry walletEntry(bool web3AuthEnabled, bool hasWeb3LinkURL)

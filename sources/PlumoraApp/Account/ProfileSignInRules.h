@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -65,10 +66,10 @@ ProviderButton walletButton(const RequestState& state);
 // The tile for a provider that cannot be used yet.
 QString unavailableHelpText(const QString& title);
 
-// What stands for each provider (Google, Discord, X): its button, or the inert tile when the
-// backend runs on this machine, which has no provider sign-in.
+// What stands for a provider (Google, Discord, X): its button, or the inert tile when the backend
+// does not offer it.
 enum class OAuthEntry { button, unavailableTile };
-OAuthEntry oauthEntry(bool localBackend);
+OAuthEntry oauthEntry(const QStringList& offeredProviders, const QString& provider);
 
 // What follows the Google button and the compact row.
 enum class WalletEntry { none, walletButton, unavailableTile };

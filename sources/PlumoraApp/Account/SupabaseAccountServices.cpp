@@ -30,6 +30,12 @@ SupabaseAccountProfileService::signUp(TaskContext context, QString email, QStrin
     co_return AccountSignUpResult{result.profile, result.requiresEmailConfirmation};
 }
 
+QCoro::Task<std::vector<PlumoraProfileOAuthProvider>>
+SupabaseAccountProfileService::offeredOAuthProviders(TaskContext context)
+{
+    co_return co_await m_service.offeredOAuthProviders(context);
+}
+
 QUrl SupabaseAccountProfileService::oauthSignInURL(PlumoraProfileOAuthProvider provider)
 {
     return m_service.oauthSignInURL(provider);

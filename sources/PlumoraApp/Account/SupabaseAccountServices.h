@@ -19,6 +19,7 @@ public:
     QCoro::Task<AccountSignUpResult> signUp(TaskContext context, QString email, QString password,
                                             QString displayName,
                                             std::optional<PlumoraAppAccessGateRecord> record) override;
+    QCoro::Task<std::vector<PlumoraProfileOAuthProvider>> offeredOAuthProviders(TaskContext context) override;
     QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider) override;
     QString beginCodeExchange() override;
     QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url) override;

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/MenuSurfacePorts.h"
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 #include "PlumoraApp/Menu/PlumoraMenuCountryOptions.h"
+#include "PlumoraApp/Presentation/ChatTimeText.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
@@ -86,12 +87,12 @@ QString MenuSharedRowsModel::profileSubmitLabel(const QString& field) const
 
 QString MenuSharedRowsModel::communityChatTimeText(const QDateTime& time) const
 {
-    return PlumoraMenuSurface::communityChatTimeText(time);
+    return chatTimeText(time);
 }
 
 QString MenuSharedRowsModel::communityChatDayText(const QDateTime& time) const
 {
-    return PlumoraMenuSurface::communityChatDayText(time);
+    return chatDayText(time);
 }
 
 QVariantList MenuSharedRowsModel::appAccessCountryOptions() const

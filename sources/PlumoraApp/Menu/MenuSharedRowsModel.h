@@ -64,7 +64,7 @@ public:
     // The return key's label of a field (raw value): "go", "done", "next" or "send"; "done" for
     // an unknown field.
     Q_INVOKABLE QString profileSubmitLabel(const QString& field) const;
-    // "3:05 PM" and "Mon 3:05 PM".
+    // A community chat time stamp, as every chat writes it (chatTimeText): "3:05 PM", "Mon 3:05 PM".
     Q_INVOKABLE QString communityChatTimeText(const QDateTime& time) const;
     Q_INVOKABLE QString communityChatDayText(const QDateTime& time) const;
     // The access onboarding's countries: [{code, name}], sorted by name in the user's locale.

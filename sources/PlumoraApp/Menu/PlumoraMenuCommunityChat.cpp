@@ -1,20 +1,12 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 
-#include <QLocale>
+#include "PlumoraApp/Presentation/ChatTimeText.h"
+
 #include <QStringList>
 
 #include <cstdlib>
 
 namespace plumora::PlumoraMenuSurface {
-
-namespace {
-// Day names and AM/PM in US English whatever the user's locale.
-const QLocale& fixedEnglish()
-{
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
-} // namespace
 
 QUuid CommunityChatCluster::id() const
 {
@@ -115,23 +107,13 @@ std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommu
     return clusters;
 }
 
-QString communityChatTimeText(const QDateTime& time)
-{
-    return fixedEnglish().toString(time.toLocalTime(), QStringLiteral("h:mm AP"));
-}
-
-QString communityChatDayText(const QDateTime& time)
-{
-    return fixedEnglish().toString(time.toLocalTime(), QStringLiteral("ddd h:mm AP"));
-}
-
 QString communityChatTimestampLabel(const QDateTime& date, bool relativeToNow, const QDateTime& now)
 {
     if (relativeToNow && date.msecsTo(now) < communityChatJustNowSeconds * 1000)
         return QStringLiteral("just now");
     if (date.toLocalTime().date() == now.toLocalTime().date())
-        return communityChatTimeText(date);
-    return communityChatDayText(date);
+        return chatTimeText(date);
+    return chatDayText(date);
 }
 
 std::optional<QString> communityChatStatusLine(const std::optional<QString>& statusMessage,

@@ -45,10 +45,6 @@ std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommu
 std::vector<CommunityChatCluster> communityChatClusters(QList<PlumoraCommunityChatMessage>&& messages,
                                                         const std::optional<QString>& currentUserID) = delete;
 
-// The chat's time stamps in the fixed English form whatever the user's locale: "3:05 PM" and,
-// for another day, "Mon 3:05 PM"; in the computer's time zone.
-QString communityChatTimeText(const QDateTime& time);
-QString communityChatDayText(const QDateTime& time);
 // "just now" under a minute before `now` (or after it) when asked for; else the clock time on
 // `now`'s day and the weekday with the clock time on any other.
 QString communityChatTimestampLabel(const QDateTime& date, bool relativeToNow, const QDateTime& now);

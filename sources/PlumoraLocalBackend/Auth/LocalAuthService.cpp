@@ -119,6 +119,8 @@ QCoro::Task<LocalReply> LocalAuthService::route(const LocalRequest& request)
         co_return authorize(request);
     if (endpoint == QLatin1String("/verify") && method == "GET")
         co_return verify(request);
+    if (endpoint == QLatin1String("/settings") && method == "GET")
+        co_return settings();
     co_return error(404, "not_found", QStringLiteral("Not Found"));
 }
 
@@ -443,6 +445,28 @@ LocalReply LocalAuthService::authorize(const LocalRequest& request)
     query.addQueryItem(QStringLiteral("code"), m_flowCodes.issue(m_providerUser, challenge, m_clock.now()));
     back.setQuery(query);
     return LocalReply::empty(302).withHeader("Location", back.toEncoded());
+}
+
+LocalReply LocalAuthService::settings() const
+{
+    // The hosted service's form: every provider it knows, each on or off. Only a test's provider
+    // user makes the identity providers answer here.
+    const bool providers = !m_providerUser.isEmpty();
+    Json external = Json::object();
+    for (const char* provider :
+         {"apple",   "azure",  "bitbucket", "discord",       "facebook", "figma",      "github",  "gitlab",
+          "google",  "kakao",  "keycloak",  "linkedin_oidc", "notion",   "slack_oidc", "spotify", "twitch",
+          "twitter", "workos", "x",         "zoom"})
+        external[provider] = providers;
+    external["anonymous_users"] = false;
+    external["email"] = true;
+    external["phone"] = false;
+    return LocalReply::json({{"external", std::move(external)},
+                             {"disable_signup", false},
+                             {"mailer_autoconfirm", !m_confirmationRequired},
+                             {"phone_autoconfirm", false},
+                             {"sms_provider", ""},
+                             {"saml_enabled", false}});
 }
 
 QUrl LocalAuthService::callbackAddress(const QString& requested) const

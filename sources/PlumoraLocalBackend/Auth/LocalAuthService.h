@@ -23,7 +23,8 @@ class LocalBackendStore;
 class LocalJwt;
 
 // "/auth/v1": local accounts (e-mail and password), password and PKCE code grants, refresh with
-// rotation and reuse detection, the user and its update, sign-out, and the authorisation
+// rotation and reuse detection, the user and its update, sign-out, the settings that name the
+// ways in it offers, and the authorisation
 // address a browser opens (no identity provider is reachable from here, unless a test names the
 // user one would sign in).
 class LocalAuthService : public LocalBackendArea
@@ -96,6 +97,8 @@ private:
     // The confirmation link: confirms the address and sends the browser back to the program,
     // with a sign-in code when the sign-up started a PKCE exchange.
     LocalReply verify(const LocalRequest& request);
+    // Which ways of signing in this backend offers, as "/auth/v1/settings" answers.
+    LocalReply settings() const;
     // Where a browser is sent back to: `requested` when it is the program's own callback (scheme
     // and host of the configured one), else the configured address, as the hosted service does.
     QUrl callbackAddress(const QString& requested) const;

@@ -148,6 +148,13 @@ QCoro::Task<Json> BackendClient::currentUser()
     co_return co_await sendForJson(std::move(request));
 }
 
+QCoro::Task<Json> BackendClient::authSettings()
+{
+    BackendHttpRequest request;
+    request.path = QStringLiteral("/auth/v1/settings");
+    co_return co_await sendForJson(std::move(request), BackendBearer::publishableKey);
+}
+
 QCoro::Task<Json> BackendClient::updateUser(Json attributes)
 {
     static const QString path = QStringLiteral("/auth/v1/user");

@@ -83,6 +83,9 @@ public:
     // The S256 challenge of a verifier: unpadded base64url of its SHA-256.
     static QString pkceChallenge(const QString& codeVerifier);
     QCoro::Task<Json> currentUser();
+    // The auth service's public settings: which providers it offers ("external"), whether it
+    // takes sign-ups. Asked with the key alone.
+    QCoro::Task<Json> authSettings();
     // Changes the user's attributes ({"data": {...}} for metadata) and returns the user.
     QCoro::Task<Json> updateUser(Json attributes);
     // Forgets the session here (forgetSession), then asks the service to revoke it

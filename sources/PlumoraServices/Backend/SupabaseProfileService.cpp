@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
@@ -23,6 +24,7 @@ const QString signInAction = QStringLiteral("Sign in");
 const QString createAccountAction = QStringLiteral("Create account");
 const QString completeSignInAction = QStringLiteral("Complete sign in");
 const QString signOutAction = QStringLiteral("Sign out");
+const QString readSignInSettingsAction = QStringLiteral("Read sign-in settings");
 
 QString codeVerifier()
 {
@@ -225,6 +227,30 @@ QString SupabaseProfileService::beginCodeExchange()
     const QString verifier = codeVerifier();
     m_client->session().keepCodeVerifier(verifier);
     return BackendClient::pkceChallenge(verifier);
+}
+
+QCoro::Task<std::vector<PlumoraProfileOAuthProvider>>
+SupabaseProfileService::offeredOAuthProviders(TaskContext context)
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    const std::shared_ptr<BackendClient> client = m_client;
+    std::function<QCoro::Task<Json>(TaskContext)> operation = [client](TaskContext) {
+        return client->authSettings();
+    };
+    const Json settings =
+        co_await detail::profileServiceStep<Json>(context, readSignInSettingsAction, std::move(operation));
+    // A provider the answer leaves out, or names in another form than true, is not offered.
+    std::vector<PlumoraProfileOAuthProvider> offered;
+    const auto external = settings.find("external");
+    if (external == settings.end() || !external->is_object())
+        co_return offered;
+    for (const PlumoraProfileOAuthProvider provider : allCases<PlumoraProfileOAuthProvider>) {
+        const auto entry = external->find(rawValue(provider).toStdString());
+        if (entry != external->end() && entry->is_boolean() && entry->get<bool>())
+            offered.push_back(provider);
+    }
+    co_return offered;
 }
 
 QUrl SupabaseProfileService::oauthSignInURL(PlumoraProfileOAuthProvider provider)

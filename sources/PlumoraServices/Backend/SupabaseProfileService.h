@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -108,6 +109,8 @@ public:
     QCoro::Task<SignUpResult> signUp(TaskContext context, QString email, QString password,
                                      QString displayName,
                                      std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord);
+    // Label "Read sign-in settings": the providers the backend says it offers, in allCases order.
+    QCoro::Task<std::vector<PlumoraProfileOAuthProvider>> offeredOAuthProviders(TaskContext context);
     // The authorisation address to open in the browser. Starts a new PKCE exchange: a fresh
     // single-use verifier is kept (replacing an earlier one) for the callback's code.
     QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider);

@@ -73,6 +73,10 @@ public:
         lastDisplayName = displayName;
         return answer(context, signUpAnswer);
     }
+    QCoro::Task<std::vector<PlumoraProfileOAuthProvider>> offeredOAuthProviders(TaskContext) override
+    {
+        co_return offeredProviders;
+    }
     QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider) override
     {
         if (oauthURLError)
@@ -123,6 +127,9 @@ public:
     std::optional<PlumoraUserProfile> current;
     std::exception_ptr currentProfileError;
     std::exception_ptr oauthURLError;
+    std::vector<PlumoraProfileOAuthProvider> offeredProviders{PlumoraProfileOAuthProvider::discord,
+                                                              PlumoraProfileOAuthProvider::google,
+                                                              PlumoraProfileOAuthProvider::x};
     std::exception_ptr signOutError;
     ScriptedAnswer<PlumoraUserProfile> signInAnswer;
     ScriptedAnswer<AccountSignUpResult> signUpAnswer;

@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,51 @@ TEST_F(AccountOverLocalBackend, ASessionRefusedDuringTheLaunchLoadStaysSignedOut
 
     EXPECT_FALSE(access->userProfile().isAuthenticated);
     EXPECT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::guest);
+}
+
+// --- The providers the sign-in page offers ---
+
+// The local backend named like a hosted project: the page starts with every provider, then
+// dims the ones the backend's settings leave off, as it does against the built-in backend.
+TEST_F(AccountOverLocalBackend, AProviderTheBackendDoesNotOfferIsDimmedOnceItHasAnswered)
+{
+    AccountSignInProviders& providers = *account->signInProviders();
+    EXPECT_EQ(providers.offered(),
+              (QStringList{QStringLiteral("discord"), QStringLiteral("google"), QStringLiteral("x")}));
+    QSignalSpy changed(&providers, &AccountSignInProviders::offeredChanged);
+    QCoro::waitFor(account->loadCurrentProfile());
+    ASSERT_TRUE(waitUntil([&] { return !changed.isEmpty(); }));
+    EXPECT_EQ(providers.offered(), QStringList{});
+
+    // Against the built-in backend the page never shows them live, before or after the answer.
+    rebuild(false, AccountConfiguration{.localBackend = true});
+    EXPECT_EQ(account->signInProviders()->offered(), QStringList{});
+    const std::size_t asked = backend.server().requests().size();
+    QCoro::waitFor(account->loadCurrentProfile());
+    ASSERT_TRUE(waitUntil([&] { return backend.server().requests().size() > asked; }));
+    EXPECT_EQ(account->signInProviders()->offered(), QStringList{});
+}
+
+// A hosted answer that offers Google keeps its button alone; a backend that does not answer
+// leaves the page as it is.
+TEST_F(AccountOverLocalBackend, AnOfferedProviderKeepsItsButtonAndASilentBackendChangesNothing)
+{
+    backend.answerNextWith(
+        "GET", QStringLiteral("/auth/v1/settings"),
+        ScriptedReply::json(Json::parse(R"({"external":{"google":true,"discord":false}})")));
+    QSignalSpy changed(account->signInProviders(), &AccountSignInProviders::offeredChanged);
+    QCoro::waitFor(account->loadCurrentProfile());
+    ASSERT_TRUE(waitUntil([&] { return !changed.isEmpty(); }));
+    EXPECT_EQ(account->signInProviders()->offered(), QStringList{QStringLiteral("google")});
+
+    rebuild();
+    backend.answerNextWith("GET", QStringLiteral("/auth/v1/settings"), ScriptedReply::dropConnection(),
+                           Repeat::always);
+    const std::size_t asked = backend.server().requests().size();
+    QCoro::waitFor(account->loadCurrentProfile());
+    ASSERT_TRUE(waitUntil([&] { return backend.server().requests().size() > asked; }));
+    EXPECT_EQ(account->signInProviders()->offered(),
+              (QStringList{QStringLiteral("discord"), QStringLiteral("google"), QStringLiteral("x")}));
 }
 
 } // namespace

@@ -122,18 +122,6 @@ TEST(CommunityChatCluster, TakesItsIdentityAndTimeFromItsFirstAndLastMessages)
     EXPECT_EQ(cluster.timestamp(now), last.createdAt);
 }
 
-TEST(CommunityChatTimes, AreEnglishTwelveHourWhateverTheLocale)
-{
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QDateTime afternoon(QDate(2026, 3, 2), QTime(15, 5), Qt::LocalTime); // a Monday
-    const QDateTime morning(QDate(2026, 3, 7), QTime(0, 40), Qt::LocalTime);   // a Saturday
-    EXPECT_EQ(PlumoraMenuSurface::communityChatTimeText(afternoon), QStringLiteral("3:05 PM"));
-    EXPECT_EQ(PlumoraMenuSurface::communityChatDayText(afternoon), QStringLiteral("Mon 3:05 PM"));
-    EXPECT_EQ(PlumoraMenuSurface::communityChatTimeText(morning), QStringLiteral("12:40 AM"));
-    QLocale::setDefault(before);
-}
-
 TEST(CountryOptions, AreEveryCodeNamedInTheUsersLanguageAndSortedByName)
 {
     const auto german =

@@ -76,6 +76,8 @@ FriendRequests::FriendRequests(const Parts& parts, QObject* parent)
       m_friendRequestTask(parts.clock, this, QStringLiteral("friendRequestSend")),
       m_friendRequestRefreshTask(parts.clock, this, QStringLiteral("friendRequestsRefresh"))
 {
+    connect(&m_parts.roster, &FriendRoster::friendshipsSnapshotApplied, this,
+            &FriendRequests::settleSentRequestNotice);
 }
 
 FriendRequests::~FriendRequests() = default;
@@ -144,6 +146,7 @@ void FriendRequests::toggleFriendsAddPanel()
 void FriendRequests::dismissFriendRequestInboundBanner()
 {
     setFriendRequestInboundBanner(std::nullopt);
+    m_sentRequestNotice.reset();
 }
 
 void FriendRequests::cancelPendingFriendRemoval()
@@ -272,10 +275,38 @@ void FriendRequests::applyFriendRequestSendResult(const PlumoraFriendsSendResult
     setFriendUserIDDraft(QString());
     setFriendsAddPanelPresented(false);
     setPendingFriendRemovalID(std::nullopt);
-    m_parts.status.setStatusMessage(
-        accepted ? QStringLiteral("You and ") + recipient.displayName + QStringLiteral(" are now friends")
-                 : QStringLiteral("Friend request sent to ") + recipient.displayName);
+    if (accepted) {
+        m_sentRequestNotice.reset();
+        m_parts.status.setStatusMessage(nowFriendsText(recipient.displayName));
+    } else {
+        m_sentRequestNotice =
+            SentRequestNotice{.recipientID = recipient.userID,
+                              .recipientName = recipient.displayName,
+                              .text = QStringLiteral("Friend request sent to ") + recipient.displayName};
+        m_parts.status.setStatusMessage(m_sentRequestNotice->text);
+    }
     settleMissions();
+}
+
+QString FriendRequests::nowFriendsText(const QString& displayName)
+{
+    return QStringLiteral("You and ") + displayName + QStringLiteral(" are now friends");
+}
+
+void FriendRequests::settleSentRequestNotice(const std::vector<PlumoraHostedFriendship>& friendships)
+{
+    if (!m_sentRequestNotice)
+        return;
+    const bool befriended =
+        std::any_of(friendships.cbegin(), friendships.cend(), [&](const auto& friendship) {
+            return friendship.otherUserID == m_sentRequestNotice->recipientID;
+        });
+    if (!befriended)
+        return;
+    // Only while the line still says the request is on its way: a later message stays.
+    if (m_parts.status.statusMessage() == m_sentRequestNotice->text)
+        m_parts.status.setStatusMessage(nowFriendsText(m_sentRequestNotice->recipientName));
+    m_sentRequestNotice.reset();
 }
 
 void FriendRequests::settleMissions()

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -101,7 +102,7 @@ public:
     void dismissFriendRequestBannerIfInboxCleared();
 
     // A new user: sends and refreshes under way apply nothing; no send in flight, no error, no
-    // banner. The acknowledged times stay.
+    // banner, no request announced. The acknowledged times stay.
     void reset();
 
 Q_SIGNALS:
@@ -127,6 +128,10 @@ private:
                                           const QString& acknowledgedKey);
     void persistAcknowledgedFriendRequestTimestamps();
     void settleMissions();
+    static QString nowFriendsText(const QString& displayName);
+    // The friendships now listed: a recipient of the request the status line announced is a
+    // friend, and the line says so instead.
+    void settleSentRequestNotice(const std::vector<PlumoraHostedFriendship>& friendships);
 
     Parts m_parts;
     bool m_friendsAddPanelPresented = false;
@@ -136,6 +141,14 @@ private:
     std::optional<PlumoraFriendRequestError> m_lastError;
     std::optional<QString> m_banner;
     std::map<QString, QDateTime> m_acknowledged;
+    // The status line's "Friend request sent to …", until that person is a friend.
+    struct SentRequestNotice
+    {
+        QUuid recipientID;
+        QString recipientName;
+        QString text;
+    };
+    std::optional<SentRequestNotice> m_sentRequestNotice;
     // Last: their tasks read the members above.
     SerialTask m_friendRequestTask;
     SerialTask m_friendRequestRefreshTask;

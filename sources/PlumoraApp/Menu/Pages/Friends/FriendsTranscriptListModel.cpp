@@ -1,9 +1,8 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsTranscriptListModel.h"
 
+#include "PlumoraApp/Presentation/ChatTimeText.h"
 #include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -62,7 +61,7 @@ QVariant FriendsTranscriptListModel::data(const QModelIndex& index, int role) co
     case FromCurrentUserRole:
         return message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
     case TimeTextRole:
-        return timeText(message.sentAt);
+        return chatTimeText(message.sentAt);
     }
     return {};
 }
@@ -73,12 +72,6 @@ QHash<int, QByteArray> FriendsTranscriptListModel::roleNames() const
             {BodyRole, "body"},
             {FromCurrentUserRole, "fromCurrentUser"},
             {TimeTextRole, "timeText"}};
-}
-
-QString FriendsTranscriptListModel::timeText(const QDateTime& sentAt)
-{
-    const QLocale system = QLocale::system();
-    return system.toString(sentAt.toLocalTime().time(), system.timeFormat(QLocale::ShortFormat));
 }
 
 } // namespace plumora

@@ -36,9 +36,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_messages.size()); }
 
-    // "3:07 PM" in the system's own short form.
-    static QString timeText(const QDateTime& sentAt);
-
 Q_SIGNALS:
     void countChanged();
 
