@@ -4,6 +4,7 @@
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace plumora {
 
@@ -21,6 +22,26 @@ void requireMessageLength(const QString& body, const char* argument)
                                          .arg(PlumoraV1FriendsContract::messageMaximumLength));
 }
 
+// The times messages are stored under, each later than the one before: two messages stored in
+// one millisecond would tie, and a transcript orders equal times by message id, not by arrival.
+class MessageStamps
+{
+public:
+    explicit MessageStamps(Clock& clock) : m_clock(clock) {}
+    QDateTime next()
+    {
+        QDateTime now = m_clock.now();
+        if (m_last.isValid() && now <= m_last)
+            now = m_last.addMSecs(1);
+        m_last = now;
+        return now;
+    }
+
+private:
+    Clock& m_clock;
+    QDateTime m_last;
+};
+
 Json storeMessage(LocalRestService& rest, const QString& friendship, const QString& sender,
                   const QString& body, const char* kind, Json metadata, const QDateTime& now)
 {
@@ -34,7 +55,8 @@ Json storeMessage(LocalRestService& rest, const QString& friendship, const QStri
     return rest.putRow(messagesTable, message);
 }
 
-Json sendMessageRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, const Json& arguments)
+Json sendMessageRpc(LocalRestService& rest, MessageStamps& stamps, const LocalCaller& caller,
+                    const Json& arguments)
 {
     const QString userId = requireCaller(caller, QStringLiteral("send_friend_message"));
     const Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
@@ -43,7 +65,7 @@ Json sendMessageRpc(LocalRestService& rest, Clock& clock, const LocalCaller& cal
     const QString body = text(arguments, "body");
     requireMessageLength(body, "body");
     const Json message =
-        storeMessage(rest, text(friendship, "id"), userId, body, "text", nullptr, clock.now());
+        storeMessage(rest, text(friendship, "id"), userId, body, "text", nullptr, stamps.next());
     return message["id"];
 }
 
@@ -79,7 +101,8 @@ Json listMessagesRpc(LocalRestService& rest, const LocalCaller& caller, const Js
     return answer;
 }
 
-Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, const Json& arguments)
+Json sendEmojiRpc(LocalRestService& rest, Clock& clock, MessageStamps& stamps, const LocalCaller& caller,
+                  const Json& arguments)
 {
     const QString userId = requireCaller(caller, QStringLiteral("send_friend_emoji_delivery"));
     Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
@@ -113,7 +136,7 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& calle
     metadata["sender_companion_id"] = text(arguments, "sender_companion_id");
     metadata["sender_companion_name"] = text(arguments, "sender_companion_name");
     const Json message =
-        storeMessage(rest, text(friendship, "id"), userId, symbol, "emoji_delivery", metadata, now);
+        storeMessage(rest, text(friendship, "id"), userId, symbol, "emoji_delivery", metadata, stamps.next());
     const QString end =
         timeText(now.addSecs(std::max(cooldown.get<qint64>(), LocalFriendsRules::emojiCooldownSeconds)));
     ends[sender] = end;
@@ -130,17 +153,18 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& calle
 
 void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock)
 {
+    const auto stamps = std::make_shared<MessageStamps>(clock);
     rest.addRpc(QStringLiteral("send_friend_message"),
-                [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
-                    return sendMessageRpc(rest, clock, caller, arguments);
+                [&rest, stamps](const LocalCaller& caller, const Json& arguments) {
+                    return sendMessageRpc(rest, *stamps, caller, arguments);
                 });
     rest.addRpc(QStringLiteral("list_friend_messages"),
                 [&rest](const LocalCaller& caller, const Json& arguments) {
                     return listMessagesRpc(rest, caller, arguments);
                 });
     rest.addRpc(QStringLiteral("send_friend_emoji_delivery"),
-                [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
-                    return sendEmojiRpc(rest, clock, caller, arguments);
+                [&rest, &clock, stamps](const LocalCaller& caller, const Json& arguments) {
+                    return sendEmojiRpc(rest, clock, *stamps, caller, arguments);
                 });
 }
 

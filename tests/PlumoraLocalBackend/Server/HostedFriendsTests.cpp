@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace plumora::testing {
 namespace {
 
@@ -114,6 +117,26 @@ TEST_F(HostedFriends, AnEmojiDeliveryWhoseSymbolIsALongTextIsRefused)
     EXPECT_EQ(answer.status, 400);
     EXPECT_THAT(answer.json().value("message", ""), ::testing::HasSubstr("message too long: emoji_symbol"));
     EXPECT_EQ(storedMessages(), 0u);
+}
+
+// Messages sent in one instant (the clock here stands still) keep the order they were sent in:
+// each is stored a little later than the one before, since a transcript orders equal times by id.
+TEST_F(HostedFriends, MessagesSentInOneInstantAreListedInTheOrderSentWithRisingTimes)
+{
+    for (const char* body : {"first", "second", "third", "fourth"})
+        ASSERT_EQ(sendMessage(QString::fromLatin1(body), ada).status, 200);
+    const WireAnswer listed =
+        rpc("list_friend_messages", Json{{"friendship", friendship.toStdString()}}, bea);
+    ASSERT_EQ(listed.status, 200) << listed.body.toStdString();
+    std::vector<std::string> bodies;
+    std::vector<std::string> times;
+    for (const Json& row : listed.json()) {
+        bodies.push_back(row.value("body", ""));
+        times.push_back(row.value("created_at", ""));
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_TRUE(std::adjacent_find(times.begin(), times.end(), std::greater_equal<>()) == times.end())
+        << "times do not rise: " << listed.body.toStdString();
 }
 
 // Both friends are joined to their friendship's channel when one of them removes it: neither
