@@ -285,9 +285,15 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
         loaded = loaded ||
                  body.dump().find("Loaded " + pageUrl + " with document.readyState=") != std::string::npos;
     EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
-    // The green dot beside the companion opens the report.
-    const QImage desktop = screenshot(QStringLiteral("browser-agent-finished"));
-    ASSERT_TRUE(agentDotCentre(desktop, PlumoraAgentDotGreen)) << "no green dot beside the companion";
+    // The green dot beside the companion opens the report; it is drawn with a frame after the run
+    // is journalled as done, which on a busy machine comes a while later.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return agentDotCentre(screenshot(QStringLiteral("browser-agent-finished")), PlumoraAgentDotGreen)
+                .has_value();
+        },
+        stepTimeout))
+        << "no green dot beside the companion";
     const auto reportWindow = [&] {
         for (const ScreenWindow& each : m_screen->windowsNamed("Research green tea prices"))
             if (each.viewable)
