@@ -9,7 +9,8 @@ std::vector<LocalSchemaStep> localBackendSchema()
     return {{1, first},
             {2, localRewardGrantsSchemaV2()},
             {3, localProgressionStateSchemaV3()},
-            {4, localVoiceAgentSchemaV4()}};
+            {4, localVoiceAgentSchemaV4()},
+            {5, localLookupIndexesV5()}};
 }
 
 } // namespace plumora

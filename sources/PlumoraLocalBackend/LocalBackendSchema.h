@@ -29,5 +29,7 @@ QStringList localRewardGrantsSchemaV2();
 QStringList localProgressionStateSchemaV3();
 // Version 4: the voice agent's single-use conversation tokens.
 QStringList localVoiceAgentSchemaV4();
+// Version 5: indexes of the members the RPCs look rows up by.
+QStringList localLookupIndexesV5();
 
 } // namespace plumora

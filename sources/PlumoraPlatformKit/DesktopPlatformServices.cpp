@@ -33,7 +33,6 @@
 #include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
-#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 #include "PlumoraPlatformKit/Tray/DesktopTrayHost.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
@@ -110,8 +109,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     auto audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
     services.audioCapture = std::make_unique<DesktopAudioCapture>(*audioDevices);
     services.audioDevices = std::move(audioDevices);
-    services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>(
-        std::make_shared<SpeechRecognitionModule>(SpeechRecognitionModule::defaultPath()));
+    services.speechRecognition = makeDesktopSpeechRecognitionEngine();
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     // The calendar and the task list share the calendar service's module, loaded at first use.

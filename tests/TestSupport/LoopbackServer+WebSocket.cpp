@@ -136,6 +136,11 @@ void LoopbackServer::sendWebSocketText(int connection, const QString& text)
     performOn(connection, {WebSocketAction::text(text)});
 }
 
+void LoopbackServer::sendWebSocketBinary(int connection, const QByteArray& bytes)
+{
+    performOn(connection, {WebSocketAction::binary(bytes)});
+}
+
 void LoopbackServer::closeWebSocket(int connection, int code, const QString& reason)
 {
     performOn(connection, {WebSocketAction::close(code, reason)});

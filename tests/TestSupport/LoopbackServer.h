@@ -230,6 +230,7 @@ public:
     // Connections, and the messages no rule answered, go to `relay` too (not owned; null stops).
     void setWebSocketRelay(WebSocketRelay* relay) { m_relay = relay; }
     void sendWebSocketText(int connection, const QString& text);
+    void sendWebSocketBinary(int connection, const QByteArray& bytes);
     void closeWebSocket(int connection, int code, const QString& reason);
     // Stops listening (open connections stay); listen again on the same port with resume().
     void pause();

@@ -74,6 +74,7 @@ public:
     Peer(LoopbackServer& server, int connection) : m_server(server), m_connection(connection) {}
 
     void sendText(const QString& text) override { m_server.sendWebSocketText(m_connection, text); }
+    void sendBinary(const QByteArray& bytes) override { m_server.sendWebSocketBinary(m_connection, bytes); }
     void close(int code, const QString& reason) override
     {
         m_server.closeWebSocket(m_connection, code, reason);
@@ -363,7 +364,11 @@ void TestBackend::opened(int connection, const WebSocketConnection& info)
 void TestBackend::received(int connection, const WebSocketMessage& message)
 {
     const auto hub = m_hubConnections.find(connection);
-    if (hub != m_hubConnections.end() && !message.binary)
+    if (hub == m_hubConnections.end())
+        return;
+    if (message.binary)
+        m_local->realtime().receiveBinary(hub->second, message.payload);
+    else
         m_local->realtime().receive(hub->second, message.text());
 }
 

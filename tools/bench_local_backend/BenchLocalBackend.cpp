@@ -3,6 +3,8 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -212,6 +215,139 @@ void BM_ChatTurnTimeToFirstByte(benchmark::State& state)
 }
 BENCHMARK(BM_ChatTurnTimeToFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A signed-in user with 300 friends and 2,000 messages on each friendship, as a long-used
+// install holds them. The rows go straight into the tables in one transaction: sent one by one
+// over the wire they would take far longer than the benchmark.
+struct FriendsDatabase
+{
+    static constexpr int friends = 300;
+    static constexpr int messagesPerFriend = 2000;
+
+    bool fill(benchmark::State& state)
+    {
+        if (!local.signIn(state))
+            return false;
+        const QString me = QString::fromStdString(
+            plumora::parseJson(local.send("GET", QStringLiteral("/auth/v1/user")).body).value("id", ""));
+        if (me.isEmpty()) {
+            state.SkipWithError("the signed-in user was not found");
+            return false;
+        }
+        plumora::LocalRestService& rest = local.backend->rest();
+        const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        local.backend->store().write([&] {
+            for (int index = 0; index < friends; ++index) {
+                const QString other = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                const bool meFirst = me < other;
+                rest.putRow(QStringLiteral("plumora_identities"),
+                            Json{{"user_id", other.toStdString()},
+                                 {"plumora_username", "friend" + std::to_string(index)},
+                                 {"plumora_discriminator", 1000 + index}});
+                rest.putRow(
+                    QStringLiteral("friendships"),
+                    Json{{"id", id.toStdString()},
+                         {"user_low", (meFirst ? me : other).toStdString()},
+                         {"user_high", (meFirst ? other : me).toStdString()},
+                         {"created_at", start.addSecs(index).toString(Qt::ISODateWithMs).toStdString()},
+                         {"removed", false}});
+                for (int message = 0; message < messagesPerFriend; ++message)
+                    rest.putRow(
+                        QStringLiteral("friend_messages"),
+                        Json{{"friendship_id", id.toStdString()},
+                             {"sender_id", (message % 2 ? me : other).toStdString()},
+                             {"body", "message " + std::to_string(message) + " between friends"},
+                             {"message_kind", "text"},
+                             {"message_metadata", nullptr},
+                             {"created_at", start.addSecs(friends + index * messagesPerFriend + message)
+                                                .toString(Qt::ISODateWithMs)
+                                                .toStdString()}});
+                if (index == friends / 2)
+                    middleFriendship = id;
+            }
+        });
+        return true;
+    }
+
+    LocalBackendOnLoopback local;
+    QString middleFriendship;
+};
+
+// The one database every friends benchmark reads, made at the first and dropped before the
+// application goes.
+std::unique_ptr<FriendsDatabase>& sharedFriendsDatabase()
+{
+    static std::unique_ptr<FriendsDatabase> database;
+    return database;
+}
+
+FriendsDatabase* friendsDatabase(benchmark::State& state)
+{
+    std::unique_ptr<FriendsDatabase>& database = sharedFriendsDatabase();
+    if (!database) {
+        database = std::make_unique<FriendsDatabase>();
+        if (!database->fill(state)) {
+            database.reset();
+            return nullptr;
+        }
+    }
+    return database.get();
+}
+
+// One RPC of the friends page against that database; `arguments` as the client sends them.
+void timeFriendsRpc(benchmark::State& state, const char* rpc,
+                    const std::function<Json(FriendsDatabase&)>& arguments)
+{
+    FriendsDatabase* database = friendsDatabase(state);
+    if (!database)
+        return;
+    const QByteArray body = QByteArray::fromStdString(arguments(*database).dump());
+    const QString path = QStringLiteral("/rest/v1/rpc/") + QLatin1String(rpc);
+    for (auto _ : state) {
+        const WireReply reply = database->local.send("POST", path, body);
+        if (reply.status / 100 != 2) {
+            state.SkipWithError((std::string(rpc) + " answered " + std::to_string(reply.status)).c_str());
+            return;
+        }
+    }
+}
+
+void BM_Friends300ListFriendships(benchmark::State& state)
+{
+    timeFriendsRpc(state, "list_friendships", [](FriendsDatabase&) { return Json::object(); });
+}
+BENCHMARK(BM_Friends300ListFriendships)->Unit(benchmark::kMillisecond);
+
+void BM_Friends300ListFriendMessages(benchmark::State& state)
+{
+    timeFriendsRpc(state, "list_friend_messages", [](FriendsDatabase& database) {
+        return Json{{"friendship", database.middleFriendship.toStdString()}, {"since", nullptr}};
+    });
+}
+BENCHMARK(BM_Friends300ListFriendMessages)->Unit(benchmark::kMillisecond);
+
+void BM_Friends300ListFriendRequests(benchmark::State& state)
+{
+    timeFriendsRpc(state, "list_friend_requests_enriched", [](FriendsDatabase&) {
+        return Json{{"direction", "all"}};
+    });
+}
+BENCHMARK(BM_Friends300ListFriendRequests)->Unit(benchmark::kMillisecond);
+
+void BM_Friends300LookupByID(benchmark::State& state)
+{
+    timeFriendsRpc(state, "lookup_user_by_plumora_id", [](FriendsDatabase&) {
+        return Json{{"target_id", "friend150#1150"}};
+    });
+}
+BENCHMARK(BM_Friends300LookupByID)->Unit(benchmark::kMillisecond);
+
+void BM_Friends300ListPendingGifts(benchmark::State& state)
+{
+    timeFriendsRpc(state, "list_pending_friend_gifts", [](FriendsDatabase&) { return Json::object(); });
+}
+BENCHMARK(BM_Friends300ListPendingGifts)->Unit(benchmark::kMillisecond);
+
 // Voluntary context switches of every thread of this process.
 long long contextSwitches()
 {
@@ -258,6 +394,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    sharedFriendsDatabase().reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,13 +5,14 @@
 //   SUPABASE_PUBLISHABLE_KEY=<the install's key>
 // which the program takes from its environment instead of starting a backend of its own.
 
+#include "StandaloneLocalBackend.h"
+
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RealClock.h"
-#include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
-#include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -53,35 +54,40 @@ int main(int argc, char** argv)
     const plumora::LocalBackendSecrets secrets =
         QCoro::waitFor(plumora::LocalBackendSecrets::loadOrCreate(secretStore, paths.applicationSupport()));
 
-    plumora::LocalBackendOptions options;
-    options.apiKey = secrets.apiKey;
-    options.jwtSecret = secrets.jwtSecret;
-    options.chatModel.discoveryUrls = plumora::LocalChatModelSettings::usualLocalServers();
+    QString databasePath;
     if (!parser.isSet(inMemoryOption))
-        options.databasePath = parser.isSet(databaseOption) ? parser.value(databaseOption)
-                                                            : plumora::defaultLocalBackendDatabasePath(paths);
+        databasePath = parser.isSet(databaseOption) ? parser.value(databaseOption)
+                                                    : plumora::defaultLocalBackendDatabasePath(paths);
 
     plumora::RealClock clock;
     QNetworkAccessManager network;
-    std::unique_ptr<plumora::LocalBackend> backend;
+    const std::unique_ptr<plumora::SpeechRecognitionEngine> speechRecognition =
+        plumora::makeDesktopSpeechRecognitionEngine();
+    std::unique_ptr<plumora::StandaloneLocalBackend> backend;
     try {
-        backend = std::make_unique<plumora::LocalBackend>(options, clock, network);
+        backend = std::make_unique<plumora::StandaloneLocalBackend>(plumora::StandaloneLocalBackend::Parts{
+            .clock = clock,
+            .network = network,
+            .speechRecognition = *speechRecognition,
+            .apiKey = secrets.apiKey,
+            .jwtSecret = secrets.jwtSecret,
+            .databasePath = databasePath,
+            .chatModelDiscovery = plumora::LocalChatModelSettings::usualLocalServers()});
     } catch (const plumora::LocalStoreError& error) {
         std::fprintf(stderr, "fablewisp-local-backend: %s\n", error.what());
         return 1;
     }
-    plumora::LocalBackendServer server(*backend);
-    if (!server.start(quint16(port))) {
+    if (!backend->listen(quint16(port))) {
         std::fprintf(stderr, "fablewisp-local-backend: cannot listen on 127.0.0.1 port %u\n", port);
         return 1;
     }
 
-    std::printf("SUPABASE_URL=%s\n", qPrintable(server.baseUrl().toString()));
+    std::printf("SUPABASE_URL=%s\n", qPrintable(backend->server().baseUrl().toString()));
     std::printf("SUPABASE_PUBLISHABLE_KEY=%s\n", secrets.apiKey.constData());
-    if (options.databasePath.isEmpty())
+    if (databasePath.isEmpty())
         std::printf("# in memory: everything ends with this program\n");
     else
-        std::printf("# database: %s\n", qPrintable(options.databasePath));
+        std::printf("# database: %s\n", qPrintable(databasePath));
     std::fflush(stdout);
     return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeAccess.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeFrame.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeUserBroadcast.h"
 
 #include <QUuid>
 
@@ -70,6 +71,32 @@ void LocalRealtimeHub::receive(int connection, const QString& text)
     if (frame->refText().isEmpty())
         recordViolation(QStringLiteral("%1 without a ref").arg(frame->event));
     handle(connection, *frame);
+}
+
+void LocalRealtimeHub::receiveBinary(int connection, const QByteArray& bytes)
+{
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end())
+        return;
+    if (found->second.version != LocalRealtimeVersion::arrays) {
+        answerMalformed(connection, QStringLiteral("a binary message on a socket of the first version"), {});
+        return;
+    }
+    QString fault;
+    LocalRealtimeFrame partial;
+    const std::optional<LocalRealtimeUserBroadcast> push =
+        LocalRealtimeUserBroadcast::parsePush(bytes, &fault, &partial);
+    if (!push) {
+        answerMalformed(connection, fault, partial);
+        return;
+    }
+    const LocalRealtimeFrame request = push->request();
+    if (request.refText().isEmpty())
+        recordViolation(QStringLiteral("a user broadcast push without a ref"));
+    if (!membership(connection, request.topic))
+        send(connection, LocalRealtimeFrame::refusal(request, hubUnmatchedTopic));
+    else
+        relayBroadcast(connection, request, &*push);
 }
 
 void LocalRealtimeHub::closed(int connection)
@@ -204,7 +231,8 @@ void LocalRealtimeHub::leave(int connection, const LocalRealtimeFrame& frame)
              LocalRealtimeFrame::push(frame.topic, QStringLiteral("phx_close"), Json::object(), joinRef));
 }
 
-void LocalRealtimeHub::relayBroadcast(int connection, const LocalRealtimeFrame& frame)
+void LocalRealtimeHub::relayBroadcast(int connection, const LocalRealtimeFrame& frame,
+                                      const LocalRealtimeUserBroadcast* binary)
 {
     if (m_serverOnlyTopics.contains(frame.topic)) {
         send(connection, LocalRealtimeFrame::refusal(frame, hubWriteUnauthorized));
@@ -213,11 +241,24 @@ void LocalRealtimeHub::relayBroadcast(int connection, const LocalRealtimeFrame& 
     const LocalRealtimeMembership& sender = *membership(connection, frame.topic);
     const bool self = sender.broadcastSelf;
     const bool ack = sender.broadcastAck;
-    const LocalRealtimeFrame relayed =
-        LocalRealtimeFrame::push(frame.topic, QStringLiteral("broadcast"), frame.payload);
-    for (const int member : members(frame.topic))
-        if (member != connection || self)
-            send(member, relayed);
+    // A binary push reaches "2.0.0" members as a binary broadcast and the others as text, when
+    // its payload is JSON: raw bytes have no text form.
+    const std::optional<LocalRealtimeFrame> relayed =
+        binary ? binary->textBroadcast()
+               : std::optional(
+                     LocalRealtimeFrame::push(frame.topic, QStringLiteral("broadcast"), frame.payload));
+    const QByteArray relayedBinary = binary ? binary->encodeBroadcast() : QByteArray();
+    for (const int member : members(frame.topic)) {
+        if (member == connection && !self)
+            continue;
+        const auto receiver = m_connections.find(member);
+        if (receiver == m_connections.end())
+            continue;
+        if (binary && receiver->second.version == LocalRealtimeVersion::arrays)
+            receiver->second.peer->sendBinary(relayedBinary);
+        else if (relayed)
+            send(member, *relayed);
+    }
     if (ack)
         send(connection, LocalRealtimeFrame::reply(frame, true));
 }

@@ -19,6 +19,7 @@ namespace plumora {
 class LocalJwt;
 struct LocalRealtimeAccess;
 struct LocalRealtimeFrame;
+struct LocalRealtimeUserBroadcast;
 
 // One WebSocket connection as the hub sees it; the transport implements it.
 class LocalRealtimePeer
@@ -26,11 +27,13 @@ class LocalRealtimePeer
 public:
     virtual ~LocalRealtimePeer() = default;
     virtual void sendText(const QString& text) = 0;
+    virtual void sendBinary(const QByteArray& bytes) = 0;
     virtual void close(int code, const QString& reason) = 0;
 };
 
 // "/realtime/v1/websocket": Phoenix channels (join, leave, heartbeat, broadcast, presence,
-// access-token pushes) in the JSON form the connection's "vsn" asks for. The transport has checked
+// access-token pushes) in the JSON form the connection's "vsn" asks for, and in "2.0.0" the
+// binary frames of users' broadcasts. The transport has checked
 // the key before it opens a connection here. A join of a private channel needs a signed-in
 // token, and the user that token names must pass the channel's rule when one is set; a member
 // whose token runs out, or whose pushed token names a user the rule refuses, is shut out of
@@ -64,6 +67,9 @@ public:
     // transport has refused a "vsn" the service does not speak.
     int open(LocalRealtimePeer& peer, const QUrlQuery& query);
     void receive(int connection, const QString& text);
+    // A binary frame: in "2.0.0", a user's broadcast (LocalRealtimeUserBroadcast); the first
+    // version has none.
+    void receiveBinary(int connection, const QByteArray& bytes);
     // The transport saw the connection end: its channels are left, its presence with them.
     void closed(int connection);
 
@@ -118,7 +124,9 @@ private:
     void handle(int connection, const LocalRealtimeFrame& frame);
     void join(int connection, const LocalRealtimeFrame& frame);
     void leave(int connection, const LocalRealtimeFrame& frame);
-    void relayBroadcast(int connection, const LocalRealtimeFrame& frame);
+    // `binary` is the push when the broadcast came as one.
+    void relayBroadcast(int connection, const LocalRealtimeFrame& frame,
+                        const LocalRealtimeUserBroadcast* binary = nullptr);
     void updatePresence(int connection, const LocalRealtimeFrame& frame);
     void updateToken(int connection, const LocalRealtimeFrame& frame);
     void answerMalformed(int connection, const QString& fault, const LocalRealtimeFrame& partial);

@@ -329,4 +329,23 @@ LocalSqlFragment restEquals(const LocalTableRule& rule, const QString& column, c
     return restComparison(column, QStringLiteral("="), restOperand(rule, column, text));
 }
 
+QString restLiteralExtract(const QString& column)
+{
+    // Only identifiers get here, so the path cannot end the statement's quote.
+    return QStringLiteral("json_extract(document, '") + restJsonPath(column) + QStringLiteral("')");
+}
+
+LocalSqlFragment restIndexedEquals(const LocalTableRule& rule, const QString& column, const Json& value)
+{
+    if (!value.is_string())
+        return restEquals(rule, column, value);
+    const RestOperand operand = restOperand(rule, column, QString::fromStdString(value.get<std::string>()));
+    // For text that is neither a number nor a boolean, every branch of the typed comparison but
+    // the text one is false, so a plain comparison of the member finds the same rows.
+    if (operand.number.isValid() || operand.text == QLatin1String("true") ||
+        operand.text == QLatin1String("false"))
+        return restEquals(rule, column, value);
+    return LocalSqlFragment{restLiteralExtract(column) + QStringLiteral(" = ?"), {operand.text}};
+}
+
 } // namespace plumora

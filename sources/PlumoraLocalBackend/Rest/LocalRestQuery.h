@@ -64,5 +64,12 @@ LocalRestReadQuery parseRestRead(const QUrlQuery& query, const QByteArray& range
 
 // "column = value" with the value typed as the stored member is (uuid columns in lower case).
 LocalSqlFragment restEquals(const LocalTableRule& rule, const QString& column, const Json& value);
+// The same match, written as the lookup indexes (localLookupIndexesV5) are made when the value
+// compares as plain text (not a number or a boolean), so the database finds the rows by index;
+// restEquals otherwise.
+LocalSqlFragment restIndexedEquals(const LocalTableRule& rule, const QString& column, const Json& value);
+// "json_extract(document, '<path>')" with the member's path written into the statement, as
+// an index on it is made.
+QString restLiteralExtract(const QString& column);
 
 } // namespace plumora

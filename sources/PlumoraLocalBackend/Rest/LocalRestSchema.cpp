@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/LocalBackendSchema.h"
 
+#include "PlumoraLocalBackend/Rest/LocalRestQuery.h"
+
 namespace plumora {
 
 // Every row of every declared table, as a JSON document under its table and key; the owner is
@@ -29,6 +31,23 @@ QStringList localProgressionStateSchemaV3()
         QStringLiteral("CREATE UNIQUE INDEX rest_rows_account_v1_state_key ON rest_rows (owner)"
                        " WHERE table_name = 'user_account_v1_state'"),
     };
+}
+
+// The members the RPCs look rows up by (a friendship's messages and gifts, the pair of users of
+// a friendship, the two ends of a request, a typed friend ID), indexed where they are present.
+// Only indexes are added: every row stays as it was.
+QStringList localLookupIndexesV5()
+{
+    QStringList statements;
+    for (const char* column : {"friendship_id", "user_low", "user_high", "sender_id", "recipient_id",
+                               "receiver_id", "plumora_username"}) {
+        const QString member = QString::fromLatin1(column);
+        const QString extract = restLiteralExtract(member);
+        statements << QStringLiteral(
+                          "CREATE INDEX rest_rows_by_%1 ON rest_rows (table_name, %2) WHERE %2 IS NOT NULL")
+                          .arg(member, extract);
+    }
+    return statements;
 }
 
 } // namespace plumora

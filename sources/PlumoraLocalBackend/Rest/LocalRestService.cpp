@@ -514,7 +514,7 @@ std::vector<Json> LocalRestService::rowsWhere(const QString& table, const QStrin
     if (found == m_tables.end() || !isRestIdentifier(column))
         return out;
     for (const LocalStoredRow& row :
-         m_rows->select({table, std::nullopt, restEquals(found->second, column, value)}))
+         m_rows->select({table, std::nullopt, restIndexedEquals(found->second, column, value)}))
         out.push_back(row.document);
     return out;
 }

@@ -299,6 +299,10 @@ void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)
         if (const auto found = m_peers.find(raw); found != m_peers.end())
             m_backend.realtime().receive(found->second->connection, text);
     });
+    connect(raw, &QWebSocket::binaryMessageReceived, this, [this, raw](const QByteArray& bytes) {
+        if (const auto found = m_peers.find(raw); found != m_peers.end())
+            m_backend.realtime().receiveBinary(found->second->connection, bytes);
+    });
     connect(raw, &QWebSocket::disconnected, this, [this, raw] { forgetPeer(raw); });
     peer->connection = m_backend.realtime().open(*peer, query);
 }

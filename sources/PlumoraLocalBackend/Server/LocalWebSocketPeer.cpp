@@ -22,18 +22,30 @@ LocalWebSocketPeer::~LocalWebSocketPeer()
 
 void LocalWebSocketPeer::sendText(const QString& text)
 {
+    if (mayQueue(text.size()))
+        m_socket->sendTextMessage(text);
+}
+
+void LocalWebSocketPeer::sendBinary(const QByteArray& bytes)
+{
+    if (mayQueue(bytes.size()))
+        m_socket->sendBinaryMessage(bytes);
+}
+
+bool LocalWebSocketPeer::mayQueue(qint64 bytes)
+{
     if (m_dropped || m_socket->state() != QAbstractSocket::ConnectedState)
-        return;
-    if (m_socket->bytesToWrite() + text.size() > m_maxQueuedBytes) {
+        return false;
+    if (m_socket->bytesToWrite() + bytes > m_maxQueuedBytes) {
         qCWarning(lcLocalWebSocket) << "a realtime caller that does not read was dropped with"
                                     << m_socket->bytesToWrite() << "bytes waiting";
         // Aborted, not closed: a closing handshake would wait behind what it does not read.
         // Later, because the hub may be sending to its other members right now.
         m_dropped = true;
         QMetaObject::invokeMethod(m_socket.get(), &QWebSocket::abort, Qt::QueuedConnection);
-        return;
+        return false;
     }
-    m_socket->sendTextMessage(text);
+    return true;
 }
 
 void LocalWebSocketPeer::close(int code, const QString& reason)

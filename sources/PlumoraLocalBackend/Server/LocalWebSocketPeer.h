@@ -18,6 +18,7 @@ public:
     ~LocalWebSocketPeer() override;
 
     void sendText(const QString& text) override;
+    void sendBinary(const QByteArray& bytes) override;
     // `code` may be an application code (4000-4999), outside Qt's enumeration.
     void close(int code, const QString& reason) override;
 
@@ -26,6 +27,9 @@ public:
     int connection = 0;
 
 private:
+    // Whether `bytes` more may wait for the caller; drops it when not.
+    bool mayQueue(qint64 bytes);
+
     std::unique_ptr<QWebSocket> m_socket;
     qint64 m_maxQueuedBytes = 0;
     bool m_dropped = false;

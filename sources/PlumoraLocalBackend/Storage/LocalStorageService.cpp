@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 
 #include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "PlumoraLocalBackend/Storage/LocalMultipartForm.h"
 #include "PlumoraLocalBackend/Storage/LocalObjectPath.h"
 #include "PlumoraLocalBackend/Storage/LocalStorageObjects.h"
 
@@ -61,6 +62,42 @@ std::pair<QString, QString> bucketAndPath(const QString& rest)
     if (slash < 0)
         return {rest, QString()};
     return {rest.left(slash), rest.mid(slash + 1)};
+}
+
+// What an upload carries: the body as it is, or a form's file part with the content type it
+// declares. A form's "cacheControl" field is the seconds of its max-age, as the hosted service
+// takes it (the request's Cache-Control header is not read then).
+struct SentObject
+{
+    enum class Problem { none, unreadableForm, noFilePart };
+
+    Problem problem = Problem::none;
+    LocalStoredObject object;
+};
+
+SentObject sentObject(const LocalRequest& request)
+{
+    SentObject sent;
+    const QByteArray contentType = request.header("content-type");
+    if (!LocalMultipartForm::isForm(contentType)) {
+        sent.object.contentType = headerOr(contentType, "application/octet-stream");
+        sent.object.cacheControl = headerOr(request.header("cache-control"), "no-cache");
+        sent.object.bytes = request.body;
+        return sent;
+    }
+    const std::optional<LocalMultipartForm> form = LocalMultipartForm::parse(contentType, request.body);
+    const LocalFormPart* file = form ? form->file() : nullptr;
+    if (!file) {
+        sent.problem = form ? SentObject::Problem::noFilePart : SentObject::Problem::unreadableForm;
+        return sent;
+    }
+    sent.object.contentType = headerOr(file->contentType, "application/octet-stream");
+    const LocalFormPart* cacheSeconds = form->field("cacheControl");
+    sent.object.cacheControl = cacheSeconds && !cacheSeconds->bytes.isEmpty()
+                                   ? headerOr("max-age=" + cacheSeconds->bytes, "no-cache")
+                                   : QByteArray("no-cache");
+    sent.object.bytes = file->bytes;
+    return sent;
 }
 
 } // namespace
@@ -133,14 +170,16 @@ LocalReply LocalStorageService::upload(const LocalRequest& request, const LocalC
         return bucketNotFound();
     if (!mayWrite(caller, found->second, path))
         return policyRefusal();
-    if (request.body.size() > maxObjectBytes)
+    SentObject sent = sentObject(request);
+    if (sent.problem == SentObject::Problem::unreadableForm)
+        return storageError("400", "InvalidRequest", "The multipart form could not be read");
+    if (sent.problem == SentObject::Problem::noFilePart)
+        return storageError("400", "InvalidRequest", "No content provided");
+    if (sent.object.bytes.size() > maxObjectBytes)
         return storageError("413", "Payload too large", "The object exceeded the maximum allowed size");
 
-    LocalStoredObject object;
+    LocalStoredObject object = std::move(sent.object);
     object.owner = caller.userId;
-    object.contentType = headerOr(request.header("content-type"), "application/octet-stream");
-    object.cacheControl = headerOr(request.header("cache-control"), "no-cache");
-    object.bytes = request.body;
     object.updatedAt = m_clock.now();
     // PUT is the service's update: it always replaces.
     const bool replace =

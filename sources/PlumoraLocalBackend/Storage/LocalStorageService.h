@@ -17,7 +17,8 @@ class LocalStorageObjects;
 // "/storage/v1": buckets of objects, with the policies a hosted project of ours has. A
 // signed-in user writes and deletes below the folder named by their (lower-case) id; a guest
 // only below "guest/" of a bucket that takes guest uploads. An existing object is replaced only
-// with "x-upsert: true" (or PUT). Public buckets are read by anyone at
+// with "x-upsert: true" (or PUT). An upload is the body itself, or, sent as
+// "multipart/form-data", the form's file part. Public buckets are read by anyone at
 // "/object/public/<bucket>/<path>"; a signed-in user downloads what is below their folder at
 // "/object/<bucket>/<path>" or "/object/authenticated/<bucket>/<path>". Refusals carry the storage service's
 // body

@@ -293,4 +293,10 @@ bool DesktopSpeechRecognitionEngine::eventFilter(QObject* watched, QEvent* event
     return SpeechRecognitionEngine::eventFilter(watched, event);
 }
 
+std::unique_ptr<SpeechRecognitionEngine> makeDesktopSpeechRecognitionEngine()
+{
+    return std::make_unique<DesktopSpeechRecognitionEngine>(
+        std::make_shared<SpeechRecognitionModule>(SpeechRecognitionModule::defaultPath()));
+}
+
 } // namespace plumora

@@ -45,4 +45,8 @@ private:
     PocketSphinxModelPaths m_paths;
 };
 
+// The engine over the installed module and model, as the desktop platform has it; every program
+// that recognises speech on this machine makes it here.
+std::unique_ptr<SpeechRecognitionEngine> makeDesktopSpeechRecognitionEngine();
+
 } // namespace plumora

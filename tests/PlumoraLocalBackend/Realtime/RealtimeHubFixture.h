@@ -17,6 +17,7 @@ class RecordingRealtimePeer : public LocalRealtimePeer
 {
 public:
     void sendText(const QString& text) override { frames.push_back(parseJson(text.toUtf8())); }
+    void sendBinary(const QByteArray& bytes) override { binaryFrames.push_back(bytes); }
     void close(int code, const QString& reason) override { closedWith = std::make_pair(code, reason); }
 
     // The frames of `event` on `topic`, in order.
@@ -39,6 +40,7 @@ public:
     }
 
     std::vector<Json> frames;
+    std::vector<QByteArray> binaryFrames;
     std::optional<std::pair<int, QString>> closedWith;
 };
 

@@ -82,6 +82,7 @@ class CatalogRealtimePeer : public LocalRealtimePeer
 {
 public:
     void sendText(const QString& text) override { frames.push_back(parseJson(text.toUtf8())); }
+    void sendBinary(const QByteArray&) override {}
     void close(int, const QString&) override {}
     std::vector<Json> frames;
 };

@@ -1,0 +1,22 @@
+#include "StandaloneLocalBackend.h"
+
+namespace plumora {
+
+StandaloneLocalBackend::StandaloneLocalBackend(Parts parts)
+    : m_backend(std::make_unique<LocalBackend>(optionsFrom(parts), parts.clock, parts.network)),
+      m_server(*m_backend)
+{
+}
+
+LocalBackendOptions StandaloneLocalBackend::optionsFrom(const Parts& parts)
+{
+    LocalBackendOptions options;
+    options.apiKey = parts.apiKey;
+    options.jwtSecret = parts.jwtSecret;
+    options.databasePath = parts.databasePath;
+    options.chatModel.discoveryUrls = parts.chatModelDiscovery;
+    options.speechRecognition = &parts.speechRecognition;
+    return options;
+}
+
+} // namespace plumora
