@@ -1,6 +1,7 @@
 // Asking a friend for the missing part of an accessory: Zuva's top hat lacks one part; Demo, a
 // friend of Maren's, opens its card's "Ask a friend", sees Maren and asks her; the row reads
-// "Sent", the status line says so, and Maren's chat holds the request.
+// "Sent", the status line says so, and Maren's chat holds the request. A new user, who has no
+// part yet, asks from the scarf's card the same way.
 
 #include "Journeys/BackendJourney.h"
 #include "Journeys/JourneyHands.h"
@@ -23,6 +24,9 @@ constexpr int inventoryTab = 2;
 // the popover that opens below it.
 constexpr QPoint kAskButton(206, 351);
 constexpr QPoint kMarensRow(276, 281);
+// A new user's scarf card, the second, offers only "Ask a friend"; Maren's row below it.
+constexpr QPoint kNewUsersScarfAskButton(85, 241);
+constexpr QPoint kMarensRowUnderTheScarf(150, 171);
 const QString kRequestMarker = QStringLiteral("🧩 Needs your help to unlock ");
 
 // Zuva, the companion of a first start, whose accessories come in parts.
@@ -41,6 +45,15 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray::fromStdString(defaults.dump()));
         ASSERT_TRUE(out.commit());
+    }
+
+    // Demo's requests in the chat Demo and Maren share.
+    static int helpRequestsIn(ScriptedFriend& maren, const QUuid& friendship, const QUuid& from)
+    {
+        int count = 0;
+        for (const PlumoraFriendMessage& message : maren.messages(friendship))
+            count += message.senderID == from && message.body.startsWith(kRequestMarker);
+        return count;
     }
 };
 
@@ -86,6 +99,35 @@ TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
     ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kMarensRow)));
     QTest::qWait(1500);
     EXPECT_EQ(requests(), 1) << "asked twice in one showing";
+}
+
+TEST_F(AskAFriendJourney, ANewUserAsksMarenForAScarfPartBeforeOwningAnyPart)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
+    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+    ScriptedFriend maren(backend(), m_clock,
+                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
+                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
+    demo.signUpOrIn();
+    maren.signUpOrIn();
+    const QUuid friendship = maren.befriend(demo);
+
+    const std::optional<QRect> panel = openPanelOnTab(inventoryTab);
+    ASSERT_TRUE(panel) << "no inventory tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("ask-a-friend-new-user-cards"));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kNewUsersScarfAskButton)));
+    const QRect popover = QRect(
+        panel->topLeft() + panelPointUpFromBottom(kMarensRowUnderTheScarf) - QPoint(60, 40), QSize(260, 70));
+    ASSERT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(popover)) > 150; }, stepTimeout))
+        << "no popover under the scarf's button";
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kMarensRowUnderTheScarf)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Asked Maren for a hand 💛")))
+        << "the status line did not say whom it asked";
+    EXPECT_TRUE(waitUntil([&] { return helpRequestsIn(maren, friendship, demo.userId()) == 1; }, stepTimeout))
+        << "Maren got no request";
+    screenshot(QStringLiteral("ask-a-friend-new-user-sent"));
 }
 
 } // namespace

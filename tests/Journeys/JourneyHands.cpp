@@ -77,6 +77,13 @@ void JourneyHands::moveTo(QPoint position)
     fake(XCB_MOTION_NOTIFY, 0, position);
 }
 
+void JourneyHands::warpTo(QPoint position)
+{
+    xcb_warp_pointer(m_connection, XCB_WINDOW_NONE, m_root, 0, 0, 0, 0, static_cast<int16_t>(position.x()),
+                     static_cast<int16_t>(position.y()));
+    sync();
+}
+
 void JourneyHands::click(QPoint position, std::uint8_t button)
 {
     moveTo(position);

@@ -25,6 +25,9 @@ public:
     bool isValid() const { return m_connection != nullptr; }
 
     void moveTo(QPoint position);
+    // Puts the pointer at `position` without moving a device, as keynav, xdotool or a screen
+    // reader's mouse move do: no raw motion comes, only the move's own events.
+    void warpTo(QPoint position);
     void click(QPoint position, std::uint8_t button = 1);
     // A button held down where the pointer is, and let go again: a drag between the two.
     void press(std::uint8_t button = 1);

@@ -5,7 +5,8 @@ import Plumora.Menu
 
 // The header's row of tab buttons: one per tab the model lists, each an equal share of the width,
 // drawn as the model's look says. Hovers and clicks go to the model; a locked button is dimmed,
-// badged and takes no clicks.
+// badged and takes no clicks. By keyboard, Tab reaches the buttons, the arrow keys move between
+// them and Space or Enter presses the one with the focus, which is ringed.
 Item {
     id: bar
     objectName: "menuTabBar"
@@ -25,12 +26,14 @@ Item {
         spacing: bar.spacing
 
         Repeater {
+            id: repeater
             model: bar.tabs
 
             delegate: Item {
                 id: button
                 objectName: "menuTabButton_" + tab
 
+                required property int index
                 required property string tab
                 required property string title
                 required property string symbolName
@@ -53,6 +56,27 @@ Item {
                 Accessible.name: accessibleName
                 Accessible.selected: active
                 Accessible.selectable: true
+                Accessible.onPressAction: press()
+
+                activeFocusOnTab: true
+                Keys.onSpacePressed: press()
+                Keys.onReturnPressed: press()
+                Keys.onEnterPressed: press()
+                Keys.onLeftPressed: focusNeighbour(-1)
+                Keys.onRightPressed: focusNeighbour(1)
+
+                // What a click does: a locked button takes none.
+                function press() {
+                    if (!locked)
+                        bar.tabs.selectTab(tab)
+                }
+                // The arrow keys go round the row.
+                function focusNeighbour(step: int) {
+                    const count = repeater.count
+                    const neighbour = repeater.itemAt((index + step + count) % count)
+                    if (neighbour)
+                        neighbour.forceActiveFocus(Qt.TabFocusReason)
+                }
 
                 Rectangle {
                     id: shape
@@ -109,6 +133,17 @@ Item {
                 }
 
                 Rectangle {
+                    objectName: "menuTabFocusRing"
+                    anchors.fill: parent
+                    anchors.margins: -2
+                    radius: 15
+                    color: "transparent"
+                    border.width: 2
+                    border.color: PlumoraChrome.accentB
+                    visible: button.activeFocus
+                }
+
+                Rectangle {
                     id: badge
                     objectName: "menuTabLockBadge"
                     visible: button.lockBadge
@@ -138,7 +173,7 @@ Item {
                     acceptedButtons: button.locked ? Qt.NoButton : Qt.LeftButton
                     cursorShape: button.locked ? Qt.ArrowCursor : Qt.PointingHandCursor
                     onContainsMouseChanged: bar.tabs.setTabHovered(button.tab, containsMouse)
-                    onClicked: bar.tabs.selectTab(button.tab)
+                    onClicked: button.press()
                 }
             }
         }

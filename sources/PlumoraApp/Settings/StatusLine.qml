@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Plumora.DesignSystem
 import Plumora.Settings
 
@@ -13,14 +14,26 @@ Column {
 
     spacing: 4
 
+    // A long line (the keyring's notice) wraps at words rather than losing its end; its whole text
+    // is also what a screen reader reads and what the tooltip shows.
     Text {
+        id: statusText
         objectName: "statusText"
         width: root.width
         text: root.status.statusMessage
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        wrapMode: Text.WordWrap
         color: root.textColor
         font: PlumoraTypography.rounded(12, Font.Normal)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.description: text
+        ToolTip.visible: statusHover.hovered && text.length > 0
+        ToolTip.text: text
+
+        HoverHandler {
+            id: statusHover
+        }
     }
 
     Text {

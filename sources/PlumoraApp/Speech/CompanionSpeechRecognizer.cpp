@@ -85,9 +85,27 @@ CompanionSpeechRecognizer::~CompanionSpeechRecognizer()
     stopEngine();
 }
 
+std::unique_ptr<LocaleSpeechRecognizer>
+CompanionSpeechRecognizer::recognizerFor(SpeechRecognitionEngine& engine, const QLocale& locale)
+{
+    if (std::unique_ptr<LocaleSpeechRecognizer> own = engine.makeRecognizer(locale))
+        return own;
+    if (locale.language() == QLocale::English)
+        return nullptr;
+    return engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+std::optional<QLocale> CompanionSpeechRecognizer::dictationLocale() const
+{
+    if (!m_recognizer)
+        return std::nullopt;
+    return m_recognizer->locale();
+}
+
 void CompanionSpeechRecognizer::configureRecognizer(const QLocale& locale)
 {
-    m_recognizer = m_engine.makeRecognizer(locale);
+    m_recognizer = recognizerFor(m_engine, locale);
+    m_recognizerChosenFor = locale.name();
     if (!m_recognizer)
         return;
     connect(
@@ -115,7 +133,7 @@ void CompanionSpeechRecognizer::observeLocaleChanges()
 void CompanionSpeechRecognizer::ensureRecognizerLocaleCurrent()
 {
     const QLocale current = m_engine.currentLocale();
-    if (!m_recognizer || m_recognizer->locale().name() != current.name())
+    if (!m_recognizer || m_recognizerChosenFor != current.name())
         configureRecognizer(current);
 }
 

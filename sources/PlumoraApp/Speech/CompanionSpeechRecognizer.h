@@ -69,6 +69,13 @@ public:
     static InputDeviceDescription describeInputDevice(const AudioDeviceInfo& devices,
                                                       std::optional<quint32> deviceID);
 
+    // The recognizer dictation uses for `locale`: its own language's, else English, the one model
+    // a desktop usually has (Debian ships only that); none without either.
+    static std::unique_ptr<LocaleSpeechRecognizer> recognizerFor(SpeechRecognitionEngine& engine,
+                                                                 const QLocale& locale);
+    // The locale dictation recognises now; none when it has no recognizer.
+    std::optional<QLocale> dictationLocale() const;
+
     // Trimmed of white space and line breaks; none when nothing is left.
     static std::optional<QString> normalizedTranscript(const QString& text);
 
@@ -114,6 +121,8 @@ private:
     // Numbers the tasks, so that reports of a task dropped or replaced change nothing.
     quint64 m_taskSerial = 0;
     std::unique_ptr<LocaleSpeechRecognizer> m_recognizer;
+    // The user's locale the recognizer was chosen for, which may not be its own.
+    QString m_recognizerChosenFor;
     bool m_hasTapInstalled = false;
     QString m_finalTranscript;
     QString m_previewTranscript;

@@ -61,8 +61,10 @@ SystemPermissionStatus DesktopPrivacyPermissionBackend::status(PlumoraPrivacyPer
         }
         return SystemPermissionStatus::denied;
     case PlumoraPrivacyPermission::speechRecognition:
-        return QFileInfo(m_options.speechModelFolder).isDir() ? SystemPermissionStatus::granted
-                                                              : SystemPermissionStatus::denied;
+        return QFileInfo(m_options.speechModelFolder).isDir() &&
+                       QFileInfo(m_options.speechModuleFile).isFile()
+                   ? SystemPermissionStatus::granted
+                   : SystemPermissionStatus::denied;
     case PlumoraPrivacyPermission::screenRecording:
         return m_options.screenRecordingGranted() ? SystemPermissionStatus::granted
                                                   : SystemPermissionStatus::notDetermined;

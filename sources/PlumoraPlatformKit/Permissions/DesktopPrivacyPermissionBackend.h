@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 
 #include <QDBusConnection>
 
@@ -12,7 +13,8 @@ namespace plumora {
 // - accessibility: the accessibility bus answers and is switched on (org.a11y.Status IsEnabled);
 //   the user's fix switches it on;
 // - microphone: a sound server (PulseAudio or PipeWire) is there to record from;
-// - speech recognition: the local English model is installed;
+// - speech recognition: the local English model and the module that reads it are installed
+//   (dictation takes English where the locale's language has no model);
 // - screen recording: X11 asks nobody, so it is the user's grant stored by the program.
 class DesktopPrivacyPermissionBackend final : public PrivacyPermissionBackend
 {
@@ -26,6 +28,7 @@ public:
         // Files whose presence means a sound server to record from.
         QStringList soundServerSockets;
         QString speechModelFolder = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us");
+        QString speechModuleFile = SpeechRecognitionModule::defaultPath();
         // Where settings programs are looked up; empty means $PATH.
         QStringList programFolders;
         int callTimeoutMilliseconds = 1000;

@@ -4,6 +4,8 @@
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 #include "PlumoraPlatformKit/X11/X11Geometry.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xinput.h>
 
 #include <cstdlib>
@@ -17,8 +19,11 @@ DesktopPointerSource::DesktopPointerSource(std::shared_ptr<X11Connection> x11, Q
         qCWarning(lcPlatform) << "no X display: the pointer reads as resting at the origin";
         return;
     }
-    if (selectMotion())
-        m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+    if (!selectMotion())
+        return;
+    m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(this);
 }
 
 bool DesktopPointerSource::selectMotion()
@@ -57,25 +62,51 @@ bool DesktopPointerSource::selectMotion()
 
 void DesktopPointerSource::handleEvent(const xcb_generic_event_t* event)
 {
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+    if (!isPointerEvent(event))
         return;
+    m_restingAt.reset();
+    emit moved();
+}
+
+bool DesktopPointerSource::isPointerEvent(const xcb_generic_event_t* event) const
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_MOTION_NOTIFY:
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+        return true;
+    case XCB_GE_GENERIC:
+        break;
+    default:
+        return false;
+    }
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
     if (generic->extension != m_inputOpcode)
-        return;
+        return false;
     switch (generic->event_type) {
     case XCB_INPUT_RAW_MOTION:
     case XCB_INPUT_MOTION:
     case XCB_INPUT_ENTER:
     case XCB_INPUT_LEAVE:
-        m_restingAt.reset();
-        emit moved();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
-DesktopPointerSource::~DesktopPointerSource() = default;
+bool DesktopPointerSource::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    // Only read: Qt goes on to handle every event as before.
+    if (eventType == "xcb_generic_event_t")
+        handleEvent(static_cast<const xcb_generic_event_t*>(message));
+    return false;
+}
+
+DesktopPointerSource::~DesktopPointerSource()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
 
 QPointF DesktopPointerSource::location() const
 {

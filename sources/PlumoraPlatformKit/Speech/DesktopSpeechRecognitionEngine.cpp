@@ -281,7 +281,8 @@ DesktopSpeechRecognitionEngine::~DesktopSpeechRecognitionEngine() = default;
 
 std::unique_ptr<LocaleSpeechRecognizer> DesktopSpeechRecognitionEngine::makeRecognizer(const QLocale& locale)
 {
-    if (locale.language() != QLocale::English)
+    // The C locale (LANG=C.UTF-8, common on Debian) speaks the English of the program's own texts.
+    if (locale.language() != QLocale::English && locale.language() != QLocale::C)
         return nullptr;
     return std::make_unique<PocketSphinxLocaleRecognizer>(locale, m_paths, m_module);
 }

@@ -123,10 +123,22 @@ protected:
     QmlViewHelper view;
 };
 
-TEST_F(CollectionCardsView, NoStartedPartAccessoryShowsNoSection)
+// A new user has collected nothing: every part accessory of the pack has its card with no part,
+// and a friend can be asked for each; the tokens buy only a last part.
+TEST_F(CollectionCardsView, ANewUserSeesEveryPartAccessoryAndCanAskAFriendForEach)
 {
-    EXPECT_FALSE(shown("inventoryCollection"));
+    ASSERT_TRUE(view.waitFor([&] { return shown("inventoryCollection") != nullptr; }));
+    EXPECT_EQ(shownCards(), (QStringList{"top_hat", "scarf", "lotus_flower"}));
+    for (const auto& [card, count] :
+         {std::pair{"top_hat", "0/3"}, {"scarf", "0/5"}, {"lotus_flower", "0/5"}}) {
+        EXPECT_EQ(textIn(card, "collectionCardCount"), count) << card;
+        EXPECT_TRUE(shownIn(card, "collectionAskButton")) << card;
+        EXPECT_FALSE(shownIn(card, "collectionCompleteButton")) << card;
+    }
     EXPECT_TRUE(shown("inventoryAccessoriesScroll")) << "the grid still shows";
+    clickIn("scarf", "collectionAskButton");
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("scarf"));
+    EXPECT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") != nullptr; }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -155,13 +167,15 @@ TEST_F(CollectionCardsView, CardsFollowTheCollectionInCatalogOrder)
         EXPECT_EQ(textIn(row.card, "collectionCardCount"), row.count) << row.card;
         EXPECT_EQ(shownIn(row.card, "collectionCardThumbnail"), row.thumbnail) << row.card;
         EXPECT_EQ(shownIn(row.card, "collectionCardGlyph"), !row.thumbnail) << row.card;
-        EXPECT_FALSE(shownIn(row.card, "collectionCardActions")) << row.card;
+        EXPECT_FALSE(shownIn(row.card, "collectionCompleteButton")) << row.card;
     }
+    EXPECT_TRUE(shownIn("scarf", "collectionAskButton")) << "unfinished";
+    EXPECT_FALSE(shownIn("lotus_flower", "collectionCardActions")) << "finished";
 
     setCollection({{"top_hat", 2}});
-    ASSERT_TRUE(view.waitFor([&] { return shownCards() == QStringList{"top_hat"}; }));
-    EXPECT_EQ(textIn("top_hat", "collectionCardCount"), "2/3");
-    EXPECT_TRUE(shownIn("top_hat", "collectionCardActions")) << "one part missing";
+    ASSERT_TRUE(view.waitFor([&] { return textIn("top_hat", "collectionCardCount") == "2/3"; }));
+    EXPECT_TRUE(shownIn("top_hat", "collectionCompleteButton")) << "one part missing";
+    EXPECT_EQ(textIn("lotus_flower", "collectionCardCount"), "0/5") << "no longer finished, never started";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -224,7 +238,7 @@ TEST_F(CollectionCardsView, APendingSpendLeavesTooFewTokensAndTheButtonInert)
 TEST_F(CollectionCardsView, AFinishedAccessoryBeingWornShowsTheShareChip)
 {
     setCollection({}, {"top_hat"});
-    ASSERT_TRUE(view.waitFor([&] { return shownCards() == QStringList{"top_hat"}; }));
+    ASSERT_TRUE(view.waitFor([&] { return textIn("top_hat", "collectionCardCount") == "3/3"; }));
     EXPECT_FALSE(shownIn("top_hat", "collectionShareChip")) << "finished but not worn";
 
     ASSERT_TRUE(model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("top_hat"), pack.id()));

@@ -1,8 +1,8 @@
 // The friends card in the real panel, offscreen, over the built model: its sections in order,
 // the empty roster, pending rows, the banners, the own ID chip and its copy, the add panel's
 // Return, the direct chat (send, sides, a long chat opening at its newest, the composer's length),
-// the card scrolling on a short screen, the developer rows and names from other people shown as
-// peer text.
+// its bubbles at every width the card passes through, the card scrolling on a short screen, the developer
+// rows and names from other people shown as peer text.
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -577,6 +577,73 @@ TEST_F(FriendsPageView, ALongChatOpensAtItsNewestMessageAndFollowsTheNextOne)
         clock.advance(std::chrono::milliseconds(50));
         return row(ids.last()) && showsIn(row(ids.last()), transcript);
     })) << "the view stayed where it was read";
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+// A chat of short, long, unbreakable and two-line messages from both sides, laid out at the
+// widths the card passes through as the panel opens: no binding loop, each bubble within the
+// transcript, the user's at the right edge and the friend's at the left.
+TEST_F(FriendsPageView, TheChatsBubblesHoldTheirSidesAtEveryWidthWithoutLoops)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().transcripts->reset({}, {});
+    using Sender = PlumoraMenuDirectChatMessage::Sender;
+    const QString longLine = QStringLiteral("a long line that wraps across the bubble ").repeated(4);
+    const std::pair<QString, Sender> lines[] = {
+        {QStringLiteral("hi"), Sender::currentUser},
+        {QStringLiteral("ok"), Sender::friendUser},
+        {longLine, Sender::currentUser},
+        {longLine, Sender::friendUser},
+        {QStringLiteral("https://example.com/") + QStringLiteral("x").repeated(120), Sender::currentUser},
+        {QStringLiteral("two\nlines"), Sender::friendUser},
+    };
+    std::vector<std::pair<QString, bool>> rowsAndSides;
+    for (const auto& [body, sender] : lines) {
+        const QUuid id = QUuid::createUuid();
+        rowsAndSides.emplace_back("friendChatMessage_" + id.toString(QUuid::WithoutBraces),
+                                  sender == Sender::currentUser);
+        friends().transcripts->appendFriendMessage(
+            PlumoraMenuDirectChatMessage{.id = id,
+                                         .payload = PlumoraMenuDirectChatPayload::fromBody(body),
+                                         .sentAt = clock.now(),
+                                         .sender = sender},
+            QStringLiteral("maren#1001"));
+    }
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatTranscript") != nullptr; }));
+    QQuickItem* transcript = shown("friendsDirectChatTranscript");
+    ASSERT_TRUE(view->waitFor([&] { return madeMessageRows(transcript) >= 3; }));
+    const double laidOutWidth = transcript->width();
+    // The list is narrowed and widened as its layout would, then handed back to the layout.
+    for (const double width : {120.0, 250.0, laidOutWidth}) {
+        SCOPED_TRACE(width);
+        transcript->setWidth(width);
+        view->settle();
+        const QRectF frame =
+            transcript->mapRectToScene(QRectF(0, 0, transcript->width(), transcript->height()));
+        int checked = 0;
+        for (const auto& [rowName, own] : rowsAndSides) {
+            QQuickItem* row = shown(rowName);
+            if (!row)
+                continue;
+            QQuickItem* body = nullptr;
+            for (QQuickItem* each : view->findItems("friendChatMessageBody"))
+                body = row->isAncestorOf(each) ? each : body;
+            ASSERT_TRUE(body) << rowName.toStdString();
+            const QRectF bubble =
+                body->mapRectToScene(QRectF(-14, -10, body->width() + 28, body->height() + 20));
+            EXPECT_GE(bubble.left(), frame.left() - 0.5) << rowName.toStdString();
+            EXPECT_LE(bubble.right(), frame.right() + 0.5) << rowName.toStdString();
+            if (own)
+                EXPECT_NEAR(bubble.right(), frame.right(), 1.0) << "the user's bubble left the right edge";
+            else
+                EXPECT_NEAR(bubble.left(), frame.left(), 1.0) << "the friend's bubble left the left edge";
+            ++checked;
+        }
+        EXPECT_GE(checked, 3);
+    }
+    view->window()->grabWindow();
     EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
 }
 

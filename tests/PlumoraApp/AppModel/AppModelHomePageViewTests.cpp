@@ -4,8 +4,14 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QmlViewHelper.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +97,49 @@ TEST_F(HomePageView, ADownloadedUpdateShowsTheRestartBanner)
     model->settingsParts().status->applyUpdateAvailability(
         PlumoraUpdateAvailability::available(QStringLiteral("2.5.0")));
     EXPECT_FALSE(shows("homeUpdateBanner"));
+}
+
+// The card's buttons by keyboard: Tab goes from Chat to Open Nook (the measuring copy of the page
+// takes no focus), the focus is ringed, and Space presses; a screen reader sees named buttons it
+// can press.
+TEST_F(HomePageView, TheActionButtonsAreReachedAndPressedByKeyboardAndNamedForAScreenReader)
+{
+    // The page shown, not the surface's measuring copy.
+    const auto shownButton = [&](const char* name) -> QQuickItem* {
+        auto* current = view.findItem("pageStack")->property("currentItem").value<QQuickItem*>();
+        for (QQuickItem* item : view.findItems(name))
+            if (current && current->isAncestorOf(item))
+                return item;
+        return nullptr;
+    };
+    QQuickItem* chat = shownButton("homeChatButton");
+    QQuickItem* nook = shownButton("homeNookButton");
+    ASSERT_TRUE(chat && nook);
+    const auto ringShown = [](QQuickItem* button) {
+        for (QQuickItem* child : button->childItems())
+            if (child->objectName() == QStringLiteral("actionFocusRing"))
+                return child->isVisible();
+        return false;
+    };
+    chat->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(ringShown(chat));
+    QTest::keyClick(view.window(), Qt::Key_Tab);
+    ASSERT_TRUE(nook->hasActiveFocus());
+    EXPECT_TRUE(ringShown(nook));
+    EXPECT_FALSE(ringShown(chat));
+
+    QAccessibleInterface* nookNode = QAccessible::queryAccessibleInterface(nook);
+    EXPECT_EQ(nookNode->role(), QAccessible::Button);
+    EXPECT_EQ(nookNode->text(QAccessible::Name), QStringLiteral("Open Nook"));
+    EXPECT_TRUE(nookNode->state().focusable);
+    QAccessibleInterface* chatNode = QAccessible::queryAccessibleInterface(chat);
+    EXPECT_EQ(chatNode->role(), QAccessible::Button);
+    EXPECT_FALSE(chatNode->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(
+        chatNode->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    EXPECT_TRUE(model->stateParts().nook->pendingNookEditEntry()) << "Space did not open the nook";
 }
 
 } // namespace

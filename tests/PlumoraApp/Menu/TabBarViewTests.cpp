@@ -5,6 +5,8 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -119,6 +121,65 @@ TEST_F(TabBarView, ThePointerOverATabMakesItTheHoveredTab)
     QTest::mouseMove(view.window(), fillPoint("shop"));
     ASSERT_TRUE(
         view.waitFor([&] { return parts->menu->surfaceState()->hoveredTab() == PlumoraMenuTab::shop; }));
+}
+
+// Tab reaches the row, the arrow keys go round it, Space and Enter press the button with the
+// focus, which is ringed; a screen reader sees page tabs with their names, the selected one and
+// the focused one, and can press them.
+TEST_F(TabBarView, TheKeyboardAndAScreenReaderReachAndPressTheTabs)
+{
+    load();
+    const auto ringShown = [&](const QString& tab) {
+        for (QQuickItem* ring : view.findItems("menuTabFocusRing"))
+            if (ring->parentItem() == button(tab))
+                return ring->isVisible();
+        return false;
+    };
+    QTest::keyClick(view.window(), Qt::Key_Tab);
+    ASSERT_TRUE(button("home")->hasActiveFocus());
+    EXPECT_TRUE(ringShown("home"));
+    EXPECT_FALSE(ringShown("quests"));
+
+    QTest::keyClick(view.window(), Qt::Key_Right);
+    EXPECT_TRUE(button("quests")->hasActiveFocus());
+    EXPECT_TRUE(ringShown("quests"));
+    EXPECT_FALSE(ringShown("home"));
+    // Left of the first is the last.
+    QTest::keyClick(view.window(), Qt::Key_Left);
+    QTest::keyClick(view.window(), Qt::Key_Left);
+    ASSERT_TRUE(button("settings")->hasActiveFocus());
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::settings);
+    QTest::keyClick(view.window(), Qt::Key_Left);
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::shop);
+
+    QAccessibleInterface* shop = QAccessible::queryAccessibleInterface(button("shop"));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->role(), QAccessible::PageTab);
+    EXPECT_EQ(shop->text(QAccessible::Name), QStringLiteral("Shop"));
+    EXPECT_TRUE(shop->state().selected);
+    EXPECT_TRUE(shop->state().focused);
+    EXPECT_TRUE(shop->state().focusable);
+    QAccessibleInterface* friends = QAccessible::queryAccessibleInterface(button("friends"));
+    EXPECT_FALSE(friends->state().selected);
+    ASSERT_NE(friends->actionInterface(), nullptr);
+    friends->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::friends);
+}
+
+TEST_F(TabBarView, ALockedTabTakesTheFocusButNotAPress)
+{
+    load({.displayName = QStringLiteral("Guest"), .isAuthenticated = false});
+    button("inventory")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    QTest::keyClick(view.window(), Qt::Key_Enter);
+    EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::home);
+    QAccessible::queryAccessibleInterface(button("inventory"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_TRUE(parts->signIn.messages.empty());
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAccessible>
 #include <QFont>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,31 @@ TEST(StatusLineView, ShowsTheStatusLineAndFollowsIt)
 
     status.setStatusMessage(QStringLiteral("Loaded 2 companion pack(s)"));
     EXPECT_EQ(view.property("statusText", "text"), QVariant("Loaded 2 companion pack(s)"));
+}
+
+// The keyring's notice is longer than the panel is wide: it wraps at words, none of it cut, and a
+// screen reader and the tooltip get the whole of it.
+TEST(StatusLineView, ALongLineWrapsWholeAndIsReadWhole)
+{
+    AppStatusModel status(nullptr);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 120}));
+    const QString notice = QStringLiteral("No keyring is available, so Fablewisp keeps your sign-in and "
+                                          "chat key in a file protected by file permissions only.");
+    status.setStatusMessage(notice);
+    view.settle();
+
+    QQuickItem* line = view.findItem("statusText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->property("lineCount").toInt(), 1);
+    EXPECT_FALSE(line->property("truncated").toBool());
+    EXPECT_LE(line->property("contentWidth").toDouble(), 320);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), notice);
+    EXPECT_EQ(accessible->text(QAccessible::Description), notice);
+    EXPECT_EQ(QQmlProperty(line, QStringLiteral("ToolTip.text"), qmlContext(line)).read().toString(), notice);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 TEST(StatusLineView, DrawsInTheApplicationsTypeface)

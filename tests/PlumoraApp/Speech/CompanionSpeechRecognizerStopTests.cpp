@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace plumora::testing {
 namespace {
 
@@ -199,6 +201,63 @@ TEST_F(SpeechRecognizerTest, LocaleChangeWhileIdleRebuildsTheRecognizerAtOnce)
     deliverQueuedCalls();
     EXPECT_EQ(engine.recognizersMade(), before + 1);
 }
+
+// Which recognizer dictation takes for the user's locale, by the models installed.
+struct DictationLocaleCase
+{
+    const char* name;
+    QLocale userLocale;
+    std::set<QLocale::Language> installed;
+    // The language dictation recognises; none when it cannot start.
+    std::optional<QLocale::Language> recognised;
+};
+
+class SpeechRecognizerDictationLocale : public SpeechRecognizerTest,
+                                        public ::testing::WithParamInterface<DictationLocaleCase>
+{
+};
+
+TEST_P(SpeechRecognizerDictationLocale, TakesTheLocalesOwnModelElseEnglish)
+{
+    const DictationLocaleCase& row = GetParam();
+    engine.setSupportedLanguages(row.installed);
+    engine.setCurrentLocale(row.userLocale);
+    deliverQueuedCalls();
+    if (!row.recognised) {
+        EXPECT_EQ(recognizer.dictationLocale(), std::nullopt);
+        EXPECT_THROW(start(), CompanionSpeechRecognizerError);
+        return;
+    }
+    ASSERT_TRUE(recognizer.dictationLocale().has_value());
+    EXPECT_EQ(recognizer.dictationLocale()->language(), *row.recognised);
+    const int made = engine.recognizersMade();
+    start();
+    EXPECT_TRUE(recognizer.isListening());
+    // The user's locale has not changed: the recognizer chosen for it is kept.
+    EXPECT_EQ(engine.recognizersMade(), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SpeechRecognizerDictationLocale,
+    ::testing::Values(
+        DictationLocaleCase{"englishLocale",
+                            QLocale(QLocale::English, QLocale::UnitedKingdom),
+                            {QLocale::English},
+                            QLocale::English},
+        DictationLocaleCase{"germanWithItsModel",
+                            QLocale(QLocale::German, QLocale::Germany),
+                            {QLocale::English, QLocale::German},
+                            QLocale::German},
+        DictationLocaleCase{"germanWithOnlyEnglish",
+                            QLocale(QLocale::German, QLocale::Germany),
+                            {QLocale::English},
+                            QLocale::English},
+        DictationLocaleCase{"cLocaleWithOnlyEnglish", QLocale::c(), {QLocale::English}, QLocale::English},
+        DictationLocaleCase{
+            "germanWithNoModel", QLocale(QLocale::German, QLocale::Germany), {}, std::nullopt},
+        DictationLocaleCase{
+            "englishWithNoModel", QLocale(QLocale::English, QLocale::UnitedStates), {}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora::testing

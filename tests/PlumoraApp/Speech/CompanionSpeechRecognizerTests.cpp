@@ -91,11 +91,13 @@ TEST_P(SpeechRecognizerStartFailure, FailsWithItsErrorAndRecordsIt)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpeechRecognizerStartFailure,
     ::testing::Values(
-        StartFailureCase{
-            "localeWithoutSpeech",
-            [](auto& engine, auto&, auto&) { engine.setCurrentLocale(QLocale(QLocale::German)); },
-            Kind::recognizerUnavailable, "speech_recognizer_unavailable", PlumoraDiagnosticsLogLevel::error,
-            false},
+        StartFailureCase{"localeWithoutSpeech",
+                         [](auto& engine, auto&, auto&) {
+                             engine.setSupportedLanguages({});
+                             engine.setCurrentLocale(QLocale(QLocale::German));
+                         },
+                         Kind::recognizerUnavailable, "speech_recognizer_unavailable",
+                         PlumoraDiagnosticsLogLevel::error, false},
         StartFailureCase{"recognizerUnavailable",
                          [](auto& engine, auto&, auto&) { engine.setAvailable(false); },
                          Kind::recognizerUnavailable, "speech_recognizer_unavailable",
@@ -117,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpeechRecognizerTest, UnsupportedLocaleGivesTheUsersText)
 {
+    engine.setSupportedLanguages({});
     engine.setCurrentLocale(QLocale(QLocale::French, QLocale::France));
     deliverQueuedCalls();
     try {

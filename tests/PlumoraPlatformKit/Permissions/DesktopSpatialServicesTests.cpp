@@ -78,6 +78,7 @@ TEST_F(DesktopPermissions, LocalFactsDecideMicrophoneSpeechAndScreen)
     DesktopPrivacyPermissionBackend::Options options;
     options.soundServerSockets = {folder.filePath(QStringLiteral("pulse-native"))};
     options.speechModelFolder = folder.filePath(QStringLiteral("model"));
+    options.speechModuleFile = folder.filePath(QStringLiteral("libspeech.so"));
     bool granted = false;
     options.screenRecordingGranted = [&] { return granted; };
     options.programFolders = {folder.path()};
@@ -91,6 +92,9 @@ TEST_F(DesktopPermissions, LocalFactsDecideMicrophoneSpeechAndScreen)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("model")));
     granted = true;
     EXPECT_EQ(backend.status(Permission::microphone), PermissionStatus::granted);
+    // The model without the module that reads it recognises nothing.
+    EXPECT_EQ(backend.status(Permission::speechRecognition), PermissionStatus::denied);
+    QFile(options.speechModuleFile).open(QIODevice::WriteOnly);
     EXPECT_EQ(backend.status(Permission::speechRecognition), PermissionStatus::granted);
     EXPECT_EQ(backend.status(Permission::screenRecording), PermissionStatus::granted);
 }

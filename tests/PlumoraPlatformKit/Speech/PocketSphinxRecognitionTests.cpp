@@ -151,14 +151,34 @@ TEST(SpeechRecognitionWithoutItsModule, AMissingModuleIsUnavailableAndABrokenOne
     }
 }
 
-TEST(DesktopSpeechRecognitionLocales, OnlyEnglishHasARecognizer)
+struct RecognizerLocaleCase
+{
+    const char* name;
+    QLocale locale;
+    bool hasRecognizer;
+};
+
+class DesktopSpeechRecognitionLocales : public ::testing::TestWithParam<RecognizerLocaleCase>
+{
+};
+
+// Debian ships the English model only; the C locale (LANG=C.UTF-8) reads as English.
+TEST_P(DesktopSpeechRecognitionLocales, EnglishAndTheCLocaleHaveARecognizer)
 {
     DesktopSpeechRecognitionEngine engine{builtRecognitionModule()};
-    EXPECT_NE(engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedKingdom)), nullptr);
-    EXPECT_EQ(engine.makeRecognizer(QLocale(QLocale::German, QLocale::Germany)), nullptr);
+    EXPECT_EQ(engine.makeRecognizer(GetParam().locale) != nullptr, GetParam().hasRecognizer);
 }
 
-TEST(DesktopSpeechRecognitionLocales, TheApplicationsLocaleChangeIsAnnounced)
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DesktopSpeechRecognitionLocales,
+    ::testing::Values(
+        RecognizerLocaleCase{"britishEnglish", QLocale(QLocale::English, QLocale::UnitedKingdom), true},
+        RecognizerLocaleCase{"cLocale", QLocale::c(), true},
+        RecognizerLocaleCase{"cUtf8FromTheEnvironment", QLocale(QStringLiteral("C.UTF-8")), true},
+        RecognizerLocaleCase{"german", QLocale(QLocale::German, QLocale::Germany), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopSpeechRecognitionLocaleChange, TheApplicationsLocaleChangeIsAnnounced)
 {
     DesktopSpeechRecognitionEngine engine{builtRecognitionModule()};
     QSignalSpy changed(&engine, &SpeechRecognitionEngine::currentLocaleChanged);

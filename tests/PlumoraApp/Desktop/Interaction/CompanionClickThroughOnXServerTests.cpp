@@ -123,5 +123,24 @@ TEST_F(CompanionClickThroughOnXServer, AClickOnTheFiguresEmptyCornerReachesTheWi
     ASSERT_TRUE(waitUntil([&] { return pressesBelow() == 1; }));
 }
 
+// A warp (keynav, xdotool, a screen reader's mouse move) from the figure to its empty corner
+// moves no device, and the overlay's own window takes the pointer's events on the way: the
+// region follows all the same, and the click after the jump reaches the window below.
+TEST_F(CompanionClickThroughOnXServer, AClickAfterAJumpOffTheFigureReachesTheWindowBelow)
+{
+    ASSERT_TRUE(hoverAt(kOnSilhouette, true));
+    client->warpPointer(kFrameCornerOffSilhouette);
+    const auto overlayWindow = static_cast<xcb_window_t>(overlay->window().winId());
+    ASSERT_TRUE(waitUntil([&] {
+        tick();
+        for (const QRect& rect : client->inputShape(overlayWindow))
+            if (rect.contains(kFrameCornerOffSilhouette))
+                return false;
+        return true;
+    })) << "the overlay kept the figure's rectangle after the jump";
+    click();
+    EXPECT_TRUE(waitUntil([&] { return pressesBelow() == 1; }));
+}
+
 } // namespace
 } // namespace plumora::testing

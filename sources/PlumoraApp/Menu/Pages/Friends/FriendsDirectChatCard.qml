@@ -162,14 +162,24 @@ Item {
                 implicitHeight: bubbleColumn.implicitHeight
                 height: implicitHeight
 
+                // The body's width on one line: a wrapping text's own implicit width changes as
+                // its width is set, so no binding reads that.
+                Text {
+                    id: naturalBody
+                    visible: false
+                    text: message.body
+                    textFormat: Text.PlainText
+                    font: PlumoraTypography.body
+                }
+
                 Column {
                     id: bubbleColumn
                     spacing: 4
-                    width: Math.min(message.width - 32, Math.max(bubbleText.implicitWidth + 28, time.implicitWidth))
+                    width: Math.min(message.width - 32, Math.max(naturalBody.implicitWidth + 28, time.implicitWidth))
                     x: message.fromCurrentUser ? message.width - width : 0
 
                     Item {
-                        width: Math.min(bubbleColumn.width, bubbleText.implicitWidth + 28)
+                        width: Math.min(bubbleColumn.width, naturalBody.implicitWidth + 28)
                         height: bubbleText.implicitHeight + 20
                         anchors.right: message.fromCurrentUser ? parent.right : undefined
 
@@ -185,7 +195,7 @@ Item {
                             objectName: "friendChatMessageBody"
                             x: 14
                             y: 10
-                            width: Math.min(implicitWidth, message.width - 32 - 28)
+                            width: Math.min(naturalBody.implicitWidth, message.width - 32 - 28)
                             text: message.body
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap

@@ -2,7 +2,8 @@ import QtQuick
 import Plumora.DesignSystem
 import Plumora.Menu
 
-// One of the card's large rounded buttons: an icon, a text, a small trailing hint.
+// One of the card's large rounded buttons: an icon, a text, a small trailing hint. Tab reaches it,
+// Space or Enter presses it, and the focus is ringed.
 Rectangle {
     id: button
 
@@ -31,6 +32,28 @@ Rectangle {
     scale: hovered && !reduceMotion ? 1.014 : 1
     transform: Translate { y: button.hovered && !button.reduceMotion ? -2 : 0 }
     Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+
+    activeFocusOnTab: true
+    Keys.onSpacePressed: button.clicked()
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+
+    Accessible.role: Accessible.Button
+    // A button that shows only its symbol is named by its help.
+    Accessible.name: title.length > 0 ? title : helpText
+    Accessible.description: title.length > 0 ? helpText : ""
+    Accessible.onPressAction: button.clicked()
+
+    Rectangle {
+        objectName: "actionFocusRing"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: button.radius + 3
+        color: "transparent"
+        border.width: 2
+        border.color: PlumoraChrome.accentB
+        visible: button.activeFocus
+    }
 
     Row {
         id: row

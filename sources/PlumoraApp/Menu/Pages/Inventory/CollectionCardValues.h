@@ -14,19 +14,15 @@ namespace CollectionCardValues {
 // What finishing the last part costs at once, in tokens.
 inline constexpr int completionPrice = 40;
 
-// Parts the card shows: all of them once completed, else the owned count held to 1 … required.
+// Parts the card shows: all of them once completed, none before the first is earned (no count
+// kept), else the owned count held to 1 … required.
 int partsCollected(const QString& accessoryID, int partsRequired,
                    const std::map<QString, qint64>& partsByAccessoryID,
                    const std::set<QString>& completedAccessoryIDs);
-// The complete-it and ask-a-friend row shows while exactly one part is missing.
-bool showsActionRow(int collected, int total);
+// Completing it with tokens buys the last part: offered while exactly one part is missing.
+bool offersCompletion(int collected, int total);
 // Pending grants (negative after a spend) count against the balance at once.
 bool canAffordCompletion(int tokenBalance, int pendingTokenDelta);
-// The pack's part accessories in catalog order that the user started (any count, 0 too) or
-// finished.
-std::vector<QString> listedAccessoryIDs(const std::vector<QString>& partAccessoryIDs,
-                                        const std::map<QString, qint64>& partsByAccessoryID,
-                                        const std::set<QString>& completedAccessoryIDs);
 
 } // namespace CollectionCardValues
 

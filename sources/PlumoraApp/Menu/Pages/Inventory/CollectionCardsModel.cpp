@@ -51,7 +51,7 @@ void CollectionCardsModel::completeWithTokens(const QString& accessoryID)
 {
     // The view may be a rebuild behind: only a card that offers the completion now spends.
     const bool offered = std::any_of(m_cards.begin(), m_cards.end(), [&](const CollectionCardItem* card) {
-        return card->accessoryID == accessoryID && card->showsActionRow;
+        return card->accessoryID == accessoryID && card->offersCompletion;
     });
     if (!offered || !canAffordCompletion())
         return;
@@ -73,9 +73,9 @@ void CollectionCardsModel::rebuild()
     m_cards.clear();
     if (const CompanionPack* pack = m_parts.scene.selectedPack()) {
         const PlumoraCollectionState state = m_parts.collection.activeState();
-        for (const QString& id :
-             CollectionCardValues::listedAccessoryIDs(PlumoraCollectionCatalog::partAccessoryIDs(pack->id()),
-                                                      state.partsByAccessoryID, state.completedAccessoryIDs))
+        // Every part accessory of the pack, started or not: a friend can be asked for any that is
+        // not finished, from the first day.
+        for (const QString& id : PlumoraCollectionCatalog::partAccessoryIDs(pack->id()))
             m_cards.append(makeCard(id, *pack, state, m_items));
     }
     Q_EMIT cardsChanged();
@@ -93,7 +93,7 @@ CollectionCardItem* CollectionCardsModel::makeCard(const QString& accessoryID, c
     card->collected = CollectionCardValues::partsCollected(accessoryID, card->total, state.partsByAccessoryID,
                                                            state.completedAccessoryIDs);
     card->completed = state.completedAccessoryIDs.contains(accessoryID);
-    card->showsActionRow = CollectionCardValues::showsActionRow(card->collected, card->total);
+    card->offersCompletion = CollectionCardValues::offersCompletion(card->collected, card->total);
     card->showsShareChip =
         card->completed &&
         m_parts.wardrobe.accessoryStateSnapshot(pack.id()).equippedAccessoryIDs.contains(accessoryID);

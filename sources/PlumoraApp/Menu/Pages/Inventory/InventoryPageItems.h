@@ -138,8 +138,10 @@ class CollectionCardItem : public QObject
     Q_PROPERTY(QString countSymbol READ countSymbol CONSTANT)
     Q_PROPERTY(QString iconSymbol READ iconSymbol CONSTANT)
     Q_PROPERTY(bool hasThumbnail READ hasThumbnail CONSTANT)
-    // Exactly one part is missing: the complete-it and ask-a-friend row shows.
-    Q_PROPERTY(bool showsActionRow MEMBER showsActionRow CONSTANT)
+    // Exactly one part is missing: the complete-it button shows beside ask-a-friend.
+    Q_PROPERTY(bool offersCompletion MEMBER offersCompletion CONSTANT)
+    // Not finished yet: a friend can be asked for it.
+    Q_PROPERTY(bool offersAskFriend READ offersAskFriend CONSTANT)
     // Completed and worn by the active companion: the share chip shows.
     Q_PROPERTY(bool showsShareChip MEMBER showsShareChip CONSTANT)
     Q_PROPERTY(QString completeHoverKey READ completeHoverKey CONSTANT)
@@ -160,15 +162,16 @@ public:
                          : QStringLiteral("puzzlepiece.extension.fill");
     }
     bool hasThumbnail() const { return !thumbnail.isNull(); }
+    bool offersAskFriend() const { return !completed; }
     QString completeHoverKey() const { return QStringLiteral("collection-complete-") + accessoryID; }
     QString askHoverKey() const { return QStringLiteral("collection-ask-") + accessoryID; }
 
     QString accessoryID;
     QString displayName;
-    int collected = 1;
+    int collected = 0;
     int total = 1;
     bool completed = false;
-    bool showsActionRow = false;
+    bool offersCompletion = false;
     bool showsShareChip = false;
     DeferredThumbnail thumbnail;
 };

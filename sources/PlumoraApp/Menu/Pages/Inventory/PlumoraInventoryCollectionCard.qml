@@ -127,11 +127,12 @@ Rectangle {
 
         Row {
             objectName: "collectionCardActions"
-            visible: cardView.card.showsActionRow
+            visible: cardView.card.offersAskFriend
             spacing: 8
 
             PlumoraInventoryCapsuleButton {
                 objectName: "collectionCompleteButton"
+                visible: cardView.card.offersCompletion
                 symbolName: "circlebadge.2.fill"
                 title: cardView.cards.completionTitle
                 ink: cardView.cards.canAffordCompletion ? PlumoraChrome.tokenTint : cardView.theme.secondaryText

@@ -264,7 +264,7 @@ TEST(InventoryFoodCards, SixCardsInOrderAndAnEmptyOneIsOut)
     EXPECT_EQ(cards[1].symbol, "birthday.cake") << "the cookie shows the cake symbol";
 }
 
-TEST(CollectionCardValues, CountsAreHeldBetweenOneAndTheRequirement)
+TEST(CollectionCardValues, CountsAreNoneBeforeTheFirstPartThenHeldBetweenOneAndTheRequirement)
 {
     using namespace CollectionCardValues;
     struct Row
@@ -277,7 +277,7 @@ TEST(CollectionCardValues, CountsAreHeldBetweenOneAndTheRequirement)
     };
     const Row rows[] = {
         {"a started accessory with no part yet shows one", {{"hat", 0}}, {}, 5, 1},
-        {"an absent count shows one", {}, {}, 5, 1},
+        {"an accessory never started shows none", {}, {}, 5, 0},
         {"owned beyond the requirement", {{"hat", 9}}, {}, 5, 5},
         {"completed whatever the parts say", {{"hat", 2}}, {"hat"}, 5, 5},
         {"a one-part accessory", {{"hat", 0}}, {}, 1, 1},
@@ -285,10 +285,11 @@ TEST(CollectionCardValues, CountsAreHeldBetweenOneAndTheRequirement)
     for (const Row& row : rows)
         EXPECT_EQ(partsCollected("hat", row.required, row.parts, row.completed), row.shown) << row.name;
 
-    EXPECT_TRUE(showsActionRow(4, 5));
-    EXPECT_FALSE(showsActionRow(3, 5));
-    EXPECT_FALSE(showsActionRow(5, 5));
-    EXPECT_FALSE(showsActionRow(1, 1)) << "one part required and one shown is complete";
+    EXPECT_TRUE(offersCompletion(4, 5));
+    EXPECT_FALSE(offersCompletion(3, 5));
+    EXPECT_FALSE(offersCompletion(0, 5)) << "the price buys the last part only";
+    EXPECT_FALSE(offersCompletion(5, 5));
+    EXPECT_FALSE(offersCompletion(1, 1)) << "one part required and one shown is complete";
 }
 
 TEST(CollectionCardValues, PendingSpendsCountAgainstTheBalance)
@@ -297,9 +298,6 @@ TEST(CollectionCardValues, PendingSpendsCountAgainstTheBalance)
     EXPECT_TRUE(canAffordCompletion(40, 0));
     EXPECT_FALSE(canAffordCompletion(45, -40));
     EXPECT_FALSE(canAffordCompletion(39, 0));
-    EXPECT_EQ(listedAccessoryIDs({"hat", "scarf", "crown", "bow"}, {{"crown", 0}, {"bow", 3}}, {"hat"}),
-              (std::vector<QString>{"hat", "crown", "bow"}))
-        << "catalog order, not the order parts came in";
 }
 
 } // namespace
