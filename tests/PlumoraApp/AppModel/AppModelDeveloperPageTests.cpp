@@ -694,6 +694,28 @@ TEST_F(InspectorModel, TheViewOpensOnTheAnimationsCardAndShowsWhatThePackHolds)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+// Each section card is its accent's faint glass, not a saturated brand-blue slab: beside the
+// header's title, where nothing but the card is drawn, the glass shows through the tint.
+TEST_F(InspectorModel, SectionCardsAreTheirAccentsFaintGlass)
+{
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml")),
+                  {{"model", QVariant::fromValue(&inspector())}}, {340, 900}));
+    // All six closed, so every header is on the panel.
+    inspector().toggleSection(QStringLiteral("Animations"));
+    ASSERT_TRUE(view.waitFor([&] { return !shows("inspectorSectionBody-Animations"); }));
+    view.settle();
+    const QImage picture = view.grab();
+    for (const char* title : {"Animations", "Behaviors", "Expressions", "Emotions", "Reactions", "Pack Info"}) {
+        SCOPED_TRACE(title);
+        QQuickItem* header = view.findItem(QStringLiteral("inspectorSectionHeader-%1").arg(title));
+        ASSERT_NE(header, nullptr);
+        const QPointF beside = header->mapToScene(QPointF(header->width() - 60, header->height() / 2));
+        const QColor shown = QmlViewHelper::pixelAt(picture, beside.toPoint());
+        EXPECT_LT(shown.hsvSaturationF(), 0.45) << shown.name().toStdString();
+    }
+}
+
 // The three labs over the built model with the quests, their token rewards, the ember and the
 // knock on, for a signed-in user.
 class DeveloperLabs : public DeveloperPage
