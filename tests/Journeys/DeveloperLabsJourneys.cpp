@@ -30,16 +30,16 @@ inline constexpr QPoint kLabsTilePitch(190, 64);
 // From the tab's top, notches down to the tuning card's size slider, with its track's two ends;
 // to the Jump Lab's test tile; to its three hold sliders, with the first one's right end and the
 // sliders' pitch; and to its copy tile.
-inline constexpr int kLabsNotchesDownToTheSize = 9;
-inline constexpr QPoint kLabsSizeLeftFromBottomLeft(40, 103);
-inline constexpr QPoint kLabsSizeRightFromBottomLeft(402, 103);
-inline constexpr int kLabsNotchesDownToTheJumpTiles = 18;
-inline constexpr QPoint kLabsJumpTestTileFromBottomLeft(126, 261);
-inline constexpr int kLabsNotchesDownToTheHolds = 26;
-inline constexpr QPoint kLabsTakeoffHoldRightFromBottomLeft(402, 381);
+inline constexpr int kLabsNotchesDownToTheSize = 12;
+inline constexpr QPoint kLabsSizeLeftFromBottomLeft(40, 87);
+inline constexpr QPoint kLabsSizeRightFromBottomLeft(402, 87);
+inline constexpr int kLabsNotchesDownToTheJumpTiles = 21;
+inline constexpr QPoint kLabsJumpTestTileFromBottomLeft(126, 245);
+inline constexpr int kLabsNotchesDownToTheHolds = 29;
+inline constexpr QPoint kLabsTakeoffHoldRightFromBottomLeft(402, 365);
 inline constexpr int kLabsSliderPitch = 120;
-inline constexpr int kLabsNotchesDownToTheCopyTile = 33;
-inline constexpr QPoint kLabsCopyTileFromBottomLeft(126, 300);
+inline constexpr int kLabsNotchesDownToTheCopyTile = 36;
+inline constexpr QPoint kLabsCopyTileFromBottomLeft(126, 284);
 // The three holds at their ends make a hop last at least this long; the pack's own hop is done in
 // under a second.
 inline constexpr qint64 kLabsHeldHopMs = 3000;

@@ -8,8 +8,8 @@ namespace {
 
 // Notches down from the tab's top that bring the gestures card's last row up, and its
 // "Realtime" tile there, from the panel's bottom-left.
-inline constexpr int kRealtimeNotchesDownToTheTile = 40;
-inline constexpr QPoint kRealtimeTileFromBottomLeft(306, 221);
+inline constexpr int kRealtimeNotchesDownToTheTile = 43;
+inline constexpr QPoint kRealtimeTileFromBottomLeft(306, 205);
 
 class DeveloperRealtimeJourney : public DoruDevTabJourney
 {

@@ -22,6 +22,8 @@
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
@@ -216,8 +218,10 @@ TEST_F(DeveloperPage, DevModeOpensTheRuntimeCardWhoseReactionTileFollowsTheAudit
     EXPECT_TRUE(shows("reactionAuditToggle"));
     EXPECT_TRUE(shows("dev.update.fake"));
     EXPECT_TRUE(shows("tokenShopFlagBlock"));
-    EXPECT_TRUE(view.findItem("diagnosticText")->property("selectByMouse").toBool());
-    EXPECT_TRUE(view.findItem("diagnosticText")->property("text").toString().startsWith("resolved="));
+    QQuickItem* flagText = descendant(view.findItem("tokenShopFlagBlock"), "diagnosticText");
+    ASSERT_NE(flagText, nullptr);
+    EXPECT_TRUE(flagText->property("selectByMouse").toBool());
+    EXPECT_TRUE(flagText->property("text").toString().startsWith("resolved="));
 
     const auto reactionTile = [&] { return view.findItem("dev.reaction.trigger"); };
     ASSERT_NE(reactionTile(), nullptr);
@@ -227,6 +231,63 @@ TEST_F(DeveloperPage, DevModeOpensTheRuntimeCardWhoseReactionTileFollowsTheAudit
     ASSERT_TRUE(view.waitFor([&] { return reactionTile()->property("label").toString() == "React"; }));
     EXPECT_EQ(reactionTile()->property("icon").toString(), QStringLiteral("theatermasks"));
     EXPECT_EQ(reactionTile()->property("caption").toString(), QStringLiteral("Cycle reactions"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The onboarding's switch, state block and two tiles: the switch marks the onboarding done with
+// the selected companion, which the Onboarding tile's caption then says; Redo clears the mark
+// at once; the Onboarding tile starts a run, whose title the caption shows.
+TEST_F(DeveloperPage, TheOnboardingSwitchAndTilesReachTheOnboardingAndShowItsState)
+{
+    build(true);
+    signIn();
+    model->stateParts().userState->setStateUserKey(QStringLiteral("user-1"));
+    OnboardingSession& session = *model->onboardingParts().session;
+    session.clearCompanionOnboardingCompletion();
+    const auto onboardingCaption = [&] {
+        return card().tiles().at(tileIndex(DeveloperRuntimeAction::onboardingRestart)).caption;
+    };
+    EXPECT_EQ(onboardingCaption(), QStringLiteral("Ready"));
+    EXPECT_FALSE(card().onboardingComplete());
+
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return shows("onboardingCompleteToggle"); }));
+    EXPECT_TRUE(shows("onboardingStateBlock"));
+    EXPECT_TRUE(shows("dev.onboarding.restart"));
+    EXPECT_TRUE(shows("dev.onboarding.redoSignOut"));
+    QQuickItem* toggle = view.findItem("onboardingCompleteToggle");
+    EXPECT_FALSE(toggle->property("isOn").toBool());
+    view.settle();
+
+    card().setOnboardingComplete(true);
+    EXPECT_TRUE(session.currentUserCompleted());
+    EXPECT_EQ(onboardingCaption(), QStringLiteral("Completed"));
+    EXPECT_TRUE(view.waitFor([&] { return toggle->property("isOn").toBool(); }));
+    EXPECT_TRUE(view.waitFor([&] {
+        return view.findItem("dev.onboarding.restart")->property("caption").toString() == "Completed";
+    }));
+    EXPECT_FALSE(card().onboardingDebugState().isEmpty());
+
+    card().setOnboardingComplete(false);
+    EXPECT_FALSE(session.currentUserCompleted());
+    EXPECT_EQ(onboardingCaption(), QStringLiteral("Ready"));
+
+    // Without a companion the switch marks nothing and springs back.
+    model->companionParts().companionScene->setSelectedPack(std::nullopt);
+    card().setOnboardingComplete(true);
+    EXPECT_FALSE(session.currentUserCompleted());
+    EXPECT_FALSE(card().onboardingComplete());
+
+    model->companionParts().companionScene->setSelectedPack(pebblePack());
+    card().setOnboardingComplete(true);
+    card().activateTile(tileIndex(DeveloperRuntimeAction::onboardingRedoSignOut));
+    EXPECT_FALSE(session.currentUserCompleted()) << "the mark goes before the sign-out";
+
+    card().activateTile(tileIndex(DeveloperRuntimeAction::onboardingRestart));
+    ASSERT_TRUE(view.waitFor([&] { return session.inProgress(); }));
+    EXPECT_EQ(onboardingCaption(), session.title());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -692,6 +753,29 @@ TEST_F(InspectorModel, TheViewOpensOnTheAnimationsCardAndShowsWhatThePackHolds)
     EXPECT_TRUE(view.waitFor(
         [&] { return view.findItem("inspectorEmotion-curious")->property("isActive").toBool(); }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Each section card is its accent's faint glass, not a saturated brand-blue slab: beside the
+// header's title, where nothing but the card is drawn, the glass shows through the tint.
+TEST_F(InspectorModel, SectionCardsAreTheirAccentsFaintGlass)
+{
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml")),
+                  {{"model", QVariant::fromValue(&inspector())}}, {340, 900}));
+    // All six closed, so every header is on the panel.
+    inspector().toggleSection(QStringLiteral("Animations"));
+    ASSERT_TRUE(view.waitFor([&] { return !shows("inspectorSectionBody-Animations"); }));
+    view.settle();
+    const QImage picture = view.grab();
+    for (const char* title :
+         {"Animations", "Behaviors", "Expressions", "Emotions", "Reactions", "Pack Info"}) {
+        SCOPED_TRACE(title);
+        QQuickItem* header = view.findItem(QStringLiteral("inspectorSectionHeader-%1").arg(title));
+        ASSERT_NE(header, nullptr);
+        const QPointF beside = header->mapToScene(QPointF(header->width() - 60, header->height() / 2));
+        const QColor shown = QmlViewHelper::pixelAt(picture, beside.toPoint());
+        EXPECT_LT(shown.hsvSaturationF(), 0.45) << shown.name().toStdString();
+    }
 }
 
 // The three labs over the built model with the quests, their token rewards, the ember and the

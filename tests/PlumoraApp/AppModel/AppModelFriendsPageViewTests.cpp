@@ -8,8 +8,8 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
-#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
@@ -197,9 +197,9 @@ TEST_F(FriendsPageView, RosterNamesShrinkBeforeTheyAreCutAndANameThatFitsIsNever
             QString name;
             enum { whole, shrunk, cut } shown;
         };
-        const NameCase cases[] = {{"Ada", NameCase::whole},         {"Maren", NameCase::whole},
-                                  {"Bo", NameCase::whole},          {"Ingrid Solberg", NameCase::whole},
-                                  {shrinking, NameCase::shrunk},    {longName, NameCase::cut}};
+        const NameCase cases[] = {{"Ada", NameCase::whole},      {"Maren", NameCase::whole},
+                                  {"Bo", NameCase::whole},       {"Ingrid Solberg", NameCase::whole},
+                                  {shrinking, NameCase::shrunk}, {longName, NameCase::cut}};
         QList<PlumoraMenuFriend> rows;
         for (int i = 0; i < int(std::size(cases)); ++i)
             rows.append(rosterRow(QStringLiteral("name#%1").arg(i), cases[i].name, kind.availability,

@@ -13,6 +13,8 @@ Item {
     required property GlassTheme theme
     required property bool expanded
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
+    // How strongly the accent tints the card's glass.
+    readonly property real emphasis: 0.18
     default property alias content: body.data
 
     signal toggled()
@@ -28,12 +30,21 @@ Item {
         }
     }
 
-    PlumoraGlassBubbleBackground {
+    // The shared glass bubble is brand blue whatever its tint, a saturated slab behind each
+    // section; the card's glass is its accent's, at the section cards' light emphasis.
+    Rectangle {
+        objectName: "inspectorSectionFill"
         anchors.fill: parent
-        cornerRadius: 14
-        tint: card.accent
-        emphasis: 0.18
-        theme: card.theme
+        radius: 14
+        color: Qt.rgba(card.accent.r, card.accent.g, card.accent.b, card.accent.a * card.emphasis)
+    }
+
+    PlumoraGradientBorder {
+        anchors.fill: parent
+        radius: 14
+        lineWidth: 1
+        topColor: Qt.rgba(1, 1, 1, 0.55)
+        bottomColor: Qt.rgba(1, 1, 1, 0.16)
     }
 
     Item {

@@ -93,6 +93,32 @@ PlumoraRoutePanelCard {
             width: parent.width
             sharedRows: runtime.menu.sharedRows
         }
+        PlumoraMenuSettingToggleRow {
+            objectName: "onboardingCompleteToggle"
+            width: parent.width
+            title: "Onboarding Complete"
+            subtitle: "Flip to force returning-user routing without a full Redo Onboarding + sign-out cycle"
+            isOn: runtime.card.onboardingComplete
+            accent: PlumoraChrome.accentB
+            theme: runtime.theme
+            surfaceState: runtime.menu.surfaceState
+            onToggled: on => runtime.card.setOnboardingComplete(on)
+        }
+        PlumoraMenuPanelDivider {
+            width: parent.width
+            sharedRows: runtime.menu.sharedRows
+        }
+        DeveloperDiagnosticText {
+            objectName: "onboardingStateBlock"
+            width: parent.width
+            eyebrow: "Onboarding state"
+            text: runtime.card.onboardingDebugState
+            theme: runtime.theme
+        }
+        PlumoraMenuPanelDivider {
+            width: parent.width
+            sharedRows: runtime.menu.sharedRows
+        }
         DeveloperDiagnosticText {
             objectName: "tokenShopFlagBlock"
             width: parent.width

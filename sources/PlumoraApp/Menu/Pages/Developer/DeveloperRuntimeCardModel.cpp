@@ -1,5 +1,6 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -36,9 +37,36 @@ QList<DeveloperRuntimeTile> DeveloperRuntimeCardModel::tiles() const
 {
     QList<DeveloperRuntimeTile> shown;
     const bool audit = m_parts.menu.reactionAuditMode();
-    for (int index = 0; index < int(developerRuntimeTiles.size()); ++index)
-        shown.append(developerRuntimeTile(index, audit));
+    for (int index = 0; index < int(developerRuntimeTiles.size()); ++index) {
+        DeveloperRuntimeTile tile = developerRuntimeTile(index, audit);
+        if (developerRuntimeTiles[std::size_t(index)].action == DeveloperRuntimeAction::onboardingRestart)
+            tile.caption = m_onboardingStatus;
+        shown.append(tile);
+    }
     return shown;
+}
+
+void DeveloperRuntimeCardModel::setOnboardingComplete(bool complete)
+{
+    if (!complete) {
+        Q_EMIT onboardingClearCompletionRequested();
+    } else if (const CompanionPack* pack = m_parts.scene.selectedPack()) {
+        Q_EMIT onboardingMarkCompleteRequested(pack->id());
+    }
+    // A flip that changed nothing springs back.
+    Q_EMIT onboardingStateChanged();
+}
+
+void DeveloperRuntimeCardModel::showOnboardingState(bool complete, const QString& statusSummary,
+                                                    const QString& debugState)
+{
+    const bool captionChanged = statusSummary != m_onboardingStatus;
+    m_onboardingComplete = complete;
+    m_onboardingStatus = statusSummary;
+    m_onboardingDebugState = debugState;
+    Q_EMIT onboardingStateChanged();
+    if (captionChanged)
+        Q_EMIT tilesChanged();
 }
 
 QString DeveloperRuntimeCardModel::tokenShopFlagDiagnostics() const
@@ -105,6 +133,12 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         return;
     case DeveloperRuntimeAction::sixSeven:
         m_parts.autonomy.specialEvents().devTriggerSixSeven();
+        return;
+    case DeveloperRuntimeAction::onboardingRestart:
+        Q_EMIT onboardingRestartRequested();
+        return;
+    case DeveloperRuntimeAction::onboardingRedoSignOut:
+        Q_EMIT onboardingRedoAndSignOutRequested();
         return;
     }
 }

@@ -18,6 +18,7 @@ class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class BrainrotMusicSession;
+class CompanionSceneModel;
 class DoomscrollSwarmSession;
 class DoruCallSession;
 class DoruGlitchSession;
@@ -27,8 +28,9 @@ class MenuRoutingModel;
 class PostHogAnalyticsService;
 
 // The developer tab's "Companion Runtime" card: its trigger tiles, each handed to the owner of
-// what it sets off, and the token shop flag's diagnostic line. Its two switches bind to the
-// menu's inspector and reaction-audit values directly. Main thread.
+// what it sets off, and the token shop flag's diagnostic line. Its inspector and reaction-audit
+// switches bind to the menu's values directly. The onboarding, built above the menu's pages,
+// hears the card's onboarding requests and hands it its state to show. Main thread.
 class DeveloperRuntimeCardModel : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,10 @@ class DeveloperRuntimeCardModel : public QObject
     // "resolved=<availability>  •  posthog=<the remote flag as sent>".
     Q_PROPERTY(
         QString tokenShopFlagDiagnostics READ tokenShopFlagDiagnostics NOTIFY tokenShopFlagDiagnosticsChanged)
+    // The signed-in user finished onboarding.
+    Q_PROPERTY(bool onboardingComplete READ onboardingComplete NOTIFY onboardingStateChanged)
+    // The onboarding's state in several lines, for the "Onboarding state" block.
+    Q_PROPERTY(QString onboardingDebugState READ onboardingDebugState NOTIFY onboardingStateChanged)
 
 public:
     // All outlive the card; `analytics` may be absent (no remote flags then).
@@ -60,6 +66,8 @@ public:
         DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
         DoruJobChaseSession& doruJobChase;
+        // The companion the "Onboarding Complete" switch marks the onboarding done with.
+        const CompanionSceneModel& scene;
         const PostHogAnalyticsService* analytics;
     };
 
@@ -70,16 +78,38 @@ public:
 
     QList<DeveloperRuntimeTile> tiles() const;
     QString tokenShopFlagDiagnostics() const;
+    bool onboardingComplete() const { return m_onboardingComplete; }
+    QString onboardingDebugState() const { return m_onboardingDebugState; }
 
     // The tile at `index` of the table was pressed.
     Q_INVOKABLE void activateTile(int index);
+    // The "Onboarding Complete" switch was flipped: on marks it done with the selected companion
+    // (nothing without one), off clears it. The switch then shows what the onboarding reports.
+    Q_INVOKABLE void setOnboardingComplete(bool complete);
+
+public Q_SLOTS:
+    // The onboarding's state as the card shows it: the switch, the Onboarding tile's caption
+    // (the running title, "Sign in to test", "Completed" or "Ready") and the state block.
+    void showOnboardingState(bool complete, const QString& statusSummary, const QString& debugState);
 
 Q_SIGNALS:
     void tilesChanged();
     void tokenShopFlagDiagnosticsChanged();
+    void onboardingStateChanged();
+    // For the onboarding: start a new run, as a manual reset.
+    void onboardingRestartRequested();
+    // For the onboarding: forget the user's completion, then sign out.
+    void onboardingRedoAndSignOutRequested();
+    // For the onboarding: the user finished it with that companion.
+    void onboardingMarkCompleteRequested(const QString& companionID);
+    // For the onboarding: forget the user's completion.
+    void onboardingClearCompletionRequested();
 
 private:
     Parts m_parts;
+    bool m_onboardingComplete = false;
+    QString m_onboardingStatus;
+    QString m_onboardingDebugState;
 };
 
 } // namespace plumora

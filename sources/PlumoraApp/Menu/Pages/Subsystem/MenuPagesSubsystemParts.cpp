@@ -74,6 +74,7 @@ MenuPagesSubsystemParts::MenuPagesSubsystemParts(const Needs& needs)
                                               .doruPeek = needs.doruPeek,
                                               .doruGlitch = needs.doruGlitch,
                                               .doruJobChase = needs.doruJobChase,
+                                              .scene = needs.companionScene,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = needs.desktopStage,
                                              .placement = needs.placement,
