@@ -224,6 +224,41 @@ TEST_F(ShellOnTheModel, APanelNoOneLooksAtDrawsNoFrameUntilThePointerOrTheFocusC
     EXPECT_TRUE(drawsAgain()) << "the panel took the focus and the video stayed still";
 }
 
+// A closed panel gives back the header video's pictures at once, and its next showing makes them
+// again.
+TEST_F(ShellOnTheModel, AClosedPanelLetsTheHeaderVideosPicturesGo)
+{
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+    delegate->applicationDidFinishLaunching();
+    // Signed in: a guest's panel stays open.
+    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    StatusBarController& tray = *delegate->statusBarController();
+    MenuPanelWindow& panel = tray.menuPanel();
+    const auto backdropPictures = [&] {
+        return panel.rootObject()
+                   ? panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("headerBackdropVideo"))
+                   : nullptr;
+    };
+    const auto showsAPicture = [&] {
+        const QQuickItem* pictures = backdropPictures();
+        return pictures && pictures->property("hasFrame").toBool();
+    };
+    tray.showMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    ASSERT_TRUE(waitUntil(showsAPicture)) << "the header's video never showed";
+
+    tray.closeMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return backdropPictures() == nullptr; }))
+        << "the hidden panel keeps its pictures";
+    clock.advance(MenuPanelRelease::settleDelay);
+
+    tray.showMenuPanel();
+    EXPECT_TRUE(waitUntil(showsAPicture)) << "the reopened panel shows no video";
+}
+
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 {
     CompanionChatSessionController& session = *model->chatParts().chatSession;
