@@ -50,7 +50,10 @@
 # `heaptrack_print -d <first>.zst -f <second>.zst --print-leaks 1` (the measured program starts
 # slower and draws more slowly under heaptrack; its memory figures include heaptrack's own);
 # PLUMORA_IDLE_GUEST=1
-# measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
+# measures the signed-out program (no companion); PLUMORA_IDLE_LOOK_AWAY=1 moves the pointer to the
+# screen's corner and the keyboard focus to the root window before the settle, as a person who
+# went on to another program leaves the panel (without it the centred guest panel has both);
+# QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
 set -euo pipefail
 
@@ -174,6 +177,11 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
         esac
     fi
     [[ -n "${PLUMORA_HOLD_STILL:-}" ]] && state="$state, holding still"
+fi
+if [[ -n "${PLUMORA_IDLE_LOOK_AWAY:-}" ]]; then
+    xdotool mousemove 0 0
+    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+    state="$state, looked away (pointer in the corner, focus on the root window)"
 fi
 if [[ -n "$standin_pid" ]]; then
     kill -USR1 "$standin_pid"

@@ -74,6 +74,17 @@ void MenuBackdropVideoFrames::setBlurRadius(double radius)
     Q_EMIT blurRadiusChanged();
 }
 
+void MenuBackdropVideoFrames::setHeld(bool held)
+{
+    if (!published::assignValue(m_held, held))
+        return;
+    if (m_held)
+        m_stepper.stop();
+    else if (m_loop.isComplete())
+        m_stepper.start();
+    Q_EMIT heldChanged();
+}
+
 double MenuBackdropVideoFrames::position() const
 {
     const std::optional<qint64> slot = m_loop.shownSlot();
@@ -82,7 +93,7 @@ double MenuBackdropVideoFrames::position() const
 
 void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
 {
-    if (m_loop.isComplete())
+    if (m_loop.isComplete() || m_held)
         return;
     const QImage previous = shownPicture();
     const std::optional<qint64> slot = MenuBackdropVideoFramesPacing::pictureSlot(frame.startTime());
@@ -111,7 +122,8 @@ void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
     show(previous);
     Q_EMIT positionChanged();
     if (m_loop.isComplete()) {
-        m_stepper.start();
+        if (!m_held)
+            m_stepper.start();
         Q_EMIT decodedOnceChanged();
         returnTheirMemorySoon();
     }

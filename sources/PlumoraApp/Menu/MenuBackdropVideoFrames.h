@@ -58,6 +58,8 @@ class MenuBackdropVideoFrames : public QQuickPaintedItem
     Q_PROPERTY(bool decodedOnce READ decodedOnce NOTIFY decodedOnceChanged)
     // Where in the clip the shown picture is, in milliseconds.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    // The shown picture stays: the loop does not step and no frame is taken.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 
 public:
     explicit MenuBackdropVideoFrames(QQuickItem* parent = nullptr);
@@ -71,6 +73,8 @@ public:
     bool hasFrame() const { return !shownPicture().isNull(); }
     bool decodedOnce() const { return m_loop.isComplete(); }
     double position() const;
+    bool held() const { return m_held; }
+    void setHeld(bool held);
 
     void paint(QPainter* painter) override;
 
@@ -80,6 +84,7 @@ Q_SIGNALS:
     void hasFrameChanged();
     void decodedOnceChanged();
     void positionChanged();
+    void heldChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -102,6 +107,7 @@ private:
     QTimer m_stepper;
     double m_cornerRadius = 0;
     double m_blurRadius = 0;
+    bool m_held = false;
 };
 
 } // namespace plumora

@@ -14,7 +14,8 @@ MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointS
     : QObject(parent), m_surface(*routing.surfaceState()), m_lifecycle(*routing.lifecycle()),
       m_globalPointer(std::move(globalPointer)),
       m_tabBar(std::make_unique<MenuTabBarModel>(routing, *routing.surfaceState())),
-      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)), m_hintDismissal(clock)
+      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)),
+      m_attention(std::make_unique<MenuPanelAttention>(clock)), m_hintDismissal(clock)
 {
     connect(&m_surface, &MenuSurfaceState::menuDragHintVisibleChanged, this,
             &MenuHeaderModel::dragHintVisibleChanged);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
+#include "PlumoraApp/Menu/MenuPanelAttention.h"
 #include "PlumoraApp/Menu/MenuTabBarModel.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
@@ -36,6 +37,8 @@ class MenuHeaderModel : public QObject
     Q_PROPERTY(bool dragHintVisible READ dragHintVisible NOTIFY dragHintVisibleChanged)
     // The hint's tint.
     Q_PROPERTY(QColor dragHintTint READ dragHintTint CONSTANT)
+    // Whether anyone looks at the panel: the card's video holds still while no one does.
+    Q_PROPERTY(plumora::MenuPanelAttention* attention READ attention CONSTANT)
 
 public:
     using PointSource = std::function<QPointF()>;
@@ -51,6 +54,7 @@ public:
 
     MenuTabBarModel* tabBar() const { return m_tabBar.get(); }
     PlumoraMenuDragHandle* dragHandle() const { return m_dragHandle.get(); }
+    MenuPanelAttention* attention() const { return m_attention.get(); }
     bool dragHintVisible() const;
     QColor dragHintTint() const;
 
@@ -80,6 +84,7 @@ private:
     PointSource m_globalPointer;
     std::unique_ptr<MenuTabBarModel> m_tabBar;
     std::unique_ptr<PlumoraMenuDragHandle> m_dragHandle;
+    std::unique_ptr<MenuPanelAttention> m_attention;
     ClockTimer m_hintDismissal;
 };
 

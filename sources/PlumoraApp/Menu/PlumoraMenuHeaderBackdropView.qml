@@ -6,7 +6,8 @@ import Plumora.Menu
 // played without end while its window is shown. One pass is decoded; after it the kept pictures
 // loop without a player. While the window is hidden the player, its decoder
 // and their threads are let go and only the place where it stopped is kept: showing the window
-// again makes a new player that goes on from there.
+// again makes a new player that goes on from there. While held (no one looks at the panel) the
+// shown picture stays and the player goes the same way, until the hold ends.
 // Purely decorative: it never takes the pointer, and with no video in the bundle it makes no
 // player and draws nothing.
 Item {
@@ -20,11 +21,13 @@ Item {
     property real cornerRadius: 0
     // Softening of the picture, in points (0: sharp).
     property real blurRadius: 0
+    // The picture shown stays and nothing is decoded.
+    property bool held: false
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
     // The player's state (MediaPlayer.PlaybackState), playing while the kept pictures loop; paused
-    // while the window is hidden, stopped when there is no video.
+    // while the window is hidden or the view held, stopped when there is no video.
     readonly property int playbackState: d.player ? d.player.playbackState
                                                   : (playerLoader.active || String(d.videoSource) === ""
                                                      ? MediaPlayer.StoppedState : MediaPlayer.PausedState)
@@ -55,11 +58,13 @@ Item {
         required property real cornerRadius
         required property real blurRadius
         required property real startAt
+        required property bool held
 
         readonly property MediaPlayer player: decoder.item as MediaPlayer
         readonly property int playbackState: player ? player.playbackState
-                                                    : (frames.decodedOnce || restarting
-                                                       ? MediaPlayer.PlayingState : MediaPlayer.StoppedState)
+                                                    : held ? MediaPlayer.PausedState
+                                                           : (frames.decodedOnce || restarting
+                                                              ? MediaPlayer.PlayingState : MediaPlayer.StoppedState)
         // The position is a qlonglong, a type qmllint 6.4 does not know.
         readonly property real position: player ? player.position : frames.position // qmllint disable type
         // `startAt` as it was when the player was made.
@@ -86,7 +91,7 @@ Item {
 
         Loader {
             id: decoder
-            active: !frames.decodedOnce && !backdropPlayer.restarting
+            active: !frames.decodedOnce && !backdropPlayer.restarting && !backdropPlayer.held
             // qmllint disable unqualified
             sourceComponent: MediaPlayer {
                 id: player
@@ -119,6 +124,7 @@ Item {
             anchors.fill: parent
             cornerRadius: backdropPlayer.cornerRadius
             blurRadius: backdropPlayer.blurRadius
+            held: backdropPlayer.held
         }
     }
 
@@ -134,6 +140,7 @@ Item {
             cornerRadius: root.cornerRadius
             blurRadius: root.blurRadius
             startAt: d.stoppedAt
+            held: root.held
             // A player being let go may report a last position of its own: kept only while shown.
             onPositionChanged: {
                 if (root.windowShown)

@@ -52,6 +52,7 @@ Item {
             cornerRadius: card.cornerRadius
             blurRadius: 3
             opacity: 0.96
+            held: card.header.attention.unattended
         }
 
         // The labels' ground: a wash that holds their contrast whatever the video shows.

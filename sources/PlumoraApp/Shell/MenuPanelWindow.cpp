@@ -5,6 +5,7 @@
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
 
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
 #include <QQmlEngine>
@@ -25,7 +26,24 @@ MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts
             m_release.panelShown();
         else
             m_release.panelHidden();
+        if (MenuPanelAttention* attention = panelAttention()) {
+            // A window hidden under the pointer may hear of no leave: the next showing hears of
+            // an enter if the pointer is over it then.
+            if (shown)
+                attention->panelShown();
+            else
+                attention->setPointerOver(false);
+        }
     });
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (MenuPanelAttention* attention = panelAttention())
+            attention->setFocused(isActive());
+    });
+}
+
+MenuPanelAttention* MenuPanelWindow::panelAttention() const
+{
+    return m_parts.header ? m_parts.header->attention() : nullptr;
 }
 
 bool MenuPanelWindow::loadRoot()
@@ -42,6 +60,10 @@ bool MenuPanelWindow::loadRoot()
 
 bool MenuPanelWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (MenuPanelAttention* attention = panelAttention())
+            attention->setPointerOver(event->type() == QEvent::Enter);
+    }
     return deliverLoggingPointer(*this, *event, "panel", [&] { return QQuickView::event(event); });
 }
 

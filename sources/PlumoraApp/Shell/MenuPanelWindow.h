@@ -7,6 +7,8 @@
 
 namespace plumora {
 
+class MenuPanelAttention;
+
 // The frameless panel that drops down from the tray icon and hosts the menu. Its view tree is
 // built on first use rather than with the window: most launches never open the panel before
 // the companion is on screen, and building it costs as much as loading a figure.
@@ -39,6 +41,9 @@ private:
     // no longer hold goes: the script engine's garbage, components nothing uses, and the
     // allocator's free pages (the engine is shared with the overlay, which keeps what it uses).
     void releaseWhatTheShowingLeft();
+    // Told the window's focus, the pointer's entering and leaving and each showing; none before
+    // the model's parts are there.
+    MenuPanelAttention* panelAttention() const;
 
     const MenuPanelParts m_parts;
     MenuPanelRelease m_release;

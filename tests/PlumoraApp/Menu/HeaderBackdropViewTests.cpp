@@ -13,6 +13,7 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -249,6 +250,64 @@ TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawnAndAWholePassLoops)
     };
     EXPECT_TRUE(looksFor(Qt::blue));
     EXPECT_TRUE(looksFor(Qt::red)) << "the loop went round";
+}
+
+// A held view keeps the picture it shows and lets its player and decoder go; let go, it plays on.
+TEST(HeaderBackdropView, HeldKeepsItsPictureWithoutAPlayerAndPlaysOnWhenLetGo)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
+    const auto player = [&] {
+        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
+    };
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "hasFrame").toBool(); }));
+
+    view.rootObject()->setProperty("held", true);
+    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
+    EXPECT_EQ(playbackState(view), QMediaPlayer::PausedState);
+    EXPECT_TRUE(view.property("headerBackdropVideo", "hasFrame").toBool())
+        << "the picture went with the player";
+    const QImage held = view.window()->grabWindow();
+    QTest::qWait(300);
+    EXPECT_EQ(view.window()->grabWindow(), held);
+
+    view.rootObject()->setProperty("held", false);
+    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
+    EXPECT_NE(player(), nullptr);
+}
+
+// Held, the loop neither steps nor draws; let go, it goes on.
+TEST(HeaderBackdropPacing, AHeldLoopDrawsNothingUntilLetGo)
+{
+    QQuickWindow window;
+    window.resize(32, 16);
+    auto* frames = new MenuBackdropVideoFrames(window.contentItem());
+    frames->setSize(QSizeF(32, 16));
+    int drawn = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++drawn; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const auto& [colour, start] :
+         {std::pair{QColor(Qt::red), 0LL}, std::pair{QColor(Qt::blue), 83'333LL},
+          std::pair{QColor(Qt::red), 0LL}}) {
+        frames->videoSink()->setVideoFrame(solidVideoFrame(colour, start));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(frames->decodedOnce());
+
+    frames->setHeld(true);
+    QTest::qWait(50);
+    const int drawnWhenHeld = drawn;
+    const double heldAt = frames->position();
+    frames->videoSink()->setVideoFrame(solidVideoFrame(Qt::green, 41'666));
+    // Long enough for a free loop to step four times.
+    QTest::qWait(4 * 1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond);
+    EXPECT_EQ(drawn, drawnWhenHeld);
+    EXPECT_EQ(frames->position(), heldAt);
+
+    frames->setHeld(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->position() != heldAt; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn > drawnWhenHeld; }));
 }
 
 TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)

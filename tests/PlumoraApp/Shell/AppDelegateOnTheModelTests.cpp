@@ -20,6 +20,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraApp/Menu/MenuPanelAttention.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -42,9 +43,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QQuickItem>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
 
@@ -149,6 +153,110 @@ TEST_F(ShellOnTheModel, MenuPanelViewsAreBuiltOnFirstShowingWithTheModelsParts)
     const auto parts = panel.rootObject()->property("parts").value<MenuPanelParts>();
     EXPECT_EQ(parts.menu, model->menuParts().menu.get());
     EXPECT_NE(parts.scaffold, nullptr);
+}
+
+// The first start's signed-out panel stays up: once no one has looked at it for a while (no focus,
+// no pointer over it) its window draws no frame at all, and it draws again as soon as the pointer
+// comes or it takes the focus.
+TEST_F(ShellOnTheModel, APanelNoOneLooksAtDrawsNoFrameUntilThePointerOrTheFocusComes)
+{
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+    delegate->applicationDidFinishLaunching();
+    StatusBarController& tray = *delegate->statusBarController();
+    tray.showMenuPanel();
+    MenuPanelWindow& panel = tray.menuPanel();
+    int drawn = 0;
+    QObject::connect(&panel, &QQuickWindow::frameSwapped, [&] { ++drawn; });
+    const auto drawnOver = [&](std::chrono::milliseconds stretch) {
+        const int before = drawn;
+        QTest::qWait(int(stretch.count()));
+        return drawn - before;
+    };
+    const auto drawsAgain = [&] {
+        const int before = drawn;
+        return waitUntil([&] { return drawn > before; });
+    };
+    // The entrance's springs run on Qt's own animation clock and end in their own time; then the
+    // window draws nothing more for half a second.
+    const auto fallsStill = [&] {
+        for (int stretch = 0; stretch < 10; ++stretch) {
+            if (drawnOver(std::chrono::milliseconds(500)) == 0)
+                return true;
+        }
+        return false;
+    };
+    const auto advanceInSteps = [&](Duration span) {
+        for (Duration spent{0}; spent < span; spent += seconds(0.05)) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            clock.advance(seconds(0.05));
+        }
+    };
+    // Another window takes the focus: the panel keeps only the pointer, which is elsewhere.
+    QWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return !panel.isActive(); }));
+    advanceInSteps(seconds(2));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* video = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("headerBackdropVideo"));
+        return video && video->property("hasFrame").toBool();
+    })) << "the header's video never showed";
+    EXPECT_GT(drawnOver(std::chrono::milliseconds(500)), 0) << "the video does not play";
+
+    advanceInSteps(MenuPanelAttention::lookAwayDelay);
+    ASSERT_TRUE(fallsStill()) << "a panel no one looks at still draws";
+    EXPECT_EQ(drawnOver(std::chrono::milliseconds(1500)), 0);
+
+    // In the panel's margin, where nothing lights up under the pointer.
+    const QPointF inside(4, 4);
+    QEnterEvent enter(inside, inside, panel.mapToGlobal(inside));
+    QCoreApplication::sendEvent(&panel, &enter);
+    EXPECT_TRUE(drawsAgain()) << "the pointer came and the video stayed still";
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&panel, &leave);
+    advanceInSteps(MenuPanelAttention::lookAwayDelay);
+    ASSERT_TRUE(fallsStill()) << "the pointer left and the video went on";
+    EXPECT_EQ(drawnOver(std::chrono::milliseconds(1500)), 0);
+
+    panel.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return panel.isActive(); }));
+    EXPECT_TRUE(drawsAgain()) << "the panel took the focus and the video stayed still";
+}
+
+// A closed panel gives back the header video's pictures at once, and its next showing makes them
+// again.
+TEST_F(ShellOnTheModel, AClosedPanelLetsTheHeaderVideosPicturesGo)
+{
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+    delegate->applicationDidFinishLaunching();
+    // Signed in: a guest's panel stays open.
+    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    StatusBarController& tray = *delegate->statusBarController();
+    MenuPanelWindow& panel = tray.menuPanel();
+    const auto backdropPictures = [&] {
+        return panel.rootObject()
+                   ? panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("headerBackdropVideo"))
+                   : nullptr;
+    };
+    const auto showsAPicture = [&] {
+        const QQuickItem* pictures = backdropPictures();
+        return pictures && pictures->property("hasFrame").toBool();
+    };
+    tray.showMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    ASSERT_TRUE(waitUntil(showsAPicture)) << "the header's video never showed";
+
+    tray.closeMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return backdropPictures() == nullptr; }))
+        << "the hidden panel keeps its pictures";
+    clock.advance(MenuPanelRelease::settleDelay);
+
+    tray.showMenuPanel();
+    EXPECT_TRUE(waitUntil(showsAPicture)) << "the reopened panel shows no video";
 }
 
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
