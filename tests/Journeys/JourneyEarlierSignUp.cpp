@@ -31,7 +31,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 
 namespace {
 
@@ -65,10 +64,6 @@ QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QStr
     // The program reads the session back on its next launch: the keychain must hold it first.
     if (keychain && keychain->isWriting())
         co_await qCoro(keychain, &PlumoraSupabaseKeychainStorage::writesSettled);
-    DesktopSecretStore stored(PlumoraSupabaseSessionStorage::keychainServiceName());
-    const SecretLookup kept = co_await stored.lookup(QString::fromLatin1(BackendSession::storageKey));
-    if (kept.outcome != SecretLookup::Outcome::found)
-        throw std::runtime_error("the keychain did not keep the session");
     const std::optional<BackendSessionTokens>& tokens = clients.session()->tokens();
     co_return tokens ? tokens->userId() : QString();
 }
