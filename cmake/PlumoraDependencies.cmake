@@ -1,5 +1,5 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core Concurrent DBus Gui Widgets Network Sql WebSockets HttpServer Qml Quick QuickControls2 Svg Test Multimedia
+    Core Concurrent DBus Gui Widgets Network Sql WebSockets HttpServer Qml Quick QuickControls2 Svg Test QuickTest Multimedia
     WebEngineCore WebEngineQuick)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)

@@ -187,7 +187,9 @@ endfunction()
 # it holds): such files of a program share one batch of their own, whatever its size, since a
 # batch that includes the hub pays for most of the program's headers, however few files it has.
 include(GoogleTest)
-set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
+# A clean build pays for every batch's headers, an edit for its whole batch: the CI build, always
+# clean, takes batches twice this size.
+set(PLUMORA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch of a test program")
 function(plumora_add_test name)
     cmake_parse_arguments(ARG "EACH_TEST;COMPOSITION" "TIMEOUT;SHARDS;HUB_BATCH_SIZE"
         "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})

@@ -34,9 +34,14 @@ fi
 stage_done checks
 
 jobs=$(nproc)
+available_gb=$(( $(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo) / 1024 / 1024 ))
+# A test program's unity batch takes up to about 3 GB of compiler memory.
+build_jobs=$(( available_gb / 3 ))
+(( build_jobs > jobs )) && build_jobs=$jobs
+(( build_jobs < 1 )) && build_jobs=1
 cmake --preset "$preset" >/dev/null
 stage_done configure
-cmake --build --preset "$preset" -j "$jobs"
+cmake --build --preset "$preset" -j "$build_jobs"
 stage_done build
 # What the build costs on one core, so its growth stays in view.
 "$root/tools/build-step-time.sh" "$root/build/$preset"

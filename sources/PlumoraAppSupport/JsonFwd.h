@@ -8,5 +8,8 @@
 namespace plumora {
 
 using Json = nlohmann::json;
+// Keeps an object's members in the order they were written, where a reader sees that order
+// (the parameters of a tool the chat model is offered); Json sorts them by name.
+using OrderedJson = nlohmann::ordered_json;
 
 } // namespace plumora

@@ -92,7 +92,7 @@ void installRpcs(LocalBackend& backend)
     rest.addRpc(QStringLiteral("plumora_get_wallet_link_request"), localWalletLinkRequestRpc(rest));
     rest.addRpc(QStringLiteral("plumora_send_community_chat_message"),
                 localSendCommunityMessageRpc(rest, backend.realtime(), backend.clock()));
-    installLocalFriendRequestRpcs(rest, backend.clock());
+    installLocalFriendRequestRpcs(rest, backend.realtime(), backend.clock());
     installLocalFriendMessageRpcs(rest, backend.clock());
     installLocalFriendGiftRpcs(rest, backend.store(), backend.clock());
 }
@@ -103,7 +103,7 @@ void installRealtimeRules(LocalBackend& backend)
 {
     LocalRestService& rest = backend.rest();
     backend.realtime().addPrivateChannelRule(
-        QStringLiteral("plumora-friendship:"), [&rest](const QString& userId, const QString& friendship) {
+        LocalFriendsRows::friendshipChannelPrefix, [&rest](const QString& userId, const QString& friendship) {
             return LocalFriendsRows::isFriendshipParty(rest, friendship, userId);
         });
 }

@@ -97,7 +97,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopWindowManagerHints>(),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
         std::make_unique<DesktopSecretStore>(QString::fromLatin1(DesktopSecretStore::defaultServiceName),
-                                             options.secretFallback),
+                                             options.secretProfile, options.secretFallback),
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
     services.audioProcesses = std::make_unique<DesktopAudioProcessActivitySource>(index);
@@ -107,8 +107,9 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     services.webAuth = std::make_unique<DesktopWebAuthSession>();
     services.speechPlayer = std::make_unique<DesktopSpeechAudioPlayer>();
-    services.audioCapture = std::make_unique<DesktopAudioCapture>();
-    services.audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
+    auto audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
+    services.audioCapture = std::make_unique<DesktopAudioCapture>(*audioDevices);
+    services.audioDevices = std::move(audioDevices);
     services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>(
         std::make_shared<SpeechRecognitionModule>(SpeechRecognitionModule::defaultPath()));
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());

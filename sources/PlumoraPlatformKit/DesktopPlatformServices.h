@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/SecretStore/SecretProfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ struct DesktopPlatformOptions
     // The file every secret store of the program falls back to; without it the secret store
     // keeps nothing when no Secret Service answers.
     std::shared_ptr<SecretStoreFallback> secretFallback;
+    // The profile the secret store's items belong to; none keeps them under the bare name.
+    SecretProfile secretProfile;
     // The user's stored screen-recording grant and its question; must outlive the bundle.
     // Without it no capture is allowed.
     ScreenRecordingGrant* screenRecordingGrant = nullptr;

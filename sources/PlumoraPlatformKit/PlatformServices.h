@@ -69,9 +69,10 @@ struct PlatformServices
     std::unique_ptr<WebAuthSession> webAuth;
     // Synthesized speech, one clip at a time.
     std::unique_ptr<SpeechAudioPlayer> speechPlayer;
-    // The microphone, the input devices' facts and speech to text.
-    std::unique_ptr<AudioCapture> audioCapture;
+    // The input devices' facts, the microphone (which asks them for the default) and speech to
+    // text.
     std::unique_ptr<AudioDeviceInfo> audioDevices;
+    std::unique_ptr<AudioCapture> audioCapture;
     std::unique_ptr<SpeechRecognitionEngine> speechRecognition;
     // Shows files in the user's file manager.
     std::unique_ptr<FileManagerReveal> fileManager;

@@ -1,6 +1,7 @@
 #include "Journeys/BackendJourney.h"
 
 #include "PlumoraAppSupport/Json.h"
+#include "TestSupport/EventLoopWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,11 @@ void BackendJourney::SetUp()
 {
     ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
     ASSERT_TRUE(m_backend.server().isListening());
+    ASSERT_NO_FATAL_FAILURE(pointTheHomeAtTheBackend());
+}
+
+void BackendJourney::pointTheHomeAtTheBackend()
+{
     ASSERT_TRUE(QDir().mkpath(applicationSupport()));
     QFile config(applicationSupport() + QStringLiteral("/runtime-config.json"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -25,6 +31,27 @@ BackendConfiguration BackendJourney::backend() const
     configuration.endpoint =
         BackendEndpoint{m_backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
     return configuration;
+}
+
+std::set<QString> BackendJourney::callersSince(std::size_t from)
+{
+    std::set<QString> callers;
+    const std::vector<RecordedRequest>& requests = m_backend.server().requests();
+    for (std::size_t index = from; index < requests.size(); ++index) {
+        const QByteArray authorization = requests[index].header("Authorization");
+        if (!authorization.startsWith("Bearer "))
+            continue;
+        if (const std::optional<QString> user =
+                m_backend.userForAccessToken(QString::fromLatin1(authorization.mid(7))))
+            callers.insert(*user);
+    }
+    return callers;
+}
+
+std::set<QString> BackendJourney::signedInCallersSince(std::size_t from)
+{
+    waitUntil([&] { return !callersSince(from).empty(); }, stepTimeout);
+    return callersSince(from);
 }
 
 } // namespace plumora::testing

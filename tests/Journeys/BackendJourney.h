@@ -6,6 +6,8 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/TestBackend.h"
 
+#include <set>
+
 namespace plumora::testing {
 
 // A journey whose program talks to a backend the test holds, named in the user's runtime
@@ -19,9 +21,19 @@ protected:
     // A backend made with `options` (its chat function asking a model double the test holds).
     explicit BackendJourney(TestBackend::Options options) : m_backend(std::move(options)) {}
     void SetUp() override;
+    // Names the held backend in the program's home's runtime configuration (done for the
+    // journey's own home by SetUp(); again after moveIntoHome()).
+    void pointTheHomeAtTheBackend();
 
     // How a scripted person's client reaches the same backend.
     BackendConfiguration backend() const;
+
+    // How many requests the backend has had so far.
+    std::size_t requestsSoFar() { return m_backend.server().requests().size(); }
+    // The accounts (lower-case ids) whose live access tokens came with requests from `from` on.
+    std::set<QString> callersSince(std::size_t from);
+    // The same, once the program has called as someone (or a step's time has gone).
+    std::set<QString> signedInCallersSince(std::size_t from);
 
     TestBackend m_backend;
     RealClock m_clock;

@@ -66,6 +66,26 @@ TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARela
     EXPECT_NE(sent.find("Hello there, friend."), std::string::npos) << "the earlier reply did not come back";
 }
 
+// A name given in chat is the name alone: the words that carry the sentence on are not part of
+// it, and the companion goes by it from the next message on.
+TEST_F(Journey, ANameGivenInChatIsTheNameAloneAndTheCompanionGoesByIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Pip it is!")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("I will call you Pip from now on"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Yes?")}));
+    sendChatMessage(QStringLiteral("Are you there?"));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Pip is thinking...")))
+        << "the companion does not go by its new name";
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout));
+    const std::string sent = m_model->completionBodies().back().dump();
+    EXPECT_NE(sent.find("You are Pip, "), std::string::npos) << "the model is not told the new name";
+    EXPECT_EQ(sent.find("Pip From"), std::string::npos) << "the name took the words after it";
+}
+
 // The keyring holds still while a sign-in stores its session, and the history's folder cannot be
 // written when the line is sent (a file stands in its place, as on a full or read-only disk for a
 // moment), so each write is still to be done when the person quits; only a quit that waits for

@@ -20,47 +20,6 @@ class CompanionPickerJourney : public Journey
 protected:
     // Zuva has an intro before the sign-in, which is what makes the picker open.
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
-
-    // Clicks the sleeping figure as a hand would: on the largest patch the overlay changed in the
-    // floor band (the lowest quarter of the screen, where it lies), once the overlay takes the
-    // pointer there. The intro's overlay covers the whole screen: the wake card and the bubble
-    // above the figure and the top panel's corner lie in the same overlay.
-    bool clickTheSleepingFigure()
-    {
-        std::optional<QPoint> at;
-        const bool taken = waitUntil(
-            [&] {
-                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-                if (!overlay)
-                    return false;
-                const QRect screen(QPoint(0, 0), m_screen->size());
-                const QRect floorBand(0, screen.height() * 3 / 4, screen.width(), screen.height() / 4);
-                const QRect area = overlay->geometry.intersected(floorBand);
-                const QImage before = m_emptyDesktop.copy(area);
-                const QImage now = m_screen->grab(area);
-                std::vector<bool> changed(std::size_t(now.width()) * std::size_t(now.height()));
-                for (int y = 0; y < now.height(); ++y)
-                    for (int x = 0; x < now.width(); ++x)
-                        changed[std::size_t(y) * std::size_t(now.width()) + std::size_t(x)] =
-                            pixelChanged(before.pixel(x, y), now.pixel(x, y));
-                const PixelPatch figure = largestPatch(std::move(changed), now.width());
-                if (figure.count == 0)
-                    return false;
-                const QRect bounds = figure.bounds.translated(area.topLeft());
-                if (!at || !bounds.contains(*at)) {
-                    at = bounds.center();
-                    m_hands->moveTo(*at);
-                }
-                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
-                return std::any_of(shape.begin(), shape.end(),
-                                   [&](const QRect& each) { return each.contains(*at); });
-            },
-            stepTimeout);
-        if (!taken)
-            return false;
-        m_hands->click(*at);
-        return true;
-    }
 };
 
 TEST_F(CompanionPickerJourney, MochiChosenBeforeTheSignInComesOnceTheAccountExists)

@@ -27,16 +27,7 @@ protected:
         const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
         if (!overlay)
             return {};
-        const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
-        const QImage before = m_emptyDesktop.copy(area);
-        const QImage now = m_screen->grab(area);
-        std::vector<bool> changed(std::size_t(now.width()) * std::size_t(now.height()));
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                changed[std::size_t(y) * std::size_t(now.width()) + std::size_t(x)] =
-                    pixelChanged(before.pixel(x, y), now.pixel(x, y));
-        const PixelPatch figure = largestPatch(std::move(changed), now.width());
-        return figure.count == 0 ? QRect() : figure.bounds.translated(area.topLeft());
+        return largestChangedPatch(overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size())));
     }
 };
 

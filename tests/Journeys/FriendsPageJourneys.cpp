@@ -1,7 +1,8 @@
 // The friends page as a person meets it, against a backend the test holds where Maren is a second
 // account: Demo's own ID copied, a request sent by Maren's ID and her row coming on line once she
 // accepts; Maren's request announced and accepted from its row; a direct chat with her, answered,
-// and the daily gift with its countdown; and, in developer mode, a test friend who answers.
+// and the daily gift with its countdown; her long chat opening at its newest line; and, in
+// developer mode, a test friend who answers.
 #include "Journeys/BackendJourney.h"
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyScreen.h"
@@ -322,6 +323,52 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftAndChatsWithHer)
     }
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-chat-emoji-sent"));
+}
+
+// Maren has written a long chat, the longest message the backend takes early in it, and her newest
+// line is the one wide enough to reach across the bubble column. Opening the chat shows that line
+// at the transcript's bottom; read further up, her next wide line brings the view back down.
+TEST_F(FriendsPageJourney, MarensLongChatOpensAtHerNewestLineAndFollowsHerNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    const QUuid friendship = m_maren->befriend(*m_demo);
+    for (int line = 1; line <= 30; ++line)
+        m_maren->sendMessage(friendship, line == 3
+                                             ? QStringLiteral("so much to say ").repeated(267).left(4000)
+                                             : QStringLiteral("Line %1 from Maren").arg(line));
+    m_maren->sendMessage(friendship, QStringLiteral("Newest from Maren, and wider than all the others"));
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDown)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
+        << "the Message button opened no chat";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QRect transcript = chatTranscriptArea();
+    // The transcript's lowest lines, right of where a short line's bubble ends: only a wide line
+    // there inks it.
+    const QRect wideLineBand(transcript.left() + 220, transcript.bottom() - 70, transcript.width() - 220, 70);
+    const auto wideLineAtTheBottom = [&] { return inkPixels(m_screen->grab(wideLineBand)) > 40; };
+    // The open chat's full fetch brings Maren's lines in.
+    EXPECT_TRUE(waitUntil(wideLineAtTheBottom, stepTimeout)) << "the chat did not open at her newest line";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-long-chat-opened"));
+
+    const QImage opened = m_screen->grab(transcript);
+    constexpr std::uint8_t wheelUp = 4;
+    for (int notch = 0; notch < 3; ++notch)
+        m_hands->click(transcript.center(), wheelUp);
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(waitUntil([&] { return !wideLineAtTheBottom(); }, stepTimeout))
+        << "the wheel did not take the view up to her older lines";
+    EXPECT_GT(changedPixels(opened, m_screen->grab(transcript)), 300);
+    screenshot(QStringLiteral("friends-long-chat-read-up"));
+
+    m_maren->sendMessage(friendship, QStringLiteral("One more from Maren, as wide as her newest before"));
+    EXPECT_TRUE(waitUntil(wideLineAtTheBottom, stepTimeout)) << "her next line did not bring the view down";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-long-chat-followed"));
 }
 
 class FriendsPageDevJourney : public FriendsPageJourney

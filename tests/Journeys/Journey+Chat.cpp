@@ -76,7 +76,7 @@ void Journey::listenToTheSpeaker()
 std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) const
 {
     // The speech cache keeps each timed reply as received: the clip is its audio_base64.
-    QDir folder(m_home.path() + QStringLiteral("/.cache/Fablewisp/ElevenLabsSpeech"));
+    QDir folder(homeFolder() + QStringLiteral("/.cache/Fablewisp/ElevenLabsSpeech"));
     std::vector<SoundClip> clips;
     for (const QFileInfo& entry :
          folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time | QDir::Reversed)) {

@@ -39,8 +39,7 @@ std::string Journey::accountUserKey() const
 
 QString Journey::defaultsFile() const
 {
-    return m_desktop->environment().value(QStringLiteral("HOME")) +
-           QStringLiteral("/.config/Fablewisp/defaults.json");
+    return homeFolder() + QStringLiteral("/.config/Fablewisp/defaults.json");
 }
 
 Json Journey::readDefaults() const

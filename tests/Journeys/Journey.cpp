@@ -26,6 +26,7 @@ void Journey::SetUp()
     ASSERT_TRUE(QFileInfo(executable()).isExecutable())
         << "build the fablewisp target: " << executable().toStdString();
     ASSERT_TRUE(m_home.isValid());
+    m_programHome = m_home.path();
 
     m_desktop = std::make_unique<JourneyDesktop>();
     QString error;
@@ -75,12 +76,23 @@ QString Journey::executable() const
 
 QString Journey::logPath() const
 {
-    return m_home.path() + QStringLiteral("/fablewisp.log");
+    return m_programHome + QStringLiteral("/fablewisp.log");
 }
 
 QString Journey::applicationSupport() const
 {
-    return m_home.path() + QStringLiteral("/.local/share/Fablewisp");
+    return m_programHome + QStringLiteral("/.local/share/Fablewisp");
+}
+
+void Journey::moveIntoHome(const QString& home)
+{
+    ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the program still runs in the other home";
+    m_programHome = home;
+    const QString runtime = home + QStringLiteral("/runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner));
+    m_journal = std::make_unique<JourneyJournal>(applicationSupport());
 }
 
 bool Journey::programMapsLibrary(const QString& prefix) const
@@ -104,6 +116,10 @@ void Journey::launch()
 {
     const Step step(*this);
     QProcessEnvironment environment = m_desktop->environment();
+    if (m_programHome != m_home.path()) {
+        environment.insert(QStringLiteral("HOME"), m_programHome);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_programHome + QStringLiteral("/runtime"));
+    }
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));

@@ -104,7 +104,12 @@ protected:
     QString defaultsFile() const;
     Json readDefaults() const;
     // The program's home folder.
-    QString homeFolder() const { return m_home.path(); }
+    QString homeFolder() const { return m_programHome; }
+    // From the next launch on the program runs in `home`, as a second person's copy does on the
+    // same desktop: a HOME and runtime folder of its own, the same display, session bus, keyring
+    // and sound server. The journal, the defaults and the log follow it. The journey's own home
+    // is homeFolder() until then. Call while the program is not running.
+    void moveIntoHome(const QString& home);
     void writeDefaults(const Json& defaults) const;
     // Today as day `tutorialDay` of the quest journey with its one quest done and claimed, its
     // chest not yet opened: the journey began `tutorialDay - 1` days ago.
@@ -279,6 +284,9 @@ protected:
     std::optional<QPoint> pointAtTheFigure();
     // Clicks the figure where it stands; false when the pointer never rested on it.
     bool tapTheFigure();
+    // Clicks the figure lying asleep on the floor, as the intro before the sign-in leaves it;
+    // false when the overlay never took the pointer there.
+    bool clickTheSleepingFigure();
     // The overlay (the companion's stage) on the screen.
     QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
@@ -322,6 +330,9 @@ protected:
     int countIn(QRect area, bool (*matches)(QColor));
     // Read off `screenShot` (the whole screen) when one is given.
     PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor), const QImage& screenShot = {});
+    // The bounds, on the screen, of the largest patch in `area` that differs from the empty
+    // desktop; empty when nothing does.
+    QRect largestChangedPatch(QRect area);
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
@@ -390,6 +401,8 @@ private:
     std::optional<FormButtons> findFormButtons();
 
     QTemporaryDir m_home;
+    // Where the program runs: the journey's home unless a second person's was moved into.
+    QString m_programHome;
     int m_formButtonsRow = 0;
     // The launch whose companion picker had a companion chosen in it.
     int m_pickerChosenInLaunch = 0;

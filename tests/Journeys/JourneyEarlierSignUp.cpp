@@ -17,6 +17,7 @@
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "PlumoraLocalBackend/Server/LocalInstallPort.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
@@ -24,6 +25,7 @@
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QNetworkAccessManager>
 
 #include <qcoro/qcorosignal.h>
@@ -45,7 +47,8 @@ struct Account
 
 QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QString& key,
                             const Account& account, const AppPaths& paths, Clock& clock,
-                            QNetworkAccessManager& network)
+                            QNetworkAccessManager& network, const SecretProfile& profile,
+                            std::shared_ptr<SecretStoreFallback> fallback)
 {
     PlumoraSupabaseClientFactory clients(
         BackendConfiguration{.endpoint = BackendEndpoint{.baseUrl = backend, .publishableKey = key},
@@ -53,7 +56,9 @@ QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QStr
         network, clock);
     std::unique_ptr<BackendSessionStorage> storage = PlumoraSupabaseSessionStorage::make(
         PlumoraSupabaseSessionStorageMode::keychain, paths.applicationSupport(),
-        std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName()), clock);
+        std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(), profile,
+                                             std::move(fallback)),
+        clock);
     auto* keychain = dynamic_cast<PlumoraSupabaseKeychainStorage*>(storage.get());
     clients.useSessionStorage(std::move(storage));
     co_await clients.restoreSession();
@@ -83,8 +88,13 @@ int main(int argc, char** argv)
     const AppPaths paths = AppPaths::fromEnvironment();
     RealClock clock;
     QNetworkAccessManager network;
-    // The keys and the port the program finds at its start, made the way it makes them.
-    DesktopSecretStore installSecrets;
+    // The keys and the port the program finds at its start, made the way it makes them: in the
+    // keyring items of this home's profile.
+    const SecretProfile profile = SecretProfile::forThisLogin(paths.applicationSupport());
+    auto fallback =
+        std::make_shared<SecretStoreFallback>(paths.applicationSupport(), QDBusConnection::sessionBus());
+    DesktopSecretStore installSecrets(QString::fromLatin1(DesktopSecretStore::defaultServiceName), profile,
+                                      fallback);
     const LocalBackendSecrets secrets =
         QCoro::waitFor(LocalBackendSecrets::loadOrCreate(installSecrets, paths.applicationSupport()));
     LocalBackendOptions options;
@@ -104,7 +114,7 @@ int main(int argc, char** argv)
             clock, nullptr, QStringLiteral("earlier sign-up"), [&](TaskContext context) -> QCoro::Task<> {
                 try {
                     userID = co_await signUp(context, server.baseUrl(), QString::fromLatin1(secrets.apiKey),
-                                             account, paths, clock, network);
+                                             account, paths, clock, network, profile, fallback);
                 } catch (...) {
                     failure = std::current_exception();
                 }

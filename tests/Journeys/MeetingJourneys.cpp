@@ -1,8 +1,10 @@
 // Meeting presence on the real desktop: a browser window showing a Meet call whose process
-// records sound sends the companion into the top panel; the call's end brings it back down.
+// records sound sends the companion into the top panel; the call's end brings it back down. A call
+// that begins while the person frames a shot with the camera leaves the companion where it is.
 
 #include "Journeys/Journey.h"
 #include "Journeys/OtherProgramWindow.h"
+#include "Journeys/RadialMenuHands.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDir>
@@ -88,6 +90,17 @@ protected:
         return pixels < 300;
     }
 
+    // The call's window, mapped, in a corner away from the figure.
+    std::unique_ptr<OtherProgramWindow> joinTheCall(const QRect& figure)
+    {
+        startMicrophone();
+        auto call = std::make_unique<OtherProgramWindow>(
+            m_desktop->displayName(), meetTitle, cornerAwayFrom(figure, m_screen->size(), QSize(360, 240)),
+            qRgb(32, 33, 36), chrome);
+        call->announceProcess(std::uint32_t(m_microphone.processId()));
+        return call;
+    }
+
     QProcess m_microphone;
 };
 
@@ -100,11 +113,7 @@ TEST_F(MeetingJourney, AMeetCallSendsTheCompanionToTheTopPanelUntilItEnds)
     auto call = std::unique_ptr<OtherProgramWindow>();
     {
         Step joining(*this);
-        ASSERT_NO_FATAL_FAILURE(startMicrophone());
-        call = std::make_unique<OtherProgramWindow>(m_desktop->displayName(), meetTitle,
-                                                    cornerAwayFrom(before, m_screen->size(), QSize(360, 240)),
-                                                    qRgb(32, 33, 36), chrome);
-        call->announceProcess(std::uint32_t(m_microphone.processId()));
+        ASSERT_NO_FATAL_FAILURE(call = joinTheCall(before));
         const auto shown = shownWindow(*call);
         ASSERT_TRUE(shown) << "the call's window did not map";
         ASSERT_TRUE(waitForEventWith(QStringLiteral("meeting_retreat_fired"), "platform", "googleMeet"))
@@ -137,6 +146,33 @@ TEST_F(MeetingJourney, AMeetCallSendsTheCompanionToTheTopPanelUntilItEnds)
         stepTimeout))
         << "the companion came back at another height: " << before.center().y() << " then "
         << after.center().y();
+}
+
+using MeetingWithTheCameraJourney = RadialMenuHands<MeetingJourney>;
+
+TEST_F(MeetingWithTheCameraJourney, ACallThatBeginsWhileTheCameraFramesAShotLeavesTheCompanionThere)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(waitForFigureBelowTopPanel()) << "the companion is not on the desktop to begin with";
+    const QRect figure = settledFigure();
+    std::vector<QRect> buttons = openTheMenu();
+    // A click the busy desktop took for something else: a person clicks the figure again.
+    if (buttons.empty())
+        buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << "the camera button opened no camera";
+
+    Step joining(*this);
+    std::unique_ptr<OtherProgramWindow> call;
+    ASSERT_NO_FATAL_FAILURE(call = joinTheCall(figure));
+    ASSERT_TRUE(shownWindow(*call)) << "the call's window did not map";
+    EXPECT_TRUE(waitForEventWith(QStringLiteral("meeting_retreat_skipped"), "reason", "camera"))
+        << "the meeting did not wait for the camera";
+    EXPECT_FALSE(launchJournalHas(QStringLiteral("meeting"), QStringLiteral("meeting_retreat_fired")))
+        << "the companion left for the top panel while the camera framed it";
+    screenshot(QStringLiteral("meeting-during-camera"));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr int nookPageTurnedPixels = 4000;
 constexpr QPoint nookSceneCard(121, 538);
 constexpr QPoint nookEditButton(386, 437);
 // Home, the first tab, and its "Open Nook" under the chat button.
-constexpr int homeTab = 0;
+constexpr int nookHomeTabIndex = 0;
 constexpr QPoint nookOpenButton(220, 305);
 
 class NookJourney : public Journey
@@ -198,7 +198,7 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
 {
     ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
-    ASSERT_TRUE(openPanelOnTab(homeTab)) << "the panel showed no Home";
+    ASSERT_TRUE(openPanelOnTab(nookHomeTabIndex)) << "the panel showed no Home";
     screenshot(QStringLiteral("nook-home"));
 
     beginStep();

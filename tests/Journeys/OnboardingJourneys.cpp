@@ -88,7 +88,7 @@ TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsThe
 
 // Settings → Configurations → Redo Onboarding with the companion in the top panel: the panel
 // closes, the companion comes down to the desktop, the tour plays its lines and waits on the
-// voice hotkey.
+// voice hotkey; played to that hand-off, it counts as done again.
 TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
@@ -115,7 +115,7 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
     ASSERT_NO_FATAL_FAILURE(quit());
     const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());
     ASSERT_TRUE(completed.contains(accountUserKey())) << completed.dump();
-    EXPECT_FALSE(completed.at(accountUserKey()).get<bool>()) << "the finished onboarding was not forgotten";
+    EXPECT_TRUE(completed.at(accountUserKey()).get<bool>()) << "the tour played to its hand-off is not done";
 }
 
 // The onboarding parked on the voice hint ends in the first voice conversation: the chord takes the

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 #include <vector>
 
@@ -161,6 +162,31 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
         localBackendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
     ASSERT_TRUE(balance) << "the local backend keeps no wallet";
     EXPECT_EQ(balance->toLongLong(), balanceBefore + chestTokens);
+}
+
+// The month's quests: whatever month the person meets the card in, it holds a monthly set
+// named for that month, live now, as the program keeps it in the defaults.
+TEST_F(QuestsPageJourney, TheMonthlyQuestsAreLiveInTheMonthThePersonMeetsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openQuestsTab()) << "the quests tab did not show";
+    const std::string month =
+        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM yyyy")).toStdString();
+    Json monthly;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Json ledger = userEntry("plumora.missionLedgerStateByUserKey");
+            monthly = ledger.is_object() ? ledger.value("monthlyMissionSet", Json()) : Json();
+            return monthly.is_object();
+        },
+        stepTimeout))
+        << "no monthly set in the defaults";
+    ASSERT_TRUE(monthly.is_object());
+    EXPECT_EQ(monthly.value("title", std::string()), month);
+    EXPECT_EQ(monthly.value("availability", std::string()), "currentMonth");
+    EXPECT_EQ(monthly.value("missions", Json::array()).size(), 3u);
+    screenshot(QStringLiteral("quests-monthly"));
+    closePanel();
 }
 
 } // namespace quests_page

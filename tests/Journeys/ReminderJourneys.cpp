@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QTcpServer>
 #include <QUuid>
 
 namespace plumora::testing {
@@ -116,6 +117,57 @@ TEST_F(ReminderJourney, AReminderDueWhileClosedIsSaidAfterTheNextStartAndLeavesT
     EXPECT_EQ(storedList(user), Json::array()) << "the one-shot reminder is still in the file";
     ASSERT_TRUE(waitUntil([&] { return !chatChunks().isEmpty(); }, stepTimeout))
         << "the line was not kept in the chat";
+}
+
+// No chat model on this computer: nothing listens where the program is told to find one.
+class ReminderWithoutAChatModelJourney : public ReminderJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        const quint16 port = server.serverPort();
+        server.close();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"),
+                           QStringLiteral("http://127.0.0.1:%1/v1").arg(port));
+        return environment;
+    }
+};
+
+// The companion cannot say what nobody answered: the reminder stays in the file for its retry
+// five minutes on, and nothing is said in its place.
+TEST_F(ReminderWithoutAChatModelJourney, ADueReminderIsKeptForItsRetryAndNothingIsSaid)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json reminder = Json::object();
+    const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    reminder["id"] = id;
+    reminder["prompt"] = "water the basil";
+    reminder["createdAt"] = utc(now.addSecs(-600));
+    reminder["fireAt"] = utc(now.addSecs(-5));
+    reminder["nextFireAt"] = utc(now.addSecs(-5));
+    ASSERT_NO_FATAL_FAILURE(writeReminders(user, Json::array({reminder})));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_skipped_error"),
+                             reminderTimeout))
+        << "the reminder's turn did not fail";
+    EXPECT_FALSE(launchJournalHas(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent")))
+        << "the failure was said as the reminder";
+    const Json kept = storedList(user);
+    ASSERT_TRUE(kept.is_array() && kept.size() == 1u) << "the reminder left the file: " << kept.dump();
+    EXPECT_EQ(kept[0].value("id", std::string()), id);
+    const QDateTime retry = QDateTime::fromString(
+        QString::fromStdString(kept[0].value("nextFireAt", std::string())), Qt::ISODate);
+    EXPECT_GT(now.secsTo(retry), 240) << "no retry five minutes on: " << kept.dump();
+    EXPECT_TRUE(chatChunks().isEmpty()) << "a line was kept in the chat";
 }
 
 TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)

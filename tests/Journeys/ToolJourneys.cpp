@@ -118,6 +118,60 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
         << "the companion did not perch on the opened application";
 }
 
+// A desktop whose default browser refuses to start, as Chromium does for root without its
+// sandbox: it says why on its error stream and ends at once.
+class RefusingBrowserJourney : public ToolJourney
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ToolJourney::SetUp());
+        const QString program = m_data.filePath(QStringLiteral("refusing-browser"));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\necho 'Running as root without --no-sandbox is not supported.' >&2\nexit 1\n");
+        script.close();
+        ASSERT_TRUE(
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QFile entry(m_data.filePath(QStringLiteral("applications/refusing-browser.desktop")));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Web Browser\nExec=" + program.toUtf8() +
+                    " %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n");
+        entry.close();
+        const QString config = homeFolder() + QStringLiteral("/.config");
+        ASSERT_TRUE(QDir().mkpath(config));
+        QFile defaults(config + QStringLiteral("/mimeapps.list"));
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+        defaults.write("[Default Applications]\nx-scheme-handler/https=refusing-browser.desktop\n"
+                       "x-scheme-handler/http=refusing-browser.desktop\n");
+    }
+};
+
+// The web search the model asks for meets a browser that will not start: the tool fails, its
+// chip under the reply says the web was not searched, and the model hears why.
+TEST_F(RefusingBrowserJourney, AWebSearchWhoseBrowserRefusesToStartShowsAsFailed)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(
+        toolCall(0, "call_1", "open_browser_search", R"({"query":"green tea prices","destination":"web"})"));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("The browser would not open.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("search the web for green tea prices"));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
+        << "the tool's result never went back to the model";
+    const Json result = lastToolResult(1);
+    EXPECT_EQ(result["ok"], false) << result.dump();
+    EXPECT_EQ(result["status"], "failed") << result.dump();
+    EXPECT_EQ(result["spokenSummary"], "Failed to open the browser.") << result.dump();
+    EXPECT_TRUE(waitForEventWith(QStringLiteral("chat_tool_finished"), "note", "couldn't search the web"))
+        << "the chip does not say the search failed";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    waitUntil([] { return false; }, std::chrono::milliseconds(800));
+    screenshot(QStringLiteral("web-search-browser-refused"));
+}
+
 TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
 {
     ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());

@@ -236,6 +236,42 @@ TEST_F(Tasks, AnEscapingExceptionIsContainedAndTheTaskCountsAsFinished)
     EXPECT_FALSE(handle.isCancelled());
 }
 
+// What reaches the program's log from the tasks category while it lives.
+class TaskLogLines
+{
+public:
+    TaskLogLines() { s_previous = qInstallMessageHandler(&TaskLogLines::collect); }
+    ~TaskLogLines() { qInstallMessageHandler(s_previous); }
+    static std::vector<std::string> lines;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QByteArray(context.category) == "com.plumora.app.tasks")
+            lines.push_back((type == QtWarningMsg ? "warning: " : "other: ") + message.toStdString());
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+std::vector<std::string> TaskLogLines::lines;
+
+// A time-out the operation beat is cancelled every time: a log of those hides what went wrong.
+TEST_F(Tasks, TheLogShowsAFailedTaskButNotACancelledOne)
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        GTEST_SKIP() << "QT_LOGGING_RULES chooses what is logged";
+    TaskLogLines::lines.clear();
+    const TaskLogLines capture;
+    auto waiting = startTask(clock, nullptr, "operation time-out",
+                             [&](TaskContext ctx) -> QCoro::Task<> { co_await ctx.sleep(10s); });
+    waiting.cancel();
+    auto failing = startTask(clock, nullptr, "reply", [&](TaskContext ctx) -> QCoro::Task<> {
+        co_await ctx.sleep(1s);
+        throw std::runtime_error("broken reply");
+    });
+    advance(1s);
+    EXPECT_THAT(TaskLogLines::lines, ElementsAre("warning: task \"reply\" failed: broken reply"));
+}
+
 TEST_F(Tasks, CancellingAFinishedOrEmptyHandleIsHarmless)
 {
     TaskHandle empty;

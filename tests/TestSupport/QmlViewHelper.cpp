@@ -9,6 +9,7 @@
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace plumora::testing {
 
@@ -175,9 +176,21 @@ bool QmlViewHelper::click(const QString& objectName)
                       << "\": " << (item ? "it is hidden" : "there is no such item");
         return false;
     }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    clickItem(*item);
     return true;
+}
+
+void QmlViewHelper::clickItem(const QQuickItem& item, std::optional<QPointF> local, Qt::MouseButton button)
+{
+    settle();
+    const QPointF at = local.value_or(QPointF(item.width() / 2, item.height() / 2));
+    QTest::mouseClick(m_window.data(), button, Qt::NoModifier, item.mapToScene(at).toPoint());
+}
+
+void QmlViewHelper::settle() const
+{
+    if (m_window && !QQuickTest::qWaitForPolish(m_window.data()))
+        ADD_FAILURE() << "The window was still laying out after the wait";
 }
 
 bool QmlViewHelper::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const

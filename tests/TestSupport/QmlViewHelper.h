@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 class QQmlComponent;
 class QQmlEngine;
@@ -78,6 +79,13 @@ public:
     // lies on top at that point gets the click. Fails the test when the item is missing or
     // hidden.
     bool click(const QString& objectName);
+    // Clicks `item` at `local` (its middle when omitted) once the window is laid out, so the
+    // click lands where the item is drawn rather than where a positioner has yet to move it.
+    void clickItem(const QQuickItem& item, std::optional<QPointF> local = std::nullopt,
+                   Qt::MouseButton button = Qt::LeftButton);
+    // Runs the event loop until no item waits to be laid out (positioners, layouts, anchors
+    // settle at polish, which a person's click always comes after).
+    void settle() const;
 
     // Runs the event loop until `condition` holds; false after the timeout.
     bool waitFor(const std::function<bool()>& condition,

@@ -27,4 +27,13 @@ template <typename T> T waitForTaskResult(QCoro::Task<T> task)
     return std::move(*value);
 }
 
+// Runs a task without a value to its end; rethrows what it threw.
+inline void waitForTask(QCoro::Task<> task)
+{
+    waitForTaskResult([](QCoro::Task<> inner) -> QCoro::Task<bool> {
+        co_await std::move(inner);
+        co_return true;
+    }(std::move(task)));
+}
+
 } // namespace plumora::testing

@@ -1,6 +1,8 @@
 // One tick of the friends page's second hand with 300 friends shown, over the real model on the
 // Sim platform: the countdowns, gift tiles and status lines read the new `now` and the panel
-// draws its next frame. No row is made again.
+// draws its next frame. No row is made again. And the receiver's side of the longest messages a
+// friend may send: a chat of them opened to its first frame, and one more arriving in the open
+// chat to the frame that shows it.
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
@@ -14,12 +16,15 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageTicker.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -181,6 +186,69 @@ private:
     benchmark::DoNotOptimize(fixture.window.grabWindow());
 }
 
+// A friend's message as long as the backend takes, in words that wrap.
+PlumoraMenuDirectChatMessage longestMessage(const QDateTime& sentAt)
+{
+    const QString words = QStringLiteral("a friend writes on ");
+    QString body = words.repeated(PlumoraV1FriendsContract::messageMaximumLength / words.size() + 1);
+    body.truncate(PlumoraV1FriendsContract::messageMaximumLength);
+    return PlumoraMenuDirectChatMessage{.id = QUuid::createUuid(),
+                                        .payload = PlumoraMenuDirectChatPayload::fromBody(body),
+                                        .sentAt = sentAt,
+                                        .sender = PlumoraMenuDirectChatMessage::Sender::friendUser};
+}
+
+constexpr int longChatLength = 200;
+
+// The first friend's chat holds `longChatLength` of the longest messages.
+QString fillTheFirstChat(FriendsPageFixture& fixture)
+{
+    FriendsParts& friends = *fixture.model->socialSubsystemParts().friends;
+    const QString friendID = friends.roster->menuFriends().front().id;
+    for (int i = 0; i < longChatLength; ++i)
+        friends.transcripts->appendFriendMessage(longestMessage(fixture.clock.now()), friendID);
+    return friendID;
+}
+
+// The chat opens: its rows, laid out where they show, to the frame that shows them.
+void openTheChatOfTheLongestMessages(benchmark::State& state)
+{
+    FriendsPageFixture fixture;
+    if (!fixture.error().empty()) {
+        state.SkipWithError(fixture.error().c_str());
+        return;
+    }
+    const QString friendID = fillTheFirstChat(fixture);
+    FriendChatSelection& selection = *fixture.model->socialSubsystemParts().friends->selection;
+    for (auto _ : state) {
+        selection.setSelectedFriendChatID(friendID);
+        benchmark::DoNotOptimize(fixture.window.grabWindow());
+        state.PauseTiming();
+        selection.clear();
+        fixture.window.grabWindow();
+        state.ResumeTiming();
+    }
+    state.counters["messages"] = longChatLength;
+}
+
+// One more of the longest messages comes into the open chat, to the frame that shows it.
+void theLongestMessageArrivesInTheOpenChat(benchmark::State& state)
+{
+    FriendsPageFixture fixture;
+    if (!fixture.error().empty()) {
+        state.SkipWithError(fixture.error().c_str());
+        return;
+    }
+    const QString friendID = fillTheFirstChat(fixture);
+    FriendsParts& friends = *fixture.model->socialSubsystemParts().friends;
+    friends.selection->setSelectedFriendChatID(friendID);
+    fixture.window.grabWindow();
+    for (auto _ : state) {
+        friends.transcripts->appendFriendMessage(longestMessage(fixture.clock.now()), friendID);
+        benchmark::DoNotOptimize(fixture.window.grabWindow());
+    }
+}
+
 void oneTickWithTheRoster(benchmark::State& state)
 {
     FriendsPageFixture fixture;
@@ -217,6 +285,12 @@ int main(int argc, char** argv)
         return 0;
     }
     benchmark::RegisterBenchmark("FriendsPageTick/300Rows", plumora::bench::oneTickWithTheRoster)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FriendChatOpen/200LongestMessages",
+                                 plumora::bench::openTheChatOfTheLongestMessages)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FriendChatArrival/LongestMessage",
+                                 plumora::bench::theLongestMessageArrivesInTheOpenChat)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

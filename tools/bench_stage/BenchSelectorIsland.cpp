@@ -83,16 +83,30 @@ bool copyPackAs(const QString& source, const QString& target, int number)
            manifest.write(QJsonDocument(object).toJson()) > 0;
 }
 
-// The model signed in and started, with the build's two companions and ten copies of Mochi, and
-// an offscreen window the island is drawn in.
+// The companions the build ships: each folder of its packs holding a manifest.
+int shippedCompanions(const QString& packsFolder)
+{
+    int count = 0;
+    for (const QFileInfo& folder : QDir(packsFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count += QFileInfo::exists(folder.filePath() + QStringLiteral("/manifest.json")) ? 1 : 0;
+    return count;
+}
+
+// The model signed in and started, with the build's companions and copies of Mochi up to twelve,
+// and an offscreen window the island is drawn in.
 class IslandFixture
 {
 public:
     IslandFixture()
     {
-        const QString mochi =
-            PlumoraAppResourceBundle::bundle().folder() + QStringLiteral("/CompanionPacks/Mochi");
-        for (int number = 1; number <= islandCompanions - 2; ++number)
+        const QString packs = PlumoraAppResourceBundle::bundle().folder() + QStringLiteral("/CompanionPacks");
+        const QString mochi = packs + QStringLiteral("/Mochi");
+        const int shipped = shippedCompanions(packs);
+        if (shipped > islandCompanions) {
+            m_error = "the build ships more than twelve companions";
+            return;
+        }
+        for (int number = 1; number <= islandCompanions - shipped; ++number)
             if (!copyPackAs(
                     mochi, paths.applicationSupport() + QStringLiteral("/CompanionPacks/Mochi%1").arg(number),
                     number)) {

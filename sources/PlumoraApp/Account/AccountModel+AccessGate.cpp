@@ -21,7 +21,8 @@ QCoro::Task<> AccountModel::signOutOfBackendSession(TaskContext context)
     if (!m_profileService)
         co_return;
     try {
-        co_await m_profileService->signOut(context);
+        // The account must not stay signed in here, even where its stored session stays.
+        co_await m_profileService->signOut(context, BackendSessionErasure::bestEffort);
     } catch (const TaskCancelled&) {
         throw;
     } catch (...) {

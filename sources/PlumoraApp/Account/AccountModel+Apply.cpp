@@ -184,4 +184,31 @@ void AccountModel::reconcilePlumoraIdentityIfMissing()
                    });
 }
 
+void AccountModel::recordOnboardingCompletionOnAccount()
+{
+    const PlumoraUserProfile& profile = userProfile();
+    if (!profile.isAuthenticated || profile.onboardingCompleted || !m_profileService)
+        return;
+    startOperation(QStringLiteral("onboarding completion"),
+                   [this, askedFor = profile.id](TaskContext context) -> QCoro::Task<> {
+                       try {
+                           const PlumoraUserProfile stored =
+                               co_await m_profileService->recordOnboardingCompleted(context);
+                           // Another account may be signed in by now: the record is of the one that asked.
+                           if (!userProfile().isAuthenticated || userProfile().id != askedFor)
+                               co_return;
+                           PlumoraUserProfile updated = userProfile();
+                           updated.onboardingCompleted = stored.onboardingCompleted;
+                           m_access.setUserProfile(updated);
+                       } catch (const TaskCancelled&) {
+                           throw;
+                       } catch (const std::exception& error) {
+                           record(PlumoraDiagnosticsLogLevel::warning,
+                                  QStringLiteral("onboarding_completion_not_stored"),
+                                  {{QStringLiteral("error"), QString::fromStdString(error.what())}},
+                                  QStringLiteral("onboarding"));
+                       }
+                   });
+}
+
 } // namespace plumora

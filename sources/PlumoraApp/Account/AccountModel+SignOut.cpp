@@ -9,6 +9,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 
 namespace plumora {
 
@@ -26,11 +27,22 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_signingOut = true;
     try {
         if (m_profileService)
-            co_await m_profileService->signOut(context);
+            co_await m_profileService->signOut(context, BackendSessionErasure::required);
     } catch (const TaskCancelled&) {
         m_signingOut = false;
         m_profileAuth->setPending(false);
         throw;
+    } catch (const BackendSessionKept&) {
+        // The next launch would sign the person in again: they stay signed in now and are told.
+        m_signingOut = false;
+        record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("signout_session_kept"));
+        m_profileAuth->setStatusMessage(
+            QStringLiteral("Couldn't log out: the sign-in saved on this computer could not be erased. "
+                           "Free some disk space and try again."));
+        // The pushes cancelled above are this user's still.
+        Q_EMIT progressionSyncRequested();
+        m_profileAuth->setPending(false);
+        co_return;
     } catch (...) {
         record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("signout_rpc_failed"));
     }

@@ -244,6 +244,10 @@ public:
     QCoro::Task<> loadCurrentProfile() override;
     void reconcilePlumoraIdentityIfMissing() override;
 
+    // The signed-in user finished onboarding here: their account records it too, once, so
+    // another machine knows. A failure is journalled; this machine's record holds either way.
+    void recordOnboardingCompletionOnAccount();
+
     // ProfileAuthDrafts, for the access part's profile editor.
     QString displayNameDraft() const override { return m_profileAuth->displayNameDraft(); }
     QString emailDraft() const override { return m_profileAuth->emailDraft(); }

@@ -64,8 +64,8 @@ public:
     // Starts what follows a sign-in when the user began the onboarding before it; true when
     // it started.
     virtual bool maybeStartPostAuthOnboardingContinuationAfterAuthentication() = 0;
-    // That continuation was started for the signed-in user in this launch: the sign-in form
-    // then says nothing more.
+    // That continuation was started for the signed-in user in this launch and still plays or
+    // shows: the sign-in form then says nothing more.
     virtual bool postAuthOnboardingContinuationActiveForCurrentUser() const = 0;
     // The user signs out: an onboarding that runs or shows stops and gives the desktop and the
     // panel back.

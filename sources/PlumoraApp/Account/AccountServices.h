@@ -7,6 +7,7 @@
 #include "PlumoraCore/Models/PlumoraProfileOAuthProvider.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "PlumoraCore/Models/PlumoraWeb3Link.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,14 +59,18 @@ public:
     // Starts a code exchange that another page drives; answers its challenge.
     virtual QString beginCodeExchange() = 0;
     virtual QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url) = 0;
-    // The local session is gone when this returns or throws; a throw is the failed global revoke.
-    virtual QCoro::Task<> signOut(TaskContext context) = 0;
+    // The local session is gone when this returns or throws, except for a BackendSessionKept
+    // when `erasure` is required: the stored session could not be erased, and nothing changed.
+    // Any other throw is the failed global revoke.
+    virtual QCoro::Task<> signOut(TaskContext context, BackendSessionErasure erasure) = 0;
     virtual QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) = 0;
     virtual QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray jpeg) = 0;
     virtual QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) = 0;
     // Stores the access gate's record in the signed-in user's account.
     virtual QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                                       PlumoraAppAccessGateRecord record) = 0;
+    // Records in the signed-in user's account that they finished onboarding.
+    virtual QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context) = 0;
 };
 
 class AccountWalletLinkService

@@ -45,9 +45,9 @@ QCoro::Task<PlumoraUserProfile> SupabaseAccountProfileService::handleCallback(Ta
     co_return co_await m_service.handleCallback(context, std::move(url));
 }
 
-QCoro::Task<> SupabaseAccountProfileService::signOut(TaskContext context)
+QCoro::Task<> SupabaseAccountProfileService::signOut(TaskContext context, BackendSessionErasure erasure)
 {
-    co_await m_service.signOut(context);
+    co_await m_service.signOut(context, erasure);
 }
 
 QCoro::Task<AccountPublicIdentity> SupabaseAccountProfileService::ensurePlumoraIdentity(TaskContext context)
@@ -74,6 +74,11 @@ SupabaseAccountProfileService::updateAppAccessGateRecord(TaskContext context,
                                                          PlumoraAppAccessGateRecord record)
 {
     co_return co_await m_service.updateAppAccessGateRecord(context, std::move(record));
+}
+
+QCoro::Task<PlumoraUserProfile> SupabaseAccountProfileService::recordOnboardingCompleted(TaskContext context)
+{
+    co_return co_await m_service.recordOnboardingCompleted(context);
 }
 
 QCoro::Task<std::optional<PlumoraLinkedWallet>>

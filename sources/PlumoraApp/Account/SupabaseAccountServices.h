@@ -22,12 +22,13 @@ public:
     QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider) override;
     QString beginCodeExchange() override;
     QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url) override;
-    QCoro::Task<> signOut(TaskContext context) override;
+    QCoro::Task<> signOut(TaskContext context, BackendSessionErasure erasure) override;
     QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) override;
     QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray jpeg) override;
     QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) override;
     QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                               PlumoraAppAccessGateRecord record) override;
+    QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context) override;
 
 private:
     SupabaseProfileService& m_service;

@@ -519,6 +519,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .access = *d->state->access,
                                 .desktopChat = *d->companionParts->desktopChat,
                                 .desktopStage = *d->desktopSubsystem->stage->desktopStage,
+                                .stageState = *d->desktopSubsystem->stage->desktopStageState,
                                 .companionSwap = *d->companionLifecycleParts->companionSwap,
                                 .desktopContext = *d->desktopAutonomyParts->desktopContext});
     d->voiceParts = std::make_unique<VoiceParts>(

@@ -56,20 +56,20 @@ void BrowserAgentSession::setPhase(Phase phase, int step, const QString& text)
     Q_EMIT phaseChanged();
 }
 
-void BrowserAgentSession::startRun(const QString& goal, Launch launch)
+std::optional<QString> BrowserAgentSession::startRun(const QString& goal, Launch launch)
 {
     if (!isEnabled())
-        return;
+        return std::nullopt;
     const QString trimmed = goal.trimmed();
     if (trimmed.isEmpty())
-        return;
+        return std::nullopt;
     BrowserWorkspaceModel& workspace = m_needs.workspace;
     if (isRunning()) {
         workspace.appendAgentMessage(
             QStringLiteral("I'm already working on something — let that finish first."));
         if (launch == Launch::foreground)
             m_needs.window.show();
-        return;
+        return std::nullopt;
     }
     if (launch == Launch::foreground)
         m_needs.window.show();
@@ -80,9 +80,9 @@ void BrowserAgentSession::startRun(const QString& goal, Launch launch)
     if (const std::optional<QString>& reason = m_needs.window.unavailableReason()) {
         workspace.appendAgentMessage(*reason);
         m_idleReset.cancel();
-        finish(trimmed,
-               {BrowserRunStatus::failed, QStringLiteral("The browser run couldn't start. ") + *reason, 0});
-        return;
+        const QString refusal = QStringLiteral("The browser run couldn't start. ") + *reason;
+        finish(trimmed, {BrowserRunStatus::failed, refusal, 0});
+        return refusal;
     }
     workspace.setIsRunningBrowserPlan(true);
     m_idleReset.cancel();
@@ -102,6 +102,7 @@ void BrowserAgentSession::startRun(const QString& goal, Launch launch)
             co_return;
         finish(trimmed, outcome);
     });
+    return std::nullopt;
 }
 
 void BrowserAgentSession::requestStop()

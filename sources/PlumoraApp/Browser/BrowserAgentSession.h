@@ -76,8 +76,9 @@ public:
     BrowserAgentRunner* activeRunner() const { return m_activeRunner.get(); }
 
     // Starts a run for `goal`; nothing for a blank goal or with the feature off, the busy
-    // message while one runs.
-    void startRun(const QString& goal, Launch launch);
+    // message while one runs. When the browser cannot start, the run ends at once as failed
+    // and what it reports is returned; none otherwise.
+    std::optional<QString> startRun(const QString& goal, Launch launch);
     // Asks the running run to stop at its next step; nothing without one.
     Q_INVOKABLE void requestStop();
     // The dot's click: the last report, when no run is in progress.

@@ -114,6 +114,11 @@ CompanionConversationServiceError CompanionConversationServiceError::networkUnav
         QStringLiteral("The network dropped, so that message wasn't sent. Try again?"));
 }
 
+CompanionConversationServiceError CompanionConversationServiceError::modelUnavailable(QString message)
+{
+    return CompanionConversationServiceError(Kind::modelUnavailable, std::move(message));
+}
+
 bool CompanionConversationServiceError::operator==(const CompanionConversationServiceError& other) const
 {
     return m_kind == other.m_kind && m_description == other.m_description &&
@@ -128,6 +133,9 @@ CompanionConversationServiceError serviceError(const StreamErrorFrame& frame)
     using Error = CompanionConversationServiceError;
     if (frame.error == QLatin1String(StreamErrorFrame::chatModelFailed))
         return Error::requestFailed(frame.message.value_or(QStringLiteral("The chat model failed.")));
+    if (frame.error == QLatin1String(StreamErrorFrame::chatModelUnavailable))
+        return Error::modelUnavailable(
+            frame.message.value_or(QStringLiteral("No chat model answers on this computer.")));
     if (frame.error == QLatin1String("credit_limit_exceeded")) {
         const auto type = frame.limitType == QStringLiteral("monthly") ? Error::CreditLimitType::monthly
                                                                        : Error::CreditLimitType::daily;

@@ -13,9 +13,10 @@ namespace plumora {
 // "type" and "error" are required strings.
 struct StreamErrorFrame
 {
-    // The one error that is no limit: the local backend's chat model failed, and "message"
-    // says how. The hosted function sends only limits.
+    // The two errors that are no limit, both the local backend's: its chat model failed, or no
+    // chat model answers at all; "message" says how. The hosted function sends only limits.
     static constexpr const char* chatModelFailed = "chat_model_failed";
+    static constexpr const char* chatModelUnavailable = "chat_model_unavailable";
 
     QString type;
     QString error;
@@ -88,7 +89,9 @@ public:
         creditLimitExceeded,
         missingAuthenticatedSession,
         invalidResponse,
-        networkUnavailable
+        networkUnavailable,
+        // No chat model answers; the description says how to set one up.
+        modelUnavailable
     };
     enum class RateLimitType { minute, day, unknown };
     enum class CreditLimitType { daily, monthly };
@@ -100,6 +103,7 @@ public:
     static CompanionConversationServiceError missingAuthenticatedSession();
     static CompanionConversationServiceError invalidResponse();
     static CompanionConversationServiceError networkUnavailable();
+    static CompanionConversationServiceError modelUnavailable(QString message);
 
     Kind kind() const { return m_kind; }
     const QString& errorDescription() const { return m_description; }
@@ -125,7 +129,8 @@ private:
 
 namespace CompanionChatStreamErrors {
 // The error an error frame stands for: a failed chat model as a failed request with its
-// message, a used-up credit, else a rate limit.
+// message, a missing one as an unavailable model with its message, a used-up credit, else a
+// rate limit.
 CompanionConversationServiceError serviceError(const StreamErrorFrame& frame);
 // "Limit reached. Try again in N minute(s).": the seconds in minutes rounded up, at least 1.
 QString rateLimitDescription(qint64 retryAfterSeconds);

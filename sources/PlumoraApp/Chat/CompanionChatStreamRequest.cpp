@@ -27,19 +27,19 @@ Json encodedMessage(const CompanionChatStreamMessage& message)
 
 } // namespace
 
-Json CompanionChatStreamRequest::encoded() const
+OrderedJson CompanionChatStreamRequest::encoded() const
 {
-    Json json = Json::object();
-    json["companion_id"] = companionId;
+    OrderedJson json = OrderedJson::object();
+    json["companion_id"] = companionId.toStdString();
     if (systemPrompt)
-        json["system_prompt"] = *systemPrompt;
+        json["system_prompt"] = systemPrompt->toStdString();
     Json encodedMessages = Json::array();
     for (const CompanionChatStreamMessage& message : messages)
         encodedMessages.push_back(encodedMessage(message));
     json["messages"] = std::move(encodedMessages);
     json["stream"] = stream;
     json["memory_enabled"] = memoryEnabled;
-    json["timezone"] = timezone;
+    json["timezone"] = timezone.toStdString();
     if (screenContext) {
         Json screen = Json::object();
         screen["image_base64"] = screenContext->imageBase64;
@@ -49,9 +49,9 @@ Json CompanionChatStreamRequest::encoded() const
         json["screen_context"] = std::move(screen);
     }
     if (clientTools) {
-        Json tools = Json::array();
+        OrderedJson tools = OrderedJson::array();
         for (const MacAgentToolSchema& schema : *clientTools) {
-            Json declaration = Json::object();
+            OrderedJson declaration = OrderedJson::object();
             declaration["type"] = "function";
             declaration["function"] = schema.encoded();
             tools.push_back(std::move(declaration));

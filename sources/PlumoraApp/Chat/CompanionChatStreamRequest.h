@@ -72,7 +72,8 @@ struct CompanionChatStreamRequest
     std::vector<CompanionChatStreamAttachment> attachments;
 
     bool operator==(const CompanionChatStreamRequest&) const = default;
-    Json encoded() const;
+    // Ordered, so the tools' parameters keep their declaration order on the wire.
+    OrderedJson encoded() const;
 };
 
 } // namespace plumora

@@ -33,7 +33,7 @@ AttemptOutcome failedWith(std::exception_ptr error)
 }
 
 // Sends one request and reads its reply into the turn's events.
-QCoro::Task<AttemptOutcome> streamAttempt(Json body, const CompanionConversationTurnSetup& setup,
+QCoro::Task<AttemptOutcome> streamAttempt(OrderedJson body, const CompanionConversationTurnSetup& setup,
                                           std::shared_ptr<detail::CompanionStreamState> state)
 {
     std::optional<QString> token;
@@ -103,7 +103,8 @@ void reportRetry(const CompanionConversationTurnSetup& setup, bool succeeded)
 
 // One request, sent a second time when its connection was lost before any text arrived. A
 // connection lost after text ends the turn: sending again would repeat what the reader has.
-QCoro::Task<AttemptOutcome> streamWithRetry(const Json& body, const CompanionConversationTurnSetup& setup,
+QCoro::Task<AttemptOutcome> streamWithRetry(const OrderedJson& body,
+                                            const CompanionConversationTurnSetup& setup,
                                             std::shared_ptr<detail::CompanionStreamState> state)
 {
     AttemptOutcome first = co_await streamAttempt(body, setup, state);

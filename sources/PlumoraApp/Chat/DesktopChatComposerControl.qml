@@ -108,13 +108,6 @@ Item {
                 }
             }
 
-            DragHandler {
-                target: null
-                dragThreshold: 1
-                onTranslationChanged: if (active) root.chatDragChanged(Qt.size(translation.x, translation.y))
-                onActiveChanged: if (!active) root.chatDragEnded(Qt.size(translation.x, translation.y))
-            }
-
             Column {
                 id: column
                 objectName: "desktopChatComposerColumn"
@@ -122,6 +115,15 @@ Item {
                 anchors.bottom: parent.bottom
                 spacing: 0
                 OverlayInput.interactive: true
+
+                // Drags start on the drawn chrome only: the box's empty top lies over the docked
+                // chat's transcript, whose presses (the run chip's cross) are its own.
+                DragHandler {
+                    target: null
+                    dragThreshold: 1
+                    onTranslationChanged: if (active) root.chatDragChanged(Qt.size(translation.x, translation.y))
+                    onActiveChanged: if (!active) root.chatDragEnded(Qt.size(translation.x, translation.y))
+                }
 
                 ComposerAttachmentStrip {
                     objectName: "composerAttachmentStrip"

@@ -9,6 +9,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,7 +103,10 @@ DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
     const DesktopChatTarget& target = m_parts.router.desktopChatTarget();
     DesktopChatComposerLook::Inputs inputs{
         .target = target,
-        .targetTitle = m_parts.router.desktopChatTitle(target),
+        // A friend's name is theirs, shown as peer text.
+        .targetTitle = target.kind() == DesktopChatTarget::Kind::friendChat
+                           ? PlumoraPeerText::shown(m_parts.router.desktopChatTitle(target))
+                           : m_parts.router.desktopChatTitle(target),
         .companionName = m_parts.chat.companionName(),
         .draft = draft(),
         .canSendForCurrentTarget = m_parts.router.desktopChatCanSendForCurrentTarget(),

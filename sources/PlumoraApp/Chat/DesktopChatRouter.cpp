@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 
 #include <QPointer>
 #include <QSet>
@@ -102,10 +104,12 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
             // The backend writes author ids in lower case, the profile in upper case.
             const bool own = profileID ? CommunityChatMessageOrder::isOwnMessage(message, profileID)
                                        : message.author.displayName == profileName;
-            bubbles.append(
-                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
-                 own ? message.body : message.author.displayName + QStringLiteral(": ") + message.body,
-                 message.createdAt, DesktopChatBubble::Kind::plain});
+            bubbles.append({message.id,
+                            own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                            own ? message.body
+                                : PlumoraPeerText::shown(message.author.displayName) + QStringLiteral(": ") +
+                                      PlumoraPeerText::shown(message.body),
+                            message.createdAt, DesktopChatBubble::Kind::plain});
         }
         return bubbles;
     }
@@ -113,9 +117,13 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
         for (const PlumoraMenuDirectChatMessage& message :
              m_ports.friends.friendMessageHistory(*m_target.friendID())) {
             const bool own = message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
+            // Never longer than a friend may send, whatever a hosted backend kept.
+            const QString body = own ? message.payload.body()
+                                     : PlumoraPeerText::shown(message.payload.body(),
+                                                              PlumoraV1FriendsContract::messageMaximumLength);
             bubbles.append({message.id,
-                            own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
-                            message.payload.body(), message.sentAt, DesktopChatBubble::Kind::plain});
+                            own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion, body,
+                            message.sentAt, DesktopChatBubble::Kind::plain});
         }
         return bubbles;
     }

@@ -47,33 +47,31 @@ QString valueText(const Json& value)
 
 } // namespace
 
-Json MacAgentToolSchema::encoded() const
+OrderedJson MacAgentToolSchema::encoded() const
 {
-    // Properties keep their declaration order: nlohmann's object sorts keys, so write the
-    // ordered form and parse it back as the same document.
-    nlohmann::ordered_json properties = nlohmann::ordered_json::object();
+    OrderedJson properties = OrderedJson::object();
     for (const auto& [propertyName, property] : parameters.properties) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        OrderedJson entry = OrderedJson::object();
         entry["type"] = property.type.toStdString();
         entry["description"] = property.description.toStdString();
         if (property.allowedValues) {
-            nlohmann::ordered_json values = nlohmann::ordered_json::array();
+            OrderedJson values = OrderedJson::array();
             for (const QString& value : *property.allowedValues)
                 values.push_back(value.toStdString());
             entry["enum"] = std::move(values);
         }
         properties[propertyName.toStdString()] = std::move(entry);
     }
-    Json required = Json::array();
-    for (const QString& name : parameters.required)
-        required.push_back(name);
-    Json params = Json::object();
-    params["type"] = parameters.type;
-    params["properties"] = Json::parse(properties.dump());
+    OrderedJson required = OrderedJson::array();
+    for (const QString& requiredName : parameters.required)
+        required.push_back(requiredName.toStdString());
+    OrderedJson params = OrderedJson::object();
+    params["type"] = parameters.type.toStdString();
+    params["properties"] = std::move(properties);
     params["required"] = std::move(required);
-    Json json = Json::object();
-    json["name"] = name;
-    json["description"] = description;
+    OrderedJson json = OrderedJson::object();
+    json["name"] = name.toStdString();
+    json["description"] = description.toStdString();
     json["parameters"] = std::move(params);
     return json;
 }

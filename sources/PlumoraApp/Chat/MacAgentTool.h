@@ -46,8 +46,8 @@ struct MacAgentToolSchema
 
     bool operator==(const MacAgentToolSchema&) const = default;
     // {"name", "description", "parameters": {"type", "properties" (in order; "enum" only with
-    // allowed values), "required"}}.
-    Json encoded() const;
+    // allowed values), "required"}}, every object's members in that order.
+    OrderedJson encoded() const;
     // Why `arguments` does not fit the parameters (not an object, a required one missing, a
     // value of the wrong type or outside its allowed values); none when it fits. Members the
     // schema does not name are allowed, as JSON schemas allow them.

@@ -101,6 +101,12 @@ QCoro::Task<> BrainrotMusicSession::open(TaskContext context, GagRun::Generation
 void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev,
                                    const std::optional<QString>& clip)
 {
+    // A song that opened but will not play is no song: the content is decided on what plays.
+    if (m_song) {
+        m_song->setVolume(0);
+        if (!m_song->play())
+            stopSong();
+    }
     double duration = 0;
     if (m_song)
         duration = std::min(m_song->duration(), longestSong);
@@ -117,11 +123,6 @@ void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev,
         m_parts.scene.updateState(
             [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
         m_parts.playback.setCompanionPlayback(*clip, true, {}, {}, true, 1.0f);
-    }
-    if (m_song) {
-        m_song->setVolume(0);
-        if (!m_song->play())
-            m_song.reset();
     }
     const bool hasAudio = m_song != nullptr;
     m_run.record(QStringLiteral("_started"),

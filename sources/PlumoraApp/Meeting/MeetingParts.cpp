@@ -24,6 +24,7 @@ std::unique_ptr<MeetingParts> MeetingParts::make(const Needs& needs)
                                      .access = needs.access,
                                      .chat = needs.desktopChat,
                                      .stage = needs.desktopStage,
+                                     .stageState = needs.stageState,
                                      .companionSwap = needs.companionSwap,
                                      .desktopContext = needs.desktopContext,
                                      .accessibility = platform.accessibilityTree.get(),

@@ -12,6 +12,7 @@ class CompanionSceneModel;
 class CompanionSwapChoreography;
 class ContextSnapshotProviding;
 class DesktopChatModel;
+class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopStageModel;
 class PlacementModel;
@@ -31,6 +32,7 @@ public:
         const AccessModel& access;
         const DesktopChatModel& desktopChat;
         const DesktopStageModel& desktopStage;
+        const DesktopCompanionStageState& stageState;
         const CompanionSwapChoreography& companionSwap;
         const DesktopContextMonitor& desktopContext;
     };

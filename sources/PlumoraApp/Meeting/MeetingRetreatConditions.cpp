@@ -7,12 +7,16 @@ namespace plumora {
 
 std::optional<QString> MeetingRetreatConditions::blockReason() const
 {
-    const std::array<std::pair<bool, const char*>, 8> conditions{{
+    const std::array<std::pair<bool, const char*>, 12> conditions{{
         {isOnDesktop, "notOnDesktop"},
         {noPlacementTransition, "transition"},
         {featuresUnlocked, "signedOut"},
+        {noGiftDelivery, "giftDelivery"},
+        {noVoiceSession, "voiceSession"},
         {noConversationPending, "conversation"},
         {notDragging, "dragging"},
+        {cameraIdle, "camera"},
+        {onboardingIdle, "onboarding"},
         {noQueuedReminder, "sleeping"},
         {noCompanionSwap, "companionSwap"},
         {browserAllowed, "suppressed"},

@@ -13,8 +13,14 @@ struct MeetingRetreatConditions
     bool isOnDesktop = true;
     bool noPlacementTransition = true;
     bool featuresUnlocked = true;
+    bool noGiftDelivery = true;
+    bool noVoiceSession = true;
     bool noConversationPending = true;
     bool notDragging = true;
+    // No capture framing, recording or review of the camera.
+    bool cameraIdle = true;
+    // No onboarding run and no intro before the sign-in.
+    bool onboardingIdle = true;
     bool noQueuedReminder = true;
     bool noCompanionSwap = true;
     bool browserAllowed = true;

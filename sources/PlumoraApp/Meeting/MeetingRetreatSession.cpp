@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Meeting/AudioProcessActivityMonitor.h"
 #include "PlumoraApp/Meeting/AudioProcessProbe.h"
@@ -73,8 +74,16 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     conditions.isOnDesktop = m_needs.scene.activePlacement() == CompanionPlacement::desktop;
     conditions.noPlacementTransition = !m_needs.placement.placementTransitionActive();
     conditions.featuresUnlocked = m_needs.access.companionFeaturesUnlocked();
+    // The gifts, voice, camera and onboarding, built above this session, publish what they
+    // show on the stage's facts.
+    const DesktopStageFacts& facts = m_needs.stageState.facts();
+    conditions.noGiftDelivery = !facts.presentedGiftID.has_value();
+    conditions.noVoiceSession = !facts.realtimeVoiceSessionActive;
     conditions.noConversationPending = !m_needs.chat.desktopConversationPending();
     conditions.notDragging = !m_needs.stage.desktopIsDragging();
+    conditions.cameraIdle =
+        !facts.cameraCapturePresented && !facts.cameraRecordingPresent && !facts.cameraReviewPresent;
+    conditions.onboardingIdle = !facts.onboardingRuns && !m_needs.desktopContext.preAuthIntroActive();
     conditions.noQueuedReminder = !m_needs.scene.state().queuedReminder.has_value();
     conditions.noCompanionSwap = !m_needs.companionSwap.companionSwapRunning();
     conditions.browserAllowed = m_needs.desktopContext.browserAwarenessOutcome().isAllow();

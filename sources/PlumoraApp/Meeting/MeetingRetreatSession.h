@@ -22,6 +22,7 @@ class CompanionSceneModel;
 class CompanionSwapChoreography;
 class ContextSnapshotProviding;
 class DesktopChatModel;
+class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopStageModel;
 class MeetingEvidence;
@@ -61,6 +62,8 @@ public:
         const AccessModel& access;
         const DesktopChatModel& chat;
         const DesktopStageModel& stage;
+        // The gift delivery, voice conversation, camera and onboarding as they show on the stage.
+        const DesktopCompanionStageState& stageState;
         const CompanionSwapChoreography& companionSwap;
         const DesktopContextMonitor& desktopContext;
         // Optional: absent where the platform reads no accessibility trees.

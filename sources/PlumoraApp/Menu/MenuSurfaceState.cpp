@@ -2,6 +2,8 @@
 
 #include "PlumoraAppSupport/Published.h"
 
+#include <QStandardPaths>
+
 namespace plumora {
 
 using PlumoraMenuSurface::FocusField;
@@ -107,6 +109,11 @@ void MenuSurfaceState::setQuestsMonthlyRewardHovered(bool hovered)
 {
     if (published::assignValue(m_questsMonthlyRewardHovered, hovered))
         Q_EMIT questsMonthlyRewardHoveredChanged();
+}
+
+QUrl MenuSurfaceState::picturesFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void MenuSurfaceState::setAvatarImporterPresented(bool presented)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -42,6 +43,8 @@ class MenuSurfaceState : public QObject
     // The avatar file picker is open.
     Q_PROPERTY(bool avatarImporterPresented READ avatarImporterPresented WRITE setAvatarImporterPresented
                    NOTIFY avatarImporterPresentedChanged)
+    // Where the picture pickers open: the person's Pictures folder.
+    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
     // The feedback image picker is open.
     Q_PROPERTY(bool bugReportAttachmentImporterPresented READ bugReportAttachmentImporterPresented WRITE
                    setBugReportAttachmentImporterPresented NOTIFY bugReportAttachmentImporterPresentedChanged)
@@ -117,6 +120,7 @@ public:
     bool questsMonthlyRewardHovered() const { return m_questsMonthlyRewardHovered; }
     void setQuestsMonthlyRewardHovered(bool hovered);
     bool avatarImporterPresented() const { return m_avatarImporterPresented; }
+    static QUrl picturesFolder();
     void setAvatarImporterPresented(bool presented);
     bool bugReportAttachmentImporterPresented() const { return m_bugReportAttachmentImporterPresented; }
     void setBugReportAttachmentImporterPresented(bool presented);

@@ -181,6 +181,8 @@ Item {
         objectName: "avatarImporter"
         title: "Choose a picture"
         fileMode: FileDialog.OpenFile
+        // The person's pictures, not the folder the program happened to start in.
+        currentFolder: surface.surfaceState.picturesFolder
         nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic *.tif *.tiff)"]
         onAccepted: {
             surface.surfaceState.avatarImporterPresented = false
@@ -197,6 +199,7 @@ Item {
         objectName: "bugReportAttachmentImporter"
         title: "Attach an image"
         fileMode: FileDialog.OpenFile
+        currentFolder: avatarImporter.currentFolder
         nameFilters: avatarImporter.nameFilters
         onAccepted: {
             surface.surfaceState.bugReportAttachmentImporterPresented = false

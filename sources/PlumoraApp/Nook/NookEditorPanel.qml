@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Plumora.Nook
 import Plumora.DesignSystem
 
@@ -91,10 +92,15 @@ Rectangle {
                     pointSize: 12
                 }
                 MouseArea {
+                    id: editorResetArea
                     objectName: "nookEditorResetArea"
                     anchors.fill: parent
+                    hoverEnabled: true
                     onClicked: root.panel.reset()
                 }
+                ToolTip.visible: editorResetArea.containsMouse
+                ToolTip.delay: 700
+                ToolTip.text: qsTr("Reset layout")
             }
         }
 

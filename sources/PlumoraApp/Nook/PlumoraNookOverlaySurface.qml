@@ -231,13 +231,18 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.34)
             }
             MouseArea {
+                id: dragHandleArea
                 objectName: "nookDragHandleArea"
                 anchors.fill: parent
+                hoverEnabled: true
                 cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
                 onPressed: mouse => root.overlay.handlePress(mapToItem(null, mouse.x, mouse.y).y)
                 onPositionChanged: mouse => root.overlay.handleMove(mapToItem(null, mouse.x, mouse.y).y)
                 onReleased: mouse => root.overlay.handleRelease(mapToItem(null, mouse.x, mouse.y).y)
             }
+            ToolTip.visible: dragHandleArea.containsMouse && !dragHandleArea.pressed
+            ToolTip.delay: 700
+            ToolTip.text: "Drag nook"
         }
 
         NookEditorPanel {

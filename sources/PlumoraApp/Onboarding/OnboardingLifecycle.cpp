@@ -243,7 +243,11 @@ void OnboardingLifecycle::endCompanionOnboardingForSignOut()
 
 bool OnboardingLifecycle::postAuthOnboardingContinuationActiveForCurrentUser() const
 {
-    return m_parts.session.postAuthOnboardingContinuationActiveForCurrentUser();
+    // Started for this user in this launch is not enough: after a Log Out ended it, the next
+    // sign-in says who is signed in again.
+    const OnboardingSession& session = m_parts.session;
+    return session.postAuthOnboardingContinuationActiveForCurrentUser() &&
+           (session.task || session.inProgress());
 }
 
 void OnboardingLifecycle::redoOnboardingAndSignOut()

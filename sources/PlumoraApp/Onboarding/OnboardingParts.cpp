@@ -49,8 +49,10 @@ void showArrivalEffects(const OnboardingSession& session, DesktopCompanionStageS
 } // namespace
 
 OnboardingParts::OnboardingParts(const Needs& needs)
-    : session(std::make_unique<OnboardingSession>(OnboardingSession::Parts{
-          .defaults = needs.env.defaults, .userState = needs.userState, .scene = needs.companionScene})),
+    : session(std::make_unique<OnboardingSession>(OnboardingSession::Parts{.defaults = needs.env.defaults,
+                                                                           .userState = needs.userState,
+                                                                           .access = needs.access,
+                                                                           .scene = needs.companionScene})),
       lines(std::make_unique<OnboardingLinePresenter>(
           OnboardingLinePresenter::Parts{.session = *session,
                                          .stage = needs.desktopStage,
@@ -391,6 +393,23 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                      [s, &handoff = needs.voiceHandoff] {
                          s->setRealtimeVoicePromptDebugSummary(handoff.promptDebugSummary());
                      });
+    // The tour has done its part once it reaches its hand-off: from there the onboarding counts
+    // as finished, whether the person then talks, types or does neither, and never comes back
+    // on its own (Redo Onboarding brings it).
+    QObject::connect(
+        s, &OnboardingSession::presentationChanged, s,
+        [s, &scene = needs.companionScene, &userState = needs.userState] {
+            if (s->presentation().phase != PlumoraOnboardingPhase::chatHandoff || s->currentUserCompleted())
+                return;
+            const CompanionPack* pack = scene.selectedPack();
+            s->recordCompanionOnboardingFinished(pack ? pack->id()
+                                                      : userState.activeProgressionCompanionID());
+        });
+    // The account keeps the record too, for the person's other machines.
+    QObject::connect(s, &OnboardingSession::completionChanged, &needs.account, [s, &account = needs.account] {
+        if (s->currentUserCompleted())
+            account.recordOnboardingCompletionOnAccount();
+    });
     // The hand-off ends in a voice conversation: once one that connected is over, the onboarding
     // is done. A start that failed leaves it parked on the hint.
     if (RealtimeVoiceController* voice = needs.voice)

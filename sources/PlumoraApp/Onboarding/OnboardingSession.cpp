@@ -1,5 +1,6 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -13,8 +14,8 @@ namespace plumora {
 using published::assignValue;
 
 OnboardingSession::OnboardingSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_defaults(parts.defaults), m_userState(parts.userState), m_scene(parts.scene),
-      m_completedStore(parts.defaults, QString::fromLatin1(completedByUserKeyKey)),
+    : QObject(parent), m_defaults(parts.defaults), m_userState(parts.userState), m_access(parts.access),
+      m_scene(parts.scene), m_completedStore(parts.defaults, QString::fromLatin1(completedByUserKeyKey)),
       m_lastCompanionStore(parts.defaults, QString::fromLatin1(lastCompanionIDByUserKeyKey)),
       m_completedByUserKey(m_completedStore.load()), m_lastCompanionByUserKey(m_lastCompanionStore.load())
 {
@@ -131,13 +132,20 @@ std::optional<QString> OnboardingSession::currentUserKey() const
 
 void OnboardingSession::markCompanionOnboardingComplete(const QString& companionID)
 {
+    if (!currentUserKey())
+        return;
+    recordCompanionOnboardingFinished(companionID);
+    setPresentation({});
+}
+
+void OnboardingSession::recordCompanionOnboardingFinished(const QString& companionID)
+{
     const std::optional<QString> key = currentUserKey();
     if (!key)
         return;
     m_completedByUserKey[*key] = true;
     m_lastCompanionByUserKey[*key] = companionID;
     m_defaults.remove(QString::fromLatin1(preAuthCompletedIntroCompanionIDKey));
-    setPresentation({});
     persistState();
     Q_EMIT completionChanged();
 }
@@ -161,13 +169,18 @@ bool OnboardingSession::currentUserCompleted() const
     if (!key)
         return false;
     const auto found = m_completedByUserKey.find(*key);
-    return found != m_completedByUserKey.end() && found->second;
+    // This machine's record, a forgotten completion (Redo Onboarding) included, comes first.
+    if (found != m_completedByUserKey.end())
+        return found->second;
+    return m_access.userProfile().onboardingCompleted;
 }
 
 bool OnboardingSession::shouldUseOnboardingVoicePrompt() const
 {
+    // The tour counts as finished once it reaches its hand-off, whose conversation is still the
+    // onboarding's.
     if (currentUserKey())
-        return !currentUserCompleted();
+        return !currentUserCompleted() || m_presentation.phase == PlumoraOnboardingPhase::chatHandoff;
     return isInProgress(m_presentation.phase);
 }
 

@@ -16,6 +16,7 @@
 
 namespace plumora {
 
+class AccessModel;
 class CompanionPack;
 class CompanionSceneModel;
 class UserDefaults;
@@ -64,11 +65,13 @@ public:
     static constexpr double initialCloudPerchLift = 430.0;
 
     // What the session reads: the defaults it keeps its record in, the signed-in user's key,
-    // and the packs it finds a companion among. All outlive the session.
+    // their account's own record (for who finished onboarding on another machine), and the packs
+    // it finds a companion among. All outlive the session.
     struct Parts
     {
         UserDefaults& defaults;
         const UserStateModel& userState;
+        const AccessModel& access;
         const CompanionSceneModel& scene;
     };
 
@@ -169,12 +172,16 @@ public:
     // The signed-in user finished onboarding with that companion; nothing for a guest. Returns
     // the presentation to the empty one and leaves a running run alone.
     void markCompanionOnboardingComplete(const QString& companionID);
+    // The same record, with the presentation left as it is: the tour has reached its hand-off,
+    // which stays on screen.
+    void recordCompanionOnboardingFinished(const QString& companionID);
     // Forgets the signed-in user's completion (the entry stays, false); nothing for a guest.
     void clearCompanionOnboardingCompletion();
-    // The current user finished onboarding (a guest never has).
+    // The current user finished onboarding (a guest never has): as this machine's record says,
+    // or, where it has none for them, as their account says.
     bool currentUserCompleted() const;
     // A voice conversation now asks for the onboarding prompt: for a signed-in user until they
-    // finished onboarding, for a guest while an onboarding shows.
+    // finished onboarding and while its hand-off shows, for a guest while an onboarding shows.
     bool shouldUseOnboardingVoicePrompt() const;
     // The user's completion as the voice prompt's debug summary names it: "true", "false", or
     // "no user" for a guest.
@@ -227,6 +234,7 @@ private:
 
     UserDefaults& m_defaults;
     const UserStateModel& m_userState;
+    const AccessModel& m_access;
     const CompanionSceneModel& m_scene;
     PerUserStore<bool> m_completedStore;
     PerUserStore<QString> m_lastCompanionStore;

@@ -52,6 +52,14 @@ BugReportController::~BugReportController()
     m_send.cancel();
 }
 
+QString BugReportController::destinationSentence() const
+{
+    // The built-in backend keeps its tables in this user's data folder: nobody else reads them.
+    if (m_parts.keptOnThisComputer)
+        return QStringLiteral("Kept on this computer by the built-in backend — thanks for the heads up.");
+    return QStringLiteral("Sent to the Fablewisp team — thanks for the heads up.");
+}
+
 bool BugReportController::attachFeedbackImageFromClipboard()
 {
     m_parts.status.setBugReportPasteHint(std::nullopt);

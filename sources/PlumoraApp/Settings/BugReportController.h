@@ -46,6 +46,8 @@ struct BugReportParts
     QString appBuild;
     // The image on the clipboard (null when there is none); the system clipboard when unset.
     std::function<QImage()> clipboardImage;
+    // The backend is the one this program runs on this computer: a report stays here.
+    bool keptOnThisComputer = false;
 };
 
 // The settings page's feedback form: a pasted image as a PNG attachment, and the send with facts
@@ -67,6 +69,8 @@ public:
 
     // Attaches the clipboard's image, replacing an earlier one; false (and the hint) without one.
     Q_INVOKABLE bool attachFeedbackImageFromClipboard();
+    // Where a stored report went, for the form's confirmation.
+    QString destinationSentence() const;
     // Sends the report; true when it was stored. A blank text or a send already running is
     // refused at once with false.
     QCoro::Task<bool> submitBugReport(TaskContext context, QString text);

@@ -63,7 +63,9 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
                        .feedback = feedbackService.get(),
                        .diagnostics = env.diagnostics,
                        .appVersion = QCoreApplication::applicationVersion(),
-                       .appBuild = QString::fromUtf8(BuildInfo::buildNumber)});
+                       .appBuild = QString::fromUtf8(BuildInfo::buildNumber),
+                       .clipboardImage = {},
+                       .keptOnThisComputer = env.backend.isLocal()});
     interactionService = std::make_unique<SupabaseInteractionService>(
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
     companionStats = std::make_unique<CompanionStatsModel>(env.clock, interactionService.get());

@@ -31,7 +31,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: "#b25000"
-        font.pixelSize: 11
+        font: PlumoraTypography.caption
     }
 
     Text {

@@ -9,18 +9,18 @@ namespace plumora {
 
 ProgramSecretStores::ProgramSecretStores(const QString& applicationSupport, QDBusConnection sessionBus,
                                          Clock& clock)
-    : m_clock(clock),
+    : m_clock(clock), m_profile(SecretProfile::forThisLogin(applicationSupport)),
       m_fallback(std::make_shared<SecretStoreFallback>(applicationSupport, std::move(sessionBus))),
       m_chatHistory(std::make_unique<DesktopSecretStore>(
-          QString::fromLatin1(ChatHistoryKeychain::serviceName), m_fallback)),
+          QString::fromLatin1(ChatHistoryKeychain::serviceName), m_profile, m_fallback)),
       m_session(std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(),
-                                                     m_fallback))
+                                                     m_profile, m_fallback))
 {
 }
 
 DesktopPlatformOptions ProgramSecretStores::platformOptions() const
 {
-    return {.secretFallback = m_fallback};
+    return {.secretFallback = m_fallback, .secretProfile = m_profile};
 }
 
 std::unique_ptr<BoundedSecretStore>

@@ -16,10 +16,11 @@ class SecretStoreFallback;
 struct ShellModelParts;
 
 // The program's secret stores: the platform's, the signed-in session's and the chat history's
-// keep to one fallback file (when the desktop has no Secret Service to take them) and one count
-// of writes on their way, which quitting waits for. What start-up reads and the session's store
-// wait a bounded time for the Secret Service (BoundedSecretStore), so a prompt nobody answers
-// holds up neither the tray icon nor a sign-in. Main thread; outlives the stores it makes.
+// belong to the profile of the application-support folder (so two homes on one desktop keep
+// apart in its one keyring) and keep to one fallback file (when the desktop has no Secret Service to take
+// them) and one count of writes on their way, which quitting waits for. What start-up reads and the session's
+// store wait a bounded time for the Secret Service (BoundedSecretStore), so a prompt nobody answers holds up
+// neither the tray icon nor a sign-in. Main thread; outlives the stores it makes.
 class ProgramSecretStores
 {
 public:
@@ -41,6 +42,7 @@ public:
 
 private:
     Clock& m_clock;
+    SecretProfile m_profile;
     std::shared_ptr<SecretStoreFallback> m_fallback;
     std::unique_ptr<DesktopSecretStore> m_chatHistory;
     // Behind the bounded store makeSessionStore() hands out.

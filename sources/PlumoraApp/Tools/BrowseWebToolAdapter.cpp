@@ -27,7 +27,11 @@ MacAgentToolResult BrowseWebToolAdapter::execute(const Json& parameters)
             QStringLiteral("I'm already working on something — ask the user if I should cancel it first."),
             {},
             {}};
-    m_session.startRun(goal, BrowserAgentSession::Launch::background);
+    // A browser that cannot start ends the run before it begins: the answer says so, not that
+    // the work has begun.
+    if (const std::optional<QString> refusal =
+            m_session.startRun(goal, BrowserAgentSession::Launch::background))
+        return {false, QStringLiteral("browser_unavailable"), *refusal, {{QStringLiteral("goal"), goal}}, {}};
     return {true,
             QStringLiteral("completed"),
             QStringLiteral("Started working on that in the background — I'll report back when done."),

@@ -80,6 +80,10 @@ RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
                 if (m_active && movedToNotch)
                     end();
             });
+    connect(&m_needs.companionScene, &CompanionSceneModel::companionPlaybackChanged, this,
+            &RealtimeVoiceController::followCompanionActivity);
+    connect(this, &RealtimeVoiceController::connectedChanged, this,
+            &RealtimeVoiceController::followCompanionActivity);
 }
 
 RealtimeVoiceController::~RealtimeVoiceController()
@@ -298,6 +302,7 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
     std::vector<CompanionChatTurn> recentTurns;
     CompanionAgentProfile profile;
     profile.systemPrompt = assemblePrompt(descriptor, request, recentTurns);
+    m_activityLine.started(m_needs.activities.companionCurrentActivityPromptLine());
     if (isPartnerPack(request.companionID)) {
         if (m_needs.partnerVoiceID && !m_needs.partnerVoiceID->trimmed().isEmpty())
             profile.voiceID = m_needs.partnerVoiceID->trimmed();
@@ -537,6 +542,15 @@ void RealtimeVoiceController::setActive(bool active)
         return;
     m_active = active;
     Q_EMIT activeChanged();
+}
+
+void RealtimeVoiceController::followCompanionActivity()
+{
+    if (!m_active || !m_connected)
+        return;
+    if (const std::optional<QString> told =
+            m_activityLine.update(m_needs.activities.companionCurrentActivityPromptLine()))
+        tellConnectedConversation(*told);
 }
 
 void RealtimeVoiceController::setConnected(bool connected)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Voice/RealtimeVoiceActivityLine.h"
 #include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraApp/Voice/RealtimeVoiceMouth.h"
 #include "PlumoraApp/Voice/RealtimeVoiceReplyBubbles.h"
@@ -208,6 +209,8 @@ private:
     void clearSessionState(bool endedStartedSession);
     void creditConversation(const QDateTime& startedAt);
     void markActivity() { m_watchdog.markActivity(); }
+    // Tells a connected conversation what the companion visibly does now, when that changed.
+    void followCompanionActivity();
 
     void setActive(bool active);
     void setConnected(bool connected);
@@ -232,6 +235,7 @@ private:
     RealtimeVoiceSilenceWatchdog m_watchdog;
     RealtimeVoiceReplyBubbles m_bubbles;
     RealtimeVoiceMouth m_mouth;
+    RealtimeVoiceActivityLine m_activityLine;
     SerialTask m_startTask;
 };
 

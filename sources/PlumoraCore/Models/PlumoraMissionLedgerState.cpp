@@ -3,6 +3,8 @@
 #include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace plumora {
@@ -21,6 +23,12 @@ QDate localDate(const QDateTime& instant, const QTimeZone& calendar)
 bool sameLocalDay(const ReferenceDate& instant, const QDate& day, const QTimeZone& calendar)
 {
     return localDate(instant.toDateTime(), calendar) == day;
+}
+
+bool sameLocalMonth(const QDateTime& instant, const QDate& day, const QTimeZone& calendar)
+{
+    const QDate date = localDate(instant, calendar);
+    return date.year() == day.year() && date.month() == day.month();
 }
 
 // Drawn without chance from the day and the mission, so the same mission on the same day gives
@@ -133,7 +141,8 @@ PlumoraMissionLedgerState::resolved(bool authenticated, const QDateTime& now, co
     ledger.dailyMissionSet =
         resolveDailyMissionSet(ledger.dailyMissionSet, anchor, now, calendar, activeCompanionCare,
                                activeCompanionLevel, activeAcceptedFriendCount, friendRosterLoaded);
-    ledger.monthlyMissionSet = resolveMonthlyMissionSet(ledger.monthlyMissionSet, now, calendar);
+    ledger.monthlyMissionSet =
+        resolveMonthlyMissionSet(ledger.monthlyMissionSet, now, calendar, ledger.lastResolvedAt);
     ledger.lastResolvedAt = ReferenceDate(now);
     return ledger;
 }
@@ -173,20 +182,29 @@ PlumoraDailyMissionSetState PlumoraMissionLedgerState::resolveDailyMissionSet(
 
 std::optional<PlumoraMonthlyMissionSetState> PlumoraMissionLedgerState::resolveMonthlyMissionSet(
     const std::optional<PlumoraMonthlyMissionSetState>& existing, const QDateTime& now,
-    const QTimeZone& calendar)
+    const QTimeZone& calendar, const std::optional<ReferenceDate>& lastResolvedAt)
 {
     const QDate today = localDate(now, calendar);
     if (!today.isValid())
         return existing;
-    if (const auto set = PlumoraV1MissionCatalog::monthlySet(today.year(), today.month())) {
+    const QString monthKey = QString::asprintf("%04d-%02d", today.year(), today.month());
+    if (const auto set = PlumoraV1MissionCatalog::monthlySetInEffect(today.year(), today.month())) {
+        const bool ownSet = set->id == monthKey;
+        // A month without a set of its own runs the latest one again, from the start: the card
+        // promises a reset when each month begins. A ledger never resolved before is not reset.
+        const bool resolvedThisMonth =
+            ownSet || !lastResolvedAt || sameLocalMonth(lastResolvedAt->toDateTime(), today, calendar);
         if (existing && existing->catalogID == set->id &&
-            existing->availability == PlumoraMonthlyMissionAvailability::currentMonth)
+            existing->availability == PlumoraMonthlyMissionAvailability::currentMonth && resolvedThisMonth)
             return existing;
-        return freshMonthlyMissionSet(*set, PlumoraMonthlyMissionAvailability::currentMonth);
+        PlumoraMonthlyMissionSetState fresh =
+            freshMonthlyMissionSet(*set, PlumoraMonthlyMissionAvailability::currentMonth);
+        if (!ownSet)
+            fresh.title = QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy"));
+        return fresh;
     }
 
-    // No set this month: preview the first later one.
-    const QString monthKey = QString::asprintf("%04d-%02d", today.year(), today.month());
+    // Before the first set: preview the first later one.
     std::vector<const PlumoraMonthlyMissionSet*> sets;
     for (const PlumoraMonthlyMissionSet& set : PlumoraV1MissionCatalog::monthlySets())
         sets.push_back(&set);

@@ -192,9 +192,11 @@ struct PlumoraMissionLedgerState
                            const QDateTime& tutorialAnchorDate, const QDateTime& now,
                            const QTimeZone& calendar, qint64 activeCompanionCare, qint64 activeCompanionLevel,
                            qint64 activeAcceptedFriendCount, bool friendRosterLoaded);
+    // `lastResolvedAt` is the ledger's before this resolution.
     static std::optional<PlumoraMonthlyMissionSetState>
     resolveMonthlyMissionSet(const std::optional<PlumoraMonthlyMissionSetState>& existing,
-                             const QDateTime& now, const QTimeZone& calendar);
+                             const QDateTime& now, const QTimeZone& calendar,
+                             const std::optional<ReferenceDate>& lastResolvedAt);
     // A fresh state of a catalog set: no claims, no counters.
     static PlumoraMonthlyMissionSetState
     freshMonthlyMissionSet(const PlumoraMonthlyMissionSet& set,

@@ -38,6 +38,8 @@ struct PlumoraUserProfile
     std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord;
     // The account's data asks for the access onboarding to run again.
     bool appAccessGateRepairRequired = false;
+    // The account says its user finished the companion's onboarding, on this machine or another.
+    bool onboardingCompleted = false;
 
     // id none, "Profile", not authenticated, nothing else.
     static PlumoraUserProfile guest();

@@ -189,6 +189,17 @@ std::optional<PlumoraMonthlyMissionSet> monthlySet(int year, int month)
     return std::nullopt;
 }
 
+std::optional<PlumoraMonthlyMissionSet> monthlySetInEffect(int year, int month)
+{
+    const QString key = QString::asprintf("%04d-%02d", year, month);
+    const PlumoraMonthlyMissionSet* latest = nullptr;
+    // Month keys sort as their months do.
+    for (const PlumoraMonthlyMissionSet& set : monthlySets())
+        if (set.id <= key && (!latest || set.id > latest->id))
+            latest = &set;
+    return latest ? std::optional<PlumoraMonthlyMissionSet>(*latest) : std::nullopt;
+}
+
 } // namespace PlumoraV1MissionCatalog
 
 namespace PlumoraQuestChestCatalog {

@@ -107,6 +107,8 @@ std::optional<PlumoraTutorialMissionDay> tutorialDay(qint64 day);
 const std::vector<PlumoraMonthlyMissionSet>& monthlySets();
 // The set whose ID is the month key "%04d-%02d", or none.
 std::optional<PlumoraMonthlyMissionSet> monthlySet(int year, int month);
+// The month's own set, else the latest set of an earlier month; none before the first set.
+std::optional<PlumoraMonthlyMissionSet> monthlySetInEffect(int year, int month);
 
 } // namespace PlumoraV1MissionCatalog
 

@@ -394,6 +394,17 @@ void LocalRealtimeHub::addPrivateChannelRule(QString namePrefix, PrivateChannelR
     m_privateRules.emplace_back(std::move(namePrefix), std::move(rule));
 }
 
+void LocalRealtimeHub::recheckMembers(const QString& topic)
+{
+    QString nameRest;
+    const PrivateChannelRule* rule = ruleOf(topic, &nameRest);
+    if (!rule)
+        return;
+    for (const int connection : members(topic))
+        if (!(*rule)(membership(connection, topic)->userId, nameRest))
+            shutOut(connection, topic, hubUnauthorized);
+}
+
 const LocalRealtimeHub::PrivateChannelRule* LocalRealtimeHub::ruleOf(const QString& topic,
                                                                      QString* nameRest) const
 {

@@ -74,6 +74,10 @@ public:
     // signed-in user.
     using PrivateChannelRule = std::function<bool(const QString& userId, const QString& nameRest)>;
     void addPrivateChannelRule(QString namePrefix, PrivateChannelRule rule);
+    // Asks `topic`'s rule again for each of its members and shuts out at once those it now
+    // refuses (their friendship ended), as a refused token push does: their broadcasts and
+    // presence no longer reach the others, nor theirs them.
+    void recheckMembers(const QString& topic);
 
     // A broadcast from the server side (a function that stored a message) to every connection
     // that joined `topic` ("realtime:<name>"). Answers how many it went to.

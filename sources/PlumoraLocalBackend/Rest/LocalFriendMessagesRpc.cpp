@@ -1,3 +1,4 @@
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
@@ -7,6 +8,16 @@ namespace plumora {
 namespace {
 
 using namespace LocalFriendsRows;
+
+// Held where it enters: the receiver's program lays every stored body out, a text or an emoji
+// delivery's symbol alike.
+void requireMessageLength(const QString& body, const char* argument)
+{
+    if (PlumoraV1FriendsContract::messageLength(body) > PlumoraV1FriendsContract::messageMaximumLength)
+        throw LocalRestError::raised(QStringLiteral("message too long: %1 holds at most %2 characters")
+                                         .arg(QLatin1String(argument))
+                                         .arg(PlumoraV1FriendsContract::messageMaximumLength));
+}
 
 Json storeMessage(LocalRestService& rest, const QString& friendship, const QString& sender,
                   const QString& body, const char* kind, Json metadata, const QDateTime& now)
@@ -27,8 +38,10 @@ Json sendMessageRpc(LocalRestService& rest, Clock& clock, const LocalCaller& cal
     const Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
     if (!arguments.value("body", Json()).is_string())
         throw LocalRestError::raised(QStringLiteral("body must be text"));
-    const Json message = storeMessage(rest, text(friendship, "id"), userId, text(arguments, "body"), "text",
-                                      nullptr, clock.now());
+    const QString body = text(arguments, "body");
+    requireMessageLength(body, "body");
+    const Json message =
+        storeMessage(rest, text(friendship, "id"), userId, body, "text", nullptr, clock.now());
     return message["id"];
 }
 
@@ -78,6 +91,7 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& calle
     const QString symbol = text(arguments, "emoji_symbol");
     if (emojiID.isEmpty() || symbol.isEmpty())
         throw LocalRestError::raised(QStringLiteral("emoji_id and emoji_symbol are required"));
+    requireMessageLength(symbol, "emoji_symbol");
 
     const QDateTime now = clock.now();
     const std::string sender = userId.toStdString();

@@ -1,4 +1,5 @@
 #include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
@@ -263,7 +264,8 @@ Json listFriendshipsRpc(LocalRestService& rest, Clock& clock, const LocalCaller&
     return answer;
 }
 
-Json removeFriendshipRpc(LocalRestService& rest, const LocalCaller& caller, const Json& arguments)
+Json removeFriendshipRpc(LocalRestService& rest, LocalRealtimeHub& realtime, const LocalCaller& caller,
+                         const Json& arguments)
 {
     const QString userId = requireCaller(caller, QStringLiteral("remove_friendship"));
     const QString id = requireUuid(arguments, "friendship");
@@ -275,12 +277,14 @@ Json removeFriendshipRpc(LocalRestService& rest, const LocalCaller& caller, cons
     Json friendship = requireFriendship(rest, id, userId);
     friendship["removed"] = true;
     rest.putRow(friendshipsTable, friendship);
+    // The channel's rule now refuses both; a join made while they were friends ends with it.
+    realtime.recheckMembers(friendshipTopic(id));
     return nullptr;
 }
 
 } // namespace
 
-void installLocalFriendRequestRpcs(LocalRestService& rest, Clock& clock)
+void installLocalFriendRequestRpcs(LocalRestService& rest, LocalRealtimeHub& realtime, Clock& clock)
 {
     rest.addRpc(QStringLiteral("lookup_user_by_plumora_id"),
                 [&rest](const LocalCaller& caller, const Json& arguments) {
@@ -311,8 +315,8 @@ void installLocalFriendRequestRpcs(LocalRestService& rest, Clock& clock)
         return listFriendshipsRpc(rest, clock, caller);
     });
     rest.addRpc(QStringLiteral("remove_friendship"),
-                [&rest](const LocalCaller& caller, const Json& arguments) {
-                    return removeFriendshipRpc(rest, caller, arguments);
+                [&rest, &realtime](const LocalCaller& caller, const Json& arguments) {
+                    return removeFriendshipRpc(rest, realtime, caller, arguments);
                 });
 }
 

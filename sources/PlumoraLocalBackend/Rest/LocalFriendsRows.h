@@ -23,6 +23,13 @@ inline const QString giftsTable = QStringLiteral("friend_gifts");
 // The accessories each user won from gifts, by user.
 inline const QString accessoriesTable = QStringLiteral("friend_gift_accessories");
 inline const QString identitiesTable = QStringLiteral("plumora_identities");
+// A friendship's realtime channel is named this followed by the friendship's id.
+inline const QString friendshipChannelPrefix = QStringLiteral("plumora-friendship:");
+// The topic of that channel, as its members join it.
+inline QString friendshipTopic(const QString& id)
+{
+    return QStringLiteral("realtime:") + friendshipChannelPrefix + id;
+}
 
 // The friends tables, which only the functions read and write.
 void addTables(LocalRestService& rest);

@@ -8,6 +8,7 @@
 namespace plumora {
 
 class LocalBackendStore;
+class LocalRealtimeHub;
 
 namespace LocalFriendsRules {
 // An unanswered request lapses after this long.
@@ -22,8 +23,9 @@ inline constexpr qint64 maximumEmojiCooldownSeconds = 3600;
 
 // The friends functions, each for a signed-in caller who is a party to the request, friendship
 // or gift it names: lookup by public ID (case-insensitive, through "plumora_identities"),
-// requests sent, answered and listed, friendships listed and removed.
-void installLocalFriendRequestRpcs(LocalRestService& rest, Clock& clock);
+// requests sent, answered and listed, friendships listed and removed. A removal ends both
+// users' membership of the friendship's channel on `realtime` at once.
+void installLocalFriendRequestRpcs(LocalRestService& rest, LocalRealtimeHub& realtime, Clock& clock);
 // Direct messages and emoji deliveries: a delivery inside the sender's cooldown on that
 // friendship is answered, not recorded.
 void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock);

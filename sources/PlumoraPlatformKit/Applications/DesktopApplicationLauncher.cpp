@@ -2,13 +2,13 @@
 
 #include "PlumoraPlatformKit/Applications/DesktopExecLine.h"
 #include "PlumoraPlatformKit/Applications/ProgramRunner.h"
+#include "PlumoraPlatformKit/Applications/WatchedProgramStart.h"
 #include "PlumoraPlatformKit/Logging.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -117,9 +117,7 @@ QCoro::Task<std::optional<QString>> DesktopApplicationLauncher::start(Launchable
         co_return QStringLiteral("its desktop entry has no usable Exec line");
     QStringList rest = *arguments;
     const QString program = rest.takeFirst();
-    if (!QProcess::startDetached(program, rest))
-        co_return QStringLiteral("%1 could not be started").arg(program);
-    co_return std::nullopt;
+    co_return co_await WatchedProgramStart::start(program, rest);
 }
 
 QCoro::Task<std::optional<LaunchableApplication>> DesktopApplicationLauncher::defaultHandler(QString scheme)

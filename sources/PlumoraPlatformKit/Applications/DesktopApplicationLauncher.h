@@ -6,7 +6,8 @@
 namespace plumora {
 
 // Starts installed desktop entries: by D-Bus activation when the entry asks for it, otherwise
-// from its Exec line as a detached process without a shell. The default handler of a scheme is
+// from its Exec line as a process of its own, watched for a moment (an entry whose program
+// ends at once with a failure did not open). The default handler of a scheme is
 // what "xdg-mime" answers.
 class DesktopApplicationLauncher final : public ApplicationLauncher
 {

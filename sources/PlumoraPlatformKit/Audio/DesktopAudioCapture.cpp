@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
 
 #include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Logging.h"
 
 #include <QAudioDevice>
@@ -103,10 +104,24 @@ private:
     std::vector<float> m_pending;
 };
 
+// Qt Multimedia 6.4 marks no source as the default (it compares each with the default sink's
+// name) and then offers the first source it lists, a null or virtual one as often as not: the
+// device is found by the name the sound server gives its default source instead.
+QAudioDevice desktopDefaultInput(const DesktopAudioDeviceInfo& devices)
+{
+    if (const std::optional<QString> name = devices.defaultInputDeviceName()) {
+        const QByteArray id = name->toUtf8();
+        for (const QAudioDevice& device : QMediaDevices::audioInputs())
+            if (device.id() == id)
+                return device;
+    }
+    return QMediaDevices::defaultAudioInput();
+}
+
 class DesktopAudioCaptureStream final : public AudioCaptureStream
 {
 public:
-    DesktopAudioCaptureStream() : m_device(QMediaDevices::defaultAudioInput())
+    explicit DesktopAudioCaptureStream(QAudioDevice device) : m_device(std::move(device))
     {
         m_format.setSampleRate(int(DesktopAudioCapture::captureSampleRate));
         m_format.setChannelCount(1);
@@ -184,14 +199,15 @@ private:
 
 } // namespace
 
-DesktopAudioCapture::DesktopAudioCapture(QObject* parent) : AudioCapture(parent)
+DesktopAudioCapture::DesktopAudioCapture(const DesktopAudioDeviceInfo& devices, QObject* parent)
+    : AudioCapture(parent), m_devices(devices)
 {
     selectMediaBackend();
 }
 
 std::unique_ptr<AudioCaptureStream> DesktopAudioCapture::makeStream()
 {
-    return std::make_unique<DesktopAudioCaptureStream>();
+    return std::make_unique<DesktopAudioCaptureStream>(desktopDefaultInput(m_devices));
 }
 
 } // namespace plumora

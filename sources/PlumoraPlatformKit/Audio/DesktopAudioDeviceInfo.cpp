@@ -143,6 +143,14 @@ bool DesktopAudioDeviceInfo::hasSourceList() const
     return m_pulse->listed;
 }
 
+std::optional<QString> DesktopAudioDeviceInfo::defaultInputDeviceName() const
+{
+    std::lock_guard guard(m_pulse->lock);
+    if (m_pulse->defaultSourceName.isEmpty())
+        return std::nullopt;
+    return m_pulse->defaultSourceName;
+}
+
 std::optional<quint32> DesktopAudioDeviceInfo::defaultInputDeviceID() const
 {
     std::lock_guard guard(m_pulse->lock);

@@ -27,6 +27,9 @@ public:
 
     // Whether the first list of sources has arrived. Any thread.
     bool hasSourceList() const;
+    // The sound server's name of its default source, as Qt Multimedia's device ids give it;
+    // none before the server has said or without one. Any thread.
+    std::optional<QString> defaultInputDeviceName() const;
 
     struct Source
     {

@@ -36,7 +36,8 @@ template <typename JobType> JobType* makeKeychainJob(const QString& serviceName,
 
 DesktopSecretStore::DesktopSecretStore(QString serviceName, std::chrono::milliseconds timeout,
                                        QObject* parent)
-    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_timeout(timeout)
+    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_keyringService(m_serviceName),
+      m_timeout(timeout)
 {
 }
 
@@ -73,7 +74,15 @@ QCoro::Task<bool> DesktopSecretStore::run(QKeychain::Job* job)
 
 DesktopSecretStore::DesktopSecretStore(QString serviceName, std::shared_ptr<SecretStoreFallback> fallback,
                                        std::chrono::milliseconds timeout, QObject* parent)
-    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_fallback(std::move(fallback)),
+    : DesktopSecretStore(std::move(serviceName), SecretProfile{}, std::move(fallback), timeout, parent)
+{
+}
+
+DesktopSecretStore::DesktopSecretStore(QString serviceName, SecretProfile profile,
+                                       std::shared_ptr<SecretStoreFallback> fallback,
+                                       std::chrono::milliseconds timeout, QObject* parent)
+    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_profile(std::move(profile)),
+      m_keyringService(m_profile.keyringService(m_serviceName)), m_fallback(std::move(fallback)),
       m_timeout(timeout)
 {
     if (m_fallback)
@@ -83,13 +92,17 @@ DesktopSecretStore::DesktopSecretStore(QString serviceName, std::shared_ptr<Secr
 
 QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::keychainLookup(QString account)
 {
-    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_keyringService, account);
     // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
     QCoro::Task<bool> running = run(job);
     if (!co_await std::move(running))
         co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, false};
-    if (job->error() == QKeychain::EntryNotFound)
-        co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+    if (job->error() == QKeychain::EntryNotFound) {
+        if (!m_profile.adoptsUnkeyedEntries)
+            co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+        QCoro::Task<KeychainAnswer> adopting = adoptUnkeyedItem(account);
+        co_return co_await std::move(adopting);
+    }
     if (job->error() != QKeychain::NoError) {
         const bool noBackend = job->error() == QKeychain::NoBackendAvailable;
         reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
@@ -98,6 +111,33 @@ QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::keychainLook
     const std::optional<QString> value = SecretText::fromStoredBytes(job->binaryData());
     if (!value)
         co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+    co_return KeychainAnswer{{SecretLookup::Outcome::found, *value}, false};
+}
+
+QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::adoptUnkeyedItem(QString account)
+{
+    QPointer<DesktopSecretStore> store(this);
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
+    QCoro::Task<bool> running = run(job);
+    if (!co_await std::move(running))
+        co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, false};
+    if (job->error() == QKeychain::EntryNotFound)
+        co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+    // An old item that exists but cannot be read now is not "none": nothing may be made over it.
+    if (job->error() != QKeychain::NoError)
+        co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, false};
+    const std::optional<QString> value = SecretText::fromStoredBytes(job->binaryData());
+    if (!value)
+        co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
+    QCoro::Task<bool> keeping = keychainWrite(*value, account);
+    if (co_await std::move(keeping) && store) {
+        auto* removal = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account);
+        QCoro::Task<bool> removing = run(removal);
+        co_await std::move(removing);
+        qCInfo(lcPlatform) << "a secret stored before secrets named their profile now belongs to this one:"
+                           << account;
+    }
     co_return KeychainAnswer{{SecretLookup::Outcome::found, *value}, false};
 }
 
@@ -145,7 +185,7 @@ QCoro::Task<SecretLookup> DesktopSecretStore::lookup(QString account)
 QCoro::Task<bool> DesktopSecretStore::keychainWrite(QString trimmed, QString account)
 {
     if (trimmed.isEmpty()) {
-        auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account);
+        auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_keyringService, account);
         // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
         QCoro::Task<bool> running = run(job);
         if (!co_await std::move(running))
@@ -155,7 +195,7 @@ QCoro::Task<bool> DesktopSecretStore::keychainWrite(QString trimmed, QString acc
         reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
         co_return false;
     }
-    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account);
+    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_keyringService, account);
     job->setTextData(trimmed);
     QCoro::Task<bool> running = run(job);
     if (!co_await std::move(running))
@@ -238,7 +278,7 @@ QCoro::Task<> DesktopSecretStore::askForKeyring(QString trimmed, QString account
 {
     const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
     const QString service = m_serviceName;
-    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(service, account);
+    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_keyringService, account);
     job->setTextData(trimmed);
     job->start();
     // No time limit: nothing waits on this but the move into the keyring.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretProfile.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -16,7 +17,10 @@ namespace plumora {
 class SecretStoreFallback;
 
 // The desktop's secret service (the freedesktop Secret Service, through QtKeychain), one item
-// per account under one service name. QtKeychain's own plain-text fallback stays off.
+// per account under one service name, which names the profile the store belongs to
+// (SecretProfile): the login's keyring serves every home. An item from before items named their
+// profile is read once by the profile that takes such items over, which then keeps it under its
+// own name and removes the old one. QtKeychain's own plain-text fallback stays off.
 //
 // With a fallback (the program's one 0600 file), secrets go to the file when the session bus has
 // no Secret Service, when a write is refused, or when the service has no default collection and
@@ -44,8 +48,14 @@ public:
     explicit DesktopSecretStore(QString serviceName = QString::fromLatin1(defaultServiceName),
                                 std::chrono::milliseconds timeout = std::chrono::seconds(30),
                                 QObject* parent = nullptr);
-    // `fallback` is shared by every store of the program and outlives them.
+    // `fallback` is shared by every store of the program and outlives them. Its items belong to
+    // no profile.
     DesktopSecretStore(QString serviceName, std::shared_ptr<SecretStoreFallback> fallback,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                       QObject* parent = nullptr);
+    // Items of `profile`.
+    DesktopSecretStore(QString serviceName, SecretProfile profile,
+                       std::shared_ptr<SecretStoreFallback> fallback,
                        std::chrono::milliseconds timeout = std::chrono::seconds(30),
                        QObject* parent = nullptr);
     ~DesktopSecretStore() override;
@@ -56,6 +66,7 @@ public:
     // The fallback's count, shared by every store of the program; none without a fallback.
     PendingSecretWrites* pendingWrites() override;
     const std::shared_ptr<SecretStoreFallback>& fallback() const { return m_fallback; }
+    const SecretProfile& profile() const { return m_profile; }
 
 private:
     // What the service itself answered.
@@ -73,11 +84,17 @@ private:
     // Moves what the file kept while the service was unanswered into it.
     QCoro::Task<> moveKeptIntoService();
     QCoro::Task<KeychainAnswer> keychainLookup(QString account);
+    // The item of `account` from before items named their profile, taken over: kept under the
+    // profile's name, then removed. Not found when there is none.
+    QCoro::Task<KeychainAnswer> adoptUnkeyedItem(QString account);
     QCoro::Task<bool> keychainWrite(QString trimmed, QString account);
     bool fallbackWrite(const QString& trimmed, const QString& account, const QString& reason);
     void reportUnavailable(const QString& reason);
 
+    // The fallback file's name for the store's items; the keyring's names the profile too.
     QString m_serviceName;
+    SecretProfile m_profile;
+    QString m_keyringService;
     std::shared_ptr<SecretStoreFallback> m_fallback;
     std::chrono::milliseconds m_timeout;
     bool m_toldUnavailable = false;

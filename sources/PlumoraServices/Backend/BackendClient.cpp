@@ -161,13 +161,32 @@ QCoro::Task<Json> BackendClient::updateUser(Json attributes)
     co_return user;
 }
 
-QCoro::Task<> BackendClient::signOut(BackendSignOutScope scope)
+QCoro::Task<> BackendClient::signOut(BackendSignOutScope scope, BackendSessionErasure erasure)
+{
+    QCoro::Task<std::optional<QString>> forgetting = forgetSession(erasure);
+    const std::optional<QString> accessToken = co_await std::move(forgetting);
+    if (accessToken)
+        co_await revokeSession(*accessToken, scope);
+}
+
+QCoro::Task<std::optional<QString>> BackendClient::forgetSession(BackendSessionErasure erasure)
+{
+    if (!m_session->tokens())
+        co_return std::nullopt;
+    const QString accessToken = m_session->tokens()->accessToken;
+    if (erasure == BackendSessionErasure::bestEffort) {
+        m_session->clear();
+        co_return accessToken;
+    }
+    QCoro::Task<bool> clearing = m_session->clearOnceErased();
+    if (!co_await std::move(clearing))
+        throw BackendSessionKept("the stored session could not be erased");
+    co_return accessToken;
+}
+
+QCoro::Task<> BackendClient::revokeSession(QString accessToken, BackendSignOutScope scope)
 {
     static const QString path = QStringLiteral("/auth/v1/logout");
-    if (!m_session->tokens())
-        co_return;
-    const QString accessToken = m_session->tokens()->accessToken;
-    m_session->clear();
     BackendHttpRequest request;
     request.method = "POST";
     request.path = path;
@@ -248,12 +267,13 @@ QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json
     co_return reply.body;
 }
 
-QCoro::Task<> BackendClient::streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+QCoro::Task<> BackendClient::streamFunctionBytes(QString name, OrderedJson body,
+                                                 std::optional<QString> accessToken,
                                                  BackendByteHandler onBytes,
                                                  std::shared_ptr<BackendStreamCancellation> cancellation)
 {
     BackendHttpRequest request =
-        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+        BackendHttpRequest::orderedJson("POST", QStringLiteral("/functions/v1/") + name, body);
     co_await streamBackendBytes(m_network, m_clock, m_endpoint, std::move(request),
                                 accessToken.value_or(m_endpoint.publishableKey), m_requestTimeout,
                                 std::move(onBytes), std::move(cancellation));

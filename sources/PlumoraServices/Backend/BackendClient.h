@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendEventStream.h"
 #include "PlumoraServices/Backend/BackendExchange.h"
@@ -37,6 +38,18 @@ struct BackendSignUpResult
 
 enum class BackendSignOutScope { local, global };
 
+// A sign-out stopped before anything was revoked, because the stored session could not be
+// erased and would sign the user in again at the next launch. The session is as it was.
+class BackendSessionKept : public PlumoraError
+{
+public:
+    using PlumoraError::PlumoraError;
+};
+
+// What a sign-out does when the stored session cannot be erased: stop (BackendSessionKept), or
+// forget the session here all the same.
+enum class BackendSessionErasure { required, bestEffort };
+
 // A thin client of the hosted backend's public protocol: auth ("/auth/v1"), tables and RPC
 // ("/rest/v1"), storage ("/storage/v1") and edge functions ("/functions/v1"). Every client made
 // by the factory shares one BackendSession and sets its bearer on each request. Each request
@@ -72,9 +85,15 @@ public:
     QCoro::Task<Json> currentUser();
     // Changes the user's attributes ({"data": {...}} for metadata) and returns the user.
     QCoro::Task<Json> updateUser(Json attributes);
-    // Forgets the session here at once, then asks the service to revoke it; a failure of that
-    // request is thrown after the local session is gone.
-    QCoro::Task<> signOut(BackendSignOutScope scope);
+    // Forgets the session here (forgetSession), then asks the service to revoke it
+    // (revokeSession); a failure of that request is thrown after the local session is gone.
+    QCoro::Task<> signOut(BackendSignOutScope scope,
+                          BackendSessionErasure erasure = BackendSessionErasure::required);
+    // Forgets the session here and answers the access token it had, for the revoke; none when
+    // signed out. With the erasure required, only once its storage is rid of it: otherwise it
+    // throws BackendSessionKept, having changed nothing.
+    QCoro::Task<std::optional<QString>> forgetSession(BackendSessionErasure erasure);
+    QCoro::Task<> revokeSession(QString accessToken, BackendSignOutScope scope);
 
     // Rows of `table` matching `filters` (PostgREST query items such as "id"="eq.3").
     QCoro::Task<Json> select(QString table, QUrlQuery filters);
@@ -97,8 +116,9 @@ public:
     static constexpr std::int64_t maxFunctionReplyBytes = 16 * 1024 * 1024;
     // Calls a function and hands the bytes of its answer to `onBytes` as they arrive, with
     // `accessToken` as the bearer (the key when none): the caller reads the session itself. The
-    // client's time-out bounds each silence; see streamBackendBytes.
-    QCoro::Task<> streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+    // client's time-out bounds each silence; see streamBackendBytes. The body is sent with its
+    // members in the order they were put in.
+    QCoro::Task<> streamFunctionBytes(QString name, OrderedJson body, std::optional<QString> accessToken,
                                       BackendByteHandler onBytes,
                                       std::shared_ptr<BackendStreamCancellation> cancellation = {});
 

@@ -60,9 +60,9 @@ BackendTransportFailure transportFailureOf(QNetworkReply::NetworkError error)
     return BackendTransportFailure::other;
 }
 
-} // namespace
-
-BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
+// A JSON body in either key order.
+template <typename Document>
+BackendHttpRequest jsonRequest(QByteArray method, QString path, const Document& body)
 {
     BackendHttpRequest request;
     request.method = std::move(method);
@@ -70,6 +70,18 @@ BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, con
     request.body = QByteArray::fromStdString(body.dump());
     request.contentType = "application/json";
     return request;
+}
+
+} // namespace
+
+BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
+{
+    return jsonRequest(std::move(method), std::move(path), body);
+}
+
+BackendHttpRequest BackendHttpRequest::orderedJson(QByteArray method, QString path, const OrderedJson& body)
+{
+    return jsonRequest(std::move(method), std::move(path), body);
 }
 
 Json BackendHttpReply::json(const QByteArray& method, const QString& path) const

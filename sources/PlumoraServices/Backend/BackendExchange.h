@@ -43,6 +43,8 @@ struct BackendHttpRequest
     std::int64_t maxReplyBytes = 8 * 1024 * 1024;
 
     static BackendHttpRequest json(QByteArray method, QString path, const Json& body);
+    // The body written with its objects' members in the order they were put in.
+    static BackendHttpRequest orderedJson(QByteArray method, QString path, const OrderedJson& body);
 };
 
 // A 2xx or 3xx answer (redirects are not followed).

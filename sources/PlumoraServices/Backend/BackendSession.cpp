@@ -34,6 +34,17 @@ QCoro::Task<> BackendSessionStorage::load()
     co_return;
 }
 
+QCoro::Task<bool> BackendSessionStorage::erase(QString key)
+{
+    try {
+        remove(key);
+    } catch (const std::exception& error) {
+        qCWarning(lcBackend) << "stored session not removed:" << error.what();
+        co_return false;
+    }
+    co_return true;
+}
+
 QString BackendSessionTokens::userId() const
 {
     const auto found = user.find("id");
@@ -132,8 +143,6 @@ void BackendSession::install(BackendSessionTokens tokens)
 
 void BackendSession::clear()
 {
-    const bool wasSignedIn = m_tokens.has_value();
-    m_tokens.reset();
     if (m_storage) {
         try {
             m_storage->remove(QString::fromLatin1(storageKey));
@@ -141,6 +150,37 @@ void BackendSession::clear()
             qCWarning(lcBackend) << "stored session not removed:" << error.what();
         }
     }
+    forget();
+}
+
+QCoro::Task<bool> BackendSession::clearOnceErased()
+{
+    if (m_storage) {
+        // Again when a refresh stored its tokens while the erase was on its way.
+        do {
+            QCoro::Task<bool> erasing = m_storage->erase(QString::fromLatin1(storageKey));
+            if (!co_await std::move(erasing))
+                co_return false;
+        } while (storageHoldsSession());
+    }
+    forget();
+    co_return true;
+}
+
+bool BackendSession::storageHoldsSession() const
+{
+    try {
+        return m_storage->retrieve(QString::fromLatin1(storageKey)).has_value();
+    } catch (const std::exception&) {
+        // What cannot be read here cannot sign anyone in at the next launch either.
+        return false;
+    }
+}
+
+void BackendSession::forget()
+{
+    const bool wasSignedIn = m_tokens.has_value();
+    m_tokens.reset();
     if (!wasSignedIn)
         return;
     Q_EMIT sessionChanged();

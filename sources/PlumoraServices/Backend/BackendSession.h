@@ -49,6 +49,10 @@ public:
     virtual void store(const QString& key, const QByteArray& value) = 0;
     virtual std::optional<QByteArray> retrieve(const QString& key) = 0;
     virtual void remove(const QString& key) = 0;
+    // Removes `key` and answers once it is known whether the place the session survives in is
+    // rid of it: false when that still holds it (a full disk, a keychain that refused), and the
+    // next launch would read it. The default removes synchronously.
+    virtual QCoro::Task<bool> erase(QString key);
 };
 
 // The one signed-in session every backend client shares. Clients ask it for the bearer of each
@@ -83,6 +87,9 @@ public:
     void install(BackendSessionTokens tokens);
     // Forgets the session here and in storage. Nothing is sent.
     void clear();
+    // The same, but only once the storage is rid of the session: true then. When the storage
+    // still holds it, nothing is forgotten and the answer is false.
+    QCoro::Task<bool> clearOnceErased();
 
     // Keeps the verifier of a new code exchange, replacing an earlier one.
     void keepCodeVerifier(const QString& verifier);
@@ -112,6 +119,9 @@ private:
     QCoro::Task<std::optional<QString>> refreshed();
     QCoro::Task<> runRefresh(std::shared_ptr<RefreshFlight> flight, QString refreshToken);
     void persist();
+    // Forgets the tokens here and tells the clients, leaving the storage alone.
+    void forget();
+    bool storageHoldsSession() const;
 
     BackendEndpoint m_endpoint;
     QNetworkAccessManager& m_network;

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <qcoro/qcorosignal.h>
+
 namespace plumora {
 
 PlumoraSupabaseKeychainStorage::PlumoraSupabaseKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain,
@@ -51,15 +53,50 @@ void PlumoraSupabaseKeychainStorage::remove(const QString& key)
     scheduleWrite(key, std::nullopt);
 }
 
-void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::optional<QByteArray> value)
+QCoro::Task<bool> PlumoraSupabaseKeychainStorage::erase(QString key)
+{
+    const std::optional<QByteArray> before = retrieve(key);
+    m_values.erase(key);
+    const EraseOutcome outcome = std::make_shared<std::optional<bool>>();
+    scheduleWrite(key, std::nullopt, outcome);
+    // The storage lives as long as the session that asks.
+    while (!outcome->has_value())
+        co_await qCoro(this, &PlumoraSupabaseKeychainStorage::writeAnswered);
+    // Still there for the next launch, so it is this run's too, unless something newer came.
+    if (!**outcome && before && !m_values.contains(key) && !m_pending.contains(key))
+        m_values[key] = *before;
+    co_return **outcome;
+}
+
+void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::optional<QByteArray> value,
+                                                   EraseOutcome erase)
 {
     PendingSecretWrites* const writes = m_keychain->pendingWrites();
-    m_pending[key] = PendingWrite{std::move(value),
-                                  writes ? std::make_unique<PendingSecretWrites::Write>(*writes) : nullptr};
-    if (m_writer.isRunning())
+    PendingWrite next{
+        std::move(value), writes ? std::make_unique<PendingSecretWrites::Write>(*writes) : nullptr, {}};
+    if (const auto replaced = m_pending.find(key); replaced != m_pending.end()) {
+        // A later erase answers for the earlier; a value written over an erase undoes it.
+        if (!next.value)
+            next.erases = std::move(replaced->second.erases);
+        else
+            settleErases(replaced->second, false);
+    }
+    if (erase)
+        next.erases.push_back(std::move(erase));
+    m_pending[key] = std::move(next);
+    // The writer may take the write (and answer it) before this returns.
+    if (!m_writer.isRunning())
+        m_writer = startTask(m_clock, this, QStringLiteral("keychain session write"),
+                             [this](TaskContext) { return writePending(); });
+}
+
+void PlumoraSupabaseKeychainStorage::settleErases(PendingWrite& write, bool erased)
+{
+    if (write.erases.empty())
         return;
-    m_writer = startTask(m_clock, this, QStringLiteral("keychain session write"),
-                         [this](TaskContext) { return writePending(); });
+    for (const EraseOutcome& outcome : std::exchange(write.erases, {}))
+        *outcome = erased;
+    Q_EMIT writeAnswered();
 }
 
 QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
@@ -71,16 +108,22 @@ QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
         const QString account = next->first;
         const std::optional<QByteArray> value = next->second.value;
         // Still counted while the store takes it.
-        const std::unique_ptr<PendingSecretWrites::Write> counted = std::move(next->second.counted);
+        PendingWrite running = std::move(next->second);
         m_pending.erase(next);
         // A blank value erases the item.
         const QString text = value ? QString::fromUtf8(*value) : QString();
         const bool written = co_await m_keychain->setStringValue(text, account);
         if (!self)
             co_return;
-        if (!written)
+        if (!written && value)
             qCWarning(lcBackend) << "the keychain did not take the session item" << account
                                  << "; it lasts until the program ends";
+        else if (!written)
+            qCWarning(lcBackend) << "the keychain did not erase the session item" << account
+                                 << "; it is still there";
+        settleErases(running, written);
+        if (!self)
+            co_return;
     }
     Q_EMIT writesSettled();
 }

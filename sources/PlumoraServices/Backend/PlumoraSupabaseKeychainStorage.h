@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -35,6 +36,9 @@ public:
     void store(const QString& key, const QByteArray& value) override;
     std::optional<QByteArray> retrieve(const QString& key) override;
     void remove(const QString& key) override;
+    // Waits for the keychain's answer to the removal; when it refused, the value it still holds
+    // is read here again as well.
+    QCoro::Task<bool> erase(QString key) override;
 
     // Whether writes handed over so far are still on their way to the keychain.
     bool isWriting() const { return m_writer.isRunning(); }
@@ -42,20 +46,29 @@ public:
 Q_SIGNALS:
     // The writes handed over so far have all reached the keychain (or failed and were logged).
     void writesSettled();
+    // One write was answered.
+    void writeAnswered();
 
 private:
-    QCoro::Task<> writePending();
-    void scheduleWrite(const QString& key, std::optional<QByteArray> value);
-
-    std::unique_ptr<PlumoraSecretStore> m_keychain;
-    Clock& m_clock;
+    // Whether one erase reached the keychain: none until it is answered.
+    using EraseOutcome = std::shared_ptr<std::optional<bool>>;
     struct PendingWrite
     {
         // None erases the item.
         std::optional<QByteArray> value;
         std::unique_ptr<PendingSecretWrites::Write> counted;
+        // The erases waiting on this write: a later erase of the key stands for an earlier one.
+        std::vector<EraseOutcome> erases;
     };
 
+    QCoro::Task<> writePending();
+    // `erase`, when given, is answered with this write (or the erase that takes its place).
+    void scheduleWrite(const QString& key, std::optional<QByteArray> value, EraseOutcome erase = nullptr);
+    // Answers every erase waiting on `write`.
+    void settleErases(PendingWrite& write, bool erased);
+
+    std::unique_ptr<PlumoraSecretStore> m_keychain;
+    Clock& m_clock;
     std::map<QString, QByteArray> m_values;
     // Latest value per key still to write.
     std::map<QString, PendingWrite> m_pending;

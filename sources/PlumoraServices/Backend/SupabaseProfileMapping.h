@@ -30,6 +30,8 @@ inline constexpr std::array<const char*, 7> appAccessMetadataKeys = {
     "plumora_app_access_allowed",        "plumora_app_access_jurisdiction", "plumora_app_access_evaluated_at",
     "plumora_app_access_age_status",     "plumora_app_access_session_id",   "plumora_app_access_kuid",
     "plumora_app_access_repair_required"};
+// True once the account's user finished the companion's onboarding; never written false.
+inline constexpr auto onboardingCompletedMetadataKey = "plumora_onboarding_completed";
 
 // The string under `key` of `object`; none when `object` is no object or the value no string.
 std::optional<QString> stringMember(const Json& object, const char* key);

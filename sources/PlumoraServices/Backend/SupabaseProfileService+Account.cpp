@@ -14,6 +14,7 @@ const QString updateProfileAction = QStringLiteral("Update profile");
 const QString uploadAvatarAction = QStringLiteral("Upload avatar");
 const QString saveAvatarAction = QStringLiteral("Save avatar");
 const QString saveAccessAction = QStringLiteral("Save onboarding access");
+const QString saveOnboardingCompletionAction = QStringLiteral("Save onboarding completion");
 
 Json userMetadataOf(const Json& user)
 {
@@ -130,6 +131,20 @@ SupabaseProfileService::updateAppAccessGateRecord(TaskContext context, PlumoraAp
     };
     const Json user =
         co_await detail::profileServiceStep<Json>(context, saveAccessAction, std::move(operation));
+    co_return profile(user, true);
+}
+
+QCoro::Task<PlumoraUserProfile> SupabaseProfileService::recordOnboardingCompleted(TaskContext context)
+{
+    Json metadata = userMetadataOf(requireCurrentUser());
+    metadata[SupabaseProfileMapping::onboardingCompletedMetadataKey] = true;
+    const std::shared_ptr<BackendClient> client = m_client;
+    const Json attributes = metadataUpdate(std::move(metadata));
+    std::function<QCoro::Task<Json>(TaskContext)> operation = [client, attributes](TaskContext) {
+        return client->updateUser(attributes);
+    };
+    const Json user = co_await detail::profileServiceStep<Json>(context, saveOnboardingCompletionAction,
+                                                                std::move(operation));
     co_return profile(user, true);
 }
 

@@ -105,6 +105,9 @@ PlumoraUserProfile SupabaseProfileService::profile(const Json& user, bool authen
     const auto repair = metadata.find("plumora_app_access_repair_required");
     profile.appAccessGateRepairRequired =
         repair != metadata.end() && repair->is_boolean() && repair->get<bool>();
+    const auto onboarded = metadata.find(onboardingCompletedMetadataKey);
+    profile.onboardingCompleted =
+        onboarded != metadata.end() && onboarded->is_boolean() && onboarded->get<bool>();
     return profile;
 }
 

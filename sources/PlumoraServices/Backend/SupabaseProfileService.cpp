@@ -284,17 +284,24 @@ QCoro::Task<PlumoraUserProfile> SupabaseProfileService::handleCallback(TaskConte
     co_return profile(user, true);
 }
 
-QCoro::Task<> SupabaseProfileService::signOut(TaskContext context)
+QCoro::Task<> SupabaseProfileService::signOut(TaskContext context, BackendSessionErasure erasure)
 {
     if (!m_client)
         throw ServiceError::missingConfiguration();
     m_client->session().takeCodeVerifier();
     const std::shared_ptr<BackendClient> client = m_client;
-    std::function<QCoro::Task<>(TaskContext)> operation = [client](TaskContext) {
-        return client->signOut(BackendSignOutScope::global);
+    // The local session goes first, outside the request's time limit: a keychain may take its
+    // time, and a session it still holds would sign the user in at the next launch, so then
+    // nothing is revoked (BackendSessionKept).
+    QCoro::Task<std::optional<QString>> forgetting = client->forgetSession(erasure);
+    const std::optional<QString> accessToken = co_await std::move(forgetting);
+    if (!accessToken)
+        co_return;
+    std::function<QCoro::Task<>(TaskContext)> operation = [client, token = *accessToken](TaskContext) {
+        return client->revokeSession(token, BackendSignOutScope::global);
     };
-    // The client forgets the local session before it asks for the revoke, so even a time-out
-    // here leaves the user signed out on this machine.
+    // The local session is gone already, so even a time-out here leaves the user signed out on
+    // this machine.
     co_await detail::profileServiceStep<void>(context, signOutAction, std::move(operation));
 }
 

@@ -7,6 +7,7 @@
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 #include "PlumoraCore/Models/PlumoraProfileOAuthProvider.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QByteArray>
@@ -21,8 +22,6 @@
 #include <optional>
 
 namespace plumora {
-
-class BackendClient;
 
 enum class SupabaseProfileServiceErrorKind {
     requestTimedOut,
@@ -120,8 +119,10 @@ public:
     // with "error"/"error_description" (callbackRefused). Tokens in the address are refused.
     QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url);
     // Label "Sign out". The local session and any kept verifier are gone when this returns or
-    // throws; what can fail is the global revoke, which the caller treats as a warning.
-    QCoro::Task<> signOut(TaskContext context);
+    // throws, except when the erasure is required and it throws BackendSessionKept: the stored
+    // session could not be erased, and then the session is as it was and nothing was revoked.
+    // Otherwise what can fail is the global revoke, which the caller treats as a warning.
+    QCoro::Task<> signOut(TaskContext context, BackendSessionErasure erasure);
 
     // Label "Assign Fablewisp ID": the first row of the "ensure_plumora_identity" RPC.
     QCoro::Task<PlumoraIdentity> ensurePlumoraIdentity(TaskContext context);
@@ -134,6 +135,9 @@ public:
     // Label "Save onboarding access": replaces every access-gate key of the user metadata.
     QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                               PlumoraAppAccessGateRecord record);
+    // Label "Save onboarding completion": "plumora_onboarding_completed" true in the user
+    // metadata, so the account's other machines know its user finished onboarding.
+    QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context);
 
     // The profile of a backend user record (the auth service's user JSON).
     PlumoraUserProfile profile(const Json& user, bool authenticated) const;

@@ -85,7 +85,7 @@ public:
         callbacks.push_back(url);
         return answer(context, callbackAnswer);
     }
-    QCoro::Task<> signOut(TaskContext) override
+    QCoro::Task<> signOut(TaskContext, BackendSessionErasure) override
     {
         ++signOutCalls;
         if (signOutError)
@@ -113,6 +113,11 @@ public:
         savedGateRecords.push_back(record);
         return answer(context, gateRecordAnswer);
     }
+    QCoro::Task<PlumoraUserProfile> recordOnboardingCompleted(TaskContext context) override
+    {
+        ++onboardingCompletionCalls;
+        return answer(context, onboardingCompletionAnswer);
+    }
 
     std::optional<PlumoraUserProfile> persisted;
     std::optional<PlumoraUserProfile> current;
@@ -127,12 +132,14 @@ public:
     ScriptedAnswer<PlumoraUserProfile> avatarAnswer;
     ScriptedAnswer<PlumoraUserProfile> displayNameAnswer;
     ScriptedAnswer<PlumoraUserProfile> gateRecordAnswer;
+    ScriptedAnswer<PlumoraUserProfile> onboardingCompletionAnswer;
     std::vector<PlumoraAppAccessGateRecord> savedGateRecords;
 
     int signInCalls = 0;
     int signUpCalls = 0;
     int signOutCalls = 0;
     int identityCalls = 0;
+    int onboardingCompletionCalls = 0;
     QString lastEmail;
     QString lastPassword;
     QString lastDisplayName;

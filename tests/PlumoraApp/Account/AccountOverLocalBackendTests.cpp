@@ -1,17 +1,26 @@
 #include "AccountFlowFixture.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretFallbackFile.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/SmallTmpfs.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +255,86 @@ TEST_F(AccountOverLocalBackend, TheUsersOwnSignOutRunsOnce)
     ASSERT_TRUE(waitUntil([this] { return !access->userProfile().isAuthenticated && !sheet().pending(); }));
     EXPECT_EQ(sheetStatus(), QStringLiteral("Signed out."));
     EXPECT_EQ(sink.find(QStringLiteral("session_ended_by_backend")), nullptr);
+}
+
+// The signed-in session kept as the program keeps it on a desktop without a Secret Service: in
+// the secrets file of `applicationSupport`, through the session's bounded store.
+class SessionInTheSecretsFile
+{
+public:
+    SessionInTheSecretsFile(const QString& applicationSupport, Clock& clock)
+        : m_fallback(std::make_shared<SecretStoreFallback>(applicationSupport,
+                                                           QDBusConnection(QStringLiteral("no bus")))),
+          m_store(PlumoraSupabaseSessionStorage::keychainServiceName(), m_fallback),
+          m_applicationSupport(applicationSupport), m_clock(clock)
+    {
+    }
+
+    std::unique_ptr<BackendSessionStorage> storage()
+    {
+        return PlumoraSupabaseSessionStorage::make(
+            PlumoraSupabaseSessionStorageMode::keychain, m_applicationSupport,
+            std::make_unique<BoundedSecretStore>(
+                BoundedSecretStore::Parts{.store = m_store,
+                                          .serviceName = PlumoraSupabaseSessionStorage::keychainServiceName(),
+                                          .fallback = m_fallback,
+                                          .clock = m_clock}),
+            m_clock);
+    }
+    // The file as the next launch reads it.
+    QByteArray onDisk() const
+    {
+        return fileBytes(
+            QDir(m_applicationSupport).filePath(QString::fromLatin1(SecretFallbackFile::fileName)));
+    }
+
+private:
+    std::shared_ptr<SecretStoreFallback> m_fallback;
+    DesktopSecretStore m_store;
+    QString m_applicationSupport;
+    Clock& m_clock;
+};
+
+// Log Out while the disk is full: the stored sign-in cannot be erased, so the person is told so
+// and stays signed in, as the next launch finds them; with room again, Log Out goes through and
+// the next launch starts signed out.
+TEST_F(AccountOverLocalBackend, LoggingOutWhileTheStoredSignInCannotBeErasedSaysSoAndTheNextLaunchAgrees)
+{
+    PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 256 * 1024);
+    const QString support = disk->path() + QStringLiteral("/Fablewisp");
+    SessionInTheSecretsFile kept(support, clock);
+    factory.useSessionStorage(kept.storage());
+    // The session lets go of the storage before the store under it goes.
+    const auto detach = qScopeGuard([&] { factory.useSessionStorage(nullptr); });
+    const auto nextLaunchSignsIn = [&] {
+        SessionInTheSecretsFile relaunched(support, clock);
+        PlumoraSupabaseClientFactory next(configurationOf(backend), network, clock);
+        next.useSessionStorage(relaunched.storage());
+        return waitForTaskResult(next.restoreSession());
+    };
+    signInAsAda();
+    ASSERT_TRUE(waitUntil([&] { return kept.onDisk().contains("refresh_token"); }))
+        << "the sign-in was not stored";
+
+    disk->fill();
+    account->signOutProfile();
+    ASSERT_TRUE(waitUntil([this] { return !sheet().pending(); }));
+    EXPECT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_TRUE(client->session().isSignedIn());
+    EXPECT_EQ(sheetStatus(),
+              QStringLiteral("Couldn't log out: the sign-in saved on this computer could not be "
+                             "erased. Free some disk space and try again."));
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/auth/v1/logout")).empty())
+        << "the session was revoked although it stays";
+    EXPECT_TRUE(nextLaunchSignsIn()) << "the next launch does not find what the person was told";
+
+    disk->release();
+    account->signOutProfile();
+    ASSERT_TRUE(waitUntil([this] { return !sheet().pending(); }));
+    EXPECT_EQ(sheetStatus(), QStringLiteral("Signed out."));
+    EXPECT_FALSE(access->userProfile().isAuthenticated);
+    EXPECT_FALSE(kept.onDisk().contains("refresh_token"));
+    EXPECT_FALSE(nextLaunchSignsIn()) << "the next launch signs in after a Log Out";
 }
 
 // A session refused while the launch is still applying it: the late apply must not sign the

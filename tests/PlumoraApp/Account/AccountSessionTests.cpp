@@ -88,6 +88,41 @@ TEST_F(ApplyingAProfile, ARepairedIdentityIsKeptOnlyForTheAccountThatAskedForIt)
     EXPECT_EQ(access->userProfile().plumoraUsername, QStringLiteral("ada"));
 }
 
+// A finished onboarding goes onto the account once; what comes back is kept only for the account
+// that finished it, and a failure leaves a line in the journal.
+TEST_F(ApplyingAProfile, AFinishedOnboardingIsRecordedOnTheAccountOnce)
+{
+    signInDirectly();
+    PlumoraUserProfile stored = signedInProfile();
+    stored.onboardingCompleted = true;
+    profile.onboardingCompletionAnswer = {.value = stored};
+    account->recordOnboardingCompletionOnAccount();
+    clock.runDue();
+    EXPECT_EQ(profile.onboardingCompletionCalls, 1);
+    EXPECT_TRUE(access->userProfile().onboardingCompleted);
+    account->recordOnboardingCompletionOnAccount();
+    clock.runDue();
+    EXPECT_EQ(profile.onboardingCompletionCalls, 1) << "the account already says so";
+
+    PlumoraUserProfile other = signedInProfile();
+    other.id = QStringLiteral("0A0A0A0A-8B86-D011-B42D-00CF4FC964FF");
+    signInDirectly(other);
+    profile.onboardingCompletionAnswer = {.delay = seconds(2), .value = stored};
+    account->recordOnboardingCompletionOnAccount();
+    PlumoraUserProfile third = other;
+    third.id = QStringLiteral("0B0B0B0B-8B86-D011-B42D-00CF4FC964FF");
+    signInDirectly(third);
+    advanceSeconds(2);
+    EXPECT_FALSE(access->userProfile().onboardingCompleted) << "another account took the answer";
+
+    profile.onboardingCompletionAnswer = {.error = std::make_exception_ptr(PlumoraError("backend down"))};
+    account->recordOnboardingCompletionOnAccount();
+    clock.runDue();
+    const auto* warning = sink.find(QStringLiteral("onboarding_completion_not_stored"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->level, PlumoraDiagnosticsLogLevel::warning);
+}
+
 class SigningOut : public AccountFlowTest
 {
 };

@@ -16,6 +16,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,21 @@ protected:
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
 };
+
+// The panel's picture choosers (the profile photo, an image for the feedback) open in the
+// person's Pictures folder rather than wherever the program was started.
+using MenuSurfacePictureChoosers = ChooseConfirmView;
+TEST_F(MenuSurfacePictureChoosers, OpenInThePicturesFolder)
+{
+    ASSERT_TRUE(loadPanel());
+    const QUrl pictures =
+        QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    for (const char* name : {"avatarImporter", "bugReportAttachmentImporter"}) {
+        auto* chooser = view.rootObject()->findChild<QObject*>(QLatin1String(name));
+        ASSERT_NE(chooser, nullptr) << name;
+        EXPECT_EQ(chooser->property("currentFolder").toUrl(), pictures) << name;
+    }
+}
 
 TEST_F(ChooseConfirmView, ShowsOnlyForACompanionOfTheRoster)
 {

@@ -96,18 +96,17 @@ protected:
         QQuickItem* cardItem = shown(QStringLiteral("collectionCard-") + card);
         return cardItem && shown(name, cardItem);
     }
-    // Where the item is once the new cards are laid out: a column places them at its next
-    // polish, and a grab of the window runs that polish now.
+    // Where the item is once the new cards are laid out (a column places them at its polish).
     QPoint centreOf(QQuickItem* item) const
     {
-        view.window()->grabWindow();
+        view.settle();
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
     void clickIn(const char* card, const char* name)
     {
         QQuickItem* item = shown(name, shown(QStringLiteral("collectionCard-") + card));
         ASSERT_NE(item, nullptr) << card << " " << name;
-        QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(item));
+        view.clickItem(*item);
     }
 
     // The popover draws in the window's overlay, outside the page.
@@ -269,7 +268,7 @@ TEST_F(CollectionCardsView, AskAFriendWithNobodyToAskLeadsToTheFriendsTab)
 
     QQuickItem* goToFriends = popoverItem("askFriendGoToFriends");
     ASSERT_NE(goToFriends, nullptr);
-    QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(goToFriends));
+    view.clickItem(*goToFriends);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::friends);
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();

@@ -33,6 +33,7 @@
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
@@ -296,7 +297,7 @@ TEST_F(FriendEmoji, TheArrivalIsDrawnPhaseByPhaseWithTheSendersNameAsWritten)
     EXPECT_FALSE(shows(view, "friendEmojiCarriedBadge"));
     EXPECT_TRUE(shows(view, "friendEmojiBurst"));
     EXPECT_EQ(view.property(QStringLiteral("friendEmojiCardText"), "text").toString(),
-              QStringLiteral("🔥 from <b>x</b>"));
+              QStringLiteral("🔥 from ") + PlumoraPeerText::shown(u"<b>x</b>"));
     EXPECT_EQ(view.property(QStringLiteral("friendEmojiCardText"), "textFormat").toInt(), int(Qt::PlainText));
 
     ASSERT_TRUE(drawUntil(view, [&] { return !receive().activeFriendEmojiReceiveDelivery(); }));

@@ -31,6 +31,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
@@ -322,7 +323,7 @@ TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBac
 
     preview.clearDevFriendGiftPreview(QStringLiteral("Cleared gift preview"));
     EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
-    EXPECT_TRUE(overlay.cardMessage().startsWith(QStringLiteral("Maren's")))
+    EXPECT_TRUE(overlay.cardMessage().startsWith(PlumoraPeerText::shown(u"Maren") + QStringLiteral("'s")))
         << overlay.cardMessage().toStdString();
     EXPECT_TRUE(overlayRoot().facts().giftDeliveryPresented);
     overlay.accept();
@@ -341,7 +342,9 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     delivery().refreshPendingFriendGifts();
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
     EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
-    EXPECT_EQ(overlay.cardMessage(), QStringLiteral("Maren's <b>Pip</b> brought you a gift!"));
+    EXPECT_EQ(overlay.cardMessage(), PlumoraPeerText::shown(u"Maren") + QStringLiteral("'s ") +
+                                         PlumoraPeerText::shown(u"<b>Pip</b>") +
+                                         QStringLiteral(" brought you a gift!"));
     EXPECT_FALSE(stage.facts().giftDeliveryOwnsReceiverCompanion) << "the card leaves the companion be";
 
     overlay.accept();
@@ -451,7 +454,9 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
     ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>x</b>")).giftRecorded);
     delivery().refreshPendingFriendGifts();
     ASSERT_TRUE(waitUntil([&] { return shows("giftNotificationCard"); }));
-    EXPECT_EQ(text("giftNotificationMessage"), QStringLiteral("Maren's <b>x</b> brought you a gift!"));
+    EXPECT_EQ(text("giftNotificationMessage"), PlumoraPeerText::shown(u"Maren") + QStringLiteral("'s ") +
+                                                   PlumoraPeerText::shown(u"<b>x</b>") +
+                                                   QStringLiteral(" brought you a gift!"));
     EXPECT_EQ(view.property(QStringLiteral("giftNotificationMessage"), "textFormat").toInt(),
               int(Qt::PlainText));
     EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accept"));

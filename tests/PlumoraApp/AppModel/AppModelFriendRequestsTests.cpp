@@ -19,6 +19,7 @@
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/PlumoraAutomationFriendsService.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -287,7 +288,7 @@ TEST_F(FriendRequestConnections, OneNewRequestIsAnnouncedByNameAndTheSameOneNeve
     signIn();
     ASSERT_TRUE(waitForStatusShown(QStringLiteral("Friend request from Maren")));
     EXPECT_EQ(requests().friendRequestInboundBanner(),
-              QStringLiteral("You have a friend request from Maren"));
+              QStringLiteral("You have a friend request from ") + PlumoraPeerText::shown(u"Maren"));
     const std::optional<double> acknowledged = storedAcknowledgement();
     ASSERT_TRUE(acknowledged);
 
@@ -295,7 +296,7 @@ TEST_F(FriendRequestConnections, OneNewRequestIsAnnouncedByNameAndTheSameOneNeve
     ASSERT_NO_FATAL_FAILURE(refreshRequests());
     EXPECT_EQ(status(), QStringLiteral("quiet"));
     EXPECT_EQ(requests().friendRequestInboundBanner(),
-              QStringLiteral("You have a friend request from Maren"));
+              QStringLiteral("You have a friend request from ") + PlumoraPeerText::shown(u"Maren"));
     EXPECT_EQ(storedAcknowledgement(), acknowledged);
 
     // Dismissed, then the same request again: still nothing new.
@@ -322,7 +323,8 @@ TEST_F(FriendRequestConnections, ThreeNewRequestsAreCountedAndAFourthIsAnnounced
     wren->sendRequestTo(*ada);
     ASSERT_NO_FATAL_FAILURE(refreshRequests());
     ASSERT_TRUE(waitForStatus(QStringLiteral("Friend request from Wren")));
-    EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have a friend request from Wren"));
+    EXPECT_EQ(requests().friendRequestInboundBanner(),
+              QStringLiteral("You have a friend request from ") + PlumoraPeerText::shown(u"Wren"));
     EXPECT_GT(storedAcknowledgement().value_or(0), first);
 
     // One withdrawn: the acknowledged time stays where it was.
@@ -385,7 +387,7 @@ TEST_F(FriendRequestConnections, RefusedWithdrawalsComeBackAndARefusedRemovalSta
     ASSERT_TRUE(waitForStatus(QStringLiteral("Decline request") + kOffline));
     EXPECT_EQ(roster().menuFriends(), before) << "back at its place";
     EXPECT_EQ(requests().friendRequestInboundBanner(),
-              QStringLiteral("You have a friend request from Maren"));
+              QStringLiteral("You have a friend request from ") + PlumoraPeerText::shown(u"Maren"));
 
     refuseNext("cancel_friend_request");
     responses().cancelPendingFriendRequest(rowNamed(QStringLiteral("Lio"))->id);

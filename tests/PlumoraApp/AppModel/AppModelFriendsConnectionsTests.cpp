@@ -23,6 +23,7 @@
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
@@ -243,7 +244,7 @@ TEST_F(FriendsConnections, TheAskAFriendPopoverAsksEachFriendOncePerPresentation
     AppStatusModel& status = *model->settingsParts().status;
     const auto marenRow = [&] { return popover->rows().value(0).toMap(); };
     ASSERT_EQ(popover->rows().size(), 1);
-    EXPECT_EQ(marenRow().value(QStringLiteral("displayName")).toString(), "Maren");
+    EXPECT_EQ(marenRow().value(QStringLiteral("displayName")).toString(), PlumoraPeerText::shown(u"Maren"));
     EXPECT_FALSE(marenRow().value(QStringLiteral("asked")).toBool());
 
     status.setStatusMessage(QStringLiteral("before"));
@@ -457,7 +458,7 @@ TEST_F(FriendsConnections, MarensPresenceAndEmojiArriveLiveInTheOpenDesktopChat)
     const QList<DesktopChatBubble>& bubbles = desktop.desktopChatNook->transcript()->messages();
     ASSERT_FALSE(bubbles.isEmpty());
     EXPECT_EQ(bubbles.last().id, *sent.messageID) << "the desktop chat shows it";
-    EXPECT_EQ(bubbles.last().text, wave.symbol);
+    EXPECT_EQ(bubbles.last().text, PlumoraPeerText::shown(wave.symbol));
 
     maren->stopRuntime();
     ASSERT_TRUE(waitUntil([this] {

@@ -89,10 +89,7 @@ TEST_F(FriendsFooterView, AShownButDisabledRoomsTileOpensItLikeAnEnabledOne)
     ASSERT_NO_FATAL_FAILURE(show(F::visibleDisabled, F::off));
     QQuickItem* tile = shown("friendsGlobalChatTile");
     ASSERT_NE(tile, nullptr);
-    // A grab lays the page out where it will be clicked.
-    view->window()->grabWindow();
-    QTest::mouseClick(view->window(), Qt::LeftButton, {},
-                      tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+    view->clickItem(*tile);
     EXPECT_TRUE(view->waitFor([&] { return model->menuParts().menu->communityChatPresented(); }));
     EXPECT_EQ(model->settingsParts().status->statusMessage(), "Opening community chat");
 }

@@ -1,7 +1,8 @@
 // The friends card in the real panel, offscreen, over the built model: its sections in order,
 // the empty roster, pending rows, the banners, the own ID chip and its copy, the add panel's
-// Return, the direct chat (send, scroll, sides), the card scrolling on a short screen, the developer
-// rows and names from other people shown as typed.
+// Return, the direct chat (send, sides, a long chat opening at its newest, the composer's length),
+// the card scrolling on a short screen, the developer rows and names from other people shown as
+// peer text.
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -28,6 +29,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -94,17 +97,14 @@ protected:
                 return item;
         return nullptr;
     }
+    // Where the item is drawn, once the page is laid out.
     double sceneY(const QString& name) const
     {
+        view->settle();
         QQuickItem* item = shown(name);
         return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
     }
-    void click(QQuickItem* item)
-    {
-        view->window()->grabWindow();
-        QTest::mouseClick(view->window(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
+    void click(QQuickItem* item) { view->clickItem(*item); }
     void typeText(const char* text)
     {
         for (const char* c = text; *c; ++c)
@@ -166,7 +166,8 @@ TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
     EXPECT_LT(sceneY("friendsHeader"), sceneY("friendsRoster"));
     EXPECT_LT(sceneY("friendsRoster"), sceneY("friendsDirectChatCard"));
     EXPECT_LT(sceneY("friendsDirectChatCard"), sceneY("friendsFooterTiles"));
-    EXPECT_EQ(shown("friendsDirectChatField")->property("placeholderText").toString(), "Message Maren…");
+    EXPECT_EQ(shown("friendsDirectChatField")->property("placeholderText").toString(),
+              "Message " + PlumoraPeerText::shown(QStringLiteral("Maren")) + "…");
     EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
 }
 
@@ -185,7 +186,6 @@ TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
     ASSERT_TRUE(
         view->waitFor([&] { return friends().transcripts->friendMessageHistory("maren#1001").size() == 1; }));
     EXPECT_EQ(friends().selection->friendChatDraft(), "");
-    const QUuid own = friends().transcripts->friendMessageHistory("maren#1001").first().id;
     friends().transcripts->appendFriendMessage(
         PlumoraMenuDirectChatMessage{
             .id = QUuid::createUuid(),
@@ -193,14 +193,21 @@ TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
             .sentAt = clock.now(),
             .sender = PlumoraMenuDirectChatMessage::Sender::system},
         QStringLiteral("maren#1001"));
-    const QString ownName = "friendChatMessage_" + own.toString(QUuid::WithoutBraces);
-    ASSERT_TRUE(view->waitFor([&] { return shown(ownName) != nullptr; }));
     QQuickItem* card = shown("friendsDirectChatCard");
+    // Each row is made as the view lays it out.
+    ASSERT_TRUE(view->waitFor([&] {
+        int bodies = 0;
+        for (QQuickItem* body : view->findItems("friendChatMessageBody"))
+            bodies += card->isAncestorOf(body) ? 1 : 0;
+        return bodies == 2;
+    }));
     QQuickItem* ownBody = nullptr;
     QQuickItem* systemBody = nullptr;
     for (QQuickItem* body : view->findItems("friendChatMessageBody"))
         if (card->isAncestorOf(body))
-            (body->property("text").toString() == "hello" ? ownBody : systemBody) = body;
+            (body->property("text").toString() == PlumoraPeerText::shown(QStringLiteral("hello"))
+                 ? ownBody
+                 : systemBody) = body;
     ASSERT_TRUE(ownBody && systemBody);
     const double middle = card->mapToScene(QPointF(card->width() / 2, 0)).x();
     EXPECT_GT(ownBody->mapToScene(QPointF(0, 0)).x(), middle) << "the user's line is not on the right";
@@ -305,7 +312,7 @@ TEST_F(FriendsPageView, ANameWithMarkupShowsAsTypedAndFetchesNothing)
     bool literal = false;
     for (QQuickItem* text : view->findItems("friendsRowName"))
         if (row->isAncestorOf(text)) {
-            literal = text->property("text").toString() == name &&
+            literal = text->property("text").toString() == PlumoraPeerText::shown(name) &&
                       text->property("textFormat").toInt() == Qt::PlainText;
         }
     EXPECT_TRUE(literal);
@@ -421,6 +428,107 @@ TEST_F(FriendsPageView, AnEmojiPreviewNeedsACatalogueEmojiAndFallsBackToTheSelec
 
 // On a 1280 by 800 screen a chat with its picker is taller than the panel's room: the card
 // scrolls, and opening the picker brings the whole picker into the panel.
+// The transcript's rows made now under `item`.
+int madeMessageRows(QQuickItem* item)
+{
+    int made = item->objectName().startsWith(QStringLiteral("friendChatMessage_")) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        made += madeMessageRows(child);
+    return made;
+}
+
+// Whether `item` shows inside `frame`, whole or in part.
+bool showsIn(QQuickItem* item, QQuickItem* frame)
+{
+    const QRectF shownFrame = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    const QRectF shownItem = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return item->isVisible() && shownFrame.intersects(shownItem);
+}
+
+// A long chat opens at its newest message and keeps the next one that comes in view; of the
+// messages above, only the ones near the view are laid out, the longest a friend may send too.
+TEST_F(FriendsPageView, ALongChatOpensAtItsNewestMessageAndFollowsTheNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().transcripts->reset({}, {});
+    QList<QUuid> ids;
+    const auto arrive = [&](const QString& body) {
+        const QUuid id = QUuid::createUuid();
+        ids.append(id);
+        friends().transcripts->appendFriendMessage(
+            PlumoraMenuDirectChatMessage{.id = id,
+                                         .payload = PlumoraMenuDirectChatPayload::fromBody(body),
+                                         .sentAt = clock.now(),
+                                         .sender = PlumoraMenuDirectChatMessage::Sender::friendUser},
+            QStringLiteral("maren#1001"));
+    };
+    const QString longest =
+        QStringLiteral("word ").repeated(PlumoraV1FriendsContract::messageMaximumLength / 5);
+    for (int line = 0; line < 200; ++line)
+        arrive(line % 20 == 0 ? longest : QStringLiteral("Line %1 of our chat").arg(line));
+    arrive(QStringLiteral("the newest line"));
+    const auto row = [&](const QUuid& id) {
+        return shown("friendChatMessage_" + id.toString(QUuid::WithoutBraces));
+    };
+
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatTranscript") != nullptr; }));
+    QQuickItem* transcript = shown("friendsDirectChatTranscript");
+    ASSERT_TRUE(view->waitFor([&] { return row(ids.last()) && showsIn(row(ids.last()), transcript); }))
+        << "the newest message is not in view";
+    view->window()->grabWindow();
+    EXPECT_TRUE(showsIn(row(ids.last()), transcript)) << "the newest message left the view once drawn";
+    EXPECT_EQ(row(ids.first()), nullptr) << "the oldest message is laid out";
+    EXPECT_LT(madeMessageRows(transcript), 20) << "rows far from the view are laid out";
+
+    arrive(QStringLiteral("one more"));
+    EXPECT_TRUE(view->waitFor([&] { return row(ids.last()) && showsIn(row(ids.last()), transcript); }))
+        << "the message that came is not in view";
+
+    // Scrolled up to read, the view glides back down to the next message that comes.
+    const QPointF middle = transcript->mapToScene(QPointF(transcript->width() / 2, transcript->height() / 2));
+    for (int notch = 0; notch < 6; ++notch) {
+        QWheelEvent wheel(middle, view->window()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->window(), &wheel);
+    }
+    ASSERT_TRUE(view->waitFor([&] { return !row(ids.last()) || !showsIn(row(ids.last()), transcript); }))
+        << "the wheel did not scroll the transcript";
+    arrive(QStringLiteral("and another"));
+    EXPECT_TRUE(view->waitFor([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return row(ids.last()) && showsIn(row(ids.last()), transcript);
+    })) << "the view stayed where it was read";
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+// A draft longer than a message may be: the line under the composer says so, the send button is
+// dimmed, Return keeps it in the field and nothing is sent.
+TEST_F(FriendsPageView, TheComposerSaysHowLongAMessageMayBeAndKeepsOneTooLong)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().transcripts->reset({}, {});
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatField") != nullptr; }));
+    EXPECT_EQ(shown("friendsDirectChatLengthLine"), nullptr) << "a short draft shows a count";
+    EXPECT_EQ(shown("friendsDirectChatField")->property("maximumLength").toInt(),
+              2 * PlumoraV1FriendsContract::messageMaximumLength + 2);
+
+    const QString tooLong(PlumoraV1FriendsContract::messageMaximumLength + 1, u'a');
+    friends().selection->setFriendChatDraft(tooLong);
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatLengthLine") != nullptr; }));
+    EXPECT_EQ(shown("friendsDirectChatLengthLine")->property("text").toString(),
+              "4,001 of 4,000 characters: too long to send");
+    EXPECT_FALSE(shown("friendsDirectChatSend")->property("isEnabled").toBool());
+    click(shown("friendsDirectChatField"));
+    QTest::keyClick(view->window(), Qt::Key_Return);
+    EXPECT_EQ(status(), "A message can be at most 4,000 characters");
+    EXPECT_EQ(friends().selection->friendChatDraft(), tooLong) << "the draft was taken";
+    EXPECT_TRUE(friends().transcripts->friendMessageHistory("maren#1001").isEmpty());
+}
+
 TEST_F(FriendsPageView, OnAShortScreenTheCardScrollsAndTheOpenPickerIsBroughtIntoView)
 {
     const ScreenInfo screen =

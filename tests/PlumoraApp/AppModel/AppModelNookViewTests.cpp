@@ -77,6 +77,20 @@ protected:
         EXPECT_NE(item, nullptr) << name;
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
     }
+    // A tooltip's label is a text item of the window's popup layer.
+    bool tooltipShows(const QString& text) const
+    {
+        std::function<bool(QQuickItem*)> within = [&](QQuickItem* item) {
+            if (item->isVisible() && item->property("text").toString() == text &&
+                item->metaObject()->indexOfProperty("textFormat") >= 0)
+                return true;
+            for (QQuickItem* child : item->childItems())
+                if (within(child))
+                    return true;
+            return false;
+        };
+        return within(view.window()->contentItem());
+    }
     QString placementIn(const char* slotID)
     {
         const auto placements = model->nookParts().store->activeNookState().placementsBySlotID;
@@ -167,25 +181,26 @@ TEST_F(NookOverlayView, TheEditorShowsOnlyWhileEditingAndOpenedBeyondSixTenths)
 TEST_F(NookOverlayView, TheEditButtonsTooltipSaysEditNookThenDone)
 {
     openAt(1);
-    // A tooltip's label is a text item of the window's popup layer.
-    const auto tooltipShows = [&](const QString& text) {
-        std::function<bool(QQuickItem*)> within = [&](QQuickItem* item) {
-            if (item->isVisible() && item->property("text").toString() == text &&
-                item->metaObject()->indexOfProperty("textFormat") >= 0)
-                return true;
-            for (QQuickItem* child : item->childItems())
-                if (within(child))
-                    return true;
-            return false;
-        };
-        return within(view.window()->contentItem());
-    };
     QTest::mouseMove(view.window(), centreOf("nookEditButton"));
     EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Edit nook")); }))
         << "hovering the edit button shows no tooltip";
     model->nookParts().actions->toggleNookEditing();
     EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Done")); }))
         << "while editing the tooltip does not say Done";
+}
+
+// The handle under the room and the editor's reset button name what they do on hover.
+TEST_F(NookOverlayView, TheHandleAndTheResetButtonSayWhatTheyDo)
+{
+    openAt(1);
+    QTest::mouseMove(view.window(), centreOf("nookDragHandle"));
+    EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Drag nook")); }))
+        << "hovering the drag handle shows no tooltip";
+    model->nookParts().actions->toggleNookEditing();
+    ASSERT_TRUE(view.waitFor([&] { return shows("nookEditorPanel"); }));
+    QTest::mouseMove(view.window(), centreOf("nookEditorReset"));
+    EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Reset layout")); }))
+        << "hovering the editor's reset button shows no tooltip";
 }
 
 TEST_F(NookOverlayView, TheCompanionStaysHiddenWhileItMovesIntoTheNotch)

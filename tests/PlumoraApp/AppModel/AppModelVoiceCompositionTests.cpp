@@ -3,17 +3,20 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Voice/RealtimeVoiceActivityLine.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
@@ -27,6 +30,7 @@
 #include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
+#include "TestSupport/LoopbackServer.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
@@ -142,6 +146,72 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     ASSERT_TRUE(controller.isActive());
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
     EXPECT_FALSE(controller.isActive()) << "choosing another companion ends the conversation";
+}
+
+// A meeting that begins while the person talks with the companion leaves it on the desktop.
+TEST_F(ProductionCompositionWithVoice, AVoiceConversationKeepsTheCompanionOutOfTheMeetingRetreat)
+{
+    ASSERT_NE(model->meetingParts(), nullptr);
+    MeetingRetreatSession& retreat = *model->meetingParts()->retreat;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    EXPECT_TRUE(retreat.conditions().noVoiceSession);
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_FALSE(retreat.conditions().noVoiceSession) << "the retreat does not see the conversation";
+    controller.toggle();
+    ASSERT_FALSE(controller.isActive());
+    EXPECT_TRUE(retreat.conditions().noVoiceSession);
+}
+
+// The conversation's prompt named what the companion did when it started; it is told when the
+// figure takes up an activity and when that activity ends. The agent is a scripted one on a
+// loopback socket, which takes the conversation as the agent on this machine does.
+TEST_F(ProductionCompositionWithVoice, AConversationIsToldWhatTheCompanionVisiblyDoesAsThatChanges)
+{
+    LoopbackServer agent;
+    agent.onWebSocketMessage(
+        [](const WebSocketMessage& message) {
+            return message.payload.contains("conversation_initiation_client_data");
+        },
+        WebSocketActions{WebSocketAction::json(
+            Json{{"type", "conversation_initiation_metadata"},
+                 {"conversation_initiation_metadata_event",
+                  {{"conversation_id", "local-zuva"}, {"agent_output_audio_format", "pcm_22050"}}}})});
+    const std::string agentUrl =
+        agent.webSocketUrl(QStringLiteral("/voice-agent/v1/conversation?token=t")).toString().toStdString();
+    backend.addFunctionReply(
+        QStringLiteral("realtime-voice"), [agentUrl](const QString&, const RecordedRequest&) {
+            return ScriptedReply::json(
+                Json{{"provider", "local"}, {"signed_url", agentUrl}, {"expires_in_seconds", 600}});
+        });
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Zuva")));
+    signInAda();
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    ASSERT_TRUE(waitUntil([&] { return model->voiceParts().descriptorBroker->holdsMint(); }));
+    controller.toggle();
+    ASSERT_TRUE(waitUntil([&] { return controller.isConnected(); })) << "the conversation never connected";
+    const auto updates = [&] {
+        std::vector<std::string> texts;
+        for (const WebSocketMessage& message : agent.webSocketMessages()) {
+            const Json frame = Json::parse(message.payload.toStdString(), nullptr, false);
+            if (frame.is_object() && frame.value("type", std::string()) == "contextual_update")
+                texts.push_back(frame.value("text", std::string()));
+        }
+        return texts;
+    };
+    EXPECT_TRUE(updates().empty()) << "nothing changed, yet the conversation was told";
+
+    CompanionPlaybackModel& playback = *model->companionParts().companionPlayback;
+    playback.setCompanionPlayback(QStringLiteral("zuva_napping_A_phase2_loop"), true);
+    ASSERT_TRUE(waitUntil([&] { return updates().size() == 1; })) << "the nap was not told";
+    EXPECT_NE(updates().back().find("Zuva curled up for a nap."), std::string::npos) << updates().back();
+
+    playback.setCompanionPlayback(QStringLiteral("zuva_0_idle_A"), true);
+    ASSERT_TRUE(waitUntil([&] { return updates().size() == 2; })) << "the waking was not told";
+    EXPECT_EQ(updates().back(), RealtimeVoiceActivityLine::activityEnded);
+    controller.toggle();
 }
 
 // A conversation that starts ends the watch for a doomscroll swarm.
@@ -316,10 +386,11 @@ TEST_F(ProductionCompositionWithVoice, AMicrophoneThatCannotBeUsedIsSaidAndNoCon
     EXPECT_EQ(mints(), 1u) << "the held descriptor is still held";
 }
 
-// The onboarding parked on the voice hint: a microphone the desktop refuses takes the hint away
-// and leaves the onboarding parked, as does a start that never connected; a conversation that
-// connected and ended completes it.
-TEST_F(ProductionCompositionWithVoice, TheVoiceHintGoesWithAnUnusableMicrophoneAndOnlyAConversationCompletes)
+// The onboarding parked on the voice hint (the tour has reached its end, which counts as finished):
+// a microphone the desktop refuses takes the hint away and leaves the onboarding parked, as does
+// a start that never connected; a conversation that connected and ended closes the hand-off.
+TEST_F(ProductionCompositionWithVoice,
+       TheVoiceHintGoesWithAnUnusableMicrophoneAndOnlyAConversationEndsTheHandOff)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
     OnboardingSession& session = *model->onboardingParts().session;
@@ -353,7 +424,7 @@ TEST_F(ProductionCompositionWithVoice, TheVoiceHintGoesWithAnUnusableMicrophoneA
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
     EXPECT_EQ(session.presentation().phase, PlumoraOnboardingPhase::chatHandoff)
         << "a start refused the microphone leaves the onboarding parked";
-    EXPECT_FALSE(session.currentUserCompleted());
+    EXPECT_TRUE(session.currentUserCompleted()) << "the tour reached its hand-off";
 
     Q_EMIT controller.sessionEnded(QStringLiteral("mochi"), true);
     EXPECT_TRUE(session.currentUserCompleted());

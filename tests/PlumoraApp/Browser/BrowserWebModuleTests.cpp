@@ -108,7 +108,9 @@ TEST_P(BrowserWithoutWebModule, TheWindowSaysWhyAndARunFails)
     EXPECT_TRUE(waitUntil([&] { return reasonShown() == reason; }, 5s)) << reasonShown().toStdString();
     window.closeWindow();
 
-    session.startRun(QStringLiteral("Find tea"), BrowserAgentSession::Launch::background);
+    EXPECT_EQ(session.startRun(QStringLiteral("Find tea"), BrowserAgentSession::Launch::background),
+              "The browser run couldn't start. " + reason)
+        << "the start does not say that the run could not begin";
     ASSERT_TRUE(waitUntil([&] { return !session.isRunning(); }, 5s));
     EXPECT_EQ(session.phase(), BrowserAgentSession::Phase::failed);
     ASSERT_TRUE(session.lastReport());

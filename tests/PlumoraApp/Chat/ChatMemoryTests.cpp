@@ -52,7 +52,8 @@ std::vector<qint64> sequencesSent(const Json& body)
     return found;
 }
 
-std::vector<qint64> range(qint64 from, qint64 to, std::set<qint64> skipping = {})
+// The sequences from `from` through `to`, but those in `skipping`.
+std::vector<qint64> sequencesThrough(qint64 from, qint64 to, std::set<qint64> skipping = {})
 {
     std::vector<qint64> values;
     for (qint64 value = from; value <= to; ++value) {
@@ -128,7 +129,7 @@ TEST_F(MemoryBatchTest, SendsTheUserAndCompanionLinesOnceTwentyHaveGathered)
     EXPECT_TRUE(submit(19, lines(20, {4})));
     const auto bodies = bodiesTo(MemoryWriter::functionPath);
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(sequencesSent(bodies[0]), range(0, 19, {4}));
+    EXPECT_EQ(sequencesSent(bodies[0]), sequencesThrough(0, 19, {4}));
     EXPECT_EQ(bodies[0]["messages"][0], Json::parse(R"({"role":"user","content":"line 0"})"));
     EXPECT_EQ(bodies[0]["eventTimeUtc"], "2026-03-01T09:15:19.250Z");
     EXPECT_EQ(mark(), 19);
@@ -155,7 +156,7 @@ TEST_F(MemoryBatchTest, AFailedBatchIsSentAgainWithTheNewerLines)
     EXPECT_EQ(diagnosticsNamed("memory_batch_store_failed").back().metadata.at("status"), "500");
 
     EXPECT_TRUE(submit(21, lines(22)));
-    EXPECT_EQ(sequencesSent(bodiesTo(MemoryWriter::functionPath).back()), range(0, 21));
+    EXPECT_EQ(sequencesSent(bodiesTo(MemoryWriter::functionPath).back()), sequencesThrough(0, 21));
     EXPECT_EQ(mark(), 21);
 }
 
@@ -170,13 +171,13 @@ TEST_F(MemoryBatchTest, ACallWhileABatchIsInFlightSendsOnlyNewerLines)
     EXPECT_TRUE(waitForTaskResult(std::move(first)));
     const auto bodies = bodiesTo(MemoryWriter::functionPath);
     ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(sequencesSent(bodies[1]), range(20, 39));
+    EXPECT_EQ(sequencesSent(bodies[1]), sequencesThrough(20, 39));
     EXPECT_EQ(mark(), 39);
 }
 
 TEST_F(MemoryBatchTest, NothingIsSentWithoutLinesASessionOrTheFeature)
 {
-    const std::vector<qint64> all = range(0, 19);
+    const std::vector<qint64> all = sequencesThrough(0, 19);
     EXPECT_FALSE(submit(19, lines(20, std::set<qint64>(all.begin(), all.end()))));
     EXPECT_EQ(mark(), std::nullopt);
 
@@ -328,7 +329,7 @@ TEST_F(SummaryTest, OneSummaryAtATimeAndNoneWhileMemoryIsOff)
 
 TEST_F(SummaryTest, OnlyToolNotesSendNothing)
 {
-    const std::vector<qint64> all = range(0, 19);
+    const std::vector<qint64> all = sequencesThrough(0, 19);
     summarize(lines(20, std::set<qint64>(all.begin(), all.end())));
     EXPECT_TRUE(bodiesTo(ShortTermMemoryService::functionPath).empty());
     EXPECT_EQ(mark(), std::nullopt);

@@ -41,15 +41,6 @@ inline PersistedChatMessage chatLine(qint64 sequence, QString content = {},
     return message;
 }
 
-// Runs a task that returns nothing to its end, rethrowing what it threw.
-inline void waitForTask(QCoro::Task<> task)
-{
-    waitForTaskResult([](QCoro::Task<> inner) -> QCoro::Task<bool> {
-        co_await std::move(inner);
-        co_return true;
-    }(std::move(task)));
-}
-
 // Holds coroutines until the test lets them go, first come first served.
 class ManualGate
 {

@@ -34,10 +34,10 @@ MacAgentToolSchema musicSchema()
             {{QStringLiteral("action"),
               JSONSchemaProperty{QStringLiteral("string"), QStringLiteral("What to do."),
                                  std::vector<QString>{QStringLiteral("play"), QStringLiteral("pause")}}},
-             {QStringLiteral("app"),
-              JSONSchemaProperty{QStringLiteral("string"), QStringLiteral("Which player."), std::nullopt}},
              {QStringLiteral("volume"),
-              JSONSchemaProperty{QStringLiteral("integer"), QStringLiteral("0 to 100."), std::nullopt}}},
+              JSONSchemaProperty{QStringLiteral("integer"), QStringLiteral("0 to 100."), std::nullopt}},
+             {QStringLiteral("app"),
+              JSONSchemaProperty{QStringLiteral("string"), QStringLiteral("Which player."), std::nullopt}}},
             {QStringLiteral("action")}}};
 }
 
@@ -82,22 +82,23 @@ TEST(ChatStreamRequest, ToolMessagesCarryTheCallAndItsAnswer)
         CompanionChatStreamToolCall{"call_1", "function", "music_control", R"({"a":1})"}, std::nullopt});
     request.messages.push_back(
         CompanionChatStreamMessage{"tool", "{}", std::nullopt, QStringLiteral("call_1")});
-    EXPECT_EQ(request.encoded()["messages"], Json::parse(R"([
+    EXPECT_EQ(Json(request.encoded()["messages"]), Json::parse(R"([
         {"role":"assistant","tool_calls":[{"id":"call_1","type":"function",
                                            "function":{"name":"music_control","arguments":"{\"a\":1}"}}]},
         {"role":"tool","content":"{}","tool_call_id":"call_1"}])"));
 }
 
-TEST(ChatStreamRequest, ToolDeclarationsKeepTheParameterOrderAndEnumsOnlyWhereSet)
+// The text itself, not the document: an object that sorts its keys would read back the same.
+TEST(ChatStreamRequest, ToolDeclarationsAreWrittenInTheirOrderWithEnumsOnlyWhereSet)
 {
     CompanionChatStreamRequest request;
     request.clientTools = std::vector<MacAgentToolSchema>{musicSchema()};
-    EXPECT_EQ(request.encoded()["client_tools"], Json::parse(R"([{"type":"function","function":{
-        "name":"music_control","description":"Controls music playback.",
-        "parameters":{"type":"object","required":["action"],"properties":{
-            "action":{"type":"string","description":"What to do.","enum":["play","pause"]},
-            "app":{"type":"string","description":"Which player."},
-            "volume":{"type":"integer","description":"0 to 100."}}}}}])"));
+    EXPECT_EQ(request.encoded()["client_tools"].dump(),
+              R"([{"type":"function","function":{"name":"music_control","description":"Controls music )"
+              R"(playback.","parameters":{"type":"object","properties":{"action":{"type":"string",)"
+              R"("description":"What to do.","enum":["play","pause"]},"volume":{"type":"integer",)"
+              R"("description":"0 to 100."},"app":{"type":"string","description":"Which player."}},)"
+              R"("required":["action"]}}}])");
 }
 
 TEST(ChatStreamRequest, AToolResultIsWrittenWithItsCamelCaseKeys)

@@ -1,4 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSet>
@@ -204,8 +206,11 @@ TEST_F(DesktopChatRouterTest, CommunityBubblesMarkTheUsersOwnMessages)
 
     const QList<DesktopChatBubble> expected{
         {mine.id, Role::user, "hi all", kSent, DesktopChatBubble::Kind::plain},
-        {theirs.id, Role::companion, "Kim: hey", kSent, DesktopChatBubble::Kind::plain},
-        {sameNameOtherID.id, Role::companion, "Robin: me too", kSent, DesktopChatBubble::Kind::plain}};
+        {theirs.id, Role::companion, PlumoraPeerText::shown(u"Kim") + ": " + PlumoraPeerText::shown(u"hey"),
+         kSent, DesktopChatBubble::Kind::plain},
+        {sameNameOtherID.id, Role::companion,
+         PlumoraPeerText::shown(u"Robin") + ": " + PlumoraPeerText::shown(u"me too"), kSent,
+         DesktopChatBubble::Kind::plain}};
     EXPECT_EQ(router.desktopChatVisibleBubbles(), expected);
 
     // Without a profile id, the display name decides.
@@ -237,11 +242,16 @@ TEST_F(DesktopChatRouterTest, FriendBubblesSayWhatEachPayloadIs)
          Role::user},
         {"an emoji shows its symbol",
          Payload::EmojiDelivery{"Waddlo", *PlumoraFriendEmojiCatalog::emoji("fire")}, Sender::friendUser,
-         "\U0001F525", Role::companion},
+         PlumoraPeerText::shown(u"\U0001F525"), Role::companion},
         {"a help request", Payload::HelpRequest{"Crown"}, Sender::friendUser,
-         "\U0001F9E9 Needs your help to unlock Crown", Role::companion},
+         PlumoraPeerText::shown(u"\U0001F9E9 Needs your help to unlock Crown"), Role::companion},
         {"help accepted, from the system", Payload::HelpAccepted{"Crown"}, Sender::system,
-         "\U0001F49B On it \u2014 helping unlock Crown", Role::companion},
+         PlumoraPeerText::shown(u"\U0001F49B On it \u2014 helping unlock Crown"), Role::companion},
+        {"a text longer than a friend may send is cut", Payload::Text{QString(5000, u'x')},
+         Sender::friendUser,
+         PlumoraPeerText::shown(QString(PlumoraV1FriendsContract::messageMaximumLength, u'x'))
+             .insert(PlumoraV1FriendsContract::messageMaximumLength + 1, u'\u2026'),
+         Role::companion},
     };
     router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
     for (const Case& row : cases) {

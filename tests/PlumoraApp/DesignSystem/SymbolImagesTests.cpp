@@ -48,10 +48,29 @@ QSet<QString> referencedSymbolNames()
     return names;
 }
 
+// Symbol names the C++ presentation builders give the views: `.symbol = QStringLiteral("…")` and
+// its kin in designated initialisers.
+QSet<QString> presentedSymbolNames()
+{
+    static const QRegularExpression pattern(
+        R"re(\.(?:symbol|symbolName|systemImage|icon)\s*=\s*QStringLiteral\(\s*"([a-z0-9.]+)"\s*\))re");
+    QSet<QString> names;
+    QDirIterator files(testing::sourcePath("sources"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto matches = pattern.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext())
+            names.insert(matches.next().captured(1));
+    }
+    return names;
+}
+
 TEST(SymbolGlyphs, EverySymbolTheViewsNameHasAGlyph)
 {
     const ResourceBundle bundle = shippedResources();
-    for (const QString& name : referencedSymbolNames())
+    for (const QString& name : referencedSymbolNames() + presentedSymbolNames())
         EXPECT_TRUE(bundle.filePath(name, "svg", "Symbols").has_value())
             << name.toStdString() << ".svg is missing";
     EXPECT_TRUE(bundle.filePath(SymbolImages::fallbackName, "svg", "Symbols").has_value());

@@ -130,13 +130,15 @@ protected:
                                    .toString(entry.metadata.value(QStringLiteral("duration_s")).toString()));
         return messages;
     }
-    // A copy of the pack without its song, and also without its dances when `dances` is false.
-    void selectDoruWithout(const QTemporaryDir& folder, bool dances)
+    // A copy of the pack without its song (unless `song`), and also without its dances when
+    // `dances` is false.
+    void selectDoruWithout(const QTemporaryDir& folder, bool dances, bool song = false)
     {
         copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"),
                    folder.path() + QStringLiteral("/Doru"));
         const QString root = folder.path() + QStringLiteral("/Doru");
-        QFile::remove(root + QStringLiteral("/resources/brainrot_music.ogg"));
+        if (!song)
+            QFile::remove(root + QStringLiteral("/resources/brainrot_music.ogg"));
         if (!dances) {
             QFile manifest(root + QStringLiteral("/manifest.json"));
             ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
@@ -215,12 +217,38 @@ TEST_F(BrainrotMusic, WithoutASongTheDanceLastsFifteenSecondsAndWithoutADanceNot
     EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:no_content"));
 }
 
-TEST_F(BrainrotMusic, AnUnplayableSongLeavesTheDanceAlone)
+// A song that cannot be read, or that opens with its length but will not start, is no song.
+TEST_F(BrainrotMusic, AnUnplayableSongLeavesTheDanceAloneAndWithoutADanceNothingStarts)
 {
-    player().failNextPlayer(QStringLiteral("not audio"));
+    const struct
+    {
+        const char* name;
+        void (*spoil)(SimSpeechAudioPlayer&);
+    } rows[] = {
+        {"not audio", [](SimSpeechAudioPlayer& p) { p.failNextPlayer(QStringLiteral("not audio")); }},
+        {"opens but will not play", [](SimSpeechAudioPlayer& p) { p.refuseNextStart(); }},
+    };
+    player().setClipLength(seconds(9));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.spoil(player());
+        music().begin(true);
+        ASSERT_TRUE(music().performing());
+        EXPECT_DOUBLE_EQ(music().phase().duration, 15);
+        EXPECT_EQ(musicEvents().back().metadata.value(QStringLiteral("has_audio")).toString(),
+                  QStringLiteral("false"));
+        EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_started:15"));
+        EXPECT_TRUE(playedClip(QStringLiteral("dancing")));
+        music().cancelIfActive();
+    }
+
+    QTemporaryDir songOnly;
+    selectDoruWithout(songOnly, false, true);
+    player().refuseNextStart();
     music().begin(true);
-    ASSERT_TRUE(music().performing());
-    EXPECT_DOUBLE_EQ(music().phase().duration, 15);
+    EXPECT_FALSE(music().active()) << "the lights ran without a song or a dance";
+    EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:no_content"));
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->facts().partyLightsPerforming);
 }
 
 TEST_F(BrainrotMusic, TheCooldownHoldsMentionsForTenMinutesButNotDeveloperStarts)

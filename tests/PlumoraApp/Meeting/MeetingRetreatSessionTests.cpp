@@ -2,11 +2,18 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Camera/CameraParts.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Meeting/MeetingPresenceCoordinator.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
+#include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraServices/ErrorReporting/SentryService.h"
@@ -79,6 +86,22 @@ TEST_F(RetreatSessionTest, StartUpStartsItAndQuittingStopsIt)
     EXPECT_EQ(session().coordinator(), nullptr);
 }
 
+// A friend's gift on its notification card, as the gift delivery presents it.
+void presentGiftDelivery(AppModel& model)
+{
+    FriendGiftDeliveryFlow& flow = *model.socialSubsystemParts().gifts->delivery;
+    PlumoraFriendGift gift;
+    gift.id = QUuid::createUuid();
+    gift.senderDisplayName = QStringLiteral("Ada");
+    flow.setActiveFriendGiftDelivery(
+        flow.makeFriendGiftDeliveryState(gift, PlumoraFriendGiftDeliveryPhase::notification));
+}
+
+void setOnboardingPhase(AppModel& model, PlumoraOnboardingPhase phase)
+{
+    model.onboardingParts().session->setPresentation({.phase = phase});
+}
+
 struct BlockCase
 {
     const char* name;
@@ -130,6 +153,29 @@ TEST_F(RetreatSessionTest, EachConditionRefusesWithItsReasonInOrder)
              m.companionParts().desktopChat->setDesktopConversationPending(true);
          },
          "conversation"},
+        {"a friend's gift being delivered", presentGiftDelivery, "giftDelivery"},
+        {"a gift during a reply: the gift comes first",
+         [](AppModel& m) {
+             m.companionParts().desktopChat->setDesktopConversationPending(true);
+             presentGiftDelivery(m);
+         },
+         "giftDelivery"},
+        {"the camera's framing open", [](AppModel& m) { m.cameraParts().framingState->setPresented(true); },
+         "camera"},
+        {"an onboarding run", [](AppModel& m) { setOnboardingPhase(m, PlumoraOnboardingPhase::radialTour); },
+         "onboarding"},
+        {"the intro before the sign-in",
+         [](AppModel& m) {
+             m.onboardingParts().session->setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+         },
+         "onboarding"},
+        {"an onboarding run with a reminder queued: the onboarding comes first",
+         [reminder](AppModel& m) {
+             m.companionParts().companionScene->updateState(
+                 [reminder](CompanionRuntimeState& s) { s.queuedReminder = reminder; });
+             setOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff);
+         },
+         "onboarding"},
     };
     for (const BlockCase& block : cases) {
         SCOPED_TRACE(block.name);

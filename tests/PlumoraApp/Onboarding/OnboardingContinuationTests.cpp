@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint)
 {
+    session().clearCompanionOnboardingCompletion();
     session().setPersistedPreAuthCompletedIntroCompanionID(packID());
     session().preAuthCompletedIntroCompanionID = packID();
     session().seededChatPrompt = QStringLiteral("where are you from?");
@@ -178,6 +179,8 @@ TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint
     EXPECT_EQ(session().presentation().instruction,
               QStringLiteral("Press Ctrl + Alt once so ") + name() + QStringLiteral(" can hear you"));
     EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
+    EXPECT_TRUE(session().currentUserCompleted())
+        << "the tour reached its hand-off: whatever the person does next, it is done";
     EXPECT_TRUE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser());
 
     // Once per user in a launch; another user may have theirs.
@@ -397,7 +400,9 @@ TEST_F(OnboardingDoors, SwitchingCompanionsEndsAnOnboardingThatShows)
 
 TEST_F(OnboardingDoors, SigningOutEndsTheOnboarding)
 {
+    session().postAuthContinuationStartedUserKey = QStringLiteral("user-1");
     session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .title = QStringLiteral("Hi")});
+    EXPECT_TRUE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser());
     session().setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
     model->accountParts().account->signOutProfile();
     ASSERT_TRUE(waitUntil(
@@ -408,6 +413,9 @@ TEST_F(OnboardingDoors, SigningOutEndsTheOnboarding)
         std::chrono::seconds(10)));
     EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
     EXPECT_EQ(session().highlightTarget(), std::nullopt);
+    signInAs(QStringLiteral("user-1"));
+    EXPECT_FALSE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser())
+        << "the ended continuation would keep the next sign-in quiet";
 }
 
 TEST_F(OnboardingDoors, ASessionTheBackendEndsEndsTheOnboardingToo)

@@ -241,7 +241,7 @@ TEST_F(HotkeyBeat, QuittingWhileALineWaitsForItsVoiceEndsTheRunWhileItsPartsLive
     SynthesisGate gate;
     synthesis.holdNextAt(gate);
     OnboardingSession& onboarding = session();
-    OnboardingReplayRun& replay = *parts().replayRun;
+    plumora::OnboardingReplayRun& replay = *parts().replayRun;
     const std::uint64_t generation = ++onboarding.generation;
     const QStringList lines{QStringLiteral("one")};
     onboarding.task = startTask(clock, &onboarding, QStringLiteral("intro lines"),

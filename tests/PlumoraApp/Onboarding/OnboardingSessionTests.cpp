@@ -1,3 +1,4 @@
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
@@ -27,14 +28,15 @@ class OnboardingSessionTest : public ::testing::Test
 protected:
     std::unique_ptr<OnboardingSession> makeSession()
     {
-        return std::make_unique<OnboardingSession>(
-            OnboardingSession::Parts{.defaults = *defaults, .userState = userState, .scene = scene});
+        return std::make_unique<OnboardingSession>(OnboardingSession::Parts{
+            .defaults = *defaults, .userState = userState, .access = access, .scene = scene});
     }
     void signIn(const QString& key) { userState.setStateUserKey(key); }
 
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     UserStateModel userState{clock, *defaults, std::nullopt};
+    AccessModel access{PlumoraUserProfile::guest(), false, clock.now()};
     CompanionSceneModel scene{clock, nullptr};
 };
 
@@ -132,6 +134,54 @@ TEST_F(OnboardingSessionTest, CompletionIsKeptPerUserAndReadBackByTheNextLaunch)
     EXPECT_EQ(nextLaunch->lastCompanionByUserKey(), last);
     EXPECT_EQ(defaults->json(kCompleted), Json::parse(R"({"user-a": false, "user-b": true})"))
         << "stored as a JSON object, keys unchanged";
+}
+
+// Who finished onboarding on another machine has it on their account; this machine's own record,
+// once it has one (a Redo Onboarding's forgetting included), says more.
+TEST_F(OnboardingSessionTest, TheAccountsRecordCountsWhereThisMachineHasNone)
+{
+    struct Row
+    {
+        const char* name;
+        bool onAccount;
+        std::optional<bool> onThisMachine;
+        bool completed;
+    };
+    const Row rows[] = {
+        {"finished on another machine", true, std::nullopt, true},
+        {"finished here", false, true, true},
+        {"asked here to do it again", true, false, false},
+        {"never finished", false, std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        defaults->remove(kCompleted);
+        if (row.onThisMachine)
+            defaults->setJson(kCompleted, Json{{"user-a", *row.onThisMachine}});
+        PlumoraUserProfile profile;
+        profile.isAuthenticated = true;
+        profile.id = QStringLiteral("user-a");
+        profile.onboardingCompleted = row.onAccount;
+        access.setUserProfile(profile);
+        signIn(QStringLiteral("user-a"));
+        EXPECT_EQ(makeSession()->currentUserCompleted(), row.completed) << row.name;
+    }
+}
+
+// Reaching the hand-off finishes the tour, but the conversation it asks for is still the
+// onboarding's.
+TEST_F(OnboardingSessionTest, TheHandOffKeepsTheOnboardingPromptOnceTheTourCountsAsFinished)
+{
+    const auto session = makeSession();
+    signIn(QStringLiteral("user-a"));
+    const PlumoraOnboardingPresentation handoff{.phase = PlumoraOnboardingPhase::chatHandoff,
+                                                .title = "Say hi"};
+    session->setPresentation(handoff);
+    session->recordCompanionOnboardingFinished(QStringLiteral("fennick"));
+    EXPECT_TRUE(session->currentUserCompleted());
+    EXPECT_EQ(session->presentation(), handoff) << "the hand-off stays on screen";
+    EXPECT_TRUE(session->shouldUseOnboardingVoicePrompt());
+    session->setPresentation({});
+    EXPECT_FALSE(session->shouldUseOnboardingVoicePrompt());
 }
 
 TEST_F(OnboardingSessionTest, OneMistypedEntryLosesOnlyItself)

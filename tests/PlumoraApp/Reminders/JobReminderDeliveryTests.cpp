@@ -223,6 +223,29 @@ TEST_F(JobReminderDelivery, AnEmptyOrFailedReplyTriesAgainFiveMinutesLater)
     }
 }
 
+// Nothing is scripted: the local backend answers for itself, with no chat model on this
+// computer. That answer is a failure, not a line to say, so the reminder waits for the retry.
+TEST_F(JobReminderDelivery, WithNoChatModelOnThisComputerADueOneShotIsKeptAndTriedAgainFiveMinutesLater)
+{
+    const JobReminder job = created(QStringLiteral("Call mum"), clock.now());
+    reminders.tick(clock.now());
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(chatRequests().size(), 1u);
+
+    const std::optional<JobReminder> after = findJob(reminders.jobs(), job.id);
+    ASSERT_TRUE(after) << "the reminder was deleted as though it had been said";
+    EXPECT_EQ(after->nextFireAt, clock.now().addSecs(300));
+    EXPECT_TRUE(proactivityEvents(QStringLiteral("job_reminder_sent")).empty());
+    const auto failed = proactivityEvents(QStringLiteral("job_reminder_skipped_error"));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].metadata.at("error_kind"), QStringLiteral("CompanionConversationServiceError"));
+    EXPECT_TRUE(host.spokenTexts().isEmpty());
+    EXPECT_TRUE(preview().isEmpty());
+    for (const PersistedChatMessage& message : session.canonicalMessages())
+        EXPECT_NE(message.role, QStringLiteral("assistant")) << message.content.toStdString();
+    EXPECT_FALSE(chat.desktopConversationPending());
+}
+
 TEST_F(JobReminderDelivery, ItsTaskCancelledWhileStillCurrentEndsTheStreamAtOnceAsAFailure)
 {
     const JobReminder job = created(QStringLiteral("Stretch"), clock.now());

@@ -240,6 +240,25 @@ TEST_F(ProactiveCheckIn, ALineWithNothingLeftOrNoLongerWelcomeIsDroppedQuietly)
     EXPECT_FALSE(failed[0].metadata.at("error").contains(memoryPrompt)) << "never the prompt";
 }
 
+// Nothing is scripted: the local backend answers for itself, with no chat model on this computer.
+TEST_F(ProactiveCheckIn, WithNoChatModelOnThisComputerTheCheckInIsSkippedAsAnErrorAndSpendsNothing)
+{
+    proactivity.devForceCheckIn(Source::memory);
+    ASSERT_TRUE(waitForCheckInEnd());
+    ASSERT_EQ(chatRequests().size(), 1u);
+
+    const auto failed = proactivityEvents(QStringLiteral("proactive_checkin_skipped_error"));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].metadata.at("error_kind"), QStringLiteral("CompanionConversationServiceError"));
+    EXPECT_TRUE(proactivityEvents(QStringLiteral("proactive_checkin_sent")).empty());
+    EXPECT_EQ(proactivity.sentToday(clock.now()), 0) << "the day's cap was spent";
+    EXPECT_TRUE(host.spokenTexts().isEmpty());
+    EXPECT_TRUE(preview().isEmpty());
+    for (const PersistedChatMessage& message : session.canonicalMessages())
+        EXPECT_NE(message.role, QStringLiteral("assistant")) << message.content.toStdString();
+    EXPECT_FALSE(chat.desktopConversationPending());
+}
+
 TEST_F(ProactiveCheckIn, AnotherConversationTakingOverLeavesNoTraceAndKeepsTheInterlock)
 {
     backend.queueChatStream(

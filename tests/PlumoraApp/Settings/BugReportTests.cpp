@@ -2,6 +2,7 @@
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 #include "TestSupport/QtPrinters.h"
@@ -137,6 +138,21 @@ TEST_F(BugReport, OnlyAReportThatWasStoredCountsForTheMissions)
     EXPECT_EQ(reports.count(), 0);
     EXPECT_TRUE(submit(QStringLiteral("The figure froze")));
     EXPECT_EQ(reports.count(), 1);
+}
+
+// A report to the built-in backend stays in this user's data folder: the confirmation must not
+// say it reached anyone.
+TEST(BugReportDestination, TheConfirmationSaysWhetherTheReportLeftThisComputer)
+{
+    VirtualClock clock;
+    AppStatusModel status{nullptr};
+    const BugReportController hosted{BugReportParts{.clock = clock, .status = status}};
+    const BugReportController builtIn{
+        BugReportParts{.clock = clock, .status = status, .keptOnThisComputer = true}};
+    EXPECT_EQ(hosted.destinationSentence(),
+              QStringLiteral("Sent to the Fablewisp team — thanks for the heads up."));
+    EXPECT_EQ(builtIn.destinationSentence(),
+              QStringLiteral("Kept on this computer by the built-in backend — thanks for the heads up."));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(StatusLineView, DrawsInTheApplicationsTypeface)
     status.setDiagnosticsRecoveryMessage(QStringLiteral("Recovered."));
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 80}));
-    for (const char* line : {"statusText", "recoveryText"}) {
+    for (const char* line : {"statusText", "recoveryText", "desktopNoticeText"}) {
         const QFont font = view.property(line, "font").value<QFont>();
         EXPECT_EQ(font.family(), QString::fromLatin1(PlumoraTypography::familyName)) << line;
         EXPECT_EQ(font.pixelSize(), std::string(line) == "statusText" ? 12 : 11) << line;

@@ -15,8 +15,9 @@ namespace plumora::testing {
 namespace {
 
 // The secret stores as the program composes them, on a desktop without a Secret Service (no
-// session bus at all): the platform's, the session's and the chat history's share one fallback,
-// and quitting waits on its count of writes.
+// session bus at all): the platform's, the session's and the chat history's share one fallback
+// and belong to the application-support folder's profile, and quitting waits on its count of
+// writes.
 TEST(ProgramSecretStoresComposition, EveryStoreSharesTheOneFallbackAndQuittingWaitsOnItsWrites)
 {
     QTemporaryDir support;
@@ -34,6 +35,9 @@ TEST(ProgramSecretStoresComposition, EveryStoreSharesTheOneFallbackAndQuittingWa
     EXPECT_EQ(platformStore->fallback(), shared) << "the platform's store";
 
     EXPECT_EQ(stores.chatHistory().fallback(), shared) << "the chat history's store";
+    const SecretProfile profile = SecretProfile::forThisLogin(support.path());
+    EXPECT_EQ(platformStore->profile(), profile) << "the platform's store";
+    EXPECT_EQ(stores.chatHistory().profile(), profile) << "the chat history's store";
 
     ShellModelParts parts;
     stores.waitForWritesOnQuit(parts);

@@ -16,7 +16,7 @@ TEST_F(ToolsTest, TheDeclarationsAreWrittenAsTheFixtureHoldsThem)
 {
     Json written = Json::array();
     for (const MacAgentToolSchema& schema : model->toolsParts().catalog->declarations())
-        written.push_back(schema.encoded());
+        written.push_back(Json(schema.encoded()));
     QFile fixture(sourcePath(QStringLiteral("tests/fixtures/tools/client-tool-declarations.json")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     EXPECT_EQ(written, Json::parse(fixture.readAll().toStdString()));

@@ -82,7 +82,7 @@ protected:
     {
         if (!shows(name))
             return false;
-        QTest::mouseClick(view.window(), Qt::LeftButton, {}, sceneRect(name).center().toPoint());
+        view.clickItem(*shown(name));
         return true;
     }
 

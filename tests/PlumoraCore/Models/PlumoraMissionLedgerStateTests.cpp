@@ -283,22 +283,21 @@ struct MonthlyCase
 {
     const char* name;
     QDateTime now;
-    std::optional<PlumoraMonthlyMissionAvailability> expected; // none: no monthly set
+    PlumoraMonthlyMissionAvailability expected;
+    const char* title;
 };
 
 class MissionLedgerMonthly : public ::testing::TestWithParam<MonthlyCase>
 {
 };
 
-TEST_P(MissionLedgerMonthly, HoldsTheMonthsSetOrAPreviewOfTheNextOne)
+TEST_P(MissionLedgerMonthly, HoldsTheMonthsSetALaterMonthsLatestSetOrAPreviewOfTheFirst)
 {
     const auto monthly = resolve(PlumoraMissionLedgerState::empty(), GetParam().now).monthlyMissionSet;
-    ASSERT_EQ(monthly.has_value(), GetParam().expected.has_value());
-    if (!monthly)
-        return;
+    ASSERT_TRUE(monthly);
     EXPECT_EQ(monthly->catalogID, "2026-05");
-    EXPECT_EQ(monthly->title, "May 2026");
-    EXPECT_EQ(monthly->availability, *GetParam().expected);
+    EXPECT_EQ(monthly->title, GetParam().title);
+    EXPECT_EQ(monthly->availability, GetParam().expected);
     std::vector<qint64> goals;
     for (const PlumoraMissionLedgerEntry& mission : monthly->missions) {
         goals.push_back(mission.goalValue);
@@ -310,13 +309,16 @@ TEST_P(MissionLedgerMonthly, HoldsTheMonthsSetOrAPreviewOfTheNextOne)
     EXPECT_EQ(goals, (std::vector<qint64>{1, 20, 10}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MissionLedgerMonthly,
-                         ::testing::Values(MonthlyCase{"april", at(2026, 4, 15),
-                                                       PlumoraMonthlyMissionAvailability::upcomingPreview},
-                                           MonthlyCase{"mayFirstMinute", at(2026, 5, 1, 0, 0),
-                                                       PlumoraMonthlyMissionAvailability::currentMonth},
-                                           MonthlyCase{"june", at(2026, 6, 1), std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissionLedgerMonthly,
+    ::testing::Values(
+        MonthlyCase{"april", at(2026, 4, 15), PlumoraMonthlyMissionAvailability::upcomingPreview, "May 2026"},
+        MonthlyCase{"mayFirstMinute", at(2026, 5, 1, 0, 0), PlumoraMonthlyMissionAvailability::currentMonth,
+                    "May 2026"},
+        MonthlyCase{"june", at(2026, 6, 1), PlumoraMonthlyMissionAvailability::currentMonth, "June 2026"},
+        MonthlyCase{"aYearOn", at(2027, 1, 2), PlumoraMonthlyMissionAvailability::currentMonth,
+                    "January 2027"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MissionLedgerResolution, MayReplacesThePreviewWithAFreshSetAndKeepsItThroughTheMonth)
 {
@@ -332,6 +334,31 @@ TEST(MissionLedgerResolution, MayReplacesThePreviewWithAFreshSetAndKeepsItThroug
     may.monthlyMissionSet->missions[1].progressValue = 7;
     may.monthlyMissionSet->companionConversationMessageCountsByLocalDay[QStringLiteral("2026-05-01")] = 5;
     EXPECT_EQ(resolve(may, at(2026, 5, 31, 23, 59)).monthlyMissionSet, may.monthlyMissionSet);
+}
+
+TEST(MissionLedgerResolution, AMonthWithoutASetOfItsOwnStartsTheLatestSetOverAndKeepsItThroughTheMonth)
+{
+    PlumoraMissionLedgerState may = resolve(PlumoraMissionLedgerState::empty(), at(2026, 5, 20));
+    for (PlumoraMissionLedgerEntry& mission : may.monthlyMissionSet->missions)
+        mission.claimed = mission.completed = true;
+    may.monthlyMissionSet->allCompleteRewardClaimed = true;
+    may.monthlyMissionSet->qualifiedConversationStreak = 10;
+
+    PlumoraMissionLedgerState june = resolve(may, at(2026, 6, 1, 0, 5));
+    ASSERT_TRUE(june.monthlyMissionSet);
+    EXPECT_EQ(june.monthlyMissionSet->title, "June 2026");
+    EXPECT_FALSE(june.monthlyMissionSet->allCompleteRewardClaimed) << "May's claims came into June";
+    EXPECT_EQ(june.monthlyMissionSet->qualifiedConversationStreak, 0);
+    EXPECT_TRUE(std::none_of(june.monthlyMissionSet->missions.begin(), june.monthlyMissionSet->missions.end(),
+                             [](const PlumoraMissionLedgerEntry& mission) { return mission.claimed; }));
+
+    june.monthlyMissionSet->missions[1].progressValue = 7;
+    PlumoraMissionLedgerState lateJune = resolve(june, at(2026, 6, 30, 23, 59));
+    EXPECT_EQ(lateJune.monthlyMissionSet, june.monthlyMissionSet) << "June's progress was lost within June";
+
+    const PlumoraMissionLedgerState july = resolve(lateJune, at(2026, 7, 1));
+    EXPECT_EQ(july.monthlyMissionSet->title, "July 2026");
+    EXPECT_EQ(july.monthlyMissionSet->missions[1].progressValue, 0) << "June's progress came into July";
 }
 
 // --- Day keys, month starts and the stable hash

@@ -197,6 +197,17 @@ TEST(MissionCatalogMonthly, HoldsMay2026Only)
         EXPECT_FALSE(PlumoraV1MissionCatalog::monthlySet(year, month)) << year << "-" << month;
 }
 
+TEST(MissionCatalogMonthly, ALaterMonthWithoutASetHasTheLatestSetInEffectAndAnEarlierOneNone)
+{
+    for (const auto& [year, month] : {std::pair{2026, 5}, std::pair{2026, 6}, std::pair{2027, 1}}) {
+        const auto set = PlumoraV1MissionCatalog::monthlySetInEffect(year, month);
+        ASSERT_TRUE(set) << year << "-" << month;
+        EXPECT_EQ(set->id, "2026-05");
+    }
+    for (const auto& [year, month] : {std::pair{2026, 4}, std::pair{2025, 12}})
+        EXPECT_FALSE(PlumoraV1MissionCatalog::monthlySetInEffect(year, month)) << year << "-" << month;
+}
+
 // --- Chests
 
 TEST(QuestChestCatalog, SealingDaysAreTheDaysBeforeChestDays)

@@ -9,8 +9,8 @@ namespace {
 
 using OverlayLayerSlots::RootFacts;
 using OverlayLayerSlots::StageFacts;
-using Root = OverlayRootSlot;
-using Stage = DesktopStageLayerSlot;
+using RootSlot = OverlayRootSlot;
+using StageSlot = DesktopStageLayerSlot;
 
 RootFacts visibleOnDesktop()
 {
@@ -23,7 +23,7 @@ struct RootSlotCase
 {
     const char* name;
     RootFacts facts;
-    std::vector<Root> expected;
+    std::vector<RootSlot> expected;
 };
 
 class OverlayRootSlots : public ::testing::TestWithParam<RootSlotCase>
@@ -66,34 +66,35 @@ RootFacts inTransition()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlayRootSlots,
-    ::testing::Values(RootSlotCase{"nothingVisible", RootFacts{}, {}},
-                      RootSlotCase{"equalZIndexesDrawInListOrder",
-                                   everyFriendOverlay(),
-                                   {Root::desktopStage, Root::friendEmojiReceiveDelivery,
-                                    Root::devCourierTuning, Root::friendGiftDelivery, Root::friendHelpRequest,
-                                    Root::rewardReveal, Root::doruArrivalFire, Root::activationBanner}},
-                      RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
-                                   rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),
-                                   {Root::desktopStage, Root::doruArrivalFire, Root::activationBanner}},
-                      RootSlotCase{"cameraRecordingUnmountsThemToo",
-                                   rootFacts({&RootFacts::cameraRecordingPresent}, everyFriendOverlay()),
-                                   {Root::desktopStage, Root::doruArrivalFire, Root::activationBanner}},
-                      RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
-                                   hiddenButSuppressed(),
-                                   {Root::notchDashboard, Root::activationBanner}},
-                      RootSlotCase{"theSelectorReplacesTheNotchDashboard",
-                                   rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
-                                   {Root::companionSelector, Root::activationBanner}},
-                      RootSlotCase{"aTransitionMountsBothSurfacesButNotTheChase",
-                                   inTransition(),
-                                   {Root::desktopStage, Root::notchDashboard}}),
+    ::testing::Values(
+        RootSlotCase{"nothingVisible", RootFacts{}, {}},
+        RootSlotCase{"equalZIndexesDrawInListOrder",
+                     everyFriendOverlay(),
+                     {RootSlot::desktopStage, RootSlot::friendEmojiReceiveDelivery,
+                      RootSlot::devCourierTuning, RootSlot::friendGiftDelivery, RootSlot::friendHelpRequest,
+                      RootSlot::rewardReveal, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
+        RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
+                     rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),
+                     {RootSlot::desktopStage, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
+        RootSlotCase{"cameraRecordingUnmountsThemToo",
+                     rootFacts({&RootFacts::cameraRecordingPresent}, everyFriendOverlay()),
+                     {RootSlot::desktopStage, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
+        RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
+                     hiddenButSuppressed(),
+                     {RootSlot::notchDashboard, RootSlot::activationBanner}},
+        RootSlotCase{"theSelectorReplacesTheNotchDashboard",
+                     rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
+                     {RootSlot::companionSelector, RootSlot::activationBanner}},
+        RootSlotCase{"aTransitionMountsBothSurfacesButNotTheChase",
+                     inTransition(),
+                     {RootSlot::desktopStage, RootSlot::notchDashboard}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StageLayerCase
 {
     const char* name;
     StageFacts facts;
-    std::vector<Stage> expected;
+    std::vector<StageSlot> expected;
 };
 
 class DesktopStageLayers : public ::testing::TestWithParam<StageLayerCase>
@@ -118,40 +119,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StageLayerCase{"plainStage",
                        {},
-                       {Stage::clearBackdrop, Stage::companion, Stage::doruEvents, Stage::chatNook,
-                        Stage::radialControls, Stage::petFloat, Stage::xpGainFloat, Stage::levelUpFloat,
-                        Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::petFloat,
+                        StageSlot::xpGainFloat, StageSlot::levelUpFloat, StageSlot::cameraFlash}},
         StageLayerCase{"cloudsLiftTheCompanionAboveThem",
                        stageFacts({&StageFacts::onboardingCloudsVisible, &StageFacts::autumnLeafFalling}),
-                       {Stage::clearBackdrop, Stage::doruEvents, Stage::chatNook, Stage::radialControls,
-                        Stage::onboardingCloudCast, Stage::petFloat, Stage::xpGainFloat,
-                        Stage::onboardingAutumnLeaf, Stage::companion, Stage::levelUpFloat,
-                        Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::doruEvents, StageSlot::chatNook,
+                        StageSlot::radialControls, StageSlot::onboardingCloudCast, StageSlot::petFloat,
+                        StageSlot::xpGainFloat, StageSlot::onboardingAutumnLeaf, StageSlot::companion,
+                        StageSlot::levelUpFloat, StageSlot::cameraFlash}},
         StageLayerCase{"anEmojiOnItsWayHidesTheCompanionBubblesAndFloats",
                        stageFacts({&StageFacts::senderEmojiMotionActive, &StageFacts::waterReminderShown,
                                    &StageFacts::sleepingOnDesktop}),
-                       {Stage::clearBackdrop, Stage::doruEvents, Stage::chatNook, Stage::radialControls,
-                        Stage::emojiCourier, Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::doruEvents, StageSlot::chatNook,
+                        StageSlot::radialControls, StageSlot::emojiCourier, StageSlot::cameraFlash}},
         StageLayerCase{"theSleepZFloatsOnlyOnTheDesktop",
                        stageFacts({&StageFacts::sleepingOnDesktop}),
-                       {Stage::clearBackdrop, Stage::companion, Stage::doruEvents, Stage::chatNook,
-                        Stage::radialControls, Stage::petFloat, Stage::xpGainFloat, Stage::sleepZFloat,
-                        Stage::levelUpFloat, Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::petFloat,
+                        StageSlot::xpGainFloat, StageSlot::sleepZFloat, StageSlot::levelUpFloat,
+                        StageSlot::cameraFlash}},
         StageLayerCase{"suppressedChromeDropsFloatsDotAndCapture",
                        stageFacts({&StageFacts::cameraChromeSuppressed, &StageFacts::browserAgentActive,
                                    &StageFacts::cameraCapturePresented}),
-                       {Stage::clearBackdrop, Stage::companion, Stage::doruEvents, Stage::chatNook,
-                        Stage::radialControls, Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::cameraFlash}},
         StageLayerCase{"aRecordingHidesTheCaptureOverlay",
                        stageFacts({&StageFacts::cameraCapturePresented, &StageFacts::cameraRecordingPresent,
                                    &StageFacts::receiverEmojiDeliveryActive}),
-                       {Stage::clearBackdrop, Stage::companion, Stage::doruEvents, Stage::chatNook,
-                        Stage::radialControls, Stage::cameraFlash}},
+                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::cameraFlash}},
         StageLayerCase{"theTrumpetReplacesThePill",
                        stageFacts({&StageFacts::voicePillFixed, &StageFacts::voiceSessionActive,
                                    &StageFacts::receiverEmojiDeliveryActive}),
-                       {Stage::clearBackdrop, Stage::companion, Stage::doruEvents, Stage::chatNook,
-                        Stage::radialControls, Stage::voiceTrumpet, Stage::cameraFlash}}),
+                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::voiceTrumpet,
+                        StageSlot::cameraFlash}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSays)
@@ -160,9 +163,9 @@ TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSa
         EXPECT_EQ(static_cast<std::size_t>(OverlayLayerSlots::rootRows()[i].slot), i);
     for (std::size_t i = 0; i < OverlayLayerSlots::stageRows().size(); ++i)
         EXPECT_EQ(static_cast<std::size_t>(OverlayLayerSlots::stageRows()[i].slot), i);
-    EXPECT_EQ(OverlayLayerSlots::row(Stage::narratorSkip).hits, OverlayLayerHits::on);
-    EXPECT_EQ(OverlayLayerSlots::row(Stage::onboardingCoachmark).hits, OverlayLayerHits::off);
-    EXPECT_EQ(OverlayLayerSlots::row(Root::activationBanner).hits, OverlayLayerHits::off);
+    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::narratorSkip).hits, OverlayLayerHits::on);
+    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::onboardingCoachmark).hits, OverlayLayerHits::off);
+    EXPECT_EQ(OverlayLayerSlots::row(RootSlot::activationBanner).hits, OverlayLayerHits::off);
 }
 
 } // namespace

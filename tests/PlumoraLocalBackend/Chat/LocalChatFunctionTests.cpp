@@ -222,7 +222,15 @@ TEST_F(LocalChatFunctionTest, AModelThatNeverFinishesIsCutOffAtTheTimeBound)
     EXPECT_TRUE(testing::waitUntil([&] { return server.closedConnections() > closedBefore; }));
 }
 
-TEST_F(LocalChatFunctionTest, WithNoModelAnywhereTheReplyIsOneSentenceNamingTheSetting)
+// The sentence is the error's message, never a text frame a caller could take for the model's words.
+Json noModelFrame()
+{
+    return Json{{"type", "error"},
+                {"error", "chat_model_unavailable"},
+                {"message", LocalChatStreamFrames::noModelSentence().toStdString()}};
+}
+
+TEST_F(LocalChatFunctionTest, WithNoModelAnywhereTheReplyIsAnErrorWhoseSentenceNamesTheSetting)
 {
     LocalChatModelSettings settings = settingsFor(QUrl());
     settings.discoveryUrls = {unansweredChatUrl()};
@@ -235,10 +243,10 @@ TEST_F(LocalChatFunctionTest, WithNoModelAnywhereTheReplyIsOneSentenceNamingTheS
     EXPECT_EQ(reply.header("Content-Type"), "text/event-stream");
     const QByteArray sentence = LocalChatStreamFrames::noModelSentence().toUtf8();
     EXPECT_TRUE(sentence.contains("PLUMORA_CHAT_MODEL_URL"));
-    EXPECT_EQ(receiver.frames(), (std::vector<Json>{textFrame(sentence.constData()), Json("[DONE]")}));
+    EXPECT_EQ(receiver.frames(), std::vector<Json>{noModelFrame()});
 }
 
-TEST_F(LocalChatFunctionTest, AConfiguredServerThatIsGoneGetsTheSameSentence)
+TEST_F(LocalChatFunctionTest, AConfiguredServerThatIsGoneGetsTheSameError)
 {
     LocalChatModelSettings settings = settingsFor(unansweredChatUrl());
     settings.model = QStringLiteral("llama3");
@@ -247,9 +255,7 @@ TEST_F(LocalChatFunctionTest, AConfiguredServerThatIsGoneGetsTheSameSentence)
     ChatReplyReceiver receiver(ask(function));
     ASSERT_TRUE(receiver.waitForEnd());
 
-    EXPECT_EQ(receiver.frames(),
-              (std::vector<Json>{textFrame(LocalChatStreamFrames::noModelSentence().toUtf8().constData()),
-                                 Json("[DONE]")}));
+    EXPECT_EQ(receiver.frames(), std::vector<Json>{noModelFrame()});
 }
 
 TEST_F(LocalChatFunctionTest, RefusesAnAnonymousCallerAndABodyWithoutMessages)

@@ -191,6 +191,29 @@ TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchin
     EXPECT_EQ(asked[0].at("stream"), false);
 }
 
+// What the client tells of its surroundings mid-conversation goes with the prompt from then on,
+// and is not answered by itself.
+TEST_F(LocalVoiceAgentTest, AContextualUpdateFollowsThePromptInTheNextAnswers)
+{
+    start();
+    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral("I just woke up.")));
+    auto client = conversation(
+        Json{{"type", "conversation_initiation_client_data"},
+             {"conversation_config_override", {{"agent", {{"prompt", {{"prompt", "You are Zuva."}}}}}}}});
+    for (const char* update : {"Zuva curled up for a nap.", "Zuva is awake now."})
+        client->socket.sendTextMessage(
+            QString::fromStdString(Json{{"type", "contextual_update"}, {"text", update}}.dump()));
+
+    speakAndRecognize(*client, QStringLiteral("what are you doing"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !client->ofType("agent_response").empty(); }, std::chrono::seconds(20)));
+    const std::vector<Json> asked = model.completionBodies();
+    ASSERT_EQ(asked.size(), 1u) << "an update was answered by itself";
+    EXPECT_EQ(asked[0].at("messages").front(),
+              (Json{{"role", "system"},
+                    {"content", "You are Zuva.\n\nZuva curled up for a nap.\n\nZuva is awake now."}}));
+}
+
 TEST_F(LocalVoiceAgentTest, SpeechOverTheAgentInterruptsItOnce)
 {
     start();

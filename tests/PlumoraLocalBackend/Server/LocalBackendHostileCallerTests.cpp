@@ -7,6 +7,7 @@
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "RecordingRealtimeSocket.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QNetworkAccessManager>
@@ -26,6 +27,7 @@ namespace plumora {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::RecordingRealtimeSocket;
 using testing::waitUntil;
 
 const QByteArray hostileKey = "install-key-for-hostile-callers";
@@ -45,74 +47,6 @@ LocalBackendOptions hostileOptions()
     options.chatModel.discoveryUrls.clear();
     return options;
 }
-
-// A realtime connection that keeps every frame the server sent it.
-class RecordingRealtimeSocket
-{
-public:
-    explicit RecordingRealtimeSocket(quint16 port)
-    {
-        QObject::connect(&socket, &QWebSocket::textMessageReceived,
-                         [this](const QString& text) { frames.push_back(parseJson(text.toUtf8())); });
-        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/realtime/v1/websocket?apikey=%2&vsn=1.0.0")
-                             .arg(port)
-                             .arg(QString::fromLatin1(hostileKey))));
-    }
-
-    bool opened()
-    {
-        return waitUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; });
-    }
-
-    void send(const QString& topic, const char* event, const Json& payload, const QString& ref)
-    {
-        const Json message{{"topic", topic.toStdString()},
-                           {"event", event},
-                           {"payload", payload},
-                           {"ref", ref.toStdString()},
-                           {"join_ref", ref.toStdString()}};
-        socket.sendTextMessage(QString::fromStdString(message.dump()));
-    }
-
-    // Joins `topic` (privately with a user's token) and answers the reply's status.
-    std::string join(const QString& topic, const QString& ref, const QString& token = {})
-    {
-        const Json payload{{"config",
-                            {{"broadcast", {{"ack", false}, {"self", false}}},
-                             {"presence", {{"key", ""}}},
-                             {"private", !token.isEmpty()}}},
-                           {"access_token", token.toStdString()}};
-        send(topic, "phx_join", payload, ref);
-        const std::optional<Json> answer = replyTo(ref);
-        return answer ? answer->at("payload").value("status", "") : "(no reply)";
-    }
-
-    // Waits for the reply to the message of `ref`.
-    std::optional<Json> replyTo(const QString& ref)
-    {
-        std::optional<Json> found;
-        waitUntil([&] {
-            for (const Json& frame : frames)
-                if (frame.value("event", "") == "phx_reply" &&
-                    frame.value("ref", Json()) == ref.toStdString())
-                    found.emplace(frame);
-            return found.has_value();
-        });
-        return found;
-    }
-
-    std::vector<Json> broadcasts(const QString& topic) const
-    {
-        std::vector<Json> heard;
-        for (const Json& frame : frames)
-            if (frame.value("event", "") == "broadcast" && frame.value("topic", "") == topic.toStdString())
-                heard.push_back(frame.at("payload"));
-        return heard;
-    }
-
-    QWebSocket socket;
-    std::vector<Json> frames;
-};
 
 class LocalBackendHostileCallerTest : public ::testing::Test
 {
@@ -179,8 +113,8 @@ TEST_F(LocalBackendHostileCallerTest, ADeeplyNestedBodyIsRefusedAndTheServerStay
 // otherwise copy and write out again.
 TEST_F(LocalBackendHostileCallerTest, ADeeplyNestedRealtimeFrameIsAnsweredAsMalformed)
 {
-    RecordingRealtimeSocket caller(server->port());
-    RecordingRealtimeSocket member(server->port());
+    RecordingRealtimeSocket caller(server->port(), hostileKey);
+    RecordingRealtimeSocket member(server->port(), hostileKey);
     ASSERT_TRUE(caller.opened() && member.opened());
     const QString room = QStringLiteral("realtime:room");
     ASSERT_EQ(caller.join(room, QStringLiteral("1")), "ok");
@@ -208,8 +142,8 @@ TEST_F(LocalBackendHostileCallerTest, ADeeplyNestedRealtimeFrameIsAnsweredAsMalf
 // of a new message or a deletion in anyone's name, reaches nobody.
 TEST_F(LocalBackendHostileCallerTest, AMembersBroadcastOnTheCommunityChannelIsRefused)
 {
-    RecordingRealtimeSocket forger(server->port());
-    RecordingRealtimeSocket listener(server->port());
+    RecordingRealtimeSocket forger(server->port(), hostileKey);
+    RecordingRealtimeSocket listener(server->port(), hostileKey);
     ASSERT_TRUE(forger.opened() && listener.opened());
     ASSERT_EQ(forger.join(hostileCommunityTopic, QStringLiteral("1"), tokenFor("forger")), "ok");
     ASSERT_EQ(listener.join(hostileCommunityTopic, QStringLiteral("1"), tokenFor("listener")), "ok");
@@ -242,8 +176,8 @@ TEST_F(LocalBackendHostileCallerTest, AMembersBroadcastOnTheCommunityChannelIsRe
 // Elsewhere members still broadcast to each other.
 TEST_F(LocalBackendHostileCallerTest, MembersStillBroadcastOnOtherChannels)
 {
-    RecordingRealtimeSocket sender(server->port());
-    RecordingRealtimeSocket listener(server->port());
+    RecordingRealtimeSocket sender(server->port(), hostileKey);
+    RecordingRealtimeSocket listener(server->port(), hostileKey);
     ASSERT_TRUE(sender.opened() && listener.opened());
     const QString room = QStringLiteral("realtime:room");
     ASSERT_EQ(sender.join(room, QStringLiteral("1")), "ok");
@@ -356,7 +290,7 @@ TEST_F(LocalBackendKeylessConnectionTest, TooManyConnectionsWithoutTheKeyCloseTh
 // server keeping all that is sent to it.
 TEST_F(LocalBackendHostileCallerTest, AWebSocketThatNeverReadsIsDroppedAtItsQueueBound)
 {
-    RecordingRealtimeSocket stalled(server->port());
+    RecordingRealtimeSocket stalled(server->port(), hostileKey);
     ASSERT_TRUE(stalled.opened());
     const QString room = QStringLiteral("realtime:room");
     ASSERT_EQ(stalled.join(room, QStringLiteral("1")), "ok");

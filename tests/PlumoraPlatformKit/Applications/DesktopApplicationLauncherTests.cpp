@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace plumora {
 namespace {
 
@@ -74,6 +76,48 @@ TEST_F(DesktopApplicationLauncherTest, AnEntryThatCannotStartSaysWhy)
     EXPECT_TRUE(waitForTaskResult(launcher.open(broken)).has_value());
     const LaunchableApplication gone{QStringLiteral("gone"), QStringLiteral("Gone")};
     EXPECT_TRUE(waitForTaskResult(launcher.open(gone)).has_value());
+}
+
+// A program that ends at once with a failure did not open: a browser that refuses to run as
+// root, say. One that hands the address to a copy already running and ends cleanly did, and so
+// did one still running once the launcher stops watching, which goes on running after it.
+TEST_F(DesktopApplicationLauncherTest, AProgramThatEndsAtOnceWithAFailureDidNotOpen)
+{
+    struct Row
+    {
+        const char* name;
+        const char* script;
+        std::optional<QString> failure;
+    };
+    const Row rows[] = {
+        {"refuses", "#!/bin/sh\necho 'Running as root is not supported.' >&2\nexit 1\n",
+         QStringLiteral("it stopped as soon as it started (exit code 1)")},
+        {"hands over", "#!/bin/sh\nexit 0\n", std::nullopt},
+        {"runs", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/runs.pid\"\nexec sleep 20\n", std::nullopt},
+    };
+    const auto idOf = [](const Row& row) { return QString::fromLatin1(row.name).replace(u' ', u'-'); };
+    for (const Row& row : rows) {
+        const QString program = folder.filePath(idOf(row));
+        write(program, row.script);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        write(folder.filePath(idOf(row) + QStringLiteral(".desktop")),
+              "[Desktop Entry]\nType=Application\nName=" + idOf(row).toUtf8() + "\nExec=" + program.toUtf8() +
+                  " %u\n");
+    }
+    for (const Row& row : rows) {
+        const auto application = launcher.application(idOf(row));
+        ASSERT_TRUE(application) << row.name;
+        EXPECT_EQ(waitForTaskResult(
+                      launcher.openAddress(QUrl(QStringLiteral("https://example.com/")), *application)),
+                  row.failure)
+            << row.name;
+    }
+    QFile pidFile(folder.filePath(QStringLiteral("runs.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t running = pid_t(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(running, 0);
+    EXPECT_EQ(::kill(running, 0), 0) << "the program did not go on running";
+    ::kill(running, SIGTERM);
 }
 
 // The desktop's choice of handler, as xdg-mime reads it from the person's mimeapps.list.

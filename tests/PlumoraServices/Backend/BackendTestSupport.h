@@ -46,12 +46,6 @@ inline std::optional<BackendError> backendFailureOf(QCoro::Task<> task)
     return backendFailureOf(finishedTask(std::move(task)));
 }
 
-// Runs a task without a value to its end; rethrows what it threw.
-inline void waitForTask(QCoro::Task<> task)
-{
-    waitForTaskResult(finishedTask(std::move(task)));
-}
-
 // What the real client factory takes to reach `backend`.
 inline BackendConfiguration configurationFor(const TestBackend& backend)
 {

@@ -61,6 +61,31 @@ TEST_F(SessionKeychain, SignOutErasesTheItem)
     ASSERT_TRUE(waitUntil([&] { return !keychain->rawEntry(sessionKey).has_value(); }));
 }
 
+// A keychain that refuses the erase would sign the user in again at the next launch: the sign-out
+// stops before anything is revoked, and the session stays, here and in the keychain.
+TEST_F(SessionKeychain, ASignOutTheKeychainRefusesKeepsTheSessionAndRevokesNothing)
+{
+    auto client = signedInClient();
+    ASSERT_TRUE(waitUntil([&] { return keychain->rawEntry(sessionKey).has_value(); }));
+    keychain->setReachable(false);
+    bool kept = false;
+    try {
+        waitForTask(client->signOut(BackendSignOutScope::global));
+    } catch (const BackendSessionKept&) {
+        kept = true;
+    }
+    EXPECT_TRUE(kept) << "the sign-out went on";
+    EXPECT_TRUE(client->session().isSignedIn());
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/auth/v1/logout")).empty());
+    keychain->setReachable(true);
+    EXPECT_TRUE(keychain->rawEntry(sessionKey).has_value());
+
+    waitForTask(client->signOut(BackendSignOutScope::global));
+    EXPECT_FALSE(client->session().isSignedIn());
+    EXPECT_FALSE(keychain->rawEntry(sessionKey).has_value());
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/auth/v1/logout")).size(), 1u);
+}
+
 TEST_F(SessionKeychain, AnEmptyOrDamagedKeychainStartsSignedOut)
 {
     EXPECT_FALSE(restore());

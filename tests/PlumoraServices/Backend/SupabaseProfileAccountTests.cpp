@@ -27,6 +27,11 @@ protected:
         return call<PlumoraUserProfile>(
             [this, bytes](TaskContext context) { return service().uploadAvatar(context, bytes); });
     }
+    ServiceCall<PlumoraUserProfile> recordOnboardingCompleted()
+    {
+        return call<PlumoraUserProfile>(
+            [this](TaskContext context) { return service().recordOnboardingCompleted(context); });
+    }
     ServiceCall<PlumoraUserProfile> saveRecord(const PlumoraAppAccessGateRecord& record)
     {
         return call<PlumoraUserProfile>([this, record](TaskContext context) {
@@ -55,6 +60,7 @@ TEST_F(ProfileAccount, SignedOutEveryOperationFailsAndSendsNothing)
         [&] { return rename(QStringLiteral("Ada")).failure<ProfileError>(); },
         [&] { return uploadAvatar("jpeg").failure<ProfileError>(); },
         [&] { return saveRecord(PlumoraAppAccessGateRecord{}).failure<ProfileError>(); },
+        [&] { return recordOnboardingCompleted().failure<ProfileError>(); },
     };
     for (auto& failure : failures) {
         const auto error = failure();
@@ -112,6 +118,28 @@ TEST_F(ProfileAccount, TheNameIsSavedTrimmedUnderBothKeysAndOtherKeysTravelBack)
     // An empty name is saved; the shown name then comes from the e-mail.
     EXPECT_EQ(rename(QStringLiteral(" ")).result().displayName, QStringLiteral("Zoe"));
     EXPECT_EQ(backend.userMetadata(adaId).at("full_name"), "");
+}
+
+// The account's own record of a finished onboarding, which a sign-in on another machine reads.
+TEST_F(ProfileAccount, AFinishedOnboardingIsKeptInTheAccountAndReadBackAtTheNextSignIn)
+{
+    Json metadata = Json::object();
+    metadata["theme"] = "dusk";
+    adaId = backend.addUser(QStringLiteral("zoe@example.com"), QString::fromLatin1(password), metadata);
+    const auto signInAsZoe = [this] {
+        return call<PlumoraUserProfile>([this](TaskContext context) {
+                   return service().signIn(context, QStringLiteral("zoe@example.com"),
+                                           QString::fromLatin1(password));
+               })
+            .result();
+    };
+    EXPECT_FALSE(signInAsZoe().onboardingCompleted);
+
+    EXPECT_TRUE(recordOnboardingCompleted().result().onboardingCompleted);
+    const Json stored = backend.userMetadata(adaId);
+    EXPECT_EQ(stored.at("plumora_onboarding_completed"), true);
+    EXPECT_EQ(stored.at("theme"), "dusk") << "the other keys travel back";
+    EXPECT_TRUE(signInAsZoe().onboardingCompleted);
 }
 
 TEST_F(ProfileAccount, AnAvatarGoesToTheUsersObjectAndItsAddressCarriesTheVersion)

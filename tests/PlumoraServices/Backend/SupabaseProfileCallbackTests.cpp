@@ -178,7 +178,9 @@ TEST_F(ProfileSignOut, RevokesEverySessionAndForgetsTheLocalOneAndTheVerifier)
     backend.setProviderUser(adaId);
     const QUrl pending = browse(service().oauthSignInURL(PlumoraProfileOAuthProvider::google));
 
-    call<void>([this](TaskContext context) { return service().signOut(context); }).result();
+    call<void>([this](TaskContext context) {
+        return service().signOut(context, BackendSessionErasure::required);
+    }).result();
 
     const auto logout = backend.requestsTo(QStringLiteral("/auth/v1/logout"));
     ASSERT_EQ(logout.size(), 1u);
@@ -196,7 +198,7 @@ TEST_F(ProfileSignOut, AFailedRevokeIsReportedAfterTheLocalSessionIsGone)
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/logout"),
                            ScriptedReply::json(Json::object(), 500));
     const auto error = call<void>([this](TaskContext context) {
-                           return service().signOut(context);
+                           return service().signOut(context, BackendSessionErasure::required);
                        }).failure<BackendError>();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), BackendErrorKind::serverFailure);

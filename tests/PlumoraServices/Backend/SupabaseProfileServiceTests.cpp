@@ -33,7 +33,7 @@ TEST(ProfileServiceUnconfigured, EveryOperationFailsAtOnceAndSendsNothing)
             co_return true;
         },
         [&](TaskContext c) -> QCoro::Task<bool> {
-            co_await service.signOut(c);
+            co_await service.signOut(c, BackendSessionErasure::required);
             co_return true;
         },
         [&](TaskContext c) -> QCoro::Task<bool> {

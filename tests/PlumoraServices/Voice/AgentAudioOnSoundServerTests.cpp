@@ -1,4 +1,5 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
 
@@ -25,7 +26,8 @@ TEST(AgentAudioOnSoundServer, PlaysTheAgentAndSendsEchoCancelledMicrophoneAudio)
     if (!PrivatePulseServer::shared(&error))
         GTEST_SKIP() << error.toStdString();
     RealClock clock;
-    DesktopAudioCapture capture;
+    const DesktopAudioDeviceInfo devices;
+    DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
     VoiceDiagnostics diagnostics;
     ElevenLabsAgentAudioGraph graph(capture, output, clock, &diagnostics.store());

@@ -206,8 +206,15 @@ void DesktopChatReply::handleToolStarted(DesktopChatReplyTurn& turn, const QStri
 
 void DesktopChatReply::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name, bool succeeded)
 {
-    m_parts.transcript.commitToolNote(m_parts.toolActivity.toolFinished(name, succeeded),
-                                      turn.requestSessionToken);
+    const QString note = m_parts.toolActivity.toolFinished(name, succeeded);
+    // The person's journal says which tool failed, as the chip under the reply does.
+    m_parts.context.record(
+        succeeded ? PlumoraDiagnosticsLogLevel::info : PlumoraDiagnosticsLogLevel::warning,
+        QStringLiteral("chat_tool_finished"),
+        {{QStringLiteral("tool"), name},
+         {QStringLiteral("succeeded"), succeeded ? QStringLiteral("true") : QStringLiteral("false")},
+         {QStringLiteral("note"), note}});
+    m_parts.transcript.commitToolNote(note, turn.requestSessionToken);
 }
 
 // Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn

@@ -169,6 +169,15 @@ FailurePresentation failurePresentation(const std::exception_ptr& error, const Q
         shown.errorCategory = rate ? QStringLiteral("rate_limited") : QStringLiteral("credit_limit_exceeded");
         return shown;
     }
+    if (kind == ServiceError::Kind::modelUnavailable) {
+        // How to set a model up stays in the transcript, and the message waits in the composer.
+        shown.surface = FailurePresentation::Surface::statusBubble;
+        shown.text = serviceError->errorDescription();
+        shown.statusLine = shown.text;
+        shown.isError = false;
+        shown.errorCategory = QStringLiteral("model_unavailable");
+        return shown;
+    }
     if (kind == ServiceError::Kind::missingAuthenticatedSession) {
         shown.text = QStringLiteral("Couldn't connect to chat. Try signing in again.");
         shown.errorCategory = QStringLiteral("auth");
@@ -206,6 +215,8 @@ ChatFreeFailure chatFreeFailure(const std::exception_ptr& error, const QDateTime
         return {QStringLiteral("I didn't catch a reply that time."), QStringLiteral("empty")};
     case ServiceError::Kind::networkUnavailable:
         return {QStringLiteral("I can't reach the network right now."), QStringLiteral("network")};
+    case ServiceError::Kind::modelUnavailable:
+        return {serviceError->errorDescription(), QStringLiteral("model_unavailable")};
     case ServiceError::Kind::requestFailed:
         break;
     }

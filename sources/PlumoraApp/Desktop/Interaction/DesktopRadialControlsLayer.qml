@@ -36,6 +36,8 @@ Item {
     readonly property bool mounted: !root.suppressed && root.presentation !== null && root.presentation.mounted
     readonly property var visibleIDs: root.presentation ? root.presentation.visibleIDs : []
     readonly property real animationSeconds: root.presentation ? root.presentation.revealAnimationSeconds : 0.22
+    // The button the onboarding's tour is speaking about.
+    readonly property string highlighted: root.stageState ? root.stageState.highlightedRadialButton : ""
 
     function point(id) {
         const p = root.positions[id]
@@ -153,14 +155,22 @@ Item {
     Component {
         id: chatOrb
         Loader {
+            id: chatOrbLoader
             anchors.centerIn: parent
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Chat/DesktopChatComposerControl.qml",
                                              { "composer": root.chatComposer, "style": "orb" })
+            Binding {
+                target: chatOrbLoader.item
+                when: chatOrbLoader.item !== null
+                property: "isOnboardingHighlighted"
+                value: root.highlighted === "chat"
+            }
         }
     }
     Component {
         id: chatButton
         DesktopCompanionRadialActionButton {
+            isOnboardingHighlighted: root.highlighted === "chat"
             anchors.centerIn: parent
             symbol: "bubble.left.fill"
             accent: PlumoraChrome.accentA
@@ -171,6 +181,7 @@ Item {
     Component {
         id: muteButton
         DesktopCompanionRadialActionButton {
+            isOnboardingHighlighted: root.highlighted === "mute_audio"
             objectName: "radialMuteButton"
             anchors.centerIn: parent
             title: root.interaction ? root.interaction.desktopAudioToggleTitle : "Mute Audio"
@@ -184,6 +195,7 @@ Item {
     Component {
         id: cameraButton
         DesktopCompanionRadialActionButton {
+            isOnboardingHighlighted: root.highlighted === "camera"
             objectName: "radialCameraButton"
             anchors.centerIn: parent
             title: "Camera"
@@ -196,6 +208,7 @@ Item {
     Component {
         id: menuButton
         DesktopCompanionRadialActionButton {
+            isOnboardingHighlighted: root.highlighted === "menu"
             anchors.centerIn: parent
             title: "Menu"
             symbol: "square.grid.2x2.fill"
@@ -207,6 +220,7 @@ Item {
     Component {
         id: nookButton
         DesktopCompanionRadialActionButton {
+            isOnboardingHighlighted: root.highlighted === "nook"
             anchors.centerIn: parent
             title: "Nook"
             symbol: "arrow.up.to.line"

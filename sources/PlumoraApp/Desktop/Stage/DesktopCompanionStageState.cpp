@@ -114,6 +114,9 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
     // A new line while the bar shows changes nothing evaluated either.
     if (before.narratorSubtitle != m_facts.narratorSubtitle)
         Q_EMIT narratorSubtitleChanged();
+    // A beat of the radial tour moves only the highlight: nothing evaluated changes with it.
+    if (before.highlightTarget != m_facts.highlightTarget || before.onboardingRuns != m_facts.onboardingRuns)
+        Q_EMIT highlightedRadialButtonChanged();
 }
 
 void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion)
@@ -127,6 +130,28 @@ void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion
                             [this] { evaluate(); });
     }
     evaluate();
+}
+
+QString DesktopCompanionStageState::highlightedRadialButton() const
+{
+    if (!m_facts.onboardingRuns || !m_facts.highlightTarget)
+        return {};
+    switch (*m_facts.highlightTarget) {
+    case DesktopOnboardingHighlightTarget::radialChat:
+        return QStringLiteral("chat");
+    case DesktopOnboardingHighlightTarget::radialCamera:
+        return QStringLiteral("camera");
+    case DesktopOnboardingHighlightTarget::radialMenu:
+        return QStringLiteral("menu");
+    case DesktopOnboardingHighlightTarget::radialNook:
+        return QStringLiteral("nook");
+    case DesktopOnboardingHighlightTarget::radialMute:
+        return QStringLiteral("mute_audio");
+    case DesktopOnboardingHighlightTarget::desktopCompanion:
+    case DesktopOnboardingHighlightTarget::chatComposer:
+        break;
+    }
+    return {};
 }
 
 QVariantMap DesktopCompanionStageState::radialPositions() const

@@ -87,6 +87,9 @@ class DesktopCompanionStageState : public QObject
     // the guest's profile button ("profile"), with "opensBelow" when the arc opens downward.
     Q_PROPERTY(QVariantMap radialPositions READ radialPositions NOTIFY evaluated)
     Q_PROPERTY(bool radialControlsSuppressed READ radialControlsSuppressed NOTIFY evaluated)
+    // The radial button the running onboarding points at, by the ids above; empty for none.
+    Q_PROPERTY(
+        QString highlightedRadialButton READ highlightedRadialButton NOTIFY highlightedRadialButtonChanged)
     Q_PROPERTY(QPointF voicePillCenter READ voicePillCenter NOTIFY evaluated)
     Q_PROPERTY(bool voicePillGrowsTrailing READ voicePillGrowsTrailing NOTIFY evaluated)
     // The voice trumpet stands in for the pill.
@@ -168,6 +171,7 @@ public:
     // The radial controls layer is empty: camera chrome or its capture and review, an emoji
     // sent away, or a gift delivery past its notification own the stage.
     bool radialControlsSuppressed() const { return m_eval.radialSuppressed; }
+    QString highlightedRadialButton() const;
     // The centre of a radial button's hover label.
     Q_INVOKABLE QPointF radialTooltipPosition(const QString& actionID) const;
     QPointF voicePillCenter() const { return m_eval.voicePillCenter; }
@@ -228,6 +232,7 @@ public:
     std::uint64_t evaluationCount() const { return m_evaluationCount; }
 
 Q_SIGNALS:
+    void highlightedRadialButtonChanged();
     void containerSizeChanged();
     void evaluated();
     void cameraFlashOpacityChanged();

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 
 #include <QPointer>
@@ -152,7 +153,8 @@ QString FriendEmojiReceiveOverlayModel::emojiSymbol() const
 QString FriendEmojiReceiveOverlayModel::cardText() const
 {
     const auto& d = m_parts.receive.activeFriendEmojiReceiveDelivery();
-    return d ? d->request.delivery.emoji.symbol + QStringLiteral(" from ") + d->request.senderDisplayName
+    return d ? d->request.delivery.emoji.symbol + QStringLiteral(" from ") +
+                   PlumoraPeerText::shown(d->request.senderDisplayName)
              : QString();
 }
 

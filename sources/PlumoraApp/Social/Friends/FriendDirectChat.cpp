@@ -13,6 +13,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
@@ -102,6 +103,11 @@ void FriendDirectChat::sendFriendMessage(const QString& text, const QString& fri
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return;
+    // Kept in the composer for the person to shorten; the backend would refuse it.
+    if (PlumoraV1FriendsContract::messageLength(trimmed) > PlumoraV1FriendsContract::messageMaximumLength) {
+        m_parts.status.setStatusMessage(PlumoraV1FriendsContract::messageTooLongMessage());
+        return;
+    }
     const PlumoraMenuDirectChatMessage optimistic{.id = QUuid::createUuid(),
                                                   .payload = PlumoraMenuDirectChatPayload::fromBody(trimmed),
                                                   .sentAt = m_parts.clock.now(),

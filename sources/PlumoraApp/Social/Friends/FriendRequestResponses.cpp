@@ -12,6 +12,7 @@
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
 #include <QPointer>
@@ -136,7 +137,7 @@ void FriendRequestResponses::restorePendingFriend(const PlumoraMenuFriend& row, 
     m_parts.roster.setMenuFriends(rows);
     if (row.isInboundPending() && !m_parts.requests.friendRequestInboundBanner())
         m_parts.requests.setFriendRequestInboundBanner(QStringLiteral("You have a friend request from ") +
-                                                       row.displayName);
+                                                       PlumoraPeerText::shown(row.displayName));
     m_parts.roster.reconcileFriendsTransientStateAfterRosterUpdate();
 }
 

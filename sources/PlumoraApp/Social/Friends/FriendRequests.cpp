@@ -12,6 +12,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
@@ -423,7 +424,8 @@ void FriendRequests::announceNewInboundFriendRequests(const std::vector<PlumoraP
     const QString name =
         announced.otherDisplayName.value_or(announced.otherUsername.value_or(QStringLiteral("someone")));
     if (fresh.size() == 1) {
-        setFriendRequestInboundBanner(QStringLiteral("You have a friend request from ") + name);
+        setFriendRequestInboundBanner(QStringLiteral("You have a friend request from ") +
+                                      PlumoraPeerText::shown(name));
         m_parts.status.setStatusMessage(QStringLiteral("Friend request from ") + name);
     } else {
         const QString count = QString::number(fresh.size());

@@ -1,13 +1,14 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 namespace plumora::FriendGiftDeliveryCards {
 
 QString notificationMessage(const PlumoraFriendGiftDeliveryState& delivery)
 {
-    return delivery.gift.senderDisplayName + QStringLiteral("'s ") + delivery.gift.senderCompanionName +
-           QStringLiteral(" brought you a gift!");
+    return PlumoraPeerText::shown(delivery.gift.senderDisplayName) + QStringLiteral("'s ") +
+           PlumoraPeerText::shown(delivery.gift.senderCompanionName) + QStringLiteral(" brought you a gift!");
 }
 
 QString acceptLabel(const PlumoraFriendGiftDeliveryState& delivery)

@@ -1,5 +1,6 @@
 #include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
 
+#include <QLocale>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -97,6 +98,21 @@ const PlumoraFriendsIDPolicy& idPolicy()
 {
     static const PlumoraFriendsIDPolicy policy;
     return policy;
+}
+
+qsizetype messageLength(QStringView body)
+{
+    qsizetype length = body.size();
+    for (qsizetype i = 1; i < body.size(); ++i)
+        if (body[i].isLowSurrogate() && body[i - 1].isHighSurrogate())
+            --length;
+    return length;
+}
+
+QString messageTooLongMessage()
+{
+    return QStringLiteral("A message can be at most %1 characters")
+        .arg(QLocale(QLocale::English).toString(messageMaximumLength));
 }
 
 QString normalizeInput(const QString& text)

@@ -78,10 +78,22 @@ QString userFacingMessage(PlumoraFriendRequestError error);
 // The first case whose wire word occurs in `text` (letter case significant), in case order.
 std::optional<PlumoraFriendRequestError> friendRequestErrorNamedIn(const QString& text);
 
-// Version 1 of what the client and the backend agree on about friend IDs. Pure functions.
+// Version 1 of what the client and the backend agree on about friend IDs and messages. Pure
+// functions.
 namespace PlumoraV1FriendsContract {
 
 const PlumoraFriendsIDPolicy& idPolicy();
+
+// The longest message body one friend may send another, in characters as messageLength counts
+// them: the backend refuses a longer one, the composer does not send it, and a longer one that
+// arrives anyway is shown cut to it.
+inline constexpr qsizetype messageMaximumLength = 4000;
+// A body's length in Unicode scalar values (a pair of surrogates is one), as a database's
+// char_length counts it.
+qsizetype messageLength(QStringView body);
+// "A message can be at most 4,000 characters": the sentence a person is shown when a message
+// is too long to send.
+QString messageTooLongMessage();
 
 // The cleaned form of a typed ID: white space trimmed at both ends, curly quotation marks
 // removed anywhere, one leading "@" dropped, then lower-cased independently of the locale.

@@ -94,8 +94,9 @@ void appendToLastUserMessage(Json& messages, const QString& text)
 
 } // namespace
 
-Json localChatCompletionRequest(const Json& clientBody, const QString& model)
+OrderedJson localChatCompletionRequest(const OrderedJson& orderedBody, const QString& model)
 {
+    const Json clientBody(orderedBody);
     requireObject(clientBody);
     const auto clientMessages = clientBody.find("messages");
     if (clientMessages == clientBody.end() || !clientMessages->is_array())
@@ -111,14 +112,14 @@ Json localChatCompletionRequest(const Json& clientBody, const QString& model)
     if (const QString text = attachedText(clientBody); !text.isEmpty())
         appendToLastUserMessage(messages, text);
 
-    Json request = Json::object();
-    request["model"] = model;
+    OrderedJson request = OrderedJson::object();
+    request["model"] = model.toStdString();
     request["messages"] = std::move(messages);
     request["stream"] = true;
-    // The client declares its tools in the chat-completions form; an empty list is left out,
-    // as some servers refuse one.
-    if (const auto tools = clientBody.find("client_tools");
-        tools != clientBody.end() && tools->is_array() && !tools->empty())
+    // The client declares its tools in the chat-completions form, each tool's parameters in the
+    // order the model is to read them; an empty list is left out, as some servers refuse one.
+    if (const auto tools = orderedBody.find("client_tools");
+        tools != orderedBody.end() && tools->is_array() && !tools->empty())
         request["tools"] = *tools;
     return request;
 }

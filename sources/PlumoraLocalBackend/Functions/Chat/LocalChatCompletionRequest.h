@@ -10,8 +10,9 @@ namespace plumora {
 // chat-completions request that streams: the system prompt first, then the conversation as
 // sent (tool calls and tool results included; neighbouring assistant messages with only text
 // joined into one), text attachments appended to the last user
-// message, and the declared tools. Images (attachments, the screen picture) are left out:
-// a local text model cannot read them. Throws JsonDecodeError when the body has no message list.
-Json localChatCompletionRequest(const Json& clientBody, const QString& model);
+// message, and the declared tools, their members in the client's order. Images (attachments,
+// the screen picture) are left out: a local text model cannot read them. Throws JsonDecodeError
+// when the body has no message list.
+OrderedJson localChatCompletionRequest(const OrderedJson& clientBody, const QString& model);
 
 } // namespace plumora

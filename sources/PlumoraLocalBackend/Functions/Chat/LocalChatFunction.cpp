@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatFunction.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionRequest.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatStreamFrames.h"
 
@@ -33,9 +34,11 @@ QCoro::Task<LocalReply> LocalChatFunction::handle(LocalRequest request, LocalCal
 {
     if (!caller.isSignedIn())
         co_return chatNeedsSignIn();
-    Json clientBody;
+    OrderedJson clientBody;
     try {
-        clientBody = request.json();
+        // Read in order: the tools' parameters go on to the model as the client declared them.
+        clientBody =
+            OrderedJson::parse(request.body.constData(), request.body.constData() + request.body.size());
         // Checked before the model is looked for, so a bad body is told so whatever the model.
         localChatCompletionRequest(clientBody, QString());
     } catch (const std::exception&) {

@@ -15,7 +15,7 @@ namespace plumora {
 
 // The "ai-chat" function: a signed-in caller's conversation answered by the chat model on this
 // machine (LocalChatModel), streamed back as server-sent events in the app's frames. With no
-// model reachable the reply is one sentence saying so. Main thread.
+// model reachable the reply is an error frame whose message says so. Main thread.
 class LocalChatFunction : public QObject
 {
     Q_OBJECT

@@ -20,9 +20,10 @@ bool meansNoServer(QNetworkReply::NetworkError error)
 
 } // namespace
 
-LocalChatRelay::LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint, Json completionRequest,
-                               std::shared_ptr<LocalReplyStream> stream, QNetworkAccessManager& network,
-                               Clock& clock, LocalChatRelayBounds bounds, QObject* parent)
+LocalChatRelay::LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint,
+                               OrderedJson completionRequest, std::shared_ptr<LocalReplyStream> stream,
+                               QNetworkAccessManager& network, Clock& clock, LocalChatRelayBounds bounds,
+                               QObject* parent)
     : QObject(parent), m_model(&model), m_stream(std::move(stream)), m_bounds(bounds), m_deadline(clock)
 {
     QNetworkRequest request(endpoint.completionsUrl());

@@ -29,14 +29,14 @@ struct LocalChatRelayBounds
 // One chat reply: posts the chat-completions request to the model server and writes the
 // answer into the caller's stream as the app's frames, text as it comes, a tool call once
 // whole. A failure of the server ends the stream with the failure frame; a server that cannot be
-// reached at all gets the no-model sentence (and the model forgets it). When the caller goes
+// reached at all gets the no-model error frame (and the model forgets it). When the caller goes
 // away the request to the server is aborted. Deletes itself once the reply has ended.
 class LocalChatRelay : public QObject
 {
     Q_OBJECT
 
 public:
-    LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint, Json completionRequest,
+    LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint, OrderedJson completionRequest,
                    std::shared_ptr<LocalReplyStream> stream, QNetworkAccessManager& network, Clock& clock,
                    LocalChatRelayBounds bounds, QObject* parent = nullptr);
     ~LocalChatRelay() override;

@@ -16,6 +16,15 @@ QByteArray eventLine(const Json& payload)
     return eventLine(QByteArray::fromStdString(payload.dump()));
 }
 
+QByteArray errorFrame(const char* code, const QString& sentence)
+{
+    Json frame = Json::object();
+    frame["type"] = "error";
+    frame["error"] = code;
+    frame["message"] = sentence;
+    return eventLine(frame);
+}
+
 } // namespace
 
 QByteArray text(const QString& piece)
@@ -39,11 +48,7 @@ QByteArray toolCall(const LocalChatToolCall& call)
 
 QByteArray failure(const QString& sentence)
 {
-    Json frame = Json::object();
-    frame["type"] = "error";
-    frame["error"] = "chat_model_failed";
-    frame["message"] = sentence;
-    return eventLine(frame);
+    return errorFrame("chat_model_failed", sentence);
 }
 
 QByteArray done()
@@ -60,7 +65,7 @@ QString noModelSentence()
 
 QByteArray noModelReply()
 {
-    return text(noModelSentence()) + done();
+    return errorFrame("chat_model_unavailable", noModelSentence());
 }
 
 } // namespace plumora::LocalChatStreamFrames

@@ -26,7 +26,8 @@ QByteArray done();
 // what the person is shown as the reason.
 QByteArray failure(const QString& sentence);
 
-// The whole reply when no chat model answers: one sentence naming the setting, then the end.
+// The whole reply when no chat model answers: an error frame of its own code, so that no caller
+// takes it for the model's words, whose message is the sentence naming the setting.
 QByteArray noModelReply();
 QString noModelSentence();
 } // namespace LocalChatStreamFrames

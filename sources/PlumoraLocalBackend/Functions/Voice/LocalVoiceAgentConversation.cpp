@@ -151,7 +151,36 @@ void LocalVoiceAgentConversation::received(const QString& text)
         return;
     if (*type == "conversation_initiation_client_data" && !m_initiated)
         initiate(message);
-    // Pongs, contextual updates and tool results need nothing: this agent offers no tools.
+    else if (*type == "contextual_update")
+        noteContext(message);
+    // Pongs and tool results need nothing: this agent offers no tools.
+}
+
+void LocalVoiceAgentConversation::noteContext(const Json& message)
+{
+    const Json* text = memberOf(message, "text");
+    if (!text || !text->is_string())
+        return;
+    QString update = QString::fromStdString(text->get<std::string>()).trimmed();
+    if (update.size() > longestContextUpdate) {
+        update.truncate(longestContextUpdate);
+        // Never half a character.
+        if (update.back().isHighSurrogate())
+            update.chop(1);
+    }
+    if (update.isEmpty())
+        return;
+    m_contextUpdates.push_back(update);
+    if (m_contextUpdates.size() > contextUpdatesKept)
+        m_contextUpdates.pop_front();
+}
+
+QString LocalVoiceAgentConversation::systemPrompt() const
+{
+    QString prompt = m_prompt;
+    for (const QString& update : m_contextUpdates)
+        prompt += QStringLiteral("\n\n") + update;
+    return prompt;
 }
 
 void LocalVoiceAgentConversation::initiate(const Json& message)
@@ -248,8 +277,8 @@ QCoro::Task<> LocalVoiceAgentConversation::answer(std::uint64_t generation, QStr
     for (const auto& [role, content] : m_history)
         messages.push_back({{"role", utf8(role)}, {"content", utf8(content)}});
     messages.push_back({{"role", "user"}, {"content", utf8(userText)}});
-    Json request = localChatCompletionRequest(Json{{"system_prompt", utf8(m_prompt)}, {"messages", messages}},
-                                              QString());
+    Json request = localChatCompletionRequest(
+        Json{{"system_prompt", utf8(systemPrompt())}, {"messages", messages}}, QString());
     request["max_tokens"] = replyTokens;
 
     LocalVoiceAgentEngines engines = m_engines;

@@ -42,7 +42,8 @@ struct LocalVoiceAgentEngines
 // into utterances, each recognised into a "user_transcript"; the chat model answers it (with the
 // initiation's prompt and the conversation so far) as an "agent_response", and espeak-ng speaks
 // the answer a sentence at a time as "audio" with the characters' timings. Speech while the
-// agent talks is an "interruption": the answer is dropped. It offers no tools. Main thread.
+// agent talks is an "interruption": the answer is dropped. A "contextual_update" is kept after
+// the prompt for the answers that follow, unanswered. It offers no tools. Main thread.
 class LocalVoiceAgentConversation : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     // A longer sentence is spoken in parts of at most this many characters.
     static constexpr qsizetype longestSpokenPart = 240;
     static constexpr int replyTokens = 200;
+    // The context updates kept (the latest) and the UTF-16 units kept of each.
+    static constexpr std::size_t contextUpdatesKept = 20;
+    static constexpr qsizetype longestContextUpdate = 2000;
 
     LocalVoiceAgentConversation(std::unique_ptr<QWebSocket> socket, LocalVoiceAgentTokenRow caller,
                                 LocalVoiceAgentEngines engines, QObject* parent = nullptr);
@@ -77,6 +81,9 @@ Q_SIGNALS:
 private:
     void received(const QString& text);
     void initiate(const Json& message);
+    void noteContext(const Json& message);
+    // The initiation's prompt with the context updates after it.
+    QString systemPrompt() const;
     void hear(const QByteArray& pcm);
     void recognizeNext();
     void recognized(const QString& text);
@@ -94,6 +101,8 @@ private:
     QString m_recognizedText;
     bool m_initiated = false;
     QString m_prompt;
+    // What the client told of its surroundings while the conversation ran, oldest first.
+    std::deque<QString> m_contextUpdates;
     // The conversation so far, as the chat function takes its messages.
     std::vector<std::pair<QString, QString>> m_history;
     // Bumped by an interruption: an answer of an older generation stops.

@@ -1,4 +1,5 @@
 #include "ComposerTestWorld.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -94,7 +95,9 @@ TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
 
     target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
     EXPECT_EQ(field()->property("text"), QVariant(QString()));
-    EXPECT_EQ(view.property("composerPlaceholder", "text"), QVariant(QStringLiteral("Message Ada\u2026")));
+    EXPECT_EQ(
+        view.property("composerPlaceholder", "text"),
+        QVariant(QStringLiteral("Message ") + PlumoraPeerText::shown(u"Ada") + QStringLiteral("\u2026")));
 
     target(DesktopChatTarget::community(Channel::general));
     type(QStringLiteral("all"));
@@ -155,8 +158,7 @@ TEST_F(DesktopChatComposerView, AChipsRemoveButtonTakesOnlyThatAttachment)
     ASSERT_TRUE(load());
     ASSERT_TRUE(view.waitFor([this] { return view.findItems("attachmentRemoveButton").size() == 2; }));
     QQuickItem* first = view.findItems("attachmentRemoveButton").front();
-    QTest::mouseClick(view.window(), Qt::LeftButton, {},
-                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    view.clickItem(*first);
     ASSERT_EQ(world.chat->desktopChatAttachments().size(), 1u);
     EXPECT_EQ(world.chat->desktopChatAttachments().front().name, QStringLiteral("b.pdf"));
 

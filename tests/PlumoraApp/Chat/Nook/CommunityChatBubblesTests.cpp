@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,13 @@ PlumoraCommunityChatMessage posted(const QString& authorID, const QString& name,
             QDateTime(QDate(2026, 5, 1), QTime(8, 0), Qt::UTC)};
 }
 
+// Somebody else's line: their name and words as peer text is shown.
+QString theirLine(const char* name, const char* body)
+{
+    return PlumoraPeerText::shown(QString::fromUtf8(name)) + QStringLiteral(": ") +
+           PlumoraPeerText::shown(QString::fromUtf8(body));
+}
+
 struct OwnerCase
 {
     const char* name;
@@ -105,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                   DesktopChatBubble::Role::user, QStringLiteral("hi all")},
         OwnerCase{"anotherUsersMessage", QStringLiteral("A1B2C3D4-0000-4000-8000-00000000000F"),
                   QStringLiteral("b1b2c3d4-0000-4000-8000-00000000000f"), QStringLiteral("Ada"),
-                  DesktopChatBubble::Role::companion, QStringLiteral("Ada: hi all")},
+                  DesktopChatBubble::Role::companion, theirLine("Ada", "hi all")},
         OwnerCase{"signedOutMatchesByName", std::nullopt, QStringLiteral("x"), QStringLiteral("Robin"),
                   DesktopChatBubble::Role::user, QStringLiteral("hi all")},
         OwnerCase{"idsThatAreNoUuidsCompareAsText", QStringLiteral("me-1"), QStringLiteral("ME-1"),
-                  QStringLiteral("Ada"), DesktopChatBubble::Role::companion, QStringLiteral("Ada: hi all")}),
+                  QStringLiteral("Ada"), DesktopChatBubble::Role::companion, theirLine("Ada", "hi all")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -211,6 +211,34 @@ TEST_F(DesktopChatWithModel, AnOfferedToolRunsAndItsResultReachesTheModelsNextAn
                               "data": {"count": "2"}, "recovery": {}})"));
 }
 
+// The model reads a tool's parameters in the order they are declared: through the app's request
+// and the local backend's, nothing sorts them by name.
+TEST_F(DesktopChatWithModel, AToolsParametersReachTheModelInTheirDeclaredOrder)
+{
+    const auto text = [](const char* description) {
+        return JSONSchemaProperty{QStringLiteral("string"), QString::fromLatin1(description), std::nullopt};
+    };
+    catalog.schemas = {MacAgentToolSchema{
+        QStringLiteral("create_reminder"), QStringLiteral("Creates a reminder."),
+        JSONSchemaObject{QStringLiteral("object"),
+                         {{QStringLiteral("title"), text("The reminder text.")},
+                          {QStringLiteral("dueAtISO"), text("When it is due.")},
+                          {QStringLiteral("openRemindersWhenDone"), text("Open the list after.")}},
+                         {QStringLiteral("title")}}}};
+    modelServer.queueCompletion(ChatCompletionScript::text({"Noted."}));
+
+    sendAndWait(QStringLiteral("remind me to water the basil"));
+    ASSERT_EQ(modelServer.completionRequests().size(), 1u);
+    const QByteArray sent = modelServer.completionRequests()[0].body;
+    const qsizetype function = sent.indexOf(R"("function":{"name":"create_reminder","description":)");
+    const qsizetype title = sent.indexOf(R"("title":{"type":"string","description":)");
+    const qsizetype due = sent.indexOf(R"("dueAtISO":{)");
+    const qsizetype open = sent.indexOf(R"("openRemindersWhenDone":{)");
+    const qsizetype required = sent.indexOf(R"("required":["title"])");
+    EXPECT_TRUE(0 <= function && function < title && title < due && due < open && open < required)
+        << sent.toStdString();
+}
+
 // --- A model that fails ---
 
 // The relay says why in its failure frame: the person gets the draft back and the reason in
@@ -255,13 +283,21 @@ protected:
     DesktopChatWithoutModel() : DesktopChatWithModel(GetParam().settings) {}
 };
 
-TEST_P(DesktopChatWithoutModel, TheCompanionSaysInOneSentenceHowToSetOneUp)
+// The turn fails: the sentence is a status line of the transcript, not the companion's words,
+// nothing is stored as its reply and the message waits in the composer.
+TEST_P(DesktopChatWithoutModel, TheTurnFailsWithOneSentenceOnHowToSetOneUp)
 {
     sendAndWait(QStringLiteral("hello"));
     EXPECT_EQ(bubbleTexts(),
               (QStringList{QStringLiteral("hello"), LocalChatStreamFrames::noModelSentence()}));
-    EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::companion}));
+    EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::status}));
     EXPECT_TRUE(LocalChatStreamFrames::noModelSentence().contains(QStringLiteral("PLUMORA_CHAT_MODEL_URL")));
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hello"));
+    for (const PersistedChatMessage& line : storedLines())
+        EXPECT_NE(line.role, QStringLiteral("assistant")) << line.content.toStdString();
+    const auto failed = chatEvents(QStringLiteral("chat_submit_failed"));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].metadata.at(QStringLiteral("error_category")), QStringLiteral("model_unavailable"));
     EXPECT_TRUE(modelServer.completionRequests().empty());
 }
 

@@ -120,6 +120,56 @@ TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
     EXPECT_TRUE(controls().empty());
 }
 
+// The onboarding's radial tour speaks about one button at a time, and that button is lit.
+TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
+{
+    build();
+    ASSERT_TRUE(load(/*withComposer=*/true));
+    tap();
+    advance(0.3);
+    QCoreApplication::processEvents();
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
+    const auto lit = [&] {
+        QStringList ids;
+        for (const char* id : {"chat", "camera", "menu", "mute_audio", "nook"}) {
+            QQuickItem* slot =
+                view.findItem<QQuickItem>(QStringLiteral("radialControl_") + QLatin1String(id));
+            if (!slot)
+                continue;
+            for (QQuickItem* child : slot->childItems()) {
+                // The composer's orb is the item of the chat slot's loader.
+                auto* loaded = child->property("item").value<QQuickItem*>();
+                if ((loaded ? loaded : child)->property("isOnboardingHighlighted").toBool())
+                    ids << QLatin1String(id);
+            }
+        }
+        return ids;
+    };
+    EXPECT_TRUE(lit().isEmpty()) << "nothing is lit outside the onboarding";
+
+    const std::pair<DesktopOnboardingHighlightTarget, QStringList> beats[] = {
+        {DesktopOnboardingHighlightTarget::radialChat, {"chat"}},
+        {DesktopOnboardingHighlightTarget::radialCamera, {"camera"}},
+        {DesktopOnboardingHighlightTarget::radialNook, {"nook"}},
+        {DesktopOnboardingHighlightTarget::radialMute, {"mute_audio"}},
+        {DesktopOnboardingHighlightTarget::desktopCompanion, {}},
+    };
+    DesktopStageFacts facts = stage.facts();
+    facts.onboardingRuns = true;
+    for (const auto& [target, expected] : beats) {
+        facts.highlightTarget = target;
+        stage.setFacts(facts);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lit(), expected);
+    }
+    facts.highlightTarget = DesktopOnboardingHighlightTarget::radialCamera;
+    facts.onboardingRuns = false;
+    stage.setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lit().isEmpty()) << "an onboarding that ended leaves no button lit";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 TEST_F(RadialControlsView, ClosingTakesTheButtonsOutOfTheView)
 {
     build();

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QDir>
@@ -27,13 +28,15 @@ PlumoraFriendGiftDeliveryState cardDelivery(Phase phase)
 TEST(FriendGiftNotificationCard, NamesTheSenderAndItsCompanionAsTheyStand)
 {
     PlumoraFriendGiftDeliveryState d = cardDelivery(Phase::notification);
-    EXPECT_EQ(FriendGiftDeliveryCards::notificationMessage(d),
-              QStringLiteral("Maren's Pip brought you a gift!"));
+    EXPECT_EQ(FriendGiftDeliveryCards::notificationMessage(d), PlumoraPeerText::shown(u"Maren") + "'s " +
+                                                                   PlumoraPeerText::shown(u"Pip") +
+                                                                   " brought you a gift!");
     EXPECT_EQ(FriendGiftDeliveryCards::acceptLabel(d), QStringLiteral("Accept"));
     d.acceptPending = true;
     EXPECT_EQ(FriendGiftDeliveryCards::acceptLabel(d), QStringLiteral("Accepting"));
     d.gift.senderDisplayName.clear();
-    EXPECT_TRUE(FriendGiftDeliveryCards::notificationMessage(d).startsWith(QStringLiteral("'s Pip")));
+    EXPECT_TRUE(
+        FriendGiftDeliveryCards::notificationMessage(d).startsWith(PlumoraPeerText::shown(u"") + "'s "));
 }
 
 TEST(FriendGiftRevealCard, TitlesLabelsAndSymbolsByOutcome)

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/TextEnum.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 #include <QVariantMap>
 
@@ -102,18 +103,19 @@ QVariantList CommunityChatPageModel::clusters() const
         QVariantList messages;
         for (const PlumoraCommunityChatMessage& message : cluster.messages)
             messages.append(QVariantMap{{QStringLiteral("id"), message.id.toString(QUuid::WithoutBraces)},
-                                        {QStringLiteral("body"), message.body}});
+                                        {QStringLiteral("body"), PlumoraPeerText::shown(message.body)}});
         // The user's own clusters show the current profile, whatever copy the message carries.
         const bool own = cluster.isCurrentUser;
         const PlumoraProfileAvatarFace face = PlumoraProfileAvatar::face(
             own ? user : shownProfileOfSomebodyElse(cluster.author, m_publicPictures));
-        list.append(QVariantMap{{QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},
-                                {QStringLiteral("isCurrentUser"), cluster.isCurrentUser},
-                                {QStringLiteral("authorName"), cluster.author.displayName},
-                                {QStringLiteral("time"), PlumoraMenuSurface::communityChatTimestampLabel(
-                                                             cluster.timestamp(now), false, now)},
-                                {QStringLiteral("face"), QVariant::fromValue(face)},
-                                {QStringLiteral("messages"), messages}});
+        list.append(
+            QVariantMap{{QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},
+                        {QStringLiteral("isCurrentUser"), cluster.isCurrentUser},
+                        {QStringLiteral("authorName"), PlumoraPeerText::shown(cluster.author.displayName)},
+                        {QStringLiteral("time"),
+                         PlumoraMenuSurface::communityChatTimestampLabel(cluster.timestamp(now), false, now)},
+                        {QStringLiteral("face"), QVariant::fromValue(face)},
+                        {QStringLiteral("messages"), messages}});
     }
     return list;
 }

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 #include <QCollator>
 #include <QVariantMap>
@@ -50,7 +51,7 @@ QVariantList AskFriendForHelpPopoverModel::rows() const
     for (const PlumoraMenuFriend& row : eligibleFriends(m_parts.roster.menuFriends()))
         list.append(
             QVariantMap{{QStringLiteral("id"), row.id},
-                        {QStringLiteral("displayName"), row.displayName},
+                        {QStringLiteral("displayName"), PlumoraPeerText::shown(row.displayName)},
                         {QStringLiteral("online"), row.availability == PlumoraMenuFriendAvailability::online},
                         {QStringLiteral("asked"), m_asked.contains(row.id)}});
     return list;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 
 namespace plumora {
@@ -76,9 +77,9 @@ std::optional<PlumoraMenuFriend> FriendsAddPanelModel::removalCandidate() const
 QString FriendsAddPanelModel::removalQuestion() const
 {
     const std::optional<PlumoraMenuFriend> candidate = removalCandidate();
-    return candidate
-               ? QStringLiteral("Remove ") + candidate->displayName + QStringLiteral(" from your friends?")
-               : QString();
+    return candidate ? QStringLiteral("Remove ") + PlumoraPeerText::shown(candidate->displayName) +
+                           QStringLiteral(" from your friends?")
+                     : QString();
 }
 
 QString FriendsAddPanelModel::ownID() const

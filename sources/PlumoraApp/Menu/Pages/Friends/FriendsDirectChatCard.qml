@@ -8,9 +8,10 @@ import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Friends
 
-// The open one-to-one chat under the roster: the friend's header, the transcript (scrolled to the
-// newest when a message comes or goes), the composer with its send and emoji buttons, and the
-// emoji picker while it is open.
+// The open one-to-one chat under the roster: the friend's header, the transcript (laid out only
+// where it shows, opened at the newest message and brought back to it when a message comes or
+// goes), the composer with its send and emoji buttons and the line that says how long a message
+// may be, and the emoji picker while it is open.
 Item {
     id: card
     objectName: "friendsDirectChatCard"
@@ -27,35 +28,34 @@ Item {
     // emoji picker when it opens.
     signal wantsInView(Item part)
 
-    // A turn of the event loop later, so the new rows are laid out first.
-    function scrollToBottom(animated: bool) {
-        Qt.callLater(() => { // qmllint disable type
-            const bottom = Math.max(0, flick.contentHeight - flick.height)
-            if (animated) {
-                scroller.to = bottom
-                scroller.restart()
-            } else {
-                flick.contentY = bottom
-            }
-        })
+    // The transcript lists its newest message first from the bottom up, so a message that comes
+    // while it rests at the newest shows at once. While it rests there it is held there as its
+    // rows take their sizes (the view keeps a resized row's top, not its bottom). Scrolled up to
+    // read, it glides back down when a message comes or goes.
+    function showNewest(animated: bool) {
+        scroller.stop()
+        transcript.pinnedToNewest = true
+        const from = transcript.contentY
+        transcript.positionViewAtBeginning()
+        if (!animated || transcript.contentY === from)
+            return
+        scroller.to = transcript.contentY
+        transcript.contentY = from
+        scroller.restart()
     }
 
     // Each time a chat opens: its read cursor catches up and it shows its newest messages.
     onVisibleChanged: {
         if (card.visible) {
             card.model.appeared()
-            card.scrollToBottom(false)
+            card.showNewest(false)
             card.wantsInView(composer)
         }
     }
 
-    Connections {
-        target: card.model.transcript
-        function onCountChanged() {
-            if (card.visible)
-                card.scrollToBottom(true)
-        }
-    }
+    // Another friend's chat replacing this one opens at its newest too.
+    readonly property string openFriendID: card.model.friendID
+    onOpenFriendIDChanged: if (card.visible) card.showNewest(false)
 
     ColumnLayout {
         id: column
@@ -107,86 +107,100 @@ Item {
             }
         }
 
-        Flickable {
-            id: flick
+        ListView {
+            id: transcript
             objectName: "friendsDirectChatTranscript"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(176, messages.implicitHeight + 4)
+            Layout.preferredHeight: Math.min(176, contentHeight + topMargin + bottomMargin)
             clip: true
-            contentWidth: width
-            contentHeight: messages.implicitHeight + 4
+            spacing: 6
+            topMargin: 2
+            bottomMargin: 2
             boundsBehavior: Flickable.StopAtBounds
+            verticalLayoutDirection: ListView.BottomToTop
+            // Rows are made only while the chat shows: laid out in the hidden card, narrower than
+            // it shows, they would make the transcript taller for a moment as it opens, and the
+            // page would scroll the composer too far.
+            model: card.visible ? card.model.transcript : null
+
+            // The person has not scrolled away from the newest message.
+            property bool pinnedToNewest: true
+            property bool holding: false
+            function holdAtNewest() {
+                if (!pinnedToNewest || scroller.running || holding)
+                    return
+                holding = true
+                positionViewAtBeginning()
+                holding = false
+            }
+            onMovementStarted: pinnedToNewest = false
+            onMovementEnded: pinnedToNewest = atYEnd
+            onContentHeightChanged: holdAtNewest()
+            onHeightChanged: holdAtNewest()
+            onCountChanged: if (!pinnedToNewest) card.showNewest(true)
 
             NumberAnimation {
                 id: scroller
-                target: flick
+                target: transcript
                 property: "contentY"
                 to: 0
                 duration: card.reduceMotion ? 120 : 240
                 easing.type: Easing.OutCubic
+                // Rows laid out on the way may have moved the end a little.
+                onFinished: transcript.positionViewAtBeginning()
             }
 
-            Column {
-                id: messages
-                y: 2
-                width: flick.width
-                spacing: 6
+            delegate: Item {
+                id: message
+                required property string messageID
+                required property string body
+                required property bool fromCurrentUser
+                required property string timeText
 
-                Repeater {
-                    model: card.model.transcript
+                objectName: "friendChatMessage_" + message.messageID
+                width: ListView.view.width
+                implicitHeight: bubbleColumn.implicitHeight
+                height: implicitHeight
+
+                Column {
+                    id: bubbleColumn
+                    spacing: 4
+                    width: Math.min(message.width - 32, Math.max(bubbleText.implicitWidth + 28, time.implicitWidth))
+                    x: message.fromCurrentUser ? message.width - width : 0
 
                     Item {
-                        id: message
-                        required property string messageID
-                        required property string body
-                        required property bool fromCurrentUser
-                        required property string timeText
+                        width: Math.min(bubbleColumn.width, bubbleText.implicitWidth + 28)
+                        height: bubbleText.implicitHeight + 20
+                        anchors.right: message.fromCurrentUser ? parent.right : undefined
 
-                        objectName: "friendChatMessage_" + message.messageID
-                        width: messages.width
-                        implicitHeight: bubbleColumn.implicitHeight
-
-                        Column {
-                            id: bubbleColumn
-                            spacing: 4
-                            width: Math.min(messages.width - 32, Math.max(bubbleText.implicitWidth + 28, time.implicitWidth))
-                            x: message.fromCurrentUser ? message.width - width : 0
-
-                            Item {
-                                width: Math.min(bubbleColumn.width, bubbleText.implicitWidth + 28)
-                                height: bubbleText.implicitHeight + 20
-                                anchors.right: message.fromCurrentUser ? parent.right : undefined
-
-                                PlumoraChatBubbleBackground {
-                                    anchors.fill: parent
-                                    tint: PlumoraChrome.accentA
-                                    isCurrentUser: message.fromCurrentUser
-                                    cornerRadius: 16
-                                }
-
-                                Text {
-                                    id: bubbleText
-                                    objectName: "friendChatMessageBody"
-                                    x: 14
-                                    y: 10
-                                    width: Math.min(implicitWidth, messages.width - 32 - 28)
-                                    text: message.body
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font: PlumoraTypography.body
-                                    color: PlumoraChrome.glassInkPrimary(card.theme.dark)
-                                }
-                            }
-
-                            Text {
-                                id: time
-                                anchors.right: message.fromCurrentUser ? parent.right : undefined
-                                text: message.timeText
-                                textFormat: Text.PlainText
-                                font: PlumoraTypography.micro
-                                color: card.theme.secondaryText
-                            }
+                        PlumoraChatBubbleBackground {
+                            anchors.fill: parent
+                            tint: PlumoraChrome.accentA
+                            isCurrentUser: message.fromCurrentUser
+                            cornerRadius: 16
                         }
+
+                        Text {
+                            id: bubbleText
+                            objectName: "friendChatMessageBody"
+                            x: 14
+                            y: 10
+                            width: Math.min(implicitWidth, message.width - 32 - 28)
+                            text: message.body
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: PlumoraTypography.body
+                            color: PlumoraChrome.glassInkPrimary(card.theme.dark)
+                        }
+                    }
+
+                    Text {
+                        id: time
+                        anchors.right: message.fromCurrentUser ? parent.right : undefined
+                        text: message.timeText
+                        textFormat: Text.PlainText
+                        font: PlumoraTypography.micro
+                        color: card.theme.secondaryText
                     }
                 }
             }
@@ -216,6 +230,7 @@ Item {
                 placeholderTextColor: Qt.rgba(card.theme.secondaryText.r, card.theme.secondaryText.g,
                                               card.theme.secondaryText.b, 0.82)
                 text: card.model.draft
+                maximumLength: card.model.draftFieldMaximumLength
                 font: PlumoraTypography.body
                 color: PlumoraChrome.glassInkPrimary(card.theme.dark)
                 selectByMouse: true
@@ -271,6 +286,19 @@ Item {
                 ToolTip.text: card.model.emojiTooltip
                 ToolTip.delay: 500
             }
+        }
+
+        Text {
+            objectName: "friendsDirectChatLengthLine"
+            visible: card.model.draftLengthShown
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            text: card.model.draftLengthText
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            font: PlumoraTypography.micro
+            color: card.model.draftTooLong ? PlumoraChrome.destructiveTint : card.theme.secondaryText
         }
 
         FriendEmojiPickerView {

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 namespace plumora {
 
@@ -19,10 +20,15 @@ FriendsDirectChatModel::FriendsDirectChatModel(const Parts& parts, QObject* pare
 {
     const auto friendMoved = [this] {
         Q_EMIT friendChanged();
-        refreshTranscript();
         refreshTick();
     };
-    connect(&m_parts.selection, &FriendChatSelection::selectedFriendChatIDChanged, this, friendMoved);
+    // The rows first, so a chat that opens shows its messages as it appears.
+    connect(&m_parts.selection, &FriendChatSelection::selectedFriendChatIDChanged, this, [this, friendMoved] {
+        refreshTranscript();
+        friendMoved();
+    });
+    // A roster change moves the header and the emoji button; the transcript follows its own
+    // changes only.
     connect(&m_parts.roster, &FriendRoster::menuFriendsChanged, this, friendMoved);
     connect(&m_parts.roster, &FriendRoster::friendEmojiCooldownsChanged, this, [this] {
         // A send starts a cooldown between ticks; the button and ring show it at once.
@@ -62,12 +68,13 @@ QString FriendsDirectChatModel::friendID() const
 QString FriendsDirectChatModel::displayName() const
 {
     const auto row = selectedFriendChat();
-    return row ? row->displayName : QString();
+    return row ? PlumoraPeerText::shown(row->displayName) : QString();
 }
 
 QString FriendsDirectChatModel::avatarLetter() const
 {
-    return friendAvatarLetter(displayName());
+    const auto row = selectedFriendChat();
+    return friendAvatarLetter(row ? row->displayName : QString());
 }
 
 bool FriendsDirectChatModel::pending() const
@@ -93,7 +100,28 @@ void FriendsDirectChatModel::setDraft(const QString& draft)
 
 bool FriendsDirectChatModel::sendEnabled() const
 {
-    return !m_parts.selection.friendChatDraft().trimmed().isEmpty();
+    return !m_parts.selection.friendChatDraft().trimmed().isEmpty() && !draftTooLong();
+}
+
+bool FriendsDirectChatModel::draftLengthShown() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).shown;
+}
+
+QString FriendsDirectChatModel::draftLengthText() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).text;
+}
+
+bool FriendsDirectChatModel::draftTooLong() const
+{
+    return friendDraftLengthLine(m_parts.selection.friendChatDraft()).over;
+}
+
+int FriendsDirectChatModel::draftFieldMaximumLength()
+{
+    // Twice the limit holds the longest message in characters outside the basic plane too.
+    return int(2 * PlumoraV1FriendsContract::messageMaximumLength + 2);
 }
 
 bool FriendsDirectChatModel::pickerPresented() const

@@ -32,6 +32,7 @@ class FriendsDirectChatModel : public QObject
     // A chat is open (its friend is on the roster).
     Q_PROPERTY(bool shown READ shown NOTIFY friendChanged)
     Q_PROPERTY(QString friendID READ friendID NOTIFY friendChanged)
+    // The friend's name as peer text is shown.
     Q_PROPERTY(QString displayName READ displayName NOTIFY friendChanged)
     Q_PROPERTY(QString avatarLetter READ avatarLetter NOTIFY friendChanged)
     Q_PROPERTY(bool pending READ pending NOTIFY friendChanged)
@@ -39,8 +40,16 @@ class FriendsDirectChatModel : public QObject
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY friendChanged)
     Q_PROPERTY(plumora::FriendsTranscriptListModel* transcript READ transcript CONSTANT)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
-    // The draft holds more than white space.
+    // The draft holds more than white space and no more than a message may.
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY draftChanged)
+    // The line under the composer that says how long a message may be, while it shows.
+    Q_PROPERTY(bool draftLengthShown READ draftLengthShown NOTIFY draftChanged)
+    Q_PROPERTY(QString draftLengthText READ draftLengthText NOTIFY draftChanged)
+    // The draft is too long to send.
+    Q_PROPERTY(bool draftTooLong READ draftTooLong NOTIFY draftChanged)
+    // What the field takes at most: enough over the limit that a pasted text too long to send
+    // shows as such, never so much that laying the field out stalls.
+    Q_PROPERTY(int draftFieldMaximumLength READ draftFieldMaximumLength CONSTANT)
     Q_PROPERTY(bool pickerPresented READ pickerPresented NOTIFY pickerChanged)
     Q_PROPERTY(plumora::FriendEmojiPicker* picker READ picker CONSTANT)
     // The emoji button at the ticker's time: enabled, and its tooltip.
@@ -75,6 +84,10 @@ public:
     QString draft() const;
     void setDraft(const QString& draft);
     bool sendEnabled() const;
+    bool draftLengthShown() const;
+    QString draftLengthText() const;
+    bool draftTooLong() const;
+    static int draftFieldMaximumLength();
     bool pickerPresented() const;
     FriendEmojiPicker* picker() const { return m_picker.get(); }
     bool emojiEnabled() const;
@@ -84,8 +97,8 @@ public:
     Q_INVOKABLE void appeared();
     // Closes the chat: no draft, no picker.
     Q_INVOKABLE void close();
-    // The send button and Return: the draft, trimmed, to the friend; a blank one sends nothing;
-    // a guest or locked account is offered the sign-up.
+    // The send button and Return: the draft, trimmed, to the friend; a blank one sends nothing,
+    // one too long is kept and said to be; a guest or locked account is offered the sign-up.
     Q_INVOKABLE void send();
     Q_INVOKABLE void toggleEmojiPicker();
 

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -36,7 +37,8 @@ FriendsAddPanelLook friendsAddPanelLook(const std::optional<PlumoraMenuFriend>& 
         look.buttonAccessibilityLabel = QStringLiteral("Remove friend");
         look.buttonEnabled = !requestInFlight;
         look.lineSymbol = QStringLiteral("exclamationmark.circle");
-        look.lineText = match->displayName + QStringLiteral(" is already your friend");
+        look.lineText =
+            PlumoraPeerText::shown(match->displayName) + QStringLiteral(" is already your friend");
         look.lineColour = QStringLiteral("destructiveTint");
     } else {
         look.mode = FriendsAddPanelMode::pendingMatch;
@@ -47,8 +49,8 @@ FriendsAddPanelLook friendsAddPanelLook(const std::optional<PlumoraMenuFriend>& 
         look.buttonAccessibilityLabel = QStringLiteral("Send friend request");
         look.buttonEnabled = false;
         look.lineSymbol = QStringLiteral("clock");
-        look.lineText =
-            QStringLiteral("Request to ") + match->displayName + QStringLiteral(" is already pending");
+        look.lineText = QStringLiteral("Request to ") + PlumoraPeerText::shown(match->displayName) +
+                        QStringLiteral(" is already pending");
         look.lineColour = QStringLiteral("secondaryText");
     }
     const bool dimmed = look.mode == FriendsAddPanelMode::pendingMatch || requestInFlight;
@@ -159,6 +161,22 @@ QColor friendEmojiTrackInk(double glassDepth)
     const double d = std::clamp(glassDepth, 0.0, 1.0);
     return QColor::fromRgbF(float(0.1 + 0.8 * d), float(0.14 + 0.8 * d), float(0.2 + 0.79 * d),
                             float(0.22 - 0.02 * d));
+}
+
+FriendDraftLengthLine friendDraftLengthLine(const QString& draft)
+{
+    // What would be sent: the controller sends the draft trimmed.
+    const qsizetype length = PlumoraV1FriendsContract::messageLength(draft.trimmed());
+    constexpr qsizetype limit = PlumoraV1FriendsContract::messageMaximumLength;
+    // From nine tenths of the limit on, so the count is there before it matters.
+    if (length * 10 < limit * 9)
+        return {};
+    const QLocale english(QLocale::English);
+    const QString count =
+        QStringLiteral("%1 of %2 characters").arg(english.toString(length), english.toString(limit));
+    if (length <= limit)
+        return {.shown = true, .text = count, .over = false};
+    return {.shown = true, .text = count + QStringLiteral(": too long to send"), .over = true};
 }
 
 bool showsDeveloperReceiveActions(const PlumoraMenuFriend& row, bool devTabEnabled)

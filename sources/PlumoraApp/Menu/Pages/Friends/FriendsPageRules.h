@@ -72,6 +72,18 @@ QString friendAvatarLetter(const QString& displayName);
 // The emoji picker's ring track at a glass depth (held to 0...1), before its 0.2 opacity.
 QColor friendEmojiTrackInk(double glassDepth);
 
+// The line under the direct chat's composer that says how long a message may be: none while the
+// draft is well within the limit, its length against the limit as it nears it, and why it cannot
+// be sent once it is over.
+struct FriendDraftLengthLine
+{
+    bool shown = false;
+    QString text;
+    // The draft cannot be sent; the line takes the danger colour.
+    bool over = false;
+};
+FriendDraftLengthLine friendDraftLengthLine(const QString& draft);
+
 // The developer's receive buttons: an accepted friend the developer tools added, while the
 // developer tab is on.
 bool showsDeveloperReceiveActions(const PlumoraMenuFriend& row, bool devTabEnabled);

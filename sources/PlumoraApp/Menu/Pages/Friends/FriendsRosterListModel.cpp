@@ -4,6 +4,7 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
 namespace plumora {
 namespace {
@@ -62,7 +63,7 @@ QVariant FriendsRosterListModel::data(const QModelIndex& index, int role) const
     case FriendIDRole:
         return row.id;
     case DisplayNameRole:
-        return row.displayName;
+        return PlumoraPeerText::shown(row.displayName);
     case PendingRole:
         return pending;
     case OnlineRole:

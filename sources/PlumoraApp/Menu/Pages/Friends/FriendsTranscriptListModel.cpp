@@ -1,19 +1,47 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsTranscriptListModel.h"
 
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Models/Social/PlumoraV1FriendsContract.h"
+
 #include <QLocale>
+
+#include <algorithm>
 
 namespace plumora {
 
-void FriendsTranscriptListModel::setMessages(const QList<PlumoraMenuDirectChatMessage>& messages)
+void FriendsTranscriptListModel::setMessages(const QList<PlumoraMenuDirectChatMessage>& transcript)
 {
-    if (messages == m_messages)
-        return;
+    const QList<PlumoraMenuDirectChatMessage> messages(transcript.rbegin(), transcript.rend());
     const qsizetype before = m_messages.size();
-    beginResetModel();
-    m_messages = messages;
-    endResetModel();
-    if (before != m_messages.size())
-        Q_EMIT countChanged();
+    const qsizetype after = messages.size();
+    qsizetype head = 0;
+    while (head < before && head < after && m_messages[head] == messages[head])
+        ++head;
+    if (head == before && head == after)
+        return;
+    qsizetype tail = 0;
+    while (tail < before - head && tail < after - head &&
+           m_messages[before - 1 - tail] == messages[after - 1 - tail])
+        ++tail;
+    const qsizetype going = before - head - tail;
+    const qsizetype coming = after - head - tail;
+    if (going == coming) {
+        std::copy(messages.begin() + head, messages.begin() + head + coming, m_messages.begin() + head);
+        Q_EMIT dataChanged(index(int(head)), index(int(head + coming - 1)));
+        return;
+    }
+    if (going > 0) {
+        beginRemoveRows({}, int(head), int(head + going - 1));
+        m_messages.remove(head, going);
+        endRemoveRows();
+    }
+    if (coming > 0) {
+        beginInsertRows({}, int(head), int(head + coming - 1));
+        m_messages.insert(head, coming, PlumoraMenuDirectChatMessage{});
+        std::copy(messages.begin() + head, messages.begin() + head + coming, m_messages.begin() + head);
+        endInsertRows();
+    }
+    Q_EMIT countChanged();
 }
 
 int FriendsTranscriptListModel::rowCount(const QModelIndex& parent) const
@@ -30,7 +58,7 @@ QVariant FriendsTranscriptListModel::data(const QModelIndex& index, int role) co
     case MessageIDRole:
         return message.id.toString(QUuid::WithoutBraces);
     case BodyRole:
-        return message.payload.body();
+        return PlumoraPeerText::shown(message.payload.body(), PlumoraV1FriendsContract::messageMaximumLength);
     case FromCurrentUserRole:
         return message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
     case TimeTextRole:

@@ -8,9 +8,10 @@
 
 namespace plumora {
 
-// The open direct chat's messages in transcript order: the text form of each payload, which side
-// it sits on (only the user's own on the right; a system line sits with the friend's) and its
-// time of day in the system's short time format.
+// The open direct chat's messages, newest first (the view lays them out from the bottom up, so it
+// rests at the newest): the text form of each payload as peer text is shown (isolated, and never longer than
+// a friend may send), which side it sits on (only the user's own on the right; a system line sits with the
+// friend's) and its time of day in the system's short time format.
 class FriendsTranscriptListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -23,8 +24,11 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces the messages; the count signal goes only when the number changed, so an
-    // acknowledged copy replacing its optimistic message scrolls nothing.
+    // Replaces the messages, given in transcript order (oldest first), by rows: what changed between the
+    // unchanged head and tail of the list is changed in place when as many rows come as go (an acknowledged
+    // copy replacing its optimistic message), else removed and inserted (a message arriving or a failed one
+    // taken back), so a view lays out only the rows that changed. The count signal goes only when the number
+    // changed, so a change in place scrolls nothing.
     void setMessages(const QList<PlumoraMenuDirectChatMessage>& messages);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,7 +43,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<PlumoraMenuDirectChatMessage> m_messages;
+    QList<PlumoraMenuDirectChatMessage> m_messages; // newest first
 };
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Nook
@@ -52,9 +53,15 @@ Rectangle {
                     pointSize: 11
                 }
                 MouseArea {
+                    id: inventoryResetArea
+                    objectName: "inventoryNookResetArea"
                     anchors.fill: parent
+                    hoverEnabled: true
                     onClicked: editor.nooks.room.actions.resetActiveNookLayout()
                 }
+                ToolTip.visible: inventoryResetArea.containsMouse
+                ToolTip.delay: 700
+                ToolTip.text: qsTr("Reset layout")
             }
         }
 

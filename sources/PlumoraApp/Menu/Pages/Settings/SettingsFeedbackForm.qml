@@ -82,7 +82,8 @@ Item {
                 }
                 Text {
                     textFormat: Text.PlainText
-                    text: "Sent to the Fablewisp team — thanks for the heads up."
+                    objectName: "feedbackDestination"
+                    text: form.model.destination
                     font: PlumoraTypography.micro
                     color: form.theme.secondaryText
                 }

@@ -81,6 +81,11 @@ QString SettingsFeedbackFormModel::submitError() const
     return m_sources.status.bugReportSubmitError().value_or(QString());
 }
 
+QString SettingsFeedbackFormModel::destination() const
+{
+    return m_sources.bugReport.destinationSentence();
+}
+
 QString SettingsFeedbackFormModel::pasteHint() const
 {
     return m_sources.status.bugReportPasteHint().value_or(QString());

@@ -37,6 +37,8 @@ class SettingsFeedbackFormModel : public QObject
     Q_PROPERTY(bool textPresent READ textPresent NOTIFY textChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     Q_PROPERTY(bool submitted READ submitted NOTIFY submittedChanged)
+    // Where the sent report went, under the confirmation.
+    Q_PROPERTY(QString destination READ destination CONSTANT)
     // Empty while nothing is attached.
     Q_PROPERTY(QString attachmentName READ attachmentName NOTIFY attachmentChanged)
     Q_PROPERTY(QString submitError READ submitError NOTIFY submitErrorChanged)
@@ -51,6 +53,7 @@ public:
     bool textPresent() const;
     bool canSubmit() const;
     bool submitted() const;
+    QString destination() const;
     QString attachmentName() const;
     QString submitError() const;
     QString pasteHint() const;

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageParts.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -105,8 +106,7 @@ protected:
     void click(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(view.window(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        view.clickItem(*item);
     }
     QList<QQuickItem*> clusters() const
     {
@@ -171,15 +171,16 @@ TEST_F(CommunityChatPageView, ClustersShowOwnMessagesUnderYouAndOtherPeoplesText
     ASSERT_TRUE(view.waitFor([&] { return clusters().size() == 2; })) << clusters().size();
     const QList<QQuickItem*> rows = clusters();
 
-    // Theirs: the name first, as typed and not read as markup, then both lines in one cluster.
+    // Theirs: the name first, as typed (as peer text is shown) and not read as markup, then both
+    // lines in one cluster.
     QQuickItem* theirs = rows[0];
     QQuickItem* theirHeader = allShown("communityChatClusterHeaderFirst", theirs).value(0);
     ASSERT_NE(theirHeader, nullptr);
-    EXPECT_EQ(theirHeader->property("text").toString(), "<i>x</i>");
+    EXPECT_EQ(theirHeader->property("text").toString(), PlumoraPeerText::shown(u"<i>x</i>"));
     EXPECT_EQ(theirHeader->property("textFormat").toInt(), int(Qt::PlainText));
     const QList<QQuickItem*> bubbles = allShown("communityChatBubbleText", theirs);
     ASSERT_EQ(bubbles.size(), 2);
-    EXPECT_EQ(bubbles[0]->property("text").toString(), "<i>x</i> & <b>bold</b>");
+    EXPECT_EQ(bubbles[0]->property("text").toString(), PlumoraPeerText::shown(u"<i>x</i> & <b>bold</b>"));
     EXPECT_EQ(bubbles[0]->property("textFormat").toInt(), int(Qt::PlainText));
 
     // Mine: the time first, then "You", on the right.

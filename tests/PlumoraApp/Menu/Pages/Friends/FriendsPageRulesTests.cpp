@@ -1,7 +1,12 @@
 // The friends card's view rules: the add panel's modes, the unread badge, the gift tile, streak
-// tiers, the avatar letter and the emoji ring's track ink.
+// tiers, the avatar letter, the emoji ring's track ink, the composer's length line, and the
+// transcript's rows.
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsTranscriptListModel.h"
+#include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +48,7 @@ TEST(FriendsAddPanelModes, ALastErrorTakesTheHintsPlaceOnlyWithoutAMatch)
         friendsAddPanelLook(row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::outbound),
                             false, PlumoraFriendRequestError::alreadyPending);
     EXPECT_FALSE(matched.lineIsError);
-    EXPECT_EQ(matched.lineText, "Request to Maren is already pending");
+    EXPECT_EQ(matched.lineText, "Request to " + PlumoraPeerText::shown(u"Maren") + " is already pending");
 }
 
 TEST(FriendsAddPanelModes, AnAcceptedFriendIsOfferedForRemovalInRed)
@@ -57,7 +62,7 @@ TEST(FriendsAddPanelModes, AnAcceptedFriendIsOfferedForRemovalInRed)
     EXPECT_EQ(look.buttonAccessibilityLabel, "Remove friend");
     EXPECT_TRUE(look.buttonEnabled);
     EXPECT_EQ(look.lineSymbol, "exclamationmark.circle");
-    EXPECT_EQ(look.lineText, "Maren is already your friend");
+    EXPECT_EQ(look.lineText, PlumoraPeerText::shown(u"Maren") + " is already your friend");
 }
 
 TEST(FriendsAddPanelModes, APendingMatchDisablesTheButtonEitherWay)
@@ -237,33 +242,141 @@ TEST(FriendsCardScroll, APartIsShownByTheLeastMoveAndNeverPastEitherEnd)
         << "a card that fits never scrolls";
 }
 
-TEST(FriendsTranscriptRows, OnlyTheUsersOwnMessagesSitOnTheRightAndTheCountMovesOnlyWithTheNumber)
+using Sender = PlumoraMenuDirectChatMessage::Sender;
+
+PlumoraMenuDirectChatMessage chatLine(Sender sender, const QString& body)
 {
-    using Sender = PlumoraMenuDirectChatMessage::Sender;
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(1'800'000'000);
-    auto message = [&](Sender sender, const QString& body) {
-        return PlumoraMenuDirectChatMessage{.id = QUuid::createUuid(),
-                                            .payload = PlumoraMenuDirectChatPayload::fromBody(body),
-                                            .sentAt = at,
-                                            .sender = sender};
-    };
+    return PlumoraMenuDirectChatMessage{.id = QUuid::createUuid(),
+                                        .payload = PlumoraMenuDirectChatPayload::fromBody(body),
+                                        .sentAt = QDateTime::fromSecsSinceEpoch(1'800'000'000),
+                                        .sender = sender};
+}
+
+TEST(FriendsTranscriptRows, NewestFirstOnlyTheUsersOwnOnTheRightAndEveryBodyShownAsPeerText)
+{
     FriendsTranscriptListModel model;
-    int counts = 0;
-    QObject::connect(&model, &FriendsTranscriptListModel::countChanged, [&] { ++counts; });
-    QList<PlumoraMenuDirectChatMessage> messages{message(Sender::currentUser, QStringLiteral("hi")),
-                                                 message(Sender::friendUser, QStringLiteral("hey")),
-                                                 message(Sender::system, QStringLiteral("<b>x</b>"))};
-    model.setMessages(messages);
-    ASSERT_EQ(model.rowCount(), 3);
-    EXPECT_TRUE(model.data(model.index(0), FriendsTranscriptListModel::FromCurrentUserRole).toBool());
-    EXPECT_FALSE(model.data(model.index(1), FriendsTranscriptListModel::FromCurrentUserRole).toBool());
-    EXPECT_FALSE(model.data(model.index(2), FriendsTranscriptListModel::FromCurrentUserRole).toBool());
-    EXPECT_EQ(model.data(model.index(2), FriendsTranscriptListModel::BodyRole).toString(), "<b>x</b>");
-    EXPECT_EQ(counts, 1);
-    // The acknowledged copy replaces the optimistic one: same number, no scroll.
-    messages[0].id = QUuid::createUuid();
-    model.setMessages(messages);
-    EXPECT_EQ(counts, 1);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QString tooLong = QString(PlumoraV1FriendsContract::messageMaximumLength + 500, u'x');
+    model.setMessages({chatLine(Sender::currentUser, QStringLiteral("hi")),
+                       chatLine(Sender::friendUser, QStringLiteral("\u202Eevil")),
+                       chatLine(Sender::system, QStringLiteral("<b>x</b>")),
+                       chatLine(Sender::friendUser, tooLong)});
+    ASSERT_EQ(model.rowCount(), 4);
+    const auto body = [&](int row) {
+        return model.data(model.index(row), FriendsTranscriptListModel::BodyRole);
+    };
+    const auto own = [&](int row) {
+        return model.data(model.index(row), FriendsTranscriptListModel::FromCurrentUserRole).toBool();
+    };
+    EXPECT_EQ(body(0).toString(),
+              PlumoraPeerText::shown(tooLong, PlumoraV1FriendsContract::messageMaximumLength));
+    EXPECT_EQ(PlumoraV1FriendsContract::messageLength(body(0).toString()),
+              PlumoraV1FriendsContract::messageMaximumLength + 3)
+        << "cut to the limit, with the ellipsis and the isolate's two ends";
+    EXPECT_EQ(body(1).toString(), PlumoraPeerText::shown(QStringLiteral("<b>x</b>")));
+    EXPECT_EQ(body(2).toString(), PlumoraPeerText::shown(QStringLiteral("evil")));
+    EXPECT_EQ(body(3).toString(), PlumoraPeerText::shown(QStringLiteral("hi")));
+    EXPECT_FALSE(own(0));
+    EXPECT_FALSE(own(1)) << "a system line sits with the friend's";
+    EXPECT_TRUE(own(3));
+}
+
+// What one change of the transcript does to the rows, as a view hears it.
+class TranscriptRowEvents : public QObject
+{
+public:
+    explicit TranscriptRowEvents(FriendsTranscriptListModel& model)
+    {
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { note("insert", first, last); });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) { note("remove", first, last); });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    note("change", first.row(), last.row());
+                });
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { heard << QStringLiteral("reset"); });
+        connect(&model, &FriendsTranscriptListModel::countChanged, this,
+                [this] { heard << QStringLiteral("count"); });
+    }
+    QStringList heard;
+
+private:
+    void note(const char* what, int first, int last)
+    {
+        heard << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+    }
+};
+
+TEST(FriendsTranscriptRows, EachChangeMovesOnlyTheRowsItChanges)
+{
+    const PlumoraMenuDirectChatMessage a = chatLine(Sender::friendUser, QStringLiteral("a"));
+    const PlumoraMenuDirectChatMessage b = chatLine(Sender::currentUser, QStringLiteral("b"));
+    const PlumoraMenuDirectChatMessage c = chatLine(Sender::friendUser, QStringLiteral("c"));
+    PlumoraMenuDirectChatMessage acknowledged = b;
+    acknowledged.id = QUuid::createUuid();
+    const PlumoraMenuDirectChatMessage other = chatLine(Sender::friendUser, QStringLiteral("elsewhere"));
+    struct Case
+    {
+        const char* name;
+        QList<PlumoraMenuDirectChatMessage> after;
+        QStringList heard;
+    };
+    // From a, b, c (rows c, b, a): the newest is row 0.
+    const std::vector<Case> cases = {
+        {"nothing changed", {a, b, c}, {}},
+        {"a message arrives", {a, b, c, other}, {"insert 0-0", "count"}},
+        {"the optimistic line is acknowledged", {a, acknowledged, c}, {"change 1-1"}},
+        {"a failed line is taken back", {a, c}, {"remove 1-1", "count"}},
+        {"an older page comes in", {other, a, b, c}, {"insert 3-3", "count"}},
+        {"another chat with fewer lines", {other}, {"remove 0-2", "insert 0-0", "count"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FriendsTranscriptListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setMessages({a, b, c});
+        TranscriptRowEvents events(model);
+        model.setMessages(row.after);
+        EXPECT_EQ(events.heard, row.heard);
+        ASSERT_EQ(model.rowCount(), row.after.size());
+        for (int i = 0; i < model.rowCount(); ++i)
+            EXPECT_EQ(model.data(model.index(i), FriendsTranscriptListModel::MessageIDRole).toString(),
+                      row.after[row.after.size() - 1 - i].id.toString(QUuid::WithoutBraces));
+    }
+}
+
+struct DraftLengthCase
+{
+    const char* name;
+    QString draft;
+    FriendDraftLengthLine line;
+};
+
+TEST(FriendDraftLength, TheComposerSaysHowLongAMessageMayBeAsTheDraftNearsIt)
+{
+    const std::vector<DraftLengthCase> cases = {
+        {"short", QStringLiteral("hello"), {}},
+        {"just under nine tenths", QString(3599, u'a'), {}},
+        {"nine tenths", QString(3600, u'a'), {true, QStringLiteral("3,600 of 4,000 characters"), false}},
+        {"at the limit", QString(4000, u'a'), {true, QStringLiteral("4,000 of 4,000 characters"), false}},
+        {"white space around is not sent",
+         QStringLiteral("  ") + QString(4000, u'a') + QStringLiteral("\n"),
+         {true, QStringLiteral("4,000 of 4,000 characters"), false}},
+        {"one over",
+         QString(4001, u'a'),
+         {true, QStringLiteral("4,001 of 4,000 characters: too long to send"), true}},
+        {"emoji count as one each",
+         QStringLiteral("🙂").repeated(4000),
+         {true, QStringLiteral("4,000 of 4,000 characters"), false}},
+    };
+    for (const DraftLengthCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const FriendDraftLengthLine line = friendDraftLengthLine(row.draft);
+        EXPECT_EQ(line.shown, row.line.shown);
+        EXPECT_EQ(line.text, row.line.text);
+        EXPECT_EQ(line.over, row.line.over);
+    }
 }
 
 } // namespace

@@ -75,9 +75,7 @@ protected:
     void click(QQuickItem* target)
     {
         ASSERT_NE(target, nullptr);
-        view.grab();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        view.clickItem(*target);
     }
     void click(const QString& objectName) { click(item(objectName)); }
     void openThePage()

@@ -62,9 +62,7 @@ protected:
     {
         QQuickItem* item = shown(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        QTest::mouseClick(
-            view.window(), Qt::LeftButton, {},
-            item->mapToScene(QPointF(item->width() / 2, std::min(20.0, item->height() / 2))).toPoint());
+        view.clickItem(*item, QPointF(item->width() / 2, std::min(20.0, item->height() / 2)));
     }
     std::set<QString> worn() const { return state.userState.inventoryState(pack).equippedAccessoryIDs; }
 

@@ -127,8 +127,7 @@ protected:
     void click(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(view.window(), Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        view.clickItem(*item);
     }
     void expectNoWarnings() const
     {

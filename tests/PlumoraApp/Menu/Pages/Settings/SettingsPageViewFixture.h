@@ -146,10 +146,7 @@ protected:
     void click(QQuickItem* target)
     {
         ASSERT_NE(target, nullptr);
-        // A grab lays the window out first, so the item is where the person would see it.
-        view.grab();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        view.clickItem(*target);
     }
     void click(const QString& objectName) { click(item(objectName)); }
     QQuickItem* sectionHeader(const QString& section) const

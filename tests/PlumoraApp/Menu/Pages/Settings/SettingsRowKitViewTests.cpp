@@ -27,12 +27,8 @@ protected:
             return ::testing::AssertionFailure() << view.warnings().join('\n').toStdString();
         return loaded;
     }
-    void clickAt(QQuickItem* item, QPointF local)
-    {
-        view.grab();
-        QTest::mouseClick(view.window(), Qt::LeftButton, {}, item->mapToScene(local).toPoint());
-    }
-    void clickCentre(QQuickItem* item) { clickAt(item, QPointF(item->width() / 2, item->height() / 2)); }
+    void clickAt(QQuickItem* item, QPointF local) { view.clickItem(*item, local); }
+    void clickCentre(QQuickItem* item) { view.clickItem(*item); }
 
     GlassTheme theme;
     QmlViewHelper view;

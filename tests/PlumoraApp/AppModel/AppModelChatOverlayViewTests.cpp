@@ -1,0 +1,78 @@
+// The desktop chat in the real overlay over the production composition: the composer's box lies
+// over the bottom of the docked chat's transcript, and each keeps its own presses.
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class ChatOverlayView : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        model = std::make_unique<AppModel>(environment());
+        model->companionParts().companionScene->setSelectedPack(pebblePack());
+        parts = appModelOverlayParts(*model);
+        OverlayLayerSlots::RootFacts facts = parts.rootState->facts();
+        facts.overlayShouldBeVisible = true;
+        parts.rootState->setFacts(facts);
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                              {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {1440, 900}));
+        chat().setDesktopChatExpanded(true);
+        ASSERT_TRUE(view.waitFor([&] {
+            return view.findItem("desktopChatBrowserRunChip") && view.findItem("desktopChatComposerBar");
+        }));
+        view.settle();
+    }
+    DesktopChatModel& chat() { return *model->companionParts().desktopChat; }
+    QRectF sceneRectOf(const char* name) const
+    {
+        const QQuickItem* item = view.findItem(name);
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+
+    std::unique_ptr<AppModel> model;
+    DesktopOverlayParts parts;
+    QmlViewHelper view;
+};
+
+TEST_F(ChatOverlayView, TheRunChipsCrossUnderTheComposersBoxTakesItsClick)
+{
+    // The chip shows while the browser agent runs; shown here without a run.
+    QQuickItem* chip = view.findItem("desktopChatBrowserRunChip");
+    chip->setVisible(true);
+    QSignalSpy cancelled(chip->childItems().value(0), SIGNAL(cancel()));
+    ASSERT_TRUE(sceneRectOf("desktopChatComposerBox").intersects(sceneRectOf("browserRunChipStop")))
+        << "the cross no longer lies under the composer's box";
+
+    view.clickItem(*view.findItem("browserRunChipStop"));
+    EXPECT_EQ(cancelled.count(), 1);
+}
+
+TEST_F(ChatOverlayView, TheComposersBarStillDragsTheChat)
+{
+    const QPoint from = sceneRectOf("composerPlaceholder").center().toPoint() - QPoint(60, 0);
+    QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(view.window(), from + QPoint(-4, -8) * step);
+    QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(-40, -80));
+    EXPECT_EQ(chat().desktopChatOffset(), QSizeF(-40, -80));
+}
+
+} // namespace
+} // namespace plumora::testing
