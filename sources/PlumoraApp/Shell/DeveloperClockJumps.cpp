@@ -2,7 +2,6 @@
 
 #include "PlumoraAppSupport/RealClock.h"
 
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
