@@ -11,6 +11,7 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppShell.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
+#include "PlumoraApp/Shell/DeveloperClockJumps.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/MainLoopStallLog.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
@@ -98,6 +99,12 @@ int runFablewisp(int argc, char** argv)
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
     if (instance == plumora::SingleInstanceLock::Outcome::running)
         instanceServer.listen();
+    // Off unless a developer's environment asks to drive the program's time from outside; only
+    // the one running instance listens, as its socket is the runtime folder's one.
+    const std::unique_ptr<plumora::DeveloperClockJumps> clockJumps =
+        instance == plumora::SingleInstanceLock::Outcome::running
+            ? plumora::DeveloperClockJumps::startIfEnabled(clock, QProcessEnvironment::systemEnvironment())
+            : nullptr;
     plumora::SystemRandomSource random;
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
 

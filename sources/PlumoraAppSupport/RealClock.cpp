@@ -33,12 +33,13 @@ Duration RealClock::systemBootTime()
 
 QDateTime RealClock::now() const
 {
-    return QDateTime::currentDateTimeUtc();
+    const auto jumped = std::chrono::duration_cast<std::chrono::milliseconds>(Duration(m_jumped.load()));
+    return QDateTime::currentDateTimeUtc().addMSecs(jumped.count());
 }
 
 Duration RealClock::monotonicNow() const
 {
-    return m_bootTime() - m_start;
+    return m_bootTime() - m_start + Duration(m_jumped.load());
 }
 
 Clock::TimerId RealClock::schedule(Duration delay, std::function<void()> callback)
@@ -78,6 +79,12 @@ void RealClock::resumeAfterSleep()
     std::sort(due.begin(), due.end());
     for (const auto& [deadline, id] : due)
         fire(id); // a callback may have cancelled a later one: fire() skips it
+}
+
+void RealClock::jumpAhead(Duration by)
+{
+    m_jumped += std::max(by, Duration::zero()).count();
+    resumeAfterSleep();
 }
 
 Qt::TimerType RealClock::timerTypeFor(std::chrono::milliseconds delay)

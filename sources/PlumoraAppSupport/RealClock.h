@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -36,6 +37,10 @@ public:
     // Runs, in deadline order, every timer whose deadline has passed, and re-arms the others
     // for the time they have left.
     void resumeAfterSleep();
+    // Moves this clock's time on by `by` at once, wall time and monotonic time alike, and runs
+    // every timer that falls due meanwhile as after a sleep. Only a developer's own drive of the
+    // program's time calls it (DeveloperClockJumps); nothing else moves it.
+    void jumpAhead(Duration by);
 
     // CLOCK_BOOTTIME.
     static Duration systemBootTime();
@@ -61,6 +66,8 @@ private:
 
     BootTimeSource m_bootTime;
     Duration m_start;
+    // What jumpAhead() added, in nanoseconds; other threads may read now().
+    std::atomic<Duration::rep> m_jumped{0};
     TimerId m_nextId = 1;
     std::map<TimerId, Timer> m_timers; // in scheduling order, which breaks ties between deadlines
     std::unordered_map<int, TimerId> m_byQtTimer;

@@ -39,7 +39,7 @@ std::optional<QImage> settledPicture(JourneyScreen& screen, QRect area, std::chr
 
 TEST_F(Journey, AStreamedReplyShowsPieceByPieceBeforeItEnds)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
     // The nook's transcript over the composer, at the right of what opened (which also holds the
@@ -85,7 +85,7 @@ TEST_F(Journey, AStreamedReplyShowsPieceByPieceBeforeItEnds)
 
 TEST_F(Journey, EscapeClosesTheComposerAndTheKeyboardGoesBackToTheWindowThatHadIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     OtherProgramWindow notes(m_desktop->displayName(), "Notes",
                              cornerAwayFrom(companionBounds(), m_screen->size(), QSize(420, 300)),
                              qRgb(230, 220, 160));

@@ -24,7 +24,7 @@ constexpr int dockSlack = 24;
 
 TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARelaunch)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
 
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
@@ -95,7 +95,7 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     JourneySecretServiceCalls secretCalls(m_desktop->busAddress());
     QString monitorError;
     ASSERT_TRUE(secretCalls.listening(&monitorError)) << monitorError.toStdString();
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_NO_FATAL_FAILURE(quit());
     // The backend forgets the session, so the next launch asks for a sign-in.
     ASSERT_NO_FATAL_FAILURE(changeLocalBackend(
@@ -166,7 +166,7 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
 
 TEST_F(Journey, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // A turn with each companion, so each has its own history.
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Mochi heard you.")}));
     ASSERT_TRUE(openComposer());

@@ -24,6 +24,8 @@ constexpr int questsTabIndex = 1;
 constexpr int inventoryTabIndex = 2;
 // How long a companion left to itself may take to choose one of its family's activities.
 constexpr std::chrono::milliseconds activityTimeout = 150s;
+// How far the companion's clock jumps at a time while the journey waits for such an activity.
+constexpr std::chrono::milliseconds activityClockStep = 30s;
 // The band of the inventory's first collection card's bar of parts, from the panel's top-left
 // corner, with room for the status line above the page, which may or may not show.
 constexpr QRect firstCardBar(90, 262, 320, 64);
@@ -203,12 +205,16 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysAct
         QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
         QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),
         QStringLiteral("Zuva got to work")};
+    const auto tookUpAFamilyActivity = [&] {
+        return bool(m_journal->waitFor(
+            [&](const JournalEvent& event) {
+                return event.category == QStringLiteral("status") && activities.contains(event.message);
+            },
+            0ms));
+    };
     // The companion picks among its moves at random; its family's five stand beside seven others.
-    EXPECT_TRUE(m_journal->waitFor(
-        [&](const JournalEvent& event) {
-            return event.category == QStringLiteral("status") && activities.contains(event.message);
-        },
-        activityTimeout))
+    // The breathers between its moves and the moves themselves run on its clock, which jumps.
+    EXPECT_TRUE(waitJumpingTheClock(tookUpAFamilyActivity, activityClockStep, activityTimeout))
         << "Zuva took up none of its family's activities";
     settledFigure();
     screenshot(QStringLiteral("default-reach-family-activity"));

@@ -18,7 +18,7 @@ TEST_F(Journey, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
 {
     JourneyScreensaver screensaver;
     ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
 
     beginStep();
@@ -44,7 +44,7 @@ TEST_F(Journey, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
 
 TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
 
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
@@ -70,7 +70,7 @@ TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
 // From the top panel the new companion comes down to the desktop and greets there.
 TEST_F(Journey, ACompanionChosenFromTheTrayWhileTheCompanionSitsInTheTopPanelDropsToTheDesktop)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
         << "the companion did not go to the top panel";

@@ -134,9 +134,13 @@ protected:
                 open = openPanel();
             if (!open)
                 continue;
-            m_hands->click(tabPillPoint(open->geometry, kDoruSettingsTab));
-            if (!waitForPanelToSettle())
-                continue;
+            // The settings page may be up already, as the way here left it; a second attempt goes
+            // back to it from wherever the first one ended (the developer tab keeps its pill lit).
+            if (attempt > 0 || !tabSelected(open->geometry, kDoruSettingsTab)) {
+                m_hands->click(tabPillPoint(open->geometry, kDoruSettingsTab));
+                if (!waitForPanelToSettle())
+                    continue;
+            }
             const auto settings = panel();
             if (!settings)
                 continue;

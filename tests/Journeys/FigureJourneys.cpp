@@ -91,7 +91,7 @@ protected:
 // the next burst more.
 TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABreak)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(settledFigure().isValid());
 
     // Quicker than two taps that each count: only the first could open the menu. A reaction may
@@ -124,7 +124,7 @@ TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABr
 // walk it started meanwhile took it.
 TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFloor)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect standing = settledFigure();
     ASSERT_TRUE(standing.isValid());
     const int floor = standing.bottom();
@@ -178,7 +178,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
 // where it was let go, not back on the window.
 TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItWasDropped)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect standing = settledFigure();
     ASSERT_TRUE(standing.isValid());
     const int floor = standing.bottom();

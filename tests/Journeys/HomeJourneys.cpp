@@ -63,7 +63,7 @@ protected:
 
 TEST_F(HomeJourney, TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(homeTab));
@@ -87,7 +87,7 @@ TEST_F(HomeJourney, TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
 // "Stop Talking" meanwhile, ends it; the panel stays open throughout.
 TEST_F(HomeJourney, TheTalkButtonStartsTheVoiceConversationAndItsSecondPressEndsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(homeTab));

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanel());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(inventoryTab));
     ASSERT_TRUE(waitForPanelToSettle());
@@ -180,7 +180,7 @@ protected:
 // it takes the pointer over the figure's whole frame, so that the drag finds the figure there.
 TEST_F(DragJourney, TheHatDraggedFromThePanelOntoTheFigureGoesOn)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanel());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(inventoryTab));
     ASSERT_TRUE(waitForPanelToSettle());
@@ -247,7 +247,7 @@ protected:
 
 TEST_F(FoodJourney, AnAppleFeedsTheCompanionAndLeavesOneFewer)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanel());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(inventoryTab));
     ASSERT_TRUE(waitForPanelToSettle());

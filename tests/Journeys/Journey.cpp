@@ -123,6 +123,8 @@ void Journey::launch()
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
+    // The journeys drive the program's time where they wait on its own timers.
+    environment.insert(QStringLiteral("PLUMORA_DEVELOPER_CLOCK_JUMPS"), QStringLiteral("1"));
     if (const std::optional<QString> companions = offeredCompanions())
         environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
     // A failed journey's log then says where each press went and what the control made of it,

@@ -337,6 +337,17 @@ protected:
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
 
+    // --- the program's own time
+    // Moves the running program's clock on by `by` at once, as the program lets a developer:
+    // what it would have waited for that long (a tick, a cooldown) runs now. Answers whether the
+    // program confirmed the jump.
+    bool jumpTheProgramsClock(std::chrono::milliseconds by);
+    // Waits until `condition` holds, jumping the program's clock on by `step` whenever a short
+    // real wait has not brought it: a journey about a timer of the program's (its tick, a
+    // cooldown) need not sit through it. False once `timeout` of real time has passed.
+    bool waitJumpingTheClock(const std::function<bool()>& condition, std::chrono::milliseconds step,
+                             std::chrono::milliseconds timeout = stepTimeout);
+
     // --- the journal
     // A step the test takes by hand (a screensaver starting, a file changed): the journal's
     // waits look only at what happens from here on. Every helper above that acts is a step.

@@ -2,6 +2,8 @@
 
 #include "TestSupport/PrivatePulseServer.h"
 
+#include "TestSupport/EventLoopWait.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -13,6 +15,8 @@ namespace {
 
 // Well under a quiet voice (about -50 dBFS) and well over the null sink's silence.
 constexpr double audibleFloor = 0.003;
+// How long the recorder's stream may take to connect on a loaded machine.
+constexpr std::chrono::milliseconds speakerStreamPatience{10000};
 constexpr double blockSeconds = 0.01;
 
 } // namespace
@@ -101,7 +105,16 @@ bool JourneySpeaker::start()
         {QStringLiteral("--device=%1.monitor").arg(QLatin1String(PrivatePulseServer::speakerSink)),
          QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
          QStringLiteral("--rate=%1").arg(sampleRate), QStringLiteral("--latency-msec=20")});
-    return m_recorder.waitForStarted();
+    if (!m_recorder.waitForStarted())
+        return false;
+    // The recorder runs before its stream does: what plays until the null sink's first samples
+    // reach the file is lost, and a line then sounds shorter than it was said.
+    QFile heardFile(m_folder.filePath(QStringLiteral("heard.raw")));
+    return waitUntil(
+        [&] {
+            return m_recorder.state() == QProcess::Running && heardFile.exists() && heardFile.size() >= 2;
+        },
+        speakerStreamPatience);
 }
 
 SoundClip JourneySpeaker::heard() const

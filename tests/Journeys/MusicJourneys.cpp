@@ -67,7 +67,7 @@ protected:
 
 TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAskNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // The model pauses, and on reading the answer plays again: the second call is a later one.
     m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})"));
     m_model->queueCompletion(toolCall("call_2", R"({"action":"play"})"));
@@ -106,7 +106,7 @@ TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAs
 
 TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysOn)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I can't do that yet.")}));
     ASSERT_TRUE(openComposer());
@@ -131,7 +131,7 @@ TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysO
 
 TEST_F(MusicToolJourney, AToolNameInOtherCapitalsAndArgumentsThatAreNoObjectReachNoPlayer)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})", "Music_Control"));
     m_model->queueCompletion(toolCall("call_2", R"(["pause"])"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I couldn't do that.")}));

@@ -112,7 +112,7 @@ protected:
 
 TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrItsHandleGoesUp)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QSize size = m_screen->size();
     m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
@@ -146,7 +146,7 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
 
 TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QSize size = m_screen->size();
     m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
@@ -167,7 +167,7 @@ TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
 
 TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")));
 
@@ -197,7 +197,7 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 
 TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(openPanelOnTab(nookHomeTabIndex)) << "the panel showed no Home";
     screenshot(QStringLiteral("nook-home"));
 

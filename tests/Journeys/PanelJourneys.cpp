@@ -128,7 +128,7 @@ protected:
 
 TEST_P(SecondLaunchPanelJourney, APanelASecondLaunchOpenedStaysOpenUnderClicksInside)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // A fresh launch of a signed-in person, started again at once, as from the application menu.
     ASSERT_NO_FATAL_FAILURE(relaunch());
     ASSERT_FALSE(panel()) << "the panel opened by itself";

@@ -29,7 +29,7 @@ using RadialMenuJourney = RadialMenuHands<Journey>;
 // opens the menu, and a click on the bare desktop closes it again.
 TEST_F(RadialMenuJourney, AClickOnTheFigureWhereItStartsOpensTheMenuAndAClickOnTheDesktopClosesIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     ASSERT_TRUE(clickOpensTheMenu(QStringLiteral("start")));
     const QPoint bareDesktop(m_screen->size().width() * 3 / 4, m_screen->size().height() / 2);
     m_hands->click(bareDesktop);
@@ -42,7 +42,7 @@ TEST_F(RadialMenuJourney, AClickOnTheFigureWhereItStartsOpensTheMenuAndAClickOnT
 // takes a click: no part of the screen's edge is out of the hand's reach.
 TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect standing = settledFigure();
     ASSERT_TRUE(standing.isValid());
     const int width = m_screen->size().width();
@@ -66,7 +66,7 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
 // The menu button opens the panel, which stays, and closes the menu.
 TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
@@ -82,7 +82,7 @@ TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
 // The chat button puts the composer beside the companion in the menu's place.
 TEST_F(RadialMenuJourney, TheChatButtonOpensTheComposer)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
@@ -101,7 +101,7 @@ TEST_F(RadialMenuJourney, TheChatButtonOpensTheComposer)
 // The mute button silences the companion and shows it, and a second click brings the sound back.
 TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const QRect button = buttons[mute];
@@ -136,7 +136,7 @@ TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
 // The nook button sends the companion up into the top band.
 TEST_F(RadialMenuJourney, TheNookButtonSendsTheCompanionToTheTopBand)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
@@ -150,7 +150,7 @@ TEST_F(RadialMenuJourney, TheNookButtonSendsTheCompanionToTheTopBand)
 // the pictures folder and shown in the review.
 TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const QRect area = overlayBounds();
@@ -260,7 +260,7 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
 {
     JourneyScreensaver screensaver;
     ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QRect figure = settledFigure();
     ASSERT_TRUE(figure.isValid()) << "the figure never held still";
 
@@ -345,7 +345,7 @@ bool trimYellow(QRgb pixel)
 // recording ran, and none of its frames shows the bar.
 TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const std::vector<QRect> buttons = openTheMenu();
     ASSERT_EQ(buttons.size(), 5u);
     const QRect area = overlayBounds();

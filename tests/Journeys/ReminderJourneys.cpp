@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -23,6 +25,8 @@ using namespace std::chrono_literals;
 
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
 constexpr std::chrono::milliseconds reminderTimeout = 55s;
+// The reminders' scheduling pass, which the journeys jump the program's clock through.
+constexpr std::chrono::milliseconds reminderTick = 30s;
 // The settings tab among Home, Daily Quests, Inventory and Settings; on its page, from the panel's
 // top-left corner, the Reminders header (below the closed user, permissions and notifications
 // sections), and, with Reminders the one open section, its one row's texts and the row's Delete.
@@ -104,6 +108,16 @@ TEST_F(ReminderJourney, AReminderDueWhileClosedIsSaidAfterTheNextStartAndLeavesT
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
     ASSERT_TRUE(waitForCompanion(launchTimeout));
+    // The program's 30-second ticks come at once on its clock, until one starts the reminder's turn.
+    ASSERT_TRUE(waitJumpingTheClock(
+        [&] {
+            const std::vector<Json> bodies = m_model->completionBodies();
+            return std::any_of(bodies.begin(), bodies.end(), [](const Json& body) {
+                return body.dump().find("water the basil") != std::string::npos;
+            });
+        },
+        reminderTick, reminderTimeout))
+        << "no tick started the reminder's turn";
     ASSERT_TRUE(
         waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"), reminderTimeout))
         << "the companion did not say the reminder";
@@ -156,8 +170,13 @@ TEST_F(ReminderWithoutAChatModelJourney, ADueReminderIsKeptForItsRetryAndNothing
 
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_skipped_error"),
-                             reminderTimeout))
+    ASSERT_TRUE(waitJumpingTheClock(
+        [&] {
+            return waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_skipped_error"),
+                                0ms)
+                .has_value();
+        },
+        reminderTick, reminderTimeout))
         << "the reminder's turn did not fail";
     EXPECT_FALSE(launchJournalHas(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent")))
         << "the failure was said as the reminder";

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesOnIt)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(toolCall(0, "call_1", "open_mac_app", R"({"appName":"Terminal"})"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("There it is.")}));
     ASSERT_TRUE(openComposer());
@@ -174,7 +174,7 @@ TEST_F(RefusingBrowserJourney, AWebSearchWhoseBrowserRefusesToStartShowsAsFailed
 
 TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(toolCall(0, "call_1", "Open_Mac_App", R"({"appName":"Terminal"})"));
     m_model->queueCompletion(toolCall(0, "call_2", "open_mac_app", R"(["Terminal"])"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I couldn't do that.")}));
@@ -193,7 +193,7 @@ TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
 
 TEST_F(ToolJourney, TheModelMakesTheCompanionReactAndStrollWhileItTalks)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(toolCall(0, "call_1", "perform", R"({"action":"playful"})"));
     m_model->queueCompletion(toolCall(0, "call_2", "perform", R"({"action":"wander"})"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Off I go!")}));
@@ -217,7 +217,7 @@ constexpr std::chrono::seconds jobReminderTimeout(45);
 
 TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     m_model->queueCompletion(
         toolCall(0, "call_1", "create_job_reminder",
                  R"({"action":"create","prompt":"stretch","fireAtISO":"in 10 seconds"})"));
@@ -290,7 +290,7 @@ protected:
 
 TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitShowsOnceAfterRelaunch)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // Whole seconds, as the model writes its times.
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), QTimeZone::utc());
     const QDateTime soon = now.addSecs(5);
@@ -389,7 +389,7 @@ protected:
 
 TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEvent)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // The calendar service's libraries load with the first read, not with the program.
     EXPECT_FALSE(programMapsLibrary(QStringLiteral("libecal-2.0")))
         << "the calendar's libraries loaded at launch";
@@ -420,7 +420,7 @@ TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEv
 
 TEST_F(CalendarToolJourney, AReminderTheModelAddsAsksOnceThenLandsInTheDefaultTaskList)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const QDate tomorrow = m_today.addDays(1);
     const std::string arguments =
         Json{{"title", R"(Buy "good" coffee \ beans)"},

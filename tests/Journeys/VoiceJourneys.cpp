@@ -32,7 +32,7 @@ TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForT
 
 TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
 {
-    signUpAndMeetTheCompanion();
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     // Speech recognition's and the echo canceller's libraries load with the first conversation,
     // not with the program.
     EXPECT_FALSE(programMapsLibrary(QStringLiteral("libpocketsphinx"))) << "PocketSphinx loaded at launch";
@@ -64,7 +64,7 @@ TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
 // nothing more is said (the next start is then minted ahead again).
 TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
 {
-    signUpAndMeetTheCompanion();
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
     const LocalSynthesizedSpeech said =
         LocalEspeakSynthesizer().synthesize(QStringLiteral("hello there"), {});
 

@@ -248,5 +248,21 @@ TEST_F(RealClockAcrossSleep, ACallbackRunOnResumeMayCancelAndScheduleOthers)
     EXPECT_THAT(fired, ElementsAre(1, 3));
 }
 
+// A developer's drive of the program's time: both times move on, what fell due runs, the rest
+// waits only what is left after the jump.
+TEST_F(RealClockAcrossSleep, AJumpAheadMovesBothTimesAndRunsWhatFellDue)
+{
+    std::vector<int> fired;
+    clock.schedule(30s, [&] { fired.push_back(1); });
+    clock.schedule(31s, [&] { fired.push_back(2); });
+    const QDateTime wallBefore = clock.now();
+
+    clock.jumpAhead(30s + 900ms);
+    EXPECT_EQ(clock.monotonicNow(), Duration(30s + 900ms));
+    EXPECT_GE(wallBefore.msecsTo(clock.now()), 30'900);
+    EXPECT_THAT(fired, ElementsAre(1));
+    EXPECT_TRUE(waitUntil([&] { return fired.size() == 2; }, 3s)) << "the later timer waited its full second";
+}
+
 } // namespace
 } // namespace plumora
