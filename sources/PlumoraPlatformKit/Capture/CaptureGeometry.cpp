@@ -76,7 +76,8 @@ BrandMarkLayout brandMarkLayout(const QSizeF& markImageSize, const QSizeF& canva
     const double markHeight = aspect * markWidth;
     BrandMarkLayout layout;
     layout.margin = margin;
-    layout.mark = QRectF(width - markWidth - margin, canvas.height() - margin - markHeight, markWidth, markHeight);
+    layout.mark =
+        QRectF(width - markWidth - margin, canvas.height() - margin - markHeight, markWidth, markHeight);
     layout.backdrop = layout.mark.adjusted(-padX, -padY, padX, padY);
     layout.cornerRadius = 0.45 * layout.backdrop.height();
     return layout;

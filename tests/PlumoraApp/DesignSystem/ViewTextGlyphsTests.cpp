@@ -49,8 +49,9 @@ QStringList viewTextCharactersMissingFrom(const QRawFont& face)
 // machine with none of them it is drawn as a missing-glyph box.
 TEST(ViewTextGlyphs, EveryCharacterTheViewsWriteIsInTheBundledTypeface)
 {
-    for (const auto weight : {PlumoraTypography::JakartaWeight::regular, PlumoraTypography::JakartaWeight::semibold,
-                              PlumoraTypography::JakartaWeight::bold}) {
+    for (const auto weight :
+         {PlumoraTypography::JakartaWeight::regular, PlumoraTypography::JakartaWeight::semibold,
+          PlumoraTypography::JakartaWeight::bold}) {
         const QString file = PlumoraTypography::faceFileName(weight);
         const QRawFont face(testing::sourcePath(QStringLiteral("resources/Fonts/%1.ttf").arg(file)), 12);
         ASSERT_TRUE(face.isValid()) << file.toStdString();

@@ -324,13 +324,15 @@ TEST_F(AutomationFriendsService, TheMatrixSetHoldsItsFourPeopleUnderTheirNamesAn
 {
     auto matrix = Service::emojiMatrixSmoke(clock);
     QStringList friends;
-    for (const PlumoraHostedFriendship& each : call([&](TaskContext c) { return matrix->listFriendships(c); }))
+    for (const PlumoraHostedFriendship& each :
+         call([&](TaskContext c) { return matrix->listFriendships(c); }))
         friends << each.otherDisplayName.value_or(QString()) + QLatin1Char(' ') +
                        each.otherUsername.value_or(QString()) + QLatin1Char('#') +
                        QString::number(each.otherDiscriminator.value_or(0));
     EXPECT_EQ(friends, QStringList({"Basil basil#1001", "Clover clover#2002", "Sorrel sorrel#3003"}));
-    const auto requests = call(
-        [&](TaskContext c) { return matrix->listFriendRequests(c, PlumoraFriendRequestListDirection::inbound); });
+    const auto requests = call([&](TaskContext c) {
+        return matrix->listFriendRequests(c, PlumoraFriendRequestListDirection::inbound);
+    });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.front().otherDisplayName, QStringLiteral("Fern"));
     EXPECT_EQ(requests.front().otherUsername, QStringLiteral("fern"));
@@ -338,7 +340,8 @@ TEST_F(AutomationFriendsService, TheMatrixSetHoldsItsFourPeopleUnderTheirNamesAn
 
     auto delivery = Service::deliverySmoke(clock);
     QStringList givers;
-    for (const PlumoraFriendGift& gift : call([&](TaskContext c) { return delivery->listPendingFriendGifts(c); }))
+    for (const PlumoraFriendGift& gift :
+         call([&](TaskContext c) { return delivery->listPendingFriendGifts(c); }))
         givers << gift.senderDisplayName;
     EXPECT_EQ(givers, QStringList({"Basil", "Clover"}));
 }
