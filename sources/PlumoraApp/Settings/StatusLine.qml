@@ -14,22 +14,24 @@ Column {
 
     spacing: 4
 
-    // A long line (the keyring's notice) wraps at words rather than losing its end; its whole text
-    // is also what a screen reader reads and what the tooltip shows.
+    // One line, so a long message never pushes the page under the pointer: it ends after its last
+    // whole word that fits, and the whole of it is what a screen reader reads and the tooltip shows.
     Text {
         id: statusText
+
+        readonly property string wholeText: root.status.statusMessage
+
         objectName: "statusText"
         width: root.width
-        text: root.status.statusMessage
+        text: PlumoraWordElision.elided(statusText.wholeText, statusText.font, statusText.width)
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
         color: root.textColor
         font: PlumoraTypography.rounded(12, Font.Normal)
         Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.description: text
-        ToolTip.visible: statusHover.hovered && text.length > 0
-        ToolTip.text: text
+        Accessible.name: statusText.wholeText
+        Accessible.description: statusText.wholeText
+        ToolTip.visible: statusHover.hovered && statusText.text !== statusText.wholeText
+        ToolTip.text: statusText.wholeText
 
         HoverHandler {
             id: statusHover

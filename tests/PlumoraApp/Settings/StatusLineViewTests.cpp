@@ -28,22 +28,28 @@ TEST(StatusLineView, ShowsTheStatusLineAndFollowsIt)
     EXPECT_EQ(view.property("statusText", "text"), QVariant("Loaded 2 companion pack(s)"));
 }
 
-// The keyring's notice is longer than the panel is wide: it wraps at words, none of it cut, and a
-// screen reader and the tooltip get the whole of it.
-TEST(StatusLineView, ALongLineWrapsWholeAndIsReadWhole)
+// The keyring's notice is longer than the panel is wide: it stays one line, so the page below does
+// not move, and ends after a whole word; a screen reader and the tooltip get the whole of it.
+TEST(StatusLineView, ALongLineEndsAtAWordAndIsReadWhole)
 {
     AppStatusModel status(nullptr);
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 120}));
     const QString notice = QStringLiteral("No keyring is available, so Fablewisp keeps your sign-in and "
                                           "chat key in a file protected by file permissions only.");
+    QQuickItem* line = view.findItem("statusText");
+    ASSERT_NE(line, nullptr);
+    status.setStatusMessage(QStringLiteral("Loaded 2 companion pack(s)"));
+    view.settle();
+    const double oneLine = line->height();
     status.setStatusMessage(notice);
     view.settle();
 
-    QQuickItem* line = view.findItem("statusText");
-    ASSERT_NE(line, nullptr);
-    EXPECT_GT(line->property("lineCount").toInt(), 1);
-    EXPECT_FALSE(line->property("truncated").toBool());
+    const QString shown = line->property("text").toString();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(notice.startsWith(shown.chopped(1) + u' ')) << "cut inside a word: " << shown.toStdString();
+    EXPECT_EQ(line->property("lineCount").toInt(), 1);
+    EXPECT_EQ(line->height(), oneLine) << "the line grew and moved what lies below it";
     EXPECT_LE(line->property("contentWidth").toDouble(), 320);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
     ASSERT_NE(accessible, nullptr);
