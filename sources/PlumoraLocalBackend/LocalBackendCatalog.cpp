@@ -93,7 +93,7 @@ void installRpcs(LocalBackend& backend)
     rest.addRpc(QStringLiteral("plumora_send_community_chat_message"),
                 localSendCommunityMessageRpc(rest, backend.realtime(), backend.clock()));
     installLocalFriendRequestRpcs(rest, backend.realtime(), backend.clock());
-    installLocalFriendMessageRpcs(rest, backend.clock());
+    installLocalFriendMessageRpcs(rest, backend.clock(), backend.options().minimumEmojiCooldown);
     installLocalFriendGiftRpcs(rest, backend.store(), backend.clock());
 }
 

@@ -72,6 +72,9 @@ struct LocalBackendOptions
     int maxKeylessConnections = 128;
     // What one WebSocket may have queued for a caller that does not read before it is closed.
     qint64 maxWebSocketQueuedBytes = 8 * 1024 * 1024;
+    // The shortest emoji cooldown the backend keeps between one sender's deliveries on a
+    // friendship, whatever shorter one a caller asks for.
+    std::chrono::seconds minimumEmojiCooldown{120};
 };
 
 } // namespace plumora

@@ -29,9 +29,19 @@ PlumoraFriendEmoji fireEmoji()
     return *PlumoraFriendEmojiCatalog::emojiWithSymbol(QStringLiteral("🔥"));
 }
 
+// Maren sends again a second after her first emoji, so the backend keeps her one-second cooldown.
+TestBackend::Options oneSecondEmojiCooldown()
+{
+    TestBackend::Options options;
+    options.minimumEmojiCooldown = std::chrono::seconds(1);
+    return options;
+}
+
 class EmojiJourney : public BackendJourney
 {
 protected:
+    EmojiJourney() : BackendJourney(oneSecondEmojiCooldown()) {}
+
     void befriendMaren()
     {
         m_demoElsewhere = std::make_unique<ScriptedFriend>(

@@ -25,6 +25,7 @@ LocalBackendOptions backendOptions(const TestBackend::Options& options)
     local.chatModel = options.chatModel;
     local.speech = options.speech;
     local.speechRecognition = options.speechRecognition;
+    local.minimumEmojiCooldown = options.minimumEmojiCooldown;
     // Tests send bursts no person would.
     local.maxRequestsPerSecond = 100000;
     return local;

@@ -47,6 +47,8 @@ public:
         LocalSpeechSettings speech;
         // What the voice agent hears with; the backend's own scripted recognizer when none.
         SpeechRecognitionEngine* speechRecognition = nullptr;
+        // The backend's shortest emoji cooldown (a journey that sends again at once asks for less).
+        std::chrono::seconds minimumEmojiCooldown{120};
     };
 
     static LocalChatModelSettings withoutDiscovery()

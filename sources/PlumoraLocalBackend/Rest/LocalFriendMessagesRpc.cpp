@@ -101,8 +101,8 @@ Json listMessagesRpc(LocalRestService& rest, const LocalCaller& caller, const Js
     return answer;
 }
 
-Json sendEmojiRpc(LocalRestService& rest, Clock& clock, MessageStamps& stamps, const LocalCaller& caller,
-                  const Json& arguments)
+Json sendEmojiRpc(LocalRestService& rest, Clock& clock, MessageStamps& stamps,
+                  std::chrono::seconds minimumCooldown, const LocalCaller& caller, const Json& arguments)
 {
     const QString userId = requireCaller(caller, QStringLiteral("send_friend_emoji_delivery"));
     Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
@@ -138,7 +138,7 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, MessageStamps& stamps, c
     const Json message =
         storeMessage(rest, text(friendship, "id"), userId, symbol, "emoji_delivery", metadata, stamps.next());
     const QString end =
-        timeText(now.addSecs(std::max(cooldown.get<qint64>(), LocalFriendsRules::emojiCooldownSeconds)));
+        timeText(now.addSecs(std::max<qint64>(cooldown.get<qint64>(), minimumCooldown.count())));
     ends[sender] = end;
     friendship["emoji_cooldown_until"] = ends;
     rest.putRow(friendshipsTable, friendship);
@@ -151,7 +151,8 @@ Json sendEmojiRpc(LocalRestService& rest, Clock& clock, MessageStamps& stamps, c
 
 } // namespace
 
-void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock)
+void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock,
+                                   std::chrono::seconds minimumEmojiCooldown)
 {
     const auto stamps = std::make_shared<MessageStamps>(clock);
     rest.addRpc(QStringLiteral("send_friend_message"),
@@ -162,10 +163,11 @@ void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock)
                 [&rest](const LocalCaller& caller, const Json& arguments) {
                     return listMessagesRpc(rest, caller, arguments);
                 });
-    rest.addRpc(QStringLiteral("send_friend_emoji_delivery"),
-                [&rest, &clock, stamps](const LocalCaller& caller, const Json& arguments) {
-                    return sendEmojiRpc(rest, clock, *stamps, caller, arguments);
-                });
+    rest.addRpc(
+        QStringLiteral("send_friend_emoji_delivery"),
+        [&rest, &clock, stamps, minimumEmojiCooldown](const LocalCaller& caller, const Json& arguments) {
+            return sendEmojiRpc(rest, clock, *stamps, minimumEmojiCooldown, caller, arguments);
+        });
 }
 
 } // namespace plumora

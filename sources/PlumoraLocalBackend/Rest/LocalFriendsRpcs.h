@@ -19,8 +19,6 @@ inline constexpr std::chrono::hours giftCooldown{24};
 inline constexpr qint64 duplicateAccessoryTokens = 25;
 inline constexpr qint64 minimumEmojiCooldownSeconds = 1;
 inline constexpr qint64 maximumEmojiCooldownSeconds = 3600;
-// The backend's own emoji cooldown: a caller may ask for a longer one, never a shorter.
-inline constexpr qint64 emojiCooldownSeconds = 120;
 // Requests a sender may send within an hour: to anyone, and to one person (cancelled ones count).
 inline constexpr int requestsPerHour = 20;
 inline constexpr int requestsPerHourToOnePerson = 3;
@@ -35,8 +33,9 @@ inline constexpr std::chrono::hours declineHold{24 * 7};
 // users' membership of the friendship's channel on `realtime` at once.
 void installLocalFriendRequestRpcs(LocalRestService& rest, LocalRealtimeHub& realtime, Clock& clock);
 // Direct messages and emoji deliveries: a delivery inside the sender's cooldown on that
-// friendship (the longer of the caller's and the backend's own) is answered, not recorded.
-void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock);
+// friendship (the longer of the caller's and `minimumEmojiCooldown`) is answered, not recorded.
+void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock,
+                                   std::chrono::seconds minimumEmojiCooldown);
 // Gifts: recorded outside the sender's 24-hour cooldown, listed, accepted, opened (the food
 // granted once into the receiver's synced inventory, the accessory named the first time won,
 // later ones paid in tokens to the wallet) and marked revealed; repeats answer as the first did.
