@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <span>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -35,6 +36,7 @@ constexpr Helper desktopHelpers[] = {
 constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
 constexpr Helper fluxboxHelpers[] = {{"fluxbox", "fluxbox"}, {"xcompmgr", "xcompmgr"}};
+constexpr Helper i3Helpers[] = {{"i3", "i3-wm"}, {"i3bar", "i3-wm"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper swayHelpers[] = {{"sway", "sway"}, {"Xwayland", "xwayland"}, {"grim", "grim"}};
 // sway refuses to run as root; as root the journeys run it as nobody and let root onto its
 // Xwayland through xhost.
@@ -84,19 +86,22 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
         missing << QStringLiteral("xvfb");
     }
     const bool fluxbox = options.windowManager == WindowManager::fluxbox;
-    if (options.trayHost && !fluxbox && !hasProgram("trayer"))
+    const bool i3 = options.windowManager == WindowManager::i3;
+    if (options.trayHost && !fluxbox && !i3 && !hasProgram("trayer"))
         missing << QStringLiteral("trayer");
+    const auto addMissing = [&](std::span<const Helper> helpers) {
+        for (const Helper& each : helpers)
+            if (!hasProgram(each.program) && !missing.contains(QLatin1String(each.package)))
+                missing << QString::fromLatin1(each.package);
+    };
     if (fluxbox)
-        for (const Helper& each : fluxboxHelpers)
-            if (!hasProgram(each.program))
-                missing << QString::fromLatin1(each.package);
-    if (options.windowManager == WindowManager::openbox) {
-        for (const Helper& each : openboxHelpers)
-            if (!hasProgram(each.program))
-                missing << QString::fromLatin1(each.package);
-    } else if (!hasProgram(xfwm4Helper.program)) {
-        missing << QString::fromLatin1(xfwm4Helper.package);
-    }
+        addMissing(fluxboxHelpers);
+    if (i3)
+        addMissing(i3Helpers);
+    if (options.windowManager == WindowManager::openbox)
+        addMissing(openboxHelpers);
+    if (options.windowManager == WindowManager::xfwm4)
+        addMissing(std::span(&xfwm4Helper, 1));
     if (options.secretService && !hasProgram(keyringHelper.program))
         missing << QString::fromLatin1(keyringHelper.package);
     if (options.secretService && !options.loginKeyring && !hasProgram(prompterHelper.program))
@@ -173,8 +178,9 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     }
     if (!sway && !startWindowManager(options, error))
         return false;
-    // fluxbox's toolbar is the tray.
-    const bool ownTray = options.windowManager == WindowManager::fluxbox;
+    // fluxbox's toolbar and i3's bar are the tray.
+    const bool ownTray =
+        options.windowManager == WindowManager::fluxbox || options.windowManager == WindowManager::i3;
     if (options.trayHost && !ownTray &&
         !startHelper(
             QStringLiteral("trayer"),
@@ -188,8 +194,10 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         return false;
     if (options.trayHost &&
         !waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
-        *error = ownTray ? QStringLiteral("fluxbox's toolbar did not take the tray")
-                         : QStringLiteral("trayer did not take the tray");
+        *error = !ownTray ? QStringLiteral("trayer did not take the tray")
+                 : options.windowManager == WindowManager::i3
+                     ? QStringLiteral("i3bar did not take the tray")
+                     : QStringLiteral("fluxbox's toolbar did not take the tray");
         return false;
     }
     if (options.accessibilityBus && !startAccessibilityBus(error))
@@ -288,14 +296,10 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
             *error = QStringLiteral("fluxbox did not take the display");
             return false;
         }
-        if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
-            return false;
-        if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
-            *error = QStringLiteral("xcompmgr did not start compositing");
-            return false;
-        }
-        return true;
+        return startCompositingManager(error);
     }
+    if (windowManager == WindowManager::i3)
+        return startI3(options.panelEdge, error) && startCompositingManager(error);
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
     const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
@@ -316,6 +320,49 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
         *error = (openbox ? QStringLiteral("xcompmgr") : name) + QStringLiteral(" did not start compositing");
+        return false;
+    }
+    return true;
+}
+
+bool JourneyDesktop::startI3(PanelEdge barEdge, QString* error)
+{
+    // The bar with the tray and a status line that never changes, and nothing else: no
+    // key bindings, no programs started.
+    const QString configPath = m_environment.value(QStringLiteral("HOME")) + QStringLiteral("/i3-config");
+    QFile config(configPath);
+    const QByteArray position = barEdge == PanelEdge::bottom ? "bottom" : "top";
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write("# i3 config file (v4)\n"
+                     "font pango:DejaVu Sans 9\n"
+                     "bar {\n"
+                     "    position " +
+                     position +
+                     "\n"
+                     "    status_command echo journey; exec sleep 100000\n"
+                     "}\n") < 0) {
+        *error = QStringLiteral("cannot write i3's configuration");
+        return false;
+    }
+    config.close();
+    if (!startHelper(QStringLiteral("i3"), {QStringLiteral("-c"), configPath}, error))
+        return false;
+    m_windowManager = m_helpers.back().get();
+    JourneyScreen screen(displayName());
+    if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = QStringLiteral("i3 did not take the display");
+        return false;
+    }
+    return true;
+}
+
+bool JourneyDesktop::startCompositingManager(QString* error)
+{
+    if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
+        return false;
+    JourneyScreen screen(displayName());
+    if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+        *error = QStringLiteral("xcompmgr did not start compositing");
         return false;
     }
     return true;

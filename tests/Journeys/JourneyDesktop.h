@@ -28,7 +28,9 @@ class JourneyDesktop
 public:
     // sway: a Wayland compositor whose X11 windows Xwayland serves, as on today's distributions.
     // fluxbox: its toolbar holds the tray; it restarts in place on SIGHUP.
-    enum class WindowManager { openbox, xfwm4, fluxbox, sway };
+    // i3: a tiling manager with its bar (i3bar, which holds the tray) at the panel edge; it
+    // publishes no work area and keeps the bar out of its client list.
+    enum class WindowManager { openbox, xfwm4, fluxbox, i3, sway };
     enum class PanelEdge { top, bottom };
 
     struct Options
@@ -43,7 +45,7 @@ public:
         bool compositingManager = true;
         // trayer on the X display; without it nothing shows status icons.
         bool trayHost = true;
-        // The edge the panel holding the tray reserves for itself.
+        // The edge the panel holding the tray reserves for itself (i3: its bar's edge).
         PanelEdge panelEdge = PanelEdge::top;
         // The desktop's accessibility bus, switched on as a person switches on assistive
         // technologies: other programs then show their accessibility trees on it.
@@ -86,6 +88,9 @@ private:
     bool startHelper(const QString& program, const QStringList& arguments, QString* error,
                      const QProcessEnvironment* environment = nullptr);
     bool startWindowManager(const Options& options, QString* error);
+    bool startI3(PanelEdge barEdge, QString* error);
+    // Starts xcompmgr beside a window manager that does not composite itself.
+    bool startCompositingManager(QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
     bool startAccessibilityBus(QString* error);
     bool startCalendarService(QString* error);

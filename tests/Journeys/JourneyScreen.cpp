@@ -104,6 +104,13 @@ xcb_window_t JourneyScreen::activeWindow()
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+xcb_window_t JourneyScreen::keyboardFocus()
+{
+    auto reply =
+        ownReply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 bool JourneyScreen::inputHeldByAnotherProgram()
 {
     auto keyboard =

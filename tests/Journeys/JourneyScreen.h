@@ -68,6 +68,9 @@ public:
     double opacity(const ScreenWindow& window);
     // The window the window manager gave the keyboard (_NET_ACTIVE_WINDOW); none when none.
     xcb_window_t activeWindow();
+    // The window the X server sends the keys to (the input focus), whatever the window manager
+    // says; none when none.
+    xcb_window_t keyboardFocus();
     // Another program holds the keyboard or the pointer (an active grab, as a system prompt
     // takes them): a person's keys and clicks go to it alone. Asked by grabbing both for a moment.
     bool inputHeldByAnotherProgram();

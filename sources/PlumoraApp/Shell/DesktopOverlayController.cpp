@@ -36,9 +36,9 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 } // namespace
 
 DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* parent)
-    : QObject(parent), m_engine(parts.engine), m_screens(parts.screens), m_windows(parts.windows),
-      m_windowManager(parts.windowManager), m_model(parts.model), m_parts(parts.overlay),
-      m_compositingRetry(parts.clock), m_notices(parts.status)
+    : QObject(parent), m_engine(parts.engine), m_clock(parts.clock), m_screens(parts.screens),
+      m_windows(parts.windows), m_windowManager(parts.windowManager), m_model(parts.model),
+      m_parts(parts.overlay), m_compositingRetry(parts.clock), m_notices(parts.status)
 {
     // The composer took the keyboard for the overlay; closed, it hands it back to where the
     // user was typing before.
@@ -153,7 +153,7 @@ void DesktopOverlayController::rebuildOverlay()
     if (!m_overlay) {
         // Made with the parts: a root made without them would build its default rows first and
         // build them all again when the parts arrive.
-        m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, frame,
+        m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_clock, m_windowManager, frame,
                                                               shellQmlUrl(u"OverlayRoot"), rootProperties());
         if (m_clickThrough)
             m_clickThrough->attach(&m_overlay->window());
@@ -321,7 +321,7 @@ OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingH
     if (m_hud) {
         placeOverlay(*m_hud, *screen, strip);
     } else {
-        m_hud = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, strip,
+        m_hud = std::make_unique<OverlayWindowController>(m_engine, m_clock, m_windowManager, strip,
                                                           shellQmlUrl(u"RecordingHudRoot"), rootProperties());
         m_hud->window().setTitle(QStringLiteral("Fablewisp Recording Controls"));
         m_hud->setHitPassthroughEnabled(false);

@@ -135,6 +135,7 @@ private:
     bool cameraOpen() const;
 
     QQmlEngine& m_engine;
+    Clock& m_clock;
     const ScreenProvider& m_screens;
     const WindowListSource* const m_windows;
     const WindowManagerHints& m_windowManager;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
@@ -10,11 +11,12 @@
 
 namespace plumora {
 
-OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager,
-                                                 const QRect& frame, const QUrl& root,
-                                                 const QVariantMap& rootProperties, QObject* parent)
+OverlayWindowController::OverlayWindowController(QQmlEngine& engine, Clock& clock,
+                                                 const WindowManagerHints& windowManager, const QRect& frame,
+                                                 const QUrl& root, const QVariantMap& rootProperties,
+                                                 QObject* parent)
     : QObject(parent), m_windowManager(windowManager),
-      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root, rootProperties))
+      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root, rootProperties)), m_focusCheck(clock)
 {
     m_window->setGeometry(frame);
     m_windowManager.holdPlacement(*m_window, frame);
@@ -93,6 +95,29 @@ void OverlayWindowController::makeKeyAndOrderFront()
     syncOverPanels();
     orderFront();
     m_window->requestActivate();
+    m_focusCheck.start(focusArrivalWait, [this] { checkFocusArrived(false); });
+}
+
+void OverlayWindowController::checkFocusArrived(bool tookItItself)
+{
+    if (m_window->isActive() || !m_window->isVisible())
+        return;
+    const bool namedActive = m_windowManager.activeWindow() == std::uint32_t(m_window->winId());
+    if (namedActive && !tookItItself) {
+        // A tiling manager may grant the request in its own books and leave the focus where it was.
+        qCInfo(lcShell) << "the window manager names the overlay active but keeps the keyboard elsewhere; "
+                           "the overlay takes the focus itself";
+        m_windowManager.takeInputFocus(*m_window);
+        m_focusCheck.start(focusArrivalWait, [this] { checkFocusArrived(true); });
+        return;
+    }
+    if (namedActive)
+        qCWarning(lcShell)
+            << "the overlay could not take the keyboard focus itself; typing goes to another window";
+    else
+        qCWarning(lcShell)
+            << "the window manager refused the overlay the keyboard focus; typing goes to another "
+               "window";
 }
 
 void OverlayWindowController::giveFocusBack()

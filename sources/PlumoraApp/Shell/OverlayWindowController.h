@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraAppSupport/ClockTimer.h"
+
 #include <QObject>
 #include <QRect>
 #include <QRegion>
@@ -29,8 +31,8 @@ class OverlayWindowController : public QObject
 public:
     // Makes the window at `frame` (Qt's global coordinates) with `root` as its content, made with
     // `rootProperties`; the window is not shown.
-    OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager, const QRect& frame,
-                            const QUrl& root, const QVariantMap& rootProperties = {},
+    OverlayWindowController(QQmlEngine& engine, Clock& clock, const WindowManagerHints& windowManager,
+                            const QRect& frame, const QUrl& root, const QVariantMap& rootProperties = {},
                             QObject* parent = nullptr);
     ~OverlayWindowController() override;
 
@@ -50,8 +52,12 @@ public:
     void orderFront();
     void orderOut();
     // Shows the window in front and gives it the keyboard focus. It gives the focus up again,
-    // and stops taking it, once the user moves on to another window.
+    // and stops taking it, once the user moves on to another window. Where the window manager
+    // names the window active without handing it the focus, the window takes the focus itself;
+    // a focus that never arrives is logged.
     void makeKeyAndOrderFront();
+    // How long the window manager has to hand the focus over before the window looks again.
+    static constexpr Duration focusArrivalWait = std::chrono::milliseconds(250);
     // Gives the keyboard focus back to the other program's window that had it when
     // makeKeyAndOrderFront took it, while the overlay still has it: the overlay lets clicks
     // through, so the user could not click their way back to where they were typing.
@@ -68,6 +74,9 @@ private:
     void syncOverPanels();
     // The window with the keyboard focus unless it is one of this program's own.
     std::optional<std::uint32_t> otherProgramsActiveWindow() const;
+    // After a request for the focus: takes it where the window manager granted it in name only,
+    // or says that it never came.
+    void checkFocusArrived(bool tookItItself);
 
     const WindowManagerHints& m_windowManager;
     std::unique_ptr<DesktopOverlayWindow> m_window;
@@ -80,6 +89,7 @@ private:
     // The other program's window the overlay took the focus from; forgotten once the focus
     // moves on by the user's own doing.
     std::optional<std::uint32_t> m_focusTakenFrom;
+    ClockTimer m_focusCheck;
 };
 
 } // namespace plumora

@@ -11,6 +11,27 @@
 
 namespace plumora {
 
+namespace {
+
+// A dock's frame appears, goes or moves on or off the screen.
+bool isRootChildComingOrGoing(std::uint8_t type, const xcb_generic_event_t* event, xcb_window_t root)
+{
+    switch (type) {
+    case XCB_MAP_NOTIFY:
+        return reinterpret_cast<const xcb_map_notify_event_t*>(event)->event == root;
+    case XCB_UNMAP_NOTIFY:
+        return reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event == root;
+    case XCB_DESTROY_NOTIFY:
+        return reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->event == root;
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->event == root;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 DesktopScreenProvider::DesktopScreenProvider(std::shared_ptr<X11Connection> x11, QObject* parent)
     : ScreenProvider(parent), m_x11(std::move(x11))
 {
@@ -59,15 +80,21 @@ void DesktopScreenProvider::watchScreen(QScreen* screen)
 void DesktopScreenProvider::handleEvent(const void* rawEvent)
 {
     const auto* event = static_cast<const xcb_generic_event_t*>(rawEvent);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (m_watchesWindowTree && isRootChildComingOrGoing(type, event, m_x11->root())) {
+        scheduleRefresh();
+        return;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     const xcb_ewmh_connection_t* ewmh = m_x11->ewmh();
     if (notify->window != m_x11->root())
         return;
-    // A panel that appears, goes or changes its strut changes the client list or the work area.
+    // A panel that appears, goes or changes its strut changes the client list or the work area;
+    // a window manager that starts announces what it publishes.
     if (notify->atom == ewmh->_NET_WORKAREA || notify->atom == ewmh->_NET_CLIENT_LIST ||
-        notify->atom == ewmh->_NET_CURRENT_DESKTOP)
+        notify->atom == ewmh->_NET_CURRENT_DESKTOP || notify->atom == ewmh->_NET_SUPPORTED)
         scheduleRefresh();
 }
 
@@ -82,6 +109,14 @@ void DesktopScreenProvider::refresh()
     std::optional<X11ReservedSpace> reserved;
     if (m_useX11 && m_x11->isValid())
         reserved = readReservedSpace(*m_x11);
+    if (reserved && reserved->docksFromWindowTree && !m_watchesWindowTree) {
+        m_watchesWindowTree = true;
+        qCInfo(lcPlatform) << "the window manager publishes no work area; its docks' struts are read from "
+                              "the window tree";
+        m_x11->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        // A dock that went between this read and the selection is seen by the next read only.
+        scheduleRefresh();
+    }
     const QScreen* primary = QGuiApplication::primaryScreen();
 
     QList<ScreenInfo> screens;

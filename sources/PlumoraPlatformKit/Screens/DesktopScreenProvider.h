@@ -36,6 +36,8 @@ private:
 
     std::shared_ptr<X11Connection> m_x11;
     bool m_useX11 = false;
+    // The docks are read from the window tree, so windows coming and going on the root count.
+    bool m_watchesWindowTree = false;
     CoalescedCall m_refreshCall{this, [this] { refresh(); }};
     QList<ScreenInfo> m_screens;
 };

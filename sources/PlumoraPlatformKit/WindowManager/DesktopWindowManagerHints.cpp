@@ -417,4 +417,15 @@ void DesktopWindowManagerHints::activateWindow(std::uint32_t window, const QWind
     xcb_flush(connection);
 }
 
+void DesktopWindowManagerHints::takeInputFocus(QWindow& window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.handle() || !window.isVisible())
+        return;
+    // Qt's time of the latest event is not public; the current time stands for the person's
+    // request, which the window manager has already granted in its own books.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 } // namespace plumora

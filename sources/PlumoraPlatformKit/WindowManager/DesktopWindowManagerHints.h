@@ -41,6 +41,7 @@ public:
     bool keepsWindowsAbove() const override;
     std::optional<std::uint32_t> activeWindow() const override;
     void activateWindow(std::uint32_t window, const QWindow& current) const override;
+    void takeInputFocus(QWindow& window) const override;
 
 private:
     class FrameWatcher;

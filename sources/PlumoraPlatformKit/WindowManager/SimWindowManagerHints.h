@@ -68,6 +68,7 @@ public:
         activations.push_back({window, current.title()});
         active = window;
     }
+    void takeInputFocus(QWindow& window) const override { focusTakenBy.push_back(window.title()); }
 
     // The input region last set on `window`: nullopt when none was set or the whole window
     // takes input again.
@@ -97,6 +98,8 @@ public:
     // The window the Sim's window manager reports as focused; activations set it.
     mutable std::optional<std::uint32_t> active;
     mutable std::vector<Activation> activations;
+    // The titles of the windows that took the keyboard focus themselves.
+    mutable std::vector<QString> focusTakenBy;
     mutable std::vector<HintedWindow> hinted;
     mutable std::vector<HintedWindow> onAllWorkspaces;
     mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;

@@ -76,6 +76,9 @@ public:
     // takes the focus from another one, but not the user's own tools. `current` is the
     // window of ours that has the focus now; a window that has gone meanwhile is ignored.
     virtual void activateWindow(std::uint32_t window, const QWindow& current) const = 0;
+    // Gives `window`, one of ours that is shown, the keyboard focus itself, for a window manager
+    // that names it the active window but leaves the focus where it was (i3).
+    virtual void takeInputFocus(QWindow& window) const = 0;
 };
 
 } // namespace plumora

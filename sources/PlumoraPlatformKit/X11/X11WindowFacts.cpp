@@ -1,5 +1,7 @@
 #include "PlumoraPlatformKit/X11/X11WindowFacts.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -122,6 +124,98 @@ std::vector<xcb_window_t> readClientList(X11Connection& x11)
     return windows;
 }
 
+namespace {
+
+// A manager that publishes no work area may still honour its docks' struts while leaving the
+// docks out of its client list (i3 keeps its bar out of the list, in a frame of its own): the
+// top-level windows and their direct children are where such a dock is found.
+std::vector<xcb_window_t> readTopLevelWindowsAndTheirChildren(X11Connection& x11)
+{
+    xcb_connection_t* connection = x11.xcb();
+    const auto childrenOf = [&](xcb_query_tree_cookie_t cookie) {
+        std::vector<xcb_window_t> children;
+        if (const auto tree = x11.reply<xcb_query_tree_reply_t>(cookie, xcb_query_tree_reply)) {
+            const xcb_window_t* first = xcb_query_tree_children(tree.get());
+            children.assign(first, first + xcb_query_tree_children_length(tree.get()));
+        }
+        return children;
+    };
+    std::vector<xcb_window_t> windows = childrenOf(xcb_query_tree(connection, x11.root()));
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const xcb_window_t window : windows)
+        cookies.push_back(xcb_query_tree(connection, window));
+    for (const xcb_query_tree_cookie_t cookie : cookies) {
+        const std::vector<xcb_window_t> children = childrenOf(cookie);
+        windows.insert(windows.end(), children.begin(), children.end());
+    }
+    return windows;
+}
+
+bool publishesWorkArea(X11Connection& x11)
+{
+    xcb_ewmh_get_atoms_reply_t supported;
+    if (!xcb_ewmh_get_supported_reply(x11.ewmh(), xcb_ewmh_get_supported(x11.ewmh(), x11.screenNumber()),
+                                      &supported, nullptr)) {
+        x11.didWaitForReply();
+        // Without a manager that announces itself, nobody else would compute one either.
+        return true;
+    }
+    const bool listed = std::find(supported.atoms, supported.atoms + supported.atoms_len,
+                                  x11.ewmh()->_NET_WORKAREA) != supported.atoms + supported.atoms_len;
+    xcb_ewmh_get_atoms_reply_wipe(&supported);
+    x11.didWaitForReply();
+    return listed;
+}
+
+// The struts of `windows`; with `viewableOnly`, of those that are on the screen only.
+std::vector<PanelStrut> readStruts(X11Connection& x11, std::span<const xcb_window_t> windows,
+                                   bool viewableOnly, QSize rootSize)
+{
+    xcb_connection_t* connection = x11.xcb();
+    xcb_ewmh_connection_t* ewmh = x11.ewmh();
+    struct Cookies
+    {
+        xcb_get_property_cookie_t partial, full;
+        xcb_get_window_attributes_cookie_t attributes;
+    };
+    std::vector<Cookies> cookies;
+    cookies.reserve(windows.size());
+    for (const xcb_window_t window : windows)
+        cookies.push_back(Cookies{xcb_ewmh_get_wm_strut_partial(ewmh, window),
+                                  xcb_ewmh_get_wm_strut(ewmh, window),
+                                  viewableOnly ? xcb_get_window_attributes(connection, window)
+                                               : xcb_get_window_attributes_cookie_t{0}});
+    std::vector<PanelStrut> struts;
+    for (const Cookies& request : cookies) {
+        bool viewable = true;
+        if (request.attributes.sequence != 0) {
+            const auto attributes = x11.reply<xcb_get_window_attributes_reply_t>(
+                request.attributes, xcb_get_window_attributes_reply);
+            viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        }
+        xcb_ewmh_wm_strut_partial_t partial;
+        xcb_ewmh_get_extents_reply_t full;
+        // A window that sets both means the partial one; the full one is for older window managers.
+        if (xcb_ewmh_get_wm_strut_partial_reply(ewmh, request.partial, &partial, nullptr)) {
+            xcb_discard_reply(connection, request.full.sequence);
+            if (viewable)
+                struts.push_back(
+                    PanelStrut{int(partial.left), int(partial.right), int(partial.top), int(partial.bottom),
+                               int(partial.left_start_y), int(partial.left_end_y), int(partial.right_start_y),
+                               int(partial.right_end_y), int(partial.top_start_x), int(partial.top_end_x),
+                               int(partial.bottom_start_x), int(partial.bottom_end_x)});
+        } else if (xcb_ewmh_get_wm_strut_reply(ewmh, request.full, &full, nullptr) && viewable) {
+            struts.push_back(PanelStrut::fullEdges(int(full.left), int(full.right), int(full.top),
+                                                   int(full.bottom), rootSize));
+        }
+    }
+    x11.didWaitForReply();
+    return struts;
+}
+
+} // namespace
+
 X11ReservedSpace readReservedSpace(X11Connection& x11)
 {
     X11ReservedSpace space;
@@ -135,11 +229,6 @@ X11ReservedSpace readReservedSpace(X11Connection& x11)
     const auto desktopCookie = xcb_ewmh_get_current_desktop(ewmh, screen);
     const auto workAreaCookie = xcb_ewmh_get_workarea(ewmh, screen);
     const std::vector<xcb_window_t> clients = readClientList(x11);
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> strutCookies;
-    strutCookies.reserve(clients.size());
-    for (const xcb_window_t window : clients)
-        strutCookies.emplace_back(xcb_ewmh_get_wm_strut_partial(ewmh, window),
-                                  xcb_ewmh_get_wm_strut(ewmh, window));
 
     if (const auto geometry = x11.reply<xcb_get_geometry_reply_t>(geometryCookie, xcb_get_geometry_reply))
         space.rootSize = QSize(geometry->width, geometry->height);
@@ -156,21 +245,15 @@ X11ReservedSpace readReservedSpace(X11Connection& x11)
         xcb_ewmh_get_workarea_reply_wipe(&workAreas);
     }
 
-    for (const auto& [partialCookie, fullCookie] : strutCookies) {
-        xcb_ewmh_wm_strut_partial_t partial;
-        xcb_ewmh_get_extents_reply_t full;
-        // A window that sets both means the partial one; the full one is for older window managers.
-        if (xcb_ewmh_get_wm_strut_partial_reply(ewmh, partialCookie, &partial, nullptr)) {
-            xcb_discard_reply(connection, fullCookie.sequence);
-            space.struts.push_back(
-                PanelStrut{int(partial.left), int(partial.right), int(partial.top), int(partial.bottom),
-                           int(partial.left_start_y), int(partial.left_end_y), int(partial.right_start_y),
-                           int(partial.right_end_y), int(partial.top_start_x), int(partial.top_end_x),
-                           int(partial.bottom_start_x), int(partial.bottom_end_x)});
-        } else if (xcb_ewmh_get_wm_strut_reply(ewmh, fullCookie, &full, nullptr)) {
-            space.struts.push_back(PanelStrut::fullEdges(int(full.left), int(full.right), int(full.top),
-                                                         int(full.bottom), space.rootSize));
-        }
+    space.struts = readStruts(x11, clients, false, space.rootSize);
+    if (!space.workArea && !publishesWorkArea(x11)) {
+        space.docksFromWindowTree = true;
+        std::vector<xcb_window_t> unlisted = readTopLevelWindowsAndTheirChildren(x11);
+        std::erase_if(unlisted, [&](xcb_window_t window) {
+            return std::find(clients.begin(), clients.end(), window) != clients.end();
+        });
+        const std::vector<PanelStrut> docks = readStruts(x11, unlisted, true, space.rootSize);
+        space.struts.insert(space.struts.end(), docks.begin(), docks.end());
     }
     x11.didWaitForReply();
     return space;

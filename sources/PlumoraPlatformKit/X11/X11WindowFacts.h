@@ -48,8 +48,12 @@ struct X11ReservedSpace
     QSize rootSize;
     // The work area of the current desktop, when the window manager publishes one.
     std::optional<QRect> workArea;
-    // One per client window that declares a strut.
+    // One per client window that declares a strut, and, where the manager publishes no work
+    // area, one per dock on the screen that its client list leaves out.
     std::vector<PanelStrut> struts;
+    // The manager publishes no work area, so its docks were looked for in the window tree, whose
+    // changes its root properties do not announce.
+    bool docksFromWindowTree = false;
 };
 X11ReservedSpace readReservedSpace(X11Connection& x11);
 

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
@@ -43,8 +44,8 @@ protected:
         windowBelow = client->createWindow(QRect(0, 0, 600, 400));
         client->watchButtonPresses(windowBelow);
 
-        overlay = std::make_unique<OverlayWindowController>(engine, windowManager, QRect(0, 0, 400, 300),
-                                                            fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
+        overlay = std::make_unique<OverlayWindowController>(
+            engine, clock, windowManager, QRect(0, 0, 400, 300), fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlay->orderFront();
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));
@@ -78,6 +79,7 @@ protected:
 
     std::unique_ptr<TestXClient> client;
     xcb_window_t windowBelow = XCB_WINDOW_NONE;
+    VirtualClock clock;
     QQmlEngine engine;
     DesktopWindowManagerHints windowManager;
     std::unique_ptr<OverlayWindowController> overlay;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
@@ -29,8 +30,9 @@ protected:
     OverlayWindowController& overlay()
     {
         if (!m_overlay) {
-            m_overlay = std::make_unique<OverlayWindowController>(
-                engine, windowManager, QRect(0, 0, 400, 300), fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
+            m_overlay =
+                std::make_unique<OverlayWindowController>(engine, clock, windowManager, QRect(0, 0, 400, 300),
+                                                          fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
             EXPECT_TRUE(m_overlay->window().isRootLoaded());
         }
         return *m_overlay;
@@ -46,6 +48,7 @@ protected:
     }
     bool takesClickAt(QPoint point) { return windowManager.takesClickAt(overlay().window(), point); }
 
+    VirtualClock clock;
     QQmlEngine engine;
     SimWindowManagerHints windowManager;
 
@@ -181,6 +184,48 @@ TEST_F(OverlayWindowControllerTest, GivesNothingBackWhenItTookTheFocusFromNobody
     overlay().makeKeyAndOrderFront();
     overlay().giveFocusBack();
     EXPECT_TRUE(windowManager.activations.empty()) << "our own panel had the focus";
+}
+
+// The window manager answers a request for the focus in its own books only, or not at all, and
+// the focus stays with another window meanwhile.
+TEST_F(OverlayWindowControllerTest, TakesTheFocusItselfOnlyWhereTheWindowManagerNamesItActive)
+{
+    const struct
+    {
+        const char* what;
+        bool namedActive;
+        std::vector<QString> focusTaken;
+    } cases[] = {
+        {"granted in name only", true, {QStringLiteral("Fablewisp Overlay")}},
+        {"refused", false, {}},
+    };
+    for (const auto& c : cases) {
+        windowManager.focusTakenBy.clear();
+        overlay().window().setTitle(QStringLiteral("Fablewisp Overlay"));
+        QWindow elsewhere;
+        elsewhere.show();
+        overlay().makeKeyAndOrderFront();
+        elsewhere.requestActivate();
+        ASSERT_TRUE(waitUntil([&] { return elsewhere.isActive() && !overlay().window().isActive(); }))
+            << c.what;
+        windowManager.active = c.namedActive ? std::optional(std::uint32_t(overlay().window().winId()))
+                                             : std::optional(std::uint32_t(elsewhere.winId()));
+        clock.advance(OverlayWindowController::focusArrivalWait);
+        EXPECT_EQ(windowManager.focusTakenBy, c.focusTaken) << c.what;
+        // Asked once: a focus that never comes is not chased.
+        clock.advance(OverlayWindowController::focusArrivalWait);
+        EXPECT_EQ(windowManager.focusTakenBy, c.focusTaken) << c.what;
+        overlay().orderOut();
+    }
+}
+
+TEST_F(OverlayWindowControllerTest, LeavesAFocusThatArrivedAlone)
+{
+    windowManager.active = kEditorWindow;
+    overlay().makeKeyAndOrderFront();
+    ASSERT_TRUE(waitUntil([&] { return overlay().window().isActive(); }));
+    clock.advance(2 * OverlayWindowController::focusArrivalWait);
+    EXPECT_TRUE(windowManager.focusTakenBy.empty());
 }
 
 } // namespace

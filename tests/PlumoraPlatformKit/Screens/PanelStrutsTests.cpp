@@ -105,6 +105,8 @@ TEST(PanelStruts, ReservedEdgesOfAScreen)
          {.left = 1280}},
         {"inverted stretch is ignored", single, singleRoot, {bottomPanel(48, 1279, 0)}, std::nullopt, {}},
         {"negative strut is ignored", single, singleRoot, {bottomPanel(-48, 0, 1279)}, std::nullopt, {}},
+        {"a bar whose stretch ends one past the screen, as i3bar's does", single, singleRoot,
+         {bottomPanel(21, 0, 1280)}, std::nullopt, {.bottom = 21}},
     };
     // clang-format on
     for (const StrutCase& c : cases)
@@ -133,6 +135,8 @@ TEST(PanelStruts, BottomPanelSpanOnAScreen)
          Span({1000, 1560})},
         {"clipped to the screen", rightMonitor, twoMonitors, {bottomPanel(64, 1800, 2119)}, Span({0, 200})},
         {"a panel on another screen", leftMonitor, twoMonitors, {bottomPanel(64, 2920, 3479)}, std::nullopt},
+        {"a stretch ending one past the screen stops at its edge", single, singleRoot,
+         {bottomPanel(21, 0, 1280)}, Span({0, 1280})},
     };
     // clang-format on
     for (const SpanCase& c : cases)

@@ -170,5 +170,43 @@ TEST_F(DesktopScreenProviderTest, StrutsCountWhereTheWorkAreaDisagrees)
     EXPECT_EQ(main().visibleFrame, QRectF(0, 20, 1280, 780));
 }
 
+// What a tiling manager does with its bar: no work area, the bar left out of the client list and
+// put in a frame of the manager's own, its strut on the bar itself.
+class DesktopScreensUnderABarInAFrame : public DesktopScreenProviderTest
+{
+protected:
+    xcb_window_t addFramedBottomBar(int height)
+    {
+        const xcb_window_t frame = side->client().createWindow(QRect(0, 800 - height, 1280, height));
+        const xcb_window_t bar = side->client().createWindow(QRect(0, 800 - height, 1280, height));
+        side->client().setStrut(bar, PanelStrut{.bottom = height, .bottomStartX = 0, .bottomEndX = 1280});
+        side->client().reparentWindow(bar, frame, QPoint(0, 0));
+        return frame;
+    }
+};
+
+TEST_F(DesktopScreensUnderABarInAFrame, CountsTheBarWhereTheManagerPublishesNoWorkArea)
+{
+    side->client().announceWindowManager({"_NET_SUPPORTED", "_NET_CLIENT_LIST", "_NET_WM_STRUT_PARTIAL"});
+    const xcb_window_t frame = addFramedBottomBar(21);
+    ASSERT_TRUE(waitUntil([&] { return main().reservedEdges == EdgeInsets{.bottom = 21}; }))
+        << ::testing::PrintToString(main().reservedEdges);
+    EXPECT_EQ(main().visibleFrame, QRectF(0, 0, 1280, 779));
+    EXPECT_EQ(main().bottomPanelSpan, std::pair(0.0, 1280.0));
+
+    side->client().unmapWindow(frame);
+    ASSERT_TRUE(waitUntil([&] { return main().reservedEdges.isEmpty(); })) << "a hidden bar reserves nothing";
+}
+
+TEST_F(DesktopScreensUnderABarInAFrame, KeepsToThePublishedWorkArea)
+{
+    side->client().announceWindowManager({"_NET_SUPPORTED", "_NET_CLIENT_LIST", "_NET_WORKAREA"});
+    addFramedBottomBar(21);
+    side->client().setWorkArea(QRect(0, 0, 1280, 770));
+    ASSERT_TRUE(waitUntil([&] { return main().reservedEdges == EdgeInsets{.bottom = 30}; }))
+        << "bottom inset: " << main().reservedEdges.bottom;
+    EXPECT_FALSE(main().bottomPanelSpan);
+}
+
 } // namespace
 } // namespace plumora

@@ -51,7 +51,7 @@ protected:
         model = std::make_unique<AppModel>(environment());
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         overlay =
-            std::make_unique<OverlayWindowController>(engine, hints, QRect(at, QSize(400, 300)),
+            std::make_unique<OverlayWindowController>(engine, clock, hints, QRect(at, QSize(400, 300)),
                                                       fixtureUrl("qml/Desktop/CompanionOverFigureFrame.qml"));
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlayRoot()->setProperty(

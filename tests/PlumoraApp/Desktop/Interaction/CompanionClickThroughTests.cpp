@@ -248,7 +248,7 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
 TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
 {
     SimWindowManagerHints rootHints;
-    OverlayWindowController root(engine, rootHints, QRect(0, 0, 800, 600),
+    OverlayWindowController root(engine, clock, rootHints, QRect(0, 0, 800, 600),
                                  QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")));
     ASSERT_TRUE(root.window().isRootLoaded());
     ASSERT_TRUE(root.window().rootObject()->setProperty(

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
@@ -61,8 +62,9 @@ protected:
         client->setWorkArea(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
         client->watchButtonPresses(panel);
 
-        overlay = std::make_unique<OverlayWindowController>(engine, windowManager, QRect(0, 0, 1280, 800),
-                                                            fixtureUrl("qml/Desktop/NotchBandOverPanel.qml"));
+        overlay =
+            std::make_unique<OverlayWindowController>(engine, clock, windowManager, QRect(0, 0, 1280, 800),
+                                                      fixtureUrl("qml/Desktop/NotchBandOverPanel.qml"));
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlay->orderFront();
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));
@@ -97,6 +99,7 @@ protected:
 
     std::unique_ptr<TestXClient> client;
     xcb_window_t panel = XCB_WINDOW_NONE;
+    VirtualClock clock;
     QQmlEngine engine;
     DesktopWindowManagerHints windowManager;
     std::unique_ptr<OverlayWindowController> overlay;
