@@ -61,13 +61,10 @@ TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
-    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    ScriptedFriend maren(backend(), m_clock,
-                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
-                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
-    demo.signUpOrIn();
-    maren.signUpOrIn();
-    const QUuid friendship = maren.befriend(demo);
+    const DemoAndMaren friends = demoAndMarenAsFriends();
+    ScriptedFriend& demo = *friends.demo;
+    ScriptedFriend& maren = *friends.maren;
+    const QUuid friendship = friends.friendship;
 
     ASSERT_NO_FATAL_FAILURE(quit());
     ASSERT_NO_FATAL_FAILURE(
@@ -105,13 +102,10 @@ TEST_F(AskAFriendJourney, ANewUserAsksMarenForAScarfPartBeforeOwningAnyPart)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
-    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    ScriptedFriend maren(backend(), m_clock,
-                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
-                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
-    demo.signUpOrIn();
-    maren.signUpOrIn();
-    const QUuid friendship = maren.befriend(demo);
+    const DemoAndMaren friends = demoAndMarenAsFriends();
+    ScriptedFriend& demo = *friends.demo;
+    ScriptedFriend& maren = *friends.maren;
+    const QUuid friendship = friends.friendship;
 
     const std::optional<QRect> panel = openPanelOnTab(inventoryTab);
     ASSERT_TRUE(panel) << "no inventory tab";

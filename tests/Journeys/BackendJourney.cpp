@@ -33,6 +33,23 @@ BackendConfiguration BackendJourney::backend() const
     return configuration;
 }
 
+ScriptedFriend::Account BackendJourney::marenAccount()
+{
+    return {QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+            QStringLiteral("Maren")};
+}
+
+BackendJourney::DemoAndMaren BackendJourney::demoAndMarenAsFriends()
+{
+    DemoAndMaren both{std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount()),
+                      std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount()),
+                      {}};
+    both.demo->signUpOrIn();
+    both.maren->signUpOrIn();
+    both.friendship = both.maren->befriend(*both.demo);
+    return both;
+}
+
 std::set<QString> BackendJourney::callersSince(std::size_t from)
 {
     std::set<QString> callers;

@@ -4,8 +4,10 @@
 
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
 #include "TestSupport/TestBackend.h"
 
+#include <memory>
 #include <set>
 
 namespace plumora::testing {
@@ -27,6 +29,18 @@ protected:
 
     // How a scripted person's client reaches the same backend.
     BackendConfiguration backend() const;
+    // The journey's own person as a scripted client signs in, and Maren, the friend the journeys
+    // script.
+    ScriptedFriend::Account demoAccount() const { return {m_account.email, m_account.password, {}}; }
+    static ScriptedFriend::Account marenAccount();
+    // Demo and Maren on the backend, each signed up or in, and friends.
+    struct DemoAndMaren
+    {
+        std::unique_ptr<ScriptedFriend> demo;
+        std::unique_ptr<ScriptedFriend> maren;
+        QUuid friendship;
+    };
+    DemoAndMaren demoAndMarenAsFriends();
 
     // How many requests the backend has had so far.
     std::size_t requestsSoFar() { return m_backend.server().requests().size(); }

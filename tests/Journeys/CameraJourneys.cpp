@@ -237,13 +237,10 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
 TEST_F(CameraJourney, APhotosReviewSendsAFriendANote)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    ScriptedFriend maren(backend(), m_clock,
-                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
-                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
-    demo.signUpOrIn();
-    maren.signUpOrIn();
-    const QUuid friendship = maren.befriend(demo);
+    const DemoAndMaren friends = demoAndMarenAsFriends();
+    ScriptedFriend& demo = *friends.demo;
+    ScriptedFriend& maren = *friends.maren;
+    const QUuid friendship = friends.friendship;
     // The program learns of the friendship when Demo next looks.
     ASSERT_TRUE(openPanel());
     closePanel();

@@ -25,10 +25,7 @@ class CommunityChatJourney : public BackendJourney
 protected:
     std::unique_ptr<ScriptedFriend> maren()
     {
-        auto maren = std::make_unique<ScriptedFriend>(
-            backend(), m_clock,
-            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                    QStringLiteral("Maren")});
+        auto maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
         maren->signUpOrIn();
         return maren;
     }

@@ -44,12 +44,8 @@ protected:
 
     void befriendMaren()
     {
-        m_demoElsewhere = std::make_unique<ScriptedFriend>(
-            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-        m_maren = std::make_unique<ScriptedFriend>(
-            backend(), m_clock,
-            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                    QStringLiteral("Maren")});
+        m_demoElsewhere = std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount());
+        m_maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
         m_demoElsewhere->signUpOrIn();
         m_maren->signUpOrIn();
         m_friendship = m_maren->befriend(*m_demoElsewhere);

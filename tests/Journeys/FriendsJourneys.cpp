@@ -93,12 +93,8 @@ protected:
     }
     void befriendMaren()
     {
-        m_demo = std::make_unique<ScriptedFriend>(
-            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-        m_maren = std::make_unique<ScriptedFriend>(
-            backend(), m_clock,
-            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                    QStringLiteral("Maren")});
+        m_demo = std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount());
+        m_maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
         m_demo->signUpOrIn();
         m_maren->signUpOrIn();
         m_friendship = m_maren->befriend(*m_demo);
@@ -112,12 +108,8 @@ protected:
 TEST_F(FriendsJourney, MarensHelpRequestShowsOnTheDesktopAndAcceptingAnswersHer)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    m_demo = std::make_unique<ScriptedFriend>(
-        backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    m_maren = std::make_unique<ScriptedFriend>(
-        backend(), m_clock,
-        ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                QStringLiteral("Maren")});
+    m_demo = std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount());
+    m_maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
     m_demo->signUpOrIn();
     m_maren->signUpOrIn();
     m_friendship = m_maren->befriend(*m_demo);
@@ -275,12 +267,8 @@ TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAnd
 TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    m_demo = std::make_unique<ScriptedFriend>(
-        backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    m_maren = std::make_unique<ScriptedFriend>(
-        backend(), m_clock,
-        ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                QStringLiteral("Maren")});
+    m_demo = std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount());
+    m_maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
     m_demo->signUpOrIn();
     m_maren->signUpOrIn();
     m_maren->sendRequestTo(*m_demo);

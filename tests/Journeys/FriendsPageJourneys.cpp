@@ -54,16 +54,12 @@ class FriendsPageJourney : public BackendJourney
 protected:
     void meetMaren()
     {
-        m_maren = std::make_unique<ScriptedFriend>(
-            backend(), m_clock,
-            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
-                                    QStringLiteral("Maren")});
+        m_maren = std::make_unique<ScriptedFriend>(backend(), m_clock, marenAccount());
         m_maren->signUpOrIn();
     }
     void meetDemo()
     {
-        m_demo = std::make_unique<ScriptedFriend>(
-            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+        m_demo = std::make_unique<ScriptedFriend>(backend(), m_clock, demoAccount());
         m_demo->signUpOrIn();
     }
     std::optional<QRect> openFriends() { return openPanelOnTab(friendsTab); }

@@ -3,7 +3,7 @@
 // Accepting it on its card brings Maren's companion in from the nearer edge with the box; the
 // box opens into the reveal, and Done closes it, with the gift settled on the backend.
 
-#include "Journeys/Journey.h"
+#include "Journeys/BackendJourney.h"
 
 #include "PlumoraAppSupport/RealClock.h"
 #include "TestSupport/EventLoopWait.h"
@@ -19,28 +19,9 @@ namespace {
 
 // The program talks to a backend the test holds, named in the user's runtime configuration, so
 // that Maren, scripted on the same backend, can befriend Demo and send the daily gift.
-class GiftJourney : public Journey
+class GiftJourney : public BackendJourney
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
-        ASSERT_TRUE(m_backend.server().isListening());
-        ASSERT_TRUE(QDir().mkpath(applicationSupport()));
-        QFile config(applicationSupport() + QStringLiteral("/runtime-config.json"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const Json fields = {{"supabaseURL", m_backend.baseUrl().toString().toStdString()},
-                             {"supabasePublishableKey", TestBackend::publishableKey}};
-        config.write(QByteArray::fromStdString(fields.dump()));
-    }
-
-    BackendConfiguration backend() const
-    {
-        BackendConfiguration configuration;
-        configuration.endpoint =
-            BackendEndpoint{m_backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
-        return configuration;
-    }
     std::size_t giftListings() const
     {
         return m_backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_pending_friend_gifts")).size();
@@ -98,22 +79,13 @@ protected:
         }
         return std::nullopt;
     }
-
-    TestBackend m_backend;
-    RealClock m_clock;
 };
 
 TEST_F(GiftJourney, AGiftBeingDeliveredKeepsTheCompanionOnTheDesktop)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    ScriptedFriend maren(backend(), m_clock,
-                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
-                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
-    demo.signUpOrIn();
-    maren.signUpOrIn();
-    const QUuid friendship = maren.befriend(demo);
-    ASSERT_TRUE(maren.sendGift(friendship).giftRecorded);
+    const DemoAndMaren friends = demoAndMarenAsFriends();
+    ASSERT_TRUE(friends.maren->sendGift(friends.friendship).giftRecorded);
     // The program looks at its gifts every 15 s: the first look after the send lists Maren's,
     // and by the one after it that answer has long been applied.
     const std::size_t before = giftListings();
@@ -129,10 +101,8 @@ TEST_F(GiftJourney, AGiftBeingDeliveredKeepsTheCompanionOnTheDesktop)
 TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
-    ScriptedFriend maren(backend(), m_clock,
-                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
-                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
+    ScriptedFriend demo(backend(), m_clock, demoAccount());
+    ScriptedFriend maren(backend(), m_clock, marenAccount());
     const QString demoID = demo.signUpOrIn().toString(QUuid::WithoutBraces);
     maren.signUpOrIn();
     // The food lands in the synced inventory, which the program has pushed by now.
