@@ -3,6 +3,7 @@
 // onboarding (the parked ID cleared first), "No" and the backdrop only forget it.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -33,13 +34,7 @@ protected:
     void SetUp() override
     {
         model = std::make_unique<AppModel>(environment());
-        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->stateParts().access->setUserProfile(profile);
-        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        CompanionSceneModel& scene = *model->companionParts().companionScene;
-        scene.setPacks({pebblePack(), zuvaPack()});
-        scene.setCompanionRoster({pebblePack(), zuvaPack()});
-        scene.setSelectedPack(pebblePack());
+        signInWithPebbleAndZuva(*model);
     }
 
     [[nodiscard]] ::testing::AssertionResult loadPanel()

@@ -1,4 +1,5 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -28,13 +29,7 @@ protected:
     void SetUp() override
     {
         model = std::make_unique<AppModel>(environment());
-        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->stateParts().access->setUserProfile(profile);
-        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        CompanionSceneModel& scene = *model->companionParts().companionScene;
-        scene.setPacks({pebblePack(), zuvaPack()});
-        scene.setCompanionRoster({pebblePack(), zuvaPack()});
-        scene.setSelectedPack(pebblePack());
+        signInWithPebbleAndZuva(*model);
         ASSERT_TRUE(view.load(kMenuSurface,
                               {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
                                {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
