@@ -33,6 +33,8 @@
 
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -421,7 +423,7 @@ TEST_F(FriendsConnections, TheSweepAfterASnapshotFetchesEveryThreadButTheOpenCha
 
 // Maren on line on her machine, as Ada's program sees it over the friendship's live channel:
 // her presence on the roster and the desktop chat's badge, her emoji in Ada's open chat before any
-// fetch could have brought it.
+// fetch could have brought it, once the backend confirms it stored it.
 TEST_F(FriendsConnections, MarensPresenceAndEmojiArriveLiveInTheOpenDesktopChat)
 {
     signIn();
@@ -446,13 +448,19 @@ TEST_F(FriendsConnections, MarensPresenceAndEmojiArriveLiveInTheOpenDesktopChat)
     const qsizetype fetches = messageFetches().size();
 
     const PlumoraFriendEmoji wave = PlumoraFriendEmojiCatalog::all().front();
+    // An emoji broadcast that the backend never recorded comes first; it never shows.
+    const QUuid forged = maren->broadcastUnrecordedEmoji(friendship, PlumoraFriendEmojiCatalog::all().back());
     const PlumoraFriendEmojiDeliveryResult sent = maren->sendEmoji(friendship, wave);
     ASSERT_TRUE(sent.emojiRecorded && sent.messageID);
     ASSERT_TRUE(waitUntil([&] {
         const auto transcript = marenTranscript();
         return !transcript.isEmpty() && transcript.last().id == *sent.messageID;
     })) << "the emoji never reached the open chat";
-    EXPECT_EQ(messageFetches().size(), fetches) << "it came live, not from a fetch";
+    EXPECT_FALSE(std::ranges::any_of(marenTranscript(), [&](const auto& line) { return line.id == forged; }))
+        << "an emoji the backend did not record was shown";
+    // Live: the only reads are the look-ups of the two broadcasts by their time, no full fetch.
+    ASSERT_EQ(messageFetches().size(), fetches + 2) << "it came live, not from a fetch";
+    EXPECT_FALSE(messageFetches().last().isEmpty()) << "looked up from its time on";
     EXPECT_FALSE(friends().transcripts->friendUnreadMessageCountByUserID().contains(marenRowID()))
         << "read as it landed";
     const QList<DesktopChatBubble>& bubbles = desktop.desktopChatNook->transcript()->messages();

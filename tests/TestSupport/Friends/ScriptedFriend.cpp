@@ -3,6 +3,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/FriendsLiveWire.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TaskWait.h"
 
@@ -186,6 +187,27 @@ PlumoraFriendEmojiDeliveryResult ScriptedFriend::sendEmoji(const QUuid& friendsh
         return service.sendFriendEmojiDelivery(context, friendship, emoji, companionID, name,
                                                cooldownSeconds);
     });
+}
+
+QUuid ScriptedFriend::broadcastUnrecordedEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji)
+{
+    const QString name = FriendsLiveWire::channelName(friendship);
+    for (const std::shared_ptr<RealtimeChannel>& channel : m_realtime->channels()) {
+        if (channel->name() != name)
+            continue;
+        const FriendsLiveWire::EmojiEnvelope envelope{.friendshipID = friendship,
+                                                      .senderID = m_userId,
+                                                      .messageID = QUuid::createUuid(),
+                                                      .createdAt = m_clock.now(),
+                                                      .emojiID = emoji.id,
+                                                      .emojiSymbol = emoji.symbol,
+                                                      .senderCompanionID = QStringLiteral("tibbo"),
+                                                      .senderCompanionName = m_account.displayName};
+        m_realtime->sendBroadcast(channel, QString::fromLatin1(FriendsLiveWire::emojiDeliveryEvent),
+                                  envelope.toJson());
+        return envelope.messageID;
+    }
+    throw std::logic_error("no live channel for that friendship: start the runtime first");
 }
 
 std::vector<PlumoraFriendMessage> ScriptedFriend::messages(const QUuid& friendship)

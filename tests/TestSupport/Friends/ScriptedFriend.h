@@ -58,6 +58,9 @@ public:
     PlumoraFriendEmojiDeliveryResult sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji,
                                                qint64 cooldownSeconds = 120,
                                                const QString& companionID = QStringLiteral("tibbo"));
+    // Broadcasts an emoji on the friendship's live channel without asking the backend to record
+    // it, as a modified program could; the message ID it named. Needs a running runtime.
+    QUuid broadcastUnrecordedEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji);
     std::vector<PlumoraFriendMessage> messages(const QUuid& friendship);
     std::vector<PlumoraHostedFriendship> friendships();
 

@@ -5,9 +5,12 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCore/Models/Social/PlumoraFriendEmojiCatalog.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace plumora {
 
@@ -71,8 +74,66 @@ QCoro::Task<> FriendLiveUpdates::consume(TaskContext context,
         const std::optional<PlumoraFriendLiveUpdate> update = co_await FriendLiveFeed::next(feed, context);
         if (!update || !current())
             co_return;
-        handleHostedFriendLiveUpdate(*update);
+        const auto* delivery = std::get_if<PlumoraFriendLiveEmojiDelivery>(&update->value);
+        if (!delivery) {
+            handleHostedFriendLiveUpdate(*update);
+            continue;
+        }
+        // Looked up here, in the stream's order, so that the claims heard after a delivery are
+        // still handled after it.
+        QCoro::Task<std::optional<PlumoraFriendLiveEmojiDelivery>> looking =
+            recordedDelivery(context, *delivery);
+        const std::optional<PlumoraFriendLiveEmojiDelivery> recorded = co_await std::move(looking);
+        if (!current())
+            co_return;
+        if (recorded)
+            mergeEmojiDelivery(*recorded);
     }
+}
+
+QCoro::Task<std::optional<PlumoraFriendLiveEmojiDelivery>>
+FriendLiveUpdates::recordedDelivery(TaskContext context, PlumoraFriendLiveEmojiDelivery delivery)
+{
+    // Any member of the channel can broadcast; only what the backend stored is shown, as it
+    // stored it. A second of slack keeps the stored time inside the window whether the backend
+    // reads "since" as inclusive or not, or keeps finer digits than the broadcast.
+    std::vector<PlumoraFriendMessage> messages;
+    try {
+        messages = co_await m_parts.service.listFriendMessages(context, delivery.friendshipID,
+                                                               delivery.createdAt.addSecs(-1));
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception&) {
+        recordDropped(QStringLiteral("friend_emoji_unverified"));
+        co_return std::nullopt;
+    }
+    const auto stored = std::ranges::find(messages, delivery.messageID, &PlumoraFriendMessage::messageID);
+    if (stored == messages.end() || stored->kind != PlumoraFriendMessageKind::emojiDelivery ||
+        stored->senderID != delivery.friendUserID) {
+        recordDropped(QStringLiteral("friend_emoji_not_recorded"));
+        co_return std::nullopt;
+    }
+    std::optional<PlumoraFriendEmoji> emoji;
+    if (stored->metadata.emojiID)
+        emoji = PlumoraFriendEmojiCatalog::emoji(*stored->metadata.emojiID);
+    if (!emoji)
+        emoji = PlumoraFriendEmojiCatalog::emojiWithSymbol(stored->body);
+    if (!emoji) {
+        recordDropped(QStringLiteral("friend_emoji_not_recorded"));
+        co_return std::nullopt;
+    }
+    delivery.createdAt = stored->createdAt;
+    delivery.emoji = *emoji;
+    delivery.senderCompanionID = stored->metadata.senderCompanionID.value_or(delivery.senderCompanionID);
+    delivery.senderCompanionName =
+        stored->metadata.senderCompanionName.value_or(delivery.senderCompanionName);
+    co_return delivery;
+}
+
+void FriendLiveUpdates::recordDropped(const QString& message)
+{
+    if (m_parts.diagnostics)
+        m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("friends"), message);
 }
 
 void FriendLiveUpdates::handleHostedFriendLiveUpdate(const PlumoraFriendLiveUpdate& update)

@@ -69,6 +69,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> consume(TaskContext context, std::vector<PlumoraHostedFriendship> friendships,
                           quint64 user);
+    // The delivery as the backend stored it; none when it stored no such emoji from that friend.
+    QCoro::Task<std::optional<PlumoraFriendLiveEmojiDelivery>>
+    recordedDelivery(TaskContext context, PlumoraFriendLiveEmojiDelivery delivery);
+    void recordDropped(const QString& message);
     void mergeEmojiDelivery(const PlumoraFriendLiveEmojiDelivery& delivery);
 
     Parts m_parts;

@@ -8,10 +8,14 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCore/Models/Social/PlumoraFriendEmojiCatalog.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,14 @@ protected:
         clock.setWallTime(kNow);
         QObject::connect(&roster, &FriendRoster::friendshipsSnapshotApplied, &live,
                          [this](const auto& friendships) { live.ensureHostedFriendRuntime(friendships); });
+        service.messages = [this](const FakeFriendsService::MessageFetch& fetch) {
+            std::vector<PlumoraFriendMessage> answer;
+            for (const PlumoraFriendMessage& message : stored)
+                if (message.friendshipID == fetch.friendship &&
+                    (!fetch.since || message.createdAt >= *fetch.since))
+                    answer.push_back(message);
+            return answer;
+        };
     }
 
     void list(std::vector<PlumoraHostedFriendship> friendships)
@@ -86,6 +98,32 @@ protected:
         feed->push(std::move(update));
         advance(seconds(0.001));
     }
+    // What the backend keeps of a delivery its sender recorded.
+    static PlumoraFriendMessage storedMessage(const PlumoraFriendLiveEmojiDelivery& delivery)
+    {
+        return {.messageID = delivery.messageID,
+                .friendshipID = delivery.friendshipID,
+                .senderID = delivery.friendUserID,
+                .body = delivery.emoji.symbol,
+                .kind = PlumoraFriendMessageKind::emojiDelivery,
+                .metadata = {.emojiID = delivery.emoji.id,
+                             .senderCompanionID = delivery.senderCompanionID,
+                             .senderCompanionName = delivery.senderCompanionName},
+                .createdAt = delivery.createdAt};
+    }
+    void store(const PlumoraFriendMessage& message)
+    {
+        std::erase_if(stored,
+                      [&](const PlumoraFriendMessage& kept) { return kept.messageID == message.messageID; });
+        stored.push_back(message);
+    }
+    // A delivery the backend recorded, broadcast and then looked up by the receiver.
+    void deliver(const PlumoraFriendLiveEmojiDelivery& delivery)
+    {
+        store(storedMessage(delivery));
+        push(delivery);
+        advance(service.latency);
+    }
     PlumoraFriendLiveUpdate online(const PlumoraHostedFriendship& of, bool isOnline)
     {
         return PlumoraFriendLiveUpdate::Presence{of.friendshipID, of.otherUserID, isOnline};
@@ -94,6 +132,7 @@ protected:
 
     const PlumoraHostedFriendship maren = friendship(1, QStringLiteral("Maren"));
     const PlumoraHostedFriendship tove = friendship(2, QStringLiteral("Tove"));
+    std::vector<PlumoraFriendMessage> stored;
     QTemporaryDir home;
     EventsHeard heard;
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(home.path()), &heard};
@@ -203,7 +242,7 @@ TEST_F(FriendLive, AnEmojiIsMergedIntoItsFriendsTranscriptOnce)
     // Matched by the friend's user when the friendship is not the row's.
     PlumoraFriendLiveEmojiDelivery byUser = emojiFrom(tove, 3);
     byUser.friendshipID = QUuid::createUuid();
-    push(byUser);
+    deliver(byUser);
     ASSERT_EQ(transcripts.friendMessageHistory(toveID).size(), 1);
     const PlumoraMenuDirectChatMessage merged = transcripts.friendMessageHistory(toveID).first();
     EXPECT_EQ(merged.id, byUser.messageID);
@@ -216,7 +255,7 @@ TEST_F(FriendLive, AnEmojiIsMergedIntoItsFriendsTranscriptOnce)
     // The same delivery again, as a fetch would bring it too: one line, the later copy's.
     PlumoraFriendLiveEmojiDelivery again = byUser;
     again.senderCompanionName = QStringLiteral("Pip the Second");
-    push(again);
+    deliver(again);
     ASSERT_EQ(transcripts.friendMessageHistory(toveID).size(), 1);
     EXPECT_EQ(std::get<PlumoraMenuDirectChatPayload::EmojiDelivery>(
                   transcripts.friendMessageHistory(toveID).first().payload.value)
@@ -225,19 +264,102 @@ TEST_F(FriendLive, AnEmojiIsMergedIntoItsFriendsTranscriptOnce)
     EXPECT_EQ(transcripts.friendUnreadMessageCountByUserID().value(toveID), 1);
 
     // An earlier one sorts before it.
-    push(emojiFrom(tove, 1));
+    deliver(emojiFrom(tove, 1));
     EXPECT_EQ(transcripts.friendMessageHistory(toveID).last().id, byUser.messageID);
 
     // Maren's chat on screen: her emoji is read as it lands.
     selection.setSelectedFriendChatID(marenID);
     selection.setPanelShowsFriendsTab(true);
-    push(emojiFrom(maren, 4));
+    deliver(emojiFrom(maren, 4));
     EXPECT_EQ(transcripts.friendMessageHistory(marenID).size(), 1);
     EXPECT_FALSE(transcripts.friendUnreadMessageCountByUserID().contains(marenID));
 
     // Somebody the roster does not hold: nothing anywhere.
-    push(emojiFrom(friendship(9, QStringLiteral("Stranger")), 5));
+    deliver(emojiFrom(friendship(9, QStringLiteral("Stranger")), 5));
     EXPECT_EQ(transcripts.friendMessageHistoryByUserID().size(), 2);
+}
+
+TEST_F(FriendLive, OnlyAnEmojiTheBackendStoredFromThatFriendIsShown)
+{
+    list({maren});
+    const QString marenID = QStringLiteral("maren#0001");
+    const PlumoraFriendEmoji other = PlumoraFriendEmojiCatalog::all().back();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(PlumoraFriendMessage&)> storedAs; // nullptr: nothing stored
+    };
+    const std::vector<Case> refused = {
+        {"a broadcast with nothing stored", nullptr},
+        {"a stored text message", [](PlumoraFriendMessage& m) { m.kind = PlumoraFriendMessageKind::text; }},
+        {"an emoji stored from somebody else",
+         [](PlumoraFriendMessage& m) { m.senderID = QUuid::createUuid(); }},
+        {"an emoji of another friendship",
+         [](PlumoraFriendMessage& m) { m.friendshipID = QUuid::createUuid(); }},
+        {"an emoji the catalogue does not hold",
+         [](PlumoraFriendMessage& m) {
+             m.metadata.emojiID = QStringLiteral("no-such-emoji");
+             m.body = QStringLiteral("~");
+         }},
+    };
+    for (const Case& c : refused) {
+        const PlumoraFriendLiveEmojiDelivery delivery = emojiFrom(maren, 2);
+        if (c.storedAs) {
+            PlumoraFriendMessage message = storedMessage(delivery);
+            c.storedAs(message);
+            store(message);
+        }
+        push(delivery);
+        advance(service.latency);
+        EXPECT_TRUE(transcripts.friendMessageHistory(marenID).isEmpty()) << c.what;
+    }
+    EXPECT_EQ(heard.messages.count(QStringLiteral("friends/friend_emoji_not_recorded")), int(refused.size()));
+
+    // The broadcast names another emoji and companion than the stored message: the stored ones show.
+    PlumoraFriendLiveEmojiDelivery forged = emojiFrom(maren, 3);
+    store(storedMessage(forged));
+    forged.emoji = other;
+    forged.senderCompanionName = QStringLiteral("Impostor");
+    push(forged);
+    advance(service.latency);
+    ASSERT_EQ(transcripts.friendMessageHistory(marenID).size(), 1);
+    EXPECT_EQ(transcripts.friendMessageHistory(marenID).first().payload,
+              (PlumoraMenuDirectChatPayload::EmojiDelivery{QStringLiteral("Pip"),
+                                                           PlumoraFriendEmojiCatalog::all().front()}));
+
+    // A lookup that fails shows nothing and says why.
+    service.messages = [](const FakeFriendsService::MessageFetch&) -> std::vector<PlumoraFriendMessage> {
+        throw std::runtime_error("connection reset");
+    };
+    push(emojiFrom(maren, 4));
+    advance(service.latency);
+    EXPECT_EQ(transcripts.friendMessageHistory(marenID).size(), 1);
+    EXPECT_EQ(heard.messages.count(QStringLiteral("friends/friend_emoji_unverified")), 1);
+    EXPECT_TRUE(live.runtimeRunning()) << "the stream goes on";
+}
+
+TEST_F(FriendLive, AClaimHeardAfterADeliveryIsHandledAfterIt)
+{
+    list({maren});
+    QStringList order;
+    QObject::connect(
+        &live, &FriendLiveUpdates::friendEmojiDeliveryMerged,
+        [&](const auto&, const QString&, const QString&) { order << QStringLiteral("delivery"); });
+    QObject::connect(&live, &FriendLiveUpdates::friendEmojiClaimHeard,
+                     [&](const auto&) { order << QStringLiteral("claim"); });
+    const PlumoraFriendLiveEmojiDelivery delivery = emojiFrom(maren, 2);
+    store(storedMessage(delivery));
+    const auto feed = service.liveFeed.lock();
+    ASSERT_TRUE(feed);
+    // Another instance's claim arrives while this one is still looking the delivery up.
+    feed->push(delivery);
+    feed->push(PlumoraFriendLiveEmojiClaim{.friendshipID = maren.friendshipID,
+                                           .messageID = delivery.messageID,
+                                           .claimantSessionID = QUuid::createUuid(),
+                                           .priority = 1});
+    advance(service.latency + seconds(0.001));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("delivery"), QStringLiteral("claim")}));
 }
 
 TEST_F(FriendLive, AResetLetsGoOfTheStreamAndAGuestRunsNone)
