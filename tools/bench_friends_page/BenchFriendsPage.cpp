@@ -1,8 +1,9 @@
-// One tick of the friends page's second hand with 300 friends shown, over the real model on the
-// Sim platform: the countdowns, gift tiles and status lines read the new `now` and the panel
-// draws its next frame. No row is made again. And the receiver's side of the longest messages a
-// friend may send: a chat of them opened to its first frame, and one more arriving in the open
-// chat to the frame that shows it.
+// One tick of the friends page's second hand with 300 friends on the roster (the rows in view made), over the
+// real model on the Sim platform: the countdowns, gift tiles and status lines read the new `now` and the
+// panel draws its next frame. No row is made again. And the receiver's side of the longest messages a friend
+// may send: a chat of them opened to its first frame, and one more arriving in the open chat to the frame
+// that shows it. A chat of 2,000 everyday messages opened, and the switch to the friends tab with the 300
+// friends.
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
@@ -134,7 +135,8 @@ public:
         // The panel's reveal and its page run on the model's clock.
         if (!page || !runEventsUntil([&] {
                 clock.advance(std::chrono::milliseconds(100));
-                return window.isExposed() && page->ticker()->running() && shownRows() == rosterSize;
+                // The list makes the rows in view and a little beyond, not all 300.
+                return window.isExposed() && page->ticker()->running() && shownRows() >= 5;
             })) {
             m_error = "the friends page did not show the roster (" + std::to_string(shownRows()) +
                       " rows, tab " + rawValue(menu.activeMenuTab()).toStdString() + ")";
@@ -144,7 +146,8 @@ public:
     }
 
     const std::string& error() const { return m_error; }
-    // The roster rows made on the page shown (the panel's measuring copy makes them too).
+    // The roster rows made on the page shown (the panel's measuring copy makes them too): those
+    // in the list's view and its cache.
     int shownRows() const
     {
         QSet<QString> rows;
@@ -198,7 +201,20 @@ PlumoraMenuDirectChatMessage longestMessage(const QDateTime& sentAt)
                                         .sender = PlumoraMenuDirectChatMessage::Sender::friendUser};
 }
 
+// A friend's everyday message, a line or two, now and then from the user.
+PlumoraMenuDirectChatMessage everydayMessage(const QDateTime& sentAt, int n)
+{
+    return PlumoraMenuDirectChatMessage{
+        .id = QUuid::createUuid(),
+        .payload = PlumoraMenuDirectChatPayload::fromBody(
+            QStringLiteral("Message number %1: are you coming over later to see the new room?").arg(n)),
+        .sentAt = sentAt.addSecs(n - 100000),
+        .sender = n % 3 == 0 ? PlumoraMenuDirectChatMessage::Sender::currentUser
+                             : PlumoraMenuDirectChatMessage::Sender::friendUser};
+}
+
 constexpr int longChatLength = 200;
+constexpr int everydayChatLength = 2000;
 
 // The first friend's chat holds `longChatLength` of the longest messages.
 QString fillTheFirstChat(FriendsPageFixture& fixture)
@@ -210,15 +226,25 @@ QString fillTheFirstChat(FriendsPageFixture& fixture)
     return friendID;
 }
 
+// The first friend's chat holds `everydayChatLength` everyday messages.
+QString fillTheFirstChatWithEverydayMessages(FriendsPageFixture& fixture)
+{
+    FriendsParts& friends = *fixture.model->socialSubsystemParts().friends;
+    const QString friendID = friends.roster->menuFriends().front().id;
+    for (int i = 0; i < everydayChatLength; ++i)
+        friends.transcripts->appendFriendMessage(everydayMessage(fixture.clock.now(), i), friendID);
+    return friendID;
+}
+
 // The chat opens: its rows, laid out where they show, to the frame that shows them.
-void openTheChatOfTheLongestMessages(benchmark::State& state)
+void openTheChat(benchmark::State& state, QString (*fill)(FriendsPageFixture&), int messages)
 {
     FriendsPageFixture fixture;
     if (!fixture.error().empty()) {
         state.SkipWithError(fixture.error().c_str());
         return;
     }
-    const QString friendID = fillTheFirstChat(fixture);
+    const QString friendID = fill(fixture);
     FriendChatSelection& selection = *fixture.model->socialSubsystemParts().friends->selection;
     for (auto _ : state) {
         selection.setSelectedFriendChatID(friendID);
@@ -228,7 +254,27 @@ void openTheChatOfTheLongestMessages(benchmark::State& state)
         fixture.window.grabWindow();
         state.ResumeTiming();
     }
-    state.counters["messages"] = longChatLength;
+    state.counters["messages"] = messages;
+}
+
+// From Home to the friends tab with the 300 friends, to the frame that shows their rows.
+void switchToTheFriendsTab(benchmark::State& state)
+{
+    FriendsPageFixture fixture;
+    if (!fixture.error().empty()) {
+        state.SkipWithError(fixture.error().c_str());
+        return;
+    }
+    MenuRoutingModel& menu = *fixture.model->menuParts().menu;
+    for (auto _ : state) {
+        menu.selectMenuTab(QStringLiteral("friends"));
+        benchmark::DoNotOptimize(fixture.window.grabWindow());
+        state.PauseTiming();
+        menu.selectMenuTab(QStringLiteral("home"));
+        fixture.window.grabWindow();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = fixture.shownRows();
 }
 
 // One more of the longest messages comes into the open chat, to the frame that shows it.
@@ -286,8 +332,14 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("FriendsPageTick/300Rows", plumora::bench::oneTickWithTheRoster)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FriendChatOpen/200LongestMessages",
-                                 plumora::bench::openTheChatOfTheLongestMessages)
+    benchmark::RegisterBenchmark("FriendChatOpen/200LongestMessages", plumora::bench::openTheChat,
+                                 plumora::bench::fillTheFirstChat, plumora::bench::longChatLength)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FriendChatOpen/2000EverydayMessages", plumora::bench::openTheChat,
+                                 plumora::bench::fillTheFirstChatWithEverydayMessages,
+                                 plumora::bench::everydayChatLength)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FriendsTabSwitch/300Rows", plumora::bench::switchToTheFriendsTab)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FriendChatArrival/LongestMessage",
                                  plumora::bench::theLongestMessageArrivesInTheOpenChat)

@@ -12,15 +12,9 @@ Item {
     default property alias content: contentColumn.data
     // Exposed for the pages that move the position themselves.
     readonly property alias flickable: flickable
-    readonly property alias scrollState: scrollState
+    readonly property TrackedScrollState scrollState: thumb.scrollState
 
     implicitHeight: 0
-
-    TrackedScrollState {
-        id: scrollState
-        clock: root.clock
-        height: root.height
-    }
 
     Flickable {
         id: flickable
@@ -32,59 +26,19 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         flickableDirection: Flickable.VerticalFlick
 
-        function report() {
-            scrollState.observe(contentY - originY, contentHeight, height);
-        }
-
-        onContentYChanged: report()
-        onContentHeightChanged: report()
-        onHeightChanged: report()
-        Component.onCompleted: report()
-
         Column {
             id: contentColumn
             width: flickable.width
         }
 
         HoverHandler {
-            onHoveredChanged: scrollState.hovering = hovered
+            onHoveredChanged: thumb.scrollState.hovering = hovered
         }
     }
 
-    Item {
-        id: thumbBar
-        objectName: "trackedScrollThumbBar"
-        // The 2-point bar sits 6 to 8 points beyond the trailing edge; it takes no input.
-        x: root.width + 6
-        width: 2
-        height: root.height
-        visible: scrollState.needsScroll
-        opacity: scrollState.thumbVisible ? 1 : 0
-        enabled: false
-
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 180
-                easing.type: Easing.InOutQuad
-            }
-        }
-
-        Rectangle {
-            objectName: "trackedScrollTrack"
-            y: 4
-            width: 2
-            height: scrollState.trackLength
-            radius: 1
-            color: Qt.rgba(1, 1, 1, 0.10)
-        }
-
-        Rectangle {
-            objectName: "trackedScrollThumb"
-            y: scrollState.thumbOffset + 4
-            width: 2
-            height: scrollState.thumbHeight
-            radius: 1
-            color: Qt.rgba(1, 1, 1, 0.45)
-        }
+    TrackedScrollThumb {
+        id: thumb
+        flickable: flickable
+        clock: root.clock
     }
 }

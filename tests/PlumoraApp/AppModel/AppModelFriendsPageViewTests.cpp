@@ -210,6 +210,11 @@ TEST_F(FriendsPageView, RosterNamesShrinkBeforeTheyAreCutAndANameThatFitsIsNever
         for (int i = 0; i < int(std::size(cases)); ++i) {
             const NameCase& each = cases[i];
             SCOPED_TRACE(each.name.toStdString());
+            // The list makes only the rows near its view: brought into it first.
+            constexpr int containPosition = 4; // ListView.Contain
+            QMetaObject::invokeMethod(view->findItem("friendsRosterList"), "positionViewAtIndex",
+                                      Q_ARG(int, i), Q_ARG(int, containPosition));
+            view->settle();
             QQuickItem* text = nameText(QStringLiteral("name#%1").arg(i));
             ASSERT_NE(text, nullptr);
             const double natural = metrics.horizontalAdvance(each.name);

@@ -273,7 +273,7 @@ Item {
                 reduceMotion: friendsCard.reduceMotion
             }
 
-            TrackedScrollView {
+            Item {
                 objectName: "friendsRoster"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 250
@@ -288,19 +288,32 @@ Item {
                     glassTheme: friendsCard.theme
                 }
 
-                Column {
-                    width: parent.width - 2
+                // Only the rows in view and a little beyond are made, so a roster of hundreds
+                // opens as fast as a short one.
+                ListView {
+                    id: rosterList
+                    objectName: "friendsRosterList"
+                    anchors.fill: parent
+                    anchors.rightMargin: 2
+                    clip: true
                     spacing: 6
+                    boundsBehavior: Flickable.DragOverBounds
+                    model: friendsCard.model.roster
 
-                    Repeater {
-                        model: friendsCard.model.roster
-
-                        FriendsRosterRow {
-                            page: friendsCard.model
-                            theme: friendsCard.theme
-                            width: parent.width
-                        }
+                    delegate: FriendsRosterRow {
+                        page: friendsCard.model
+                        theme: friendsCard.theme
+                        width: ListView.view.width
                     }
+
+                    HoverHandler {
+                        onHoveredChanged: rosterThumb.scrollState.hovering = hovered
+                    }
+                }
+
+                TrackedScrollThumb {
+                    id: rosterThumb
+                    flickable: rosterList
                 }
             }
 
