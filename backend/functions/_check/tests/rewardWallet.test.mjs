@@ -1,0 +1,130 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { grantBatchOf, RewardWallet } from "../functions/_shared/rewardWallet.js";
+
+// The reward tables in memory, behind the chains of the engine's client the wallet uses. A
+// primary key taken twice answers the database's unique-violation code.
+class FakeDatabase {
+  constructor() {
+    this.tables = { reward_grants: [], reward_wallets: [] };
+    this.keys = { reward_grants: ["user_id", "idempotency_key"], reward_wallets: ["user_id"] };
+  }
+
+  from(table) {
+    const rows = this.tables[table];
+    const key = this.keys[table];
+    const database = this;
+    const query = (run) => {
+      const filters = [];
+      const chain = {
+        eq(column, value) {
+          filters.push((row) => row[column] === value);
+          return chain;
+        },
+        select() {
+          return chain;
+        },
+        maybeSingle() {
+          chain.single = true;
+          return chain;
+        },
+        then(resolve, reject) {
+          const matching = rows.filter((row) => filters.every((filter) => filter(row)));
+          return Promise.resolve(run(matching, chain)).then(resolve, reject);
+        },
+      };
+      return chain;
+    };
+    return {
+      select: () => query((matching, chain) => ({ data: chain.single ? matching[0] ?? null : matching, error: null })),
+      insert: (values) => query(() => {
+        if (rows.some((row) => key.every((column) => row[column] === values[column]))) {
+          return { data: null, error: { code: "23505", message: "duplicate key" } };
+        }
+        rows.push({ ...values });
+        return { data: null, error: null };
+      }),
+      update: (values) => query((matching) => {
+        matching.forEach((row) => Object.assign(row, values));
+        return { data: matching.map((row) => ({ user_id: row.user_id })), error: null };
+      }),
+      delete: () => query((matching) => {
+        database.tables[table] = rows.filter((row) => !matching.includes(row));
+        return { data: null, error: null };
+      }),
+    };
+  }
+}
+
+// Runs `write` once, just before the wallet's next update, as another drain writing in between would.
+function racedOnce(database, write) {
+  const from = database.from.bind(database);
+  let raced = false;
+  database.from = (table) => {
+    const builder = from(table);
+    if (table !== "reward_wallets") return builder;
+    const update = builder.update;
+    builder.update = (values) => {
+      if (!raced) {
+        raced = true;
+        write();
+      }
+      return update(values);
+    };
+    return builder;
+  };
+}
+
+const now = new Date("2027-01-02T08:00:00Z");
+
+test("a key counts once, a spend beyond the balance is refused and may come again", async () => {
+  const database = new FakeDatabase();
+  const wallet = new RewardWallet(database, "u1");
+  const verdicts = await wallet.apply([
+    { idempotencyKey: "earn", tokenDelta: 5 },
+    { idempotencyKey: "earn", tokenDelta: 5 },
+    { idempotencyKey: "spend", tokenDelta: -8 },
+    { idempotencyKey: "small", tokenDelta: -3 },
+  ], now);
+  assert.deepEqual(verdicts.map(({ status, reason }) => [status, reason]), [
+    ["applied", undefined],
+    ["duplicate", undefined],
+    ["rejected", "insufficient_tokens"],
+    ["applied", undefined],
+  ]);
+  assert.equal(await wallet.balance(), 2);
+  assert.deepEqual(await wallet.apply([{ idempotencyKey: "spend", tokenDelta: 10 }], now), [
+    { idempotencyKey: "spend", status: "applied" },
+  ]);
+  assert.equal(await wallet.balance(), 12);
+  assert.equal(await new RewardWallet(database, "u2").balance(), 0);
+});
+
+test("a wallet another drain wrote in between is read again, so neither change is lost", async () => {
+  const database = new FakeDatabase();
+  const wallet = new RewardWallet(database, "u1");
+  await wallet.apply([{ idempotencyKey: "first", tokenDelta: 10 }], now);
+  racedOnce(database, () => {
+    database.tables.reward_wallets[0].balance = 4;
+  });
+  await wallet.apply([{ idempotencyKey: "second", tokenDelta: -3 }], now);
+  assert.equal(await wallet.balance(), 1);
+});
+
+test("a malformed batch is refused whole", async (t) => {
+  const grant = { idempotencyKey: "k", tokenDelta: 1 };
+  assert.deepEqual(grantBatchOf({ grants: [grant, { ...grant, extra: true }] }), [grant, grant]);
+  const cases = {
+    "no object": [],
+    "no grants": {},
+    "a grant that is no object": { grants: [grant, 3] },
+    "an empty key": { grants: [{ ...grant, idempotencyKey: "" }] },
+    "an over-long key": { grants: [{ ...grant, idempotencyKey: "k".repeat(513) }] },
+    "a fractional amount": { grants: [{ ...grant, tokenDelta: 1.5 }] },
+    "an amount as text": { grants: [{ ...grant, tokenDelta: "1" }] },
+    "too many grants": { grants: Array.from({ length: 1001 }, () => grant) },
+  };
+  for (const [name, body] of Object.entries(cases)) {
+    await t.test(name, () => assert.equal(grantBatchOf(body), undefined));
+  }
+});
