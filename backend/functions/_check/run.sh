@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the functions offline with the system's tsc and node.
 #   run.sh typecheck   type-checks every function and shared module
-#   run.sh test        also runs the shared modules' tests (tests/*.test.mjs) under node's runner
+#   run.sh test        also runs the tests of their pure parts (tests/*.test.mjs) under node's runner
 # It works on a copy whose relative imports end in ".js" instead of ".ts": the edge runtime wants
 # the source's own ending, this tsc resolves ".js" to the source and refuses ".ts".
 set -euo pipefail

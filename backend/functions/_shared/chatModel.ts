@@ -9,6 +9,9 @@ export interface ChatEndpoint {
   apiKey?: string;
 }
 
+// What the person is told while no chat model is set up or reachable.
+export const noModelSentence = "This server has no chat model set up yet, so I can't answer right now.";
+
 // CHAT_MODEL_URL (the server's ".../v1" base) and CHAT_MODEL; CHAT_MODEL_API_KEY when the
 // server wants one. None while either of the first two is unset.
 export function chatEndpoint(): ChatEndpoint | undefined {

@@ -2,7 +2,6 @@
 // `reward_grants`), written only by the server. A key counts once per user; a spend the balance
 // cannot cover is refused.
 import type { SupabaseClient } from "npm:@supabase/supabase-js@2";
-import { isObject } from "./http.ts";
 
 export interface RewardGrant {
   idempotencyKey: string;
@@ -13,26 +12,6 @@ export interface GrantVerdict {
   idempotencyKey: string;
   status: "applied" | "duplicate" | "rejected";
   reason?: string;
-}
-
-// Keys longer than this are no key the program makes; a drain sends far fewer grants than this.
-const maximumKeyLength = 512;
-const maximumBatch = 1000;
-
-// {"grants": [{"idempotencyKey", "tokenDelta"}, ...]}; none when the batch is malformed.
-export function grantBatchOf(body: unknown): RewardGrant[] | undefined {
-  if (!isObject(body) || !Array.isArray(body.grants) || body.grants.length > maximumBatch) return undefined;
-  const grants: RewardGrant[] = [];
-  for (const grant of body.grants) {
-    if (!isObject(grant)) return undefined;
-    const { idempotencyKey, tokenDelta } = grant;
-    if (typeof idempotencyKey !== "string" || idempotencyKey === "" || idempotencyKey.length > maximumKeyLength) {
-      return undefined;
-    }
-    if (typeof tokenDelta !== "number" || !Number.isSafeInteger(tokenDelta)) return undefined;
-    grants.push({ idempotencyKey, tokenDelta });
-  }
-  return grants;
 }
 
 const uniqueViolation = "23505";

@@ -4,9 +4,9 @@
 // reachable the reply is the no-model error frame.
 import { signedInCaller } from "../_shared/auth.ts";
 import { type ChatEndpoint, chatEndpoint, chatHeaders } from "../_shared/chatModel.ts";
-import { BadChatBody, chatCompletionRequest } from "../_shared/chatRequest.ts";
-import { chatFrames, CompletionStreamReader, type StreamOutcome } from "../_shared/chatStream.ts";
 import { jsonReply, serve } from "../_shared/http.ts";
+import { BadChatBody, chatCompletionRequest } from "./chatRequest.ts";
+import { chatFrames, CompletionStreamReader, type StreamOutcome } from "./chatStream.ts";
 
 const eventStream = { "Content-Type": "text/event-stream", "Cache-Control": "no-cache" };
 // How much of the model's answer one reply may take, and for how long.

@@ -4,7 +4,7 @@
 import { signedInCaller } from "../_shared/auth.ts";
 import { answerText, chatEndpoint, wholeCompletion } from "../_shared/chatModel.ts";
 import { failure, isObject, jsonOrNull, jsonReply, notSignedIn, serve } from "../_shared/http.ts";
-import { conversationSummary, summaryRequest } from "../_shared/summary.ts";
+import { conversationSummary, summaryRequest } from "./summary.ts";
 
 // The program gives up on a summary after 15 seconds: the model gets 10 of them.
 const bounds = { maximumMilliseconds: 10_000, maximumBytes: 64 * 1024 };

@@ -6,9 +6,10 @@
 // accessory. 200 {"results": [{"idempotencyKey", "status", "reason"?}], "balance"}; a malformed
 // batch is refused whole (400).
 import { serviceDatabase, signedInCaller } from "../_shared/auth.ts";
-import { friendAcceptedOwnHelpRequest } from "../_shared/friendHelp.ts";
 import { failure, jsonOrNull, jsonReply, notSignedIn, serve } from "../_shared/http.ts";
-import { grantBatchOf, type GrantVerdict, RewardWallet } from "../_shared/rewardWallet.ts";
+import { type GrantVerdict, RewardWallet } from "../_shared/rewardWallet.ts";
+import { friendAcceptedOwnHelpRequest } from "./friendHelp.ts";
+import { grantBatchOf } from "./grantBatch.ts";
 
 const friendHelpGrantPrefix = "friend_help_grant|";
 

@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { agentModelRequest, BadChatBody, chatCompletionRequest } from "../functions/_shared/chatRequest.js";
+import { BadChatBody, chatCompletionRequest } from "../functions/ai-chat/chatRequest.js";
+import { agentModelRequest } from "../functions/llm-proxy/agentRequest.js";
 
 const toolCall = { id: "c1", type: "function", function: { name: "open", arguments: "{}" } };
 
@@ -56,5 +57,5 @@ test("the agent's request keeps its messages' text and its tools only", () => {
     messages: [{ role: "user", content: "page\n\nask" }, { role: "assistant", content: "ok" }],
     tools: [{ type: "function" }],
   });
-  assert.throws(() => agentModelRequest({ prompt: "x" }), BadChatBody);
+  assert.equal(agentModelRequest({ prompt: "x" }), undefined);
 });

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { chatFrames, CompletionStreamReader } from "../functions/_shared/chatStream.js";
+import { chatFrames, CompletionStreamReader } from "../functions/ai-chat/chatStream.js";
 
 function chunk(delta, finishReason = null) {
   return `data: ${JSON.stringify({ choices: [{ index: 0, delta, finish_reason: finishReason }] })}\n\n`;

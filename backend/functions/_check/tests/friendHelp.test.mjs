@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { acceptedIn, helpAccessoryId } from "../functions/_shared/friendHelp.js";
+import { acceptedIn, helpAccessoryId } from "../functions/progression-grants/friendHelp.js";
 
 const asked = { sender_id: "me", body: "\u{1F9E9} Needs your help to unlock Star Cape" };
 const accepted = { sender_id: "friend", body: " \u{1F49B} On it \u2014 helping unlock Star  Cape! " };

@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { conversationSummary } from "../functions/_shared/summary.js";
+import { conversationSummary } from "../functions/ai-summarize/summary.js";
 
 test("the summary made without a model", async (t) => {
   const cases = [

@@ -1,6 +1,7 @@
 // The chat function's event stream: reading the model server's streamed chat-completions reply
 // and writing the frames the program's chat reader takes.
-import { isObject } from "./http.ts";
+import { isObject } from "../_shared/http.ts";
+import { noModelSentence } from "../_shared/chatModel.ts";
 
 export interface ToolCall {
   id: string;
@@ -168,5 +169,3 @@ export const chatFrames = {
     return eventLine(JSON.stringify({ type: "error", error: "chat_model_unavailable", message: noModelSentence }));
   },
 };
-
-export const noModelSentence = "This server has no chat model set up yet, so I can't answer right now.";

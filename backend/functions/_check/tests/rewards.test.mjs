@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { grantBatchOf, RewardWallet } from "../functions/_shared/rewardWallet.js";
+import { grantBatchOf } from "../functions/progression-grants/grantBatch.js";
+import { RewardWallet } from "../functions/_shared/rewardWallet.js";
 
 // The reward tables in memory, behind the chains of the engine's client the wallet uses. A
 // primary key taken twice answers the database's unique-violation code.

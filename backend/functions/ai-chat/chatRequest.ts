@@ -1,5 +1,5 @@
 // The chat function's body as the program sends it, turned into a chat-completions request.
-import { isObject, type JsonObject } from "./http.ts";
+import { isObject, type JsonObject } from "../_shared/http.ts";
 
 const rolesPassedOn = new Set(["user", "assistant", "tool", "system"]);
 
@@ -82,27 +82,5 @@ export function chatCompletionRequest(body: unknown, model: string): JsonObject 
   const request: JsonObject = { model, messages, stream: true };
   // An empty list is left out: some servers refuse one.
   if (Array.isArray(body.client_tools) && body.client_tools.length > 0) request.tools = body.client_tools;
-  return request;
-}
-
-function textOfParts(content: unknown): unknown {
-  if (!Array.isArray(content)) return content;
-  const pieces: string[] = [];
-  for (const part of content) {
-    if (isObject(part) && part.type === "text" && typeof part.text === "string") pieces.push(part.text);
-  }
-  return pieces.join("\n\n");
-}
-
-// The browser agent's request as the model takes it: every message's list of parts becomes its
-// text, the images left out; only "messages" and "tools" go on. Throws BadChatBody without a
-// list of messages.
-export function agentModelRequest(body: unknown): JsonObject {
-  if (!isObject(body) || !Array.isArray(body.messages)) throw new BadChatBody("a list of messages is required");
-  const messages = body.messages.filter(isObject).map((message) =>
-    "content" in message ? { ...message, content: textOfParts(message.content) } : { ...message }
-  );
-  const request: JsonObject = { messages };
-  if (Array.isArray(body.tools) && body.tools.length > 0) request.tools = body.tools;
   return request;
 }
