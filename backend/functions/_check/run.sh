@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the functions offline with the system's tsc and node.
 #   run.sh typecheck   type-checks every function and shared module
-#   run.sh test        also runs the tests of their pure parts (tests/*.test.mjs) under node's runner
+#   run.sh test        also runs their tests (tests/*.test.mjs) under node's runner, the functions
+#                      served as the runtime serves them over a fake of the engine's client
 # It works on a copy whose relative imports end in ".js" instead of ".ts": the edge runtime wants
 # the source's own ending, this tsc resolves ".js" to the source and refuses ".ts".
 set -euo pipefail
@@ -30,6 +31,9 @@ test)
   "$tsc" -p "$work/tsconfig.json" --noEmit false --outDir "$work/out" --rootDir "$work"
   echo '{"type": "module"}' > "$work/out/package.json"
   cp -r "$here/tests" "$work/out/tests"
+  # The engine's client is the tests' fake, one folder down from every function's modules.
+  find "$work/out/functions" -name '*.js' -exec \
+    sed -i 's#"npm:@supabase/supabase-js@2"#"../../tests/support/fakeEngine.mjs"#' {} +
   "$node" --test "$work"/out/tests/*.test.mjs
   ;;
 *)

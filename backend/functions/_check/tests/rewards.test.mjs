@@ -2,60 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { grantBatchOf } from "../functions/progression-grants/grantBatch.js";
 import { RewardWallet } from "../functions/_shared/rewardWallet.js";
-
-// The reward tables in memory, behind the chains of the engine's client the wallet uses. A
-// primary key taken twice answers the database's unique-violation code.
-class FakeDatabase {
-  constructor() {
-    this.tables = { reward_grants: [], reward_wallets: [] };
-    this.keys = { reward_grants: ["user_id", "idempotency_key"], reward_wallets: ["user_id"] };
-  }
-
-  from(table) {
-    const rows = this.tables[table];
-    const key = this.keys[table];
-    const database = this;
-    const query = (run) => {
-      const filters = [];
-      const chain = {
-        eq(column, value) {
-          filters.push((row) => row[column] === value);
-          return chain;
-        },
-        select() {
-          return chain;
-        },
-        maybeSingle() {
-          chain.single = true;
-          return chain;
-        },
-        then(resolve, reject) {
-          const matching = rows.filter((row) => filters.every((filter) => filter(row)));
-          return Promise.resolve(run(matching, chain)).then(resolve, reject);
-        },
-      };
-      return chain;
-    };
-    return {
-      select: () => query((matching, chain) => ({ data: chain.single ? matching[0] ?? null : matching, error: null })),
-      insert: (values) => query(() => {
-        if (rows.some((row) => key.every((column) => row[column] === values[column]))) {
-          return { data: null, error: { code: "23505", message: "duplicate key" } };
-        }
-        rows.push({ ...values });
-        return { data: null, error: null };
-      }),
-      update: (values) => query((matching) => {
-        matching.forEach((row) => Object.assign(row, values));
-        return { data: matching.map((row) => ({ user_id: row.user_id })), error: null };
-      }),
-      delete: () => query((matching) => {
-        database.tables[table] = rows.filter((row) => !matching.includes(row));
-        return { data: null, error: null };
-      }),
-    };
-  }
-}
+import { createClient, engine } from "./support/fakeEngine.mjs";
 
 // Runs `write` once, just before the wallet's next update, as another drain writing in between would.
 function racedOnce(database, write) {
@@ -79,7 +26,8 @@ function racedOnce(database, write) {
 const now = new Date("2027-01-02T08:00:00Z");
 
 test("a key counts once, a spend beyond the balance is refused and may come again", async () => {
-  const database = new FakeDatabase();
+  engine.reset();
+  const database = createClient("https://project.test", "service-key");
   const wallet = new RewardWallet(database, "u1");
   const verdicts = await wallet.apply([
     { idempotencyKey: "earn", tokenDelta: 5 },
@@ -102,11 +50,12 @@ test("a key counts once, a spend beyond the balance is refused and may come agai
 });
 
 test("a wallet another drain wrote in between is read again, so neither change is lost", async () => {
-  const database = new FakeDatabase();
+  engine.reset();
+  const database = createClient("https://project.test", "service-key");
   const wallet = new RewardWallet(database, "u1");
   await wallet.apply([{ idempotencyKey: "first", tokenDelta: 10 }], now);
   racedOnce(database, () => {
-    database.tables.reward_wallets[0].balance = 4;
+    engine.rows("reward_wallets")[0].balance = 4;
   });
   await wallet.apply([{ idempotencyKey: "second", tokenDelta: -3 }], now);
   assert.equal(await wallet.balance(), 1);
