@@ -109,6 +109,10 @@ test("memory lines are kept for the caller, a malformed batch not at all", async
   assert.equal((await call("memory/forget", { token, body: batch })).status, 404);
 });
 
+function jsonResponse(body) {
+  return new Response(JSON.stringify(body), { headers: { "Content-Type": "application/json" } });
+}
+
 // A model server answering chat-completions requests with `reply`, keeping what it was asked.
 function modelServer(reply) {
   const asked = [];
@@ -177,7 +181,7 @@ test("a summary comes from the model, or is made without one", async () => {
     summary: "The user said: I love hiking.\nThe companion last said: Nice!",
   });
   freshServer(model);
-  modelServer(() => Response.json({ choices: [{ message: { content: " They like hiking. " } }] }));
+  modelServer(() => jsonResponse({ choices: [{ message: { content: " They like hiking. " } }] }));
   assert.deepEqual(await jsonOf(await call("ai-summarize", { token: engine.signIn(me), body: text })), { summary: "They like hiking." });
   for (const body of [{ messages_text: "User:   " }, { messages_text: 3 }]) {
     assert.equal((await call("ai-summarize", { token: engine.signIn(me), body })).status, 400);
@@ -204,7 +208,7 @@ test("speech is relayed to the voice vendor with its key, and its failures answe
   let asked;
   answerFetch(async (request) => {
     asked = { url: request.url, key: request.headers.get("xi-api-key"), body: await request.json() };
-    return Response.json({ audio_base64: "AAAA", alignment: {} });
+    return jsonResponse({ audio_base64: "AAAA", alignment: {} });
   });
   const line = { text: "Hello there", voice_id: "voice/1", language_code: "en", enable_logging: false };
   const reply = await call("ai-tts", { token, body: line });
@@ -238,7 +242,7 @@ test("a voice conversation starts on the vendor's signed address, or is refused 
   let asked;
   answerFetch((request) => {
     asked = { url: request.url, key: request.headers.get("xi-api-key") };
-    return Response.json({ signed_url: "wss://api.elevenlabs.io/v1/convai/conversation?conversation_signature=s" });
+    return jsonResponse({ signed_url: "wss://api.elevenlabs.io/v1/convai/conversation?conversation_signature=s" });
   });
   const reply = await call("realtime-voice", { token: engine.signIn(me), body: start });
   assert.equal(reply.status, 200);
