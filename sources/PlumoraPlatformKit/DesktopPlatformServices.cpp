@@ -119,8 +119,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();
-    services.shareServices = std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(),
-                                                                    DesktopShareServices::Options{});
+    services.shareServices = std::make_unique<DesktopShareServices>(DesktopShareServices::Options{});
     services.mediaPlayers = std::make_unique<DesktopMediaPlayers>(QDBusConnection::sessionBus());
     services.syntheticKeys = std::make_unique<DesktopSyntheticKeys>(x11);
     return services;

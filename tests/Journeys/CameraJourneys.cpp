@@ -1,16 +1,14 @@
 // The camera's framings and its Screen Recording question as a person meets them: a refused
 // question says why and shows the settings; a moved and resized crop frame, and Full Screen, give
-// photos of exactly what was framed. A photo's review sends a friend, scripted on the same
-// backend, a note about it.
+// photos of exactly what was framed. A photo's review copies the picture to the clipboard.
 
 #include "Journeys/BackendJourney.h"
 #include "Journeys/RadialMenuHands.h"
 
-#include "TestSupport/Friends/ScriptedFriend.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QUrl>
 
 #include <X11/keysym.h>
 
@@ -98,9 +96,9 @@ protected:
         return waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); },
                          timeout);
     }
-    // The first friend's button in the review's friends row: the pill under the "Fablewisp
-    // Friends" title, below the share tiles; none while no friend shows.
-    QPoint friendButton()
+    // The centre of the review's share tile at `index` (Open, Copy, Show in Folder): the row of
+    // tiles over the footer; none while no review card shows.
+    QPoint shareTile(int index)
     {
         // The review card: dark over the dimmed desktop, centred; the row sits a fixed way above
         // the card's bottom edge, at its left.
@@ -117,7 +115,10 @@ protected:
             --left;
         if (bottom < screen.height() / 2 || left <= 0 || left >= middleX - 100)
             return {};
-        return QPoint(left + 47, bottom - 114);
+        // Padding 16, the footer's 33 and the column's spacing of 14 under tiles 74 tall; the card
+        // is 560 wide, its four columns share 528 with 10 between them.
+        const double tileWidth = (560.0 - 32 - 30) / 4;
+        return QPoint(left + 16 + int(index * (tileWidth + 10) + tileWidth / 2), bottom - 16 - 33 - 14 - 37);
     }
     QStringList photos()
     {
@@ -232,40 +233,26 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
     EXPECT_EQ(whole->size(), m_screen->size());
 }
 
-// Maren, already Demo's friend, is offered under the share tiles; her button sends her the note
-// with the photo's name after the paper clip.
-TEST_F(CameraJourney, APhotosReviewSendsAFriendANote)
+// The review offers what this desktop does with the photo; Copy puts the picture itself and its
+// file on the clipboard, for a program that pastes images and for a file manager.
+TEST_F(CameraJourney, APhotosReviewCopiesThePictureToTheClipboard)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    const DemoAndMaren friends = demoAndMarenAsFriends();
-    ScriptedFriend& demo = *friends.demo;
-    ScriptedFriend& maren = *friends.maren;
-    const QUuid friendship = friends.friendship;
-    // The program learns of the friendship when Demo next looks.
-    ASSERT_TRUE(openPanel());
-    closePanel();
-    pause(500ms);
-    ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    ASSERT_NO_FATAL_FAILURE(openTheCamera());
     const std::optional<QImage> photo = takeAPhoto();
     ASSERT_TRUE(photo) << "no photo was saved:\n" << m_journal->describe().toStdString();
     pause(800ms);
-    screenshot(QStringLiteral("camera-review-with-a-friend"));
-    const QPoint marenButton = friendButton();
-    ASSERT_FALSE(marenButton.isNull()) << "no friend offered in the review";
-    clickAt(marenButton);
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Shared photo with Maren")))
+    screenshot(QStringLiteral("camera-review-tiles"));
+    const QPoint copy = shareTile(1);
+    ASSERT_FALSE(copy.isNull()) << "no review card";
+    clickAt(copy);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Copied the photo")))
         << m_journal->describe().toStdString();
-    const QString name = QFileInfo(photos().last()).fileName();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            for (const PlumoraFriendMessage& message : maren.messages(friendship))
-                if (message.senderID == demo.userId() &&
-                    message.body.contains(QString::fromUtf8("\U0001F4CE ") + name))
-                    return true;
-            return false;
-        },
-        stepTimeout))
-        << "Maren's chat has no note with the photo's name";
+    const QString file = photos().last();
+    EXPECT_TRUE(QString::fromUtf8(m_screen->clipboardData("text/uri-list"))
+                    .contains(QUrl::fromLocalFile(file).toEncoded()))
+        << "the clipboard holds no link to the photo";
+    const QImage pasted = QImage::fromData(m_screen->clipboardData("image/png"), "PNG");
+    EXPECT_EQ(pasted.size(), photo->size()) << "the clipboard holds no picture of the photo";
 }
 
 } // namespace

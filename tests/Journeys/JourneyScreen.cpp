@@ -376,14 +376,19 @@ namespace plumora::testing {
 
 QString JourneyScreen::clipboardText()
 {
+    return QString::fromUtf8(clipboardData("UTF8_STRING"));
+}
+
+QByteArray JourneyScreen::clipboardData(const char* target)
+{
     // A window of our own to receive the converted selection on.
     const xcb_window_t requestor = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, requestor, m_screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, m_screen->root_visual, 0, nullptr);
     const xcb_atom_t clipboard = atom("CLIPBOARD");
-    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t form = atom(target);
     const xcb_atom_t property = atom("JOURNEY_CLIPBOARD");
-    xcb_convert_selection(m_connection, requestor, clipboard, utf8, property, XCB_CURRENT_TIME);
+    xcb_convert_selection(m_connection, requestor, clipboard, form, property, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
     bool answered = false;
     bool converted = false;
@@ -402,19 +407,20 @@ QString JourneyScreen::clipboardText()
             return answered;
         },
         std::chrono::seconds(2));
-    QString text;
+    QByteArray data;
     if (converted) {
+        // Up to 16 MB, which a picture of the screen stays under, in one piece.
         auto reply = ownReply(xcb_get_property_reply(
             m_connection,
-            xcb_get_property(m_connection, 1, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+            xcb_get_property(m_connection, 1, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 22),
             nullptr));
         if (reply)
-            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                                     xcb_get_property_value_length(reply.get()));
+            data = QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                              xcb_get_property_value_length(reply.get()));
     }
     xcb_destroy_window(m_connection, requestor);
     xcb_flush(m_connection);
-    return text;
+    return data;
 }
 
 } // namespace plumora::testing

@@ -77,6 +77,9 @@ public:
     // The text the CLIPBOARD selection's owner hands out as UTF-8; empty when nobody owns it or
     // the owner does not answer within two seconds.
     QString clipboardText();
+    // What the owner hands out in the form `target` names ("image/png", "text/uri-list"); empty
+    // as above.
+    QByteArray clipboardData(const char* target);
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);

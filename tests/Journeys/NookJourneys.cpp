@@ -1,7 +1,8 @@
 // The companion's room under the top panel: it shows in the band's place once the companion has
 // gone up, opens while the pointer rests on it and closes when the pointer leaves or its handle
 // is dragged up; the companion performs its notch activities in it; the inventory's nooks tab
-// sets another scene for it and opens its editor.
+// sets another scene for it and opens its editor. A desktop with only a bottom panel gives the
+// room a place under the top edge of its work area.
 
 #include "Journeys/Journey.h"
 #include "PlumoraAppSupport/Json.h"
@@ -227,6 +228,35 @@ TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurni
 
     ASSERT_NO_FATAL_FAILURE(relaunch());
     EXPECT_EQ(couch(), "couch-mochi") << "the couch did not survive the relaunch";
+}
+
+// Only a bottom panel, with the tray: no top panel to settle into.
+class BottomPanelNookJourney : public NookJourney
+{
+protected:
+    JourneyDesktop::Options desktopOptions() const override
+    {
+        return {.panelEdge = JourneyDesktop::PanelEdge::bottom};
+    }
+};
+
+TEST_F(BottomPanelNookJourney, HomesOpenNookOpensTheRoomUnderTheTopEdgeOfTheWorkArea)
+{
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_TRUE(openPanelOnTab(nookHomeTabIndex)) << "the panel showed no Home";
+
+    beginStep();
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookOpenButton));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go up";
+    EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
+    const QSize size = m_screen->size();
+    ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
+    const std::optional<int> bottom = roomBottom();
+    ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
+    EXPECT_GT(figurePixelsIn(QRect(size.width() / 2 - 120, 0, 240, *bottom)), 400)
+        << "the companion is not in its opened room";
+    screenshot(QStringLiteral("nook-bottom-panel-editing"));
 }
 
 } // namespace

@@ -190,19 +190,24 @@ QCoro::Task<> DesktopCameraController::triggerDesktopCameraCapture(TaskContext c
         co_await m_parts.recording.start(context, stageViewport, companionFrameInStage);
         co_return;
     }
+    const std::optional<ScreenInfo> screen = framing.screen();
+    // The brand mark goes in a corner clear of the companion.
+    const std::optional<QRectF> companion = screen ? std::optional(framing.companionRectInScreenPoints(
+                                                         *screen, stageViewport, companionFrameInStage))
+                                                   : std::nullopt;
     switch (framing.area()) {
     case DesktopCameraCaptureArea::fullScreen:
-        co_await m_parts.photo.capture(context, std::nullopt, /*reopenOverlayOnFailure=*/true);
+        co_await m_parts.photo.capture(context, std::nullopt, /*reopenOverlayOnFailure=*/true, companion);
         break;
     case DesktopCameraCaptureArea::smartCrop: {
-        const std::optional<ScreenInfo> screen = framing.screen();
         if (!screen) {
             framing.setStatus(QStringLiteral("Fablewisp couldn't find the active display"));
             framing.focusOverlay();
             break;
         }
         co_await m_parts.photo.capture(
-            context, framing.cropRectInScreenPoints(*screen, stageViewport, companionFrameInStage), true);
+            context, framing.cropRectInScreenPoints(*screen, stageViewport, companionFrameInStage), true,
+            companion);
         break;
     }
     case DesktopCameraCaptureArea::trackCompanion:

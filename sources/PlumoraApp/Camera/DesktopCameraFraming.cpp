@@ -84,6 +84,15 @@ QRectF DesktopCameraFraming::cropRectInScreenPoints(const ScreenInfo& screen, co
                               overlayFrame.top() + stageViewport.top());
 }
 
+QRectF DesktopCameraFraming::companionRectInScreenPoints(const ScreenInfo& screen,
+                                                         const QRectF& stageViewport,
+                                                         const QRectF& companionFrameInStage) const
+{
+    const QRectF overlayFrame = m_parts.overlay.overlayFrame(screen);
+    return companionFrameInStage.translated(overlayFrame.left() + stageViewport.left(),
+                                            overlayFrame.top() + stageViewport.top());
+}
+
 std::optional<ScreenInfo> DesktopCameraFraming::screen() const
 {
     const ScreenProvider& screens = m_parts.screens;

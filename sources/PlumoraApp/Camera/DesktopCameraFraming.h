@@ -82,6 +82,9 @@ public:
     // The crop rectangle in screen points on `screen`.
     QRectF cropRectInScreenPoints(const ScreenInfo& screen, const QRectF& stageViewport,
                                   const QRectF& companionFrameInStage) const;
+    // The companion's frame in screen points on `screen`.
+    QRectF companionRectInScreenPoints(const ScreenInfo& screen, const QRectF& stageViewport,
+                                       const QRectF& companionFrameInStage) const;
     // The screen a capture is of: the companion's display, else the preferred screen.
     std::optional<ScreenInfo> screen() const;
 

@@ -31,7 +31,8 @@ void DesktopCameraPhoto::setFlashOpacity(double value)
 }
 
 QCoro::Task<> DesktopCameraPhoto::capture(TaskContext context, std::optional<QRectF> cropRectInScreenPoints,
-                                          bool reopenOverlayOnFailure)
+                                          bool reopenOverlayOnFailure,
+                                          std::optional<QRectF> companionInScreenPoints)
 {
     DesktopCameraFraming& framing = m_parts.framing;
     if (!framing.companionOnDesktop())
@@ -83,7 +84,9 @@ QCoro::Task<> DesktopCameraPhoto::capture(TaskContext context, std::optional<QRe
         // co_await expression twice, which released the screen's name once too often.
         const CaptureScreen target{screen->name, screen->frame, 1};
         const std::optional<QImage> brandMark = m_parts.brand.logo();
-        result = co_await m_parts.photoCapture.capture(target, brandMark, cropRectInScreenPoints, {});
+        QCoro::Task<PlumoraDesktopPhotoCaptureResult> capturing = m_parts.photoCapture.capture(
+            target, brandMark, cropRectInScreenPoints, {}, companionInScreenPoints);
+        result = co_await std::move(capturing);
     } catch (const PlumoraDesktopPhotoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();

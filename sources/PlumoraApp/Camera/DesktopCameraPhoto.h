@@ -54,10 +54,12 @@ public:
     // The white flash over the stage after a photo, 0 to 1.
     double flashOpacity() const { return m_flashOpacity; }
 
-    // A photo of `cropRectInScreenPoints`, or of the whole screen without one; a failure brings
-    // the framing back if it showed and `reopenOverlayOnFailure`.
+    // A photo of `cropRectInScreenPoints`, or of the whole screen without one, its brand mark
+    // off the companion at `companionInScreenPoints`; a failure brings the framing back if it
+    // showed and `reopenOverlayOnFailure`.
     QCoro::Task<> capture(TaskContext context, std::optional<QRectF> cropRectInScreenPoints,
-                          bool reopenOverlayOnFailure);
+                          bool reopenOverlayOnFailure,
+                          std::optional<QRectF> companionInScreenPoints = std::nullopt);
 
 Q_SIGNALS:
     void flashOpacityChanged();

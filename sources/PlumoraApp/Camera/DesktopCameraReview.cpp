@@ -1,9 +1,6 @@
 #include "PlumoraApp/Camera/DesktopCameraReview.h"
 
-#include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Camera/DesktopCameraFraming.h"
-#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoTrimExport.h"
@@ -11,12 +8,9 @@
 #include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraPlatformKit/Share/ShareServices.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <algorithm>
 
 namespace plumora {
 
@@ -27,21 +21,6 @@ const QString waitForTrim = QStringLiteral("Wait for the trim to finish saving")
 bool isFile(const QUrl& url)
 {
     return QFileInfo(url.toLocalFile()).isFile();
-}
-
-std::optional<ShareService> serviceFor(DesktopCameraShareTarget target)
-{
-    switch (target) {
-    case DesktopCameraShareTarget::messages:
-        return ShareService::composeMessage;
-    case DesktopCameraShareTarget::mail:
-        return ShareService::composeEmail;
-    case DesktopCameraShareTarget::airDrop:
-        return ShareService::sendToNearbyDevice;
-    case DesktopCameraShareTarget::more:
-        break;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -232,111 +211,62 @@ void DesktopCameraReview::discard()
     finish(true);
 }
 
-QList<PlumoraMenuFriend> DesktopCameraReview::availableShareFriends() const
+bool DesktopCameraReview::offersShare(DesktopCameraShareTarget target) const
 {
-    QList<PlumoraMenuFriend> friends;
-    for (const PlumoraMenuFriend& row : m_parts.friends.menuFriends()) {
-        if (row.availability != PlumoraMenuFriendAvailability::pending)
-            friends << row;
-    }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(friends.begin(), friends.end(), [&collator](const auto& a, const auto& b) {
-        const bool aOnline = a.availability == PlumoraMenuFriendAvailability::online;
-        const bool bOnline = b.availability == PlumoraMenuFriendAvailability::online;
-        if (aOnline != bOnline)
-            return aOnline;
-        return collator.compare(a.displayName, b.displayName) < 0;
-    });
-    if (friends.size() > maximumShareFriends)
-        friends.resize(maximumShareFriends);
-    return friends;
+    if (target != DesktopCameraShareTarget::mail)
+        return true;
+    return m_review && m_parts.share.canPerform(ShareService::composeEmail, {m_review->fileURL});
 }
 
 bool DesktopCameraReview::canShare(DesktopCameraShareTarget target) const
 {
-    if (!m_review || m_trim.exportPending() || !fileExists())
-        return false;
-    const std::optional<ShareService> service = serviceFor(target);
-    return !service || m_parts.share.canPerform(*service, {m_review->fileURL});
+    return m_review && !m_trim.exportPending() && fileExists() && offersShare(target);
 }
 
-QCoro::Task<> DesktopCameraReview::share(DesktopCameraShareTarget target)
+void DesktopCameraReview::share(DesktopCameraShareTarget target)
 {
     if (!m_review)
-        co_return;
+        return;
     if (waitingForTrim())
-        co_return;
+        return;
     if (!fileExists()) {
         m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
         m_parts.framing.focusOverlay();
-        co_return;
+        return;
     }
-    const QList<QUrl> items{m_review->fileURL};
-    if (const std::optional<ShareService> service = serviceFor(target)) {
-        if (m_parts.share.canPerform(*service, items) && m_parts.share.perform(*service, items)) {
-            m_parts.framing.setStatus(
-                QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
+    const QUrl file = m_review->fileURL;
+    switch (target) {
+    case DesktopCameraShareTarget::folder:
+        revealInFileManager();
+        return;
+    case DesktopCameraShareTarget::open:
+        // The program it opens in comes to the front.
+        if (m_parts.share.openWithDefaultApplication(file)) {
+            m_parts.framing.setStatus(QStringLiteral("Opened the %1").arg(kindWord()));
+            return;
+        }
+        m_parts.framing.setStatus(QStringLiteral("No program here opens the %1").arg(kindWord()));
+        break;
+    case DesktopCameraShareTarget::copy:
+        if (m_parts.pasteboard.setFile(file.toLocalFile())) {
+            m_parts.framing.setStatus(QStringLiteral("Copied the %1").arg(kindWord()));
             m_parts.progression.recordMissionEvent(
                 PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
         } else {
-            m_parts.framing.setStatus(DesktopCameraValues::title(target) +
-                                      QStringLiteral(" isn't available on this computer"));
-            m_parts.framing.focusOverlay();
+            m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't copy the %1").arg(kindWord()));
         }
-        co_return;
+        break;
+    case DesktopCameraShareTarget::mail:
+        if (m_parts.share.canPerform(ShareService::composeEmail, {file}) &&
+            m_parts.share.perform(ShareService::composeEmail, {file})) {
+            m_parts.framing.setStatus(QStringLiteral("Opened an email with the %1").arg(kindWord()));
+            m_parts.progression.recordMissionEvent(
+                PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
+            return;
+        }
+        m_parts.framing.setStatus(QStringLiteral("No mail program here takes the %1").arg(kindWord()));
+        break;
     }
-    QPointer self(this);
-    const bool shown = co_await m_parts.share.presentPicker(items.first());
-    if (!self)
-        co_return;
-    if (shown) {
-        m_parts.framing.setStatus(QStringLiteral("Opened share options"));
-        m_parts.progression.recordMissionEvent(
-            PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
-    } else {
-        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't open the share options"));
-        m_parts.framing.focusOverlay();
-    }
-}
-
-void DesktopCameraReview::shareWithFriend(const QString& friendID)
-{
-    if (!m_parts.access.companionFeaturesUnlocked()) {
-        m_parts.account.presentRegistrationGate(
-            std::optional<QString>(
-                QStringLiteral("Create an account to share captures with Fablewisp friends.")),
-            /*revealMenu=*/true, /*dismissDesktopControls=*/false);
-        return;
-    }
-    if (waitingForTrim())
-        return;
-    if (!m_review)
-        return;
-    const QList<PlumoraMenuFriend> roster = m_parts.friends.menuFriends();
-    const auto found = std::find_if(roster.begin(), roster.end(), [&friendID](const PlumoraMenuFriend& row) {
-        return row.id == friendID && row.availability != PlumoraMenuFriendAvailability::pending;
-    });
-    if (found == roster.end()) {
-        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find that friend"));
-        m_parts.framing.focusOverlay();
-        return;
-    }
-    if (!fileExists()) {
-        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
-        m_parts.framing.focusOverlay();
-        return;
-    }
-    const QString note =
-        m_review->kind == DesktopCapturedMediaKind::photo ? QStringLiteral("Shared a desktop photo")
-        : m_review->fileURL == m_review->originalFileURL  ? QStringLiteral("Shared a desktop video")
-                                                          : QStringLiteral("Shared a trimmed desktop video");
-    // Only the note and the file's name travel; the file itself stays on this computer.
-    const QString text = note + QLatin1Char('\n') + QString::fromUtf8("\U0001F4CE ") +
-                         QFileInfo(m_review->fileURL.toLocalFile()).fileName();
-    const QString name = found->displayName;
-    m_parts.friends.sendFriendMessage(text, friendID);
-    m_parts.framing.setStatus(QStringLiteral("Shared %1 with %2").arg(kindWord(), name));
     m_parts.framing.focusOverlay();
 }
 

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Camera/DesktopCameraReviewTrim.h"
 #include "PlumoraApp/Camera/DesktopCameraValues.h"
 #include "PlumoraAppSupport/Task.h"
-#include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
 
 #include <QObject>
 
@@ -11,10 +10,7 @@
 
 namespace plumora {
 
-class AccessModel;
-class AccountModel;
 class DesktopCameraFraming;
-class DesktopChatFriendsPort;
 class DesktopLocomotionController;
 class FileManagerReveal;
 class Pasteboard;
@@ -23,8 +19,8 @@ class ProgressionModel;
 class ShareServices;
 
 // The capture under review and what can be done with it: its trim, the path copied, the file
-// shown in the file manager, discarded, shared through the desktop's services or in a note to a
-// friend. While a trim is being saved the review stays open and every action says to wait.
+// shown in the file manager, opened in its default program, copied to the clipboard, attached to
+// an e-mail, discarded. While a trim is being saved the review stays open and every action says to wait.
 // Every outcome is one sentence on the status line. Main thread.
 class DesktopCameraReview : public QObject
 {
@@ -37,16 +33,11 @@ public:
         DesktopCameraFraming& framing;
         DesktopLocomotionController& locomotion;
         ProgressionModel& progression;
-        AccessModel& access;
-        AccountModel& account;
-        DesktopChatFriendsPort& friends;
         PlumoraDesktopVideoTrimExport& trimExport;
         Pasteboard& pasteboard;
         FileManagerReveal& fileManager;
         ShareServices& share;
     };
-
-    static constexpr int maximumShareFriends = 6;
 
     explicit DesktopCameraReview(Parts parts, QObject* parent = nullptr);
 
@@ -71,11 +62,12 @@ public:
     bool copyPath();
     void revealInFileManager();
     void discard();
-    // Accepted friends to send a note to: online first, then by name; at most six.
-    QList<PlumoraMenuFriend> availableShareFriends() const;
+    // Whether this desktop offers the target for the capture at all: e-mail only where a mail
+    // program takes mailto: links.
+    bool offersShare(DesktopCameraShareTarget target) const;
+    // Offered, with the file there and no trim being saved.
     bool canShare(DesktopCameraShareTarget target) const;
-    QCoro::Task<> share(DesktopCameraShareTarget target);
-    void shareWithFriend(const QString& friendID);
+    void share(DesktopCameraShareTarget target);
 
 Q_SIGNALS:
     void changed();

@@ -11,20 +11,20 @@ namespace plumora {
 
 namespace {
 
-constexpr std::array shareTargets{DesktopCameraShareTarget::messages, DesktopCameraShareTarget::mail,
-                                  DesktopCameraShareTarget::airDrop, DesktopCameraShareTarget::more};
+constexpr std::array shareTargets{DesktopCameraShareTarget::open, DesktopCameraShareTarget::copy,
+                                  DesktopCameraShareTarget::folder, DesktopCameraShareTarget::mail};
 
 QString subtitle(DesktopCameraShareTarget target)
 {
     switch (target) {
-    case DesktopCameraShareTarget::messages:
-        return QStringLiteral("Direct");
+    case DesktopCameraShareTarget::open:
+        return QStringLiteral("Default app");
+    case DesktopCameraShareTarget::copy:
+        return QStringLiteral("Clipboard");
+    case DesktopCameraShareTarget::folder:
+        return QStringLiteral("File manager");
     case DesktopCameraShareTarget::mail:
         return QStringLiteral("Attachment");
-    case DesktopCameraShareTarget::airDrop:
-        return QStringLiteral("Nearby");
-    case DesktopCameraShareTarget::more:
-        return QStringLiteral("System");
     }
     return {};
 }
@@ -118,27 +118,14 @@ QVariantList DesktopCameraReviewModel::shareTiles() const
 {
     QVariantList rows;
     for (const auto target : shareTargets) {
-        const bool enabled = m_review.canShare(target);
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
-            {QStringLiteral("title"), DesktopCameraValues::title(target)},
-            {QStringLiteral("subtitle"), enabled ? subtitle(target) : QStringLiteral("Unavailable")},
-            {QStringLiteral("symbol"), DesktopCameraValues::symbol(target)},
-            {QStringLiteral("enabled"), enabled}});
+        if (!m_review.offersShare(target))
+            continue;
+        rows.append(QVariantMap{{QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
+                                {QStringLiteral("title"), DesktopCameraValues::title(target)},
+                                {QStringLiteral("subtitle"), subtitle(target)},
+                                {QStringLiteral("symbol"), DesktopCameraValues::symbol(target)},
+                                {QStringLiteral("enabled"), m_review.canShare(target)}});
     }
-    return rows;
-}
-
-QVariantList DesktopCameraReviewModel::friends() const
-{
-    QVariantList rows;
-    if (!open())
-        return rows;
-    for (const PlumoraMenuFriend& person : m_review.availableShareFriends())
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), person.id},
-                        {QStringLiteral("name"), person.displayName},
-                        {QStringLiteral("title"), QStringLiteral("Share with ") + person.displayName}});
     return rows;
 }
 
@@ -289,18 +276,9 @@ void DesktopCameraReviewModel::share(const QString& target)
     for (const auto candidate : shareTargets) {
         if (DesktopCameraValues::rawValue(candidate) != target || !m_review.canShare(candidate))
             continue;
-        startTask(m_clock, &m_review, QStringLiteral("camera share"),
-                  [review = &m_review, candidate](TaskContext) -> QCoro::Task<> {
-                      co_await review->share(candidate);
-                  });
+        m_review.share(candidate);
         return;
     }
-}
-
-void DesktopCameraReviewModel::shareWithFriend(const QString& friendID)
-{
-    if (!saving())
-        m_review.shareWithFriend(friendID);
 }
 
 void DesktopCameraReviewModel::discard()

@@ -19,7 +19,7 @@ class DesktopCameraVideoPlayer;
 class DesktopCameraVideoPlayerController;
 
 // What the review sheet shows of the capture under review and what its buttons do: the badges,
-// the saved path with its short copy confirmation, the share tiles and friends, Discard and Done.
+// the saved path with its short copy confirmation, the share tiles, Discard and Done.
 // While a trim is being saved every action waits and a dismissal only says so.
 class DesktopCameraReviewModel : public QObject
 {
@@ -35,10 +35,8 @@ class DesktopCameraReviewModel : public QObject
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // One row per badge: symbol and text.
     Q_PROPERTY(QVariantList badges READ badges NOTIFY changed)
-    // One row per share target: id, title, subtitle, symbol, enabled.
+    // One row per share target this desktop offers: id, title, subtitle, symbol, enabled.
     Q_PROPERTY(QVariantList shareTiles READ shareTiles NOTIFY changed)
-    // One row per friend: id and title ("Share with <name>").
-    Q_PROPERTY(QVariantList friends READ friends NOTIFY changed)
     Q_PROPERTY(bool pathCopied READ pathCopied NOTIFY pathCopiedChanged)
     // A video under review with a trim selection: the trim card, its bar and Save Trim show.
     Q_PROPERTY(bool trimmingShown READ trimmingShown NOTIFY changed)
@@ -72,7 +70,6 @@ public:
     bool saving() const;
     QVariantList badges() const;
     QVariantList shareTiles() const;
-    QVariantList friends() const;
     bool pathCopied() const { return m_pathCopied; }
     bool trimmingShown() const;
     bool trimChanged() const;
@@ -93,7 +90,6 @@ public:
     Q_INVOKABLE void copyPath();
     Q_INVOKABLE void reveal();
     Q_INVOKABLE void share(const QString& target);
-    Q_INVOKABLE void shareWithFriend(const QString& friendID);
     Q_INVOKABLE void discard();
     Q_INVOKABLE void done();
     // The backdrop, Escape: ends the review unless a trim is being saved.

@@ -5,7 +5,7 @@ import Plumora.Camera
 import Plumora.DesignSystem
 
 // The review of a capture over the dimmed stage: the preview with its badges, where the file
-// was saved (copy the path, show it in the file manager), the share targets and friends, and
+// was saved (copy the path, show it in the file manager), what this desktop can do with it, and
 // Discard and Done. A tap on the backdrop or Escape ends the review.
 FocusScope {
     id: root
@@ -277,7 +277,7 @@ FocusScope {
                 Column {
                     width: column.width
                     spacing: 10
-                    Text { text: "Share via"; color: Qt.rgba(1, 1, 1, 0.92); font: PlumoraTypography.label }
+                    Text { text: "Share"; color: Qt.rgba(1, 1, 1, 0.92); font: PlumoraTypography.label }
                     Row {
                         spacing: 10
                         Repeater {
@@ -317,36 +317,6 @@ FocusScope {
                                     }
                                 }
                             }
-                        }
-                    }
-                    Column {
-                        objectName: "cameraReviewFriends"
-                        width: parent.width
-                        spacing: 8
-                        visible: root.model !== null && root.model.friends.length > 0
-                        Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
-                        Text { text: "Fablewisp Friends"; color: Qt.rgba(1, 1, 1, 0.92); font: PlumoraTypography.label }
-                        Row {
-                            spacing: 12
-                            Repeater {
-                                model: root.model ? root.model.friends : []
-                                SheetButton {
-                                    required property var modelData
-                                    objectName: "cameraShareFriend_" + modelData.id
-                                    title: modelData.name
-                                    accessibleName: modelData.title
-                                    accent: PlumoraChrome.accentA
-                                    enabled: !root.saving
-                                    onClicked: root.model.shareWithFriend(modelData.id)
-                                }
-                            }
-                        }
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            text: "Fablewisp friend share currently sends the saved file name through the in-app DM thread while the media-upload backend remains follow-on work."
-                            color: Qt.rgba(1, 1, 1, 0.6)
-                            font: PlumoraTypography.caption
                         }
                     }
                 }

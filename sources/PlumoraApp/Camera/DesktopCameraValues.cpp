@@ -85,14 +85,14 @@ QString symbol(DesktopCapturedMediaKind kind)
 QString rawValue(DesktopCameraShareTarget target)
 {
     switch (target) {
-    case DesktopCameraShareTarget::messages:
-        return QStringLiteral("messages");
+    case DesktopCameraShareTarget::open:
+        return QStringLiteral("open");
+    case DesktopCameraShareTarget::copy:
+        return QStringLiteral("copy");
+    case DesktopCameraShareTarget::folder:
+        return QStringLiteral("folder");
     case DesktopCameraShareTarget::mail:
         return QStringLiteral("mail");
-    case DesktopCameraShareTarget::airDrop:
-        return QStringLiteral("airDrop");
-    case DesktopCameraShareTarget::more:
-        return QStringLiteral("more");
     }
     return {};
 }
@@ -100,14 +100,14 @@ QString rawValue(DesktopCameraShareTarget target)
 QString title(DesktopCameraShareTarget target)
 {
     switch (target) {
-    case DesktopCameraShareTarget::messages:
-        return QStringLiteral("Messages");
+    case DesktopCameraShareTarget::open:
+        return QStringLiteral("Open");
+    case DesktopCameraShareTarget::copy:
+        return QStringLiteral("Copy");
+    case DesktopCameraShareTarget::folder:
+        return QStringLiteral("Show in Folder");
     case DesktopCameraShareTarget::mail:
-        return QStringLiteral("Mail");
-    case DesktopCameraShareTarget::airDrop:
-        return QStringLiteral("AirDrop");
-    case DesktopCameraShareTarget::more:
-        return QStringLiteral("More");
+        return QStringLiteral("Email");
     }
     return {};
 }
@@ -115,14 +115,14 @@ QString title(DesktopCameraShareTarget target)
 QString symbol(DesktopCameraShareTarget target)
 {
     switch (target) {
-    case DesktopCameraShareTarget::messages:
-        return QStringLiteral("message.fill");
+    case DesktopCameraShareTarget::open:
+        return QStringLiteral("arrow.up.right.square");
+    case DesktopCameraShareTarget::copy:
+        return QStringLiteral("doc.on.doc");
+    case DesktopCameraShareTarget::folder:
+        return QStringLiteral("folder");
     case DesktopCameraShareTarget::mail:
         return QStringLiteral("envelope.fill");
-    case DesktopCameraShareTarget::airDrop:
-        return QStringLiteral("airplane");
-    case DesktopCameraShareTarget::more:
-        return QStringLiteral("square.and.arrow.up");
     }
     return {};
 }

@@ -17,8 +17,9 @@ enum class DesktopCameraCaptureMode { photo, video };
 enum class DesktopCameraCaptureArea { fullScreen, smartCrop, trackCompanion };
 // What a capture under review is.
 enum class DesktopCapturedMediaKind { photo, video };
-// Where the review can share a capture.
-enum class DesktopCameraShareTarget { messages, mail, airDrop, more };
+// What the review can do with a capture on this desktop: open it in its default program, copy it
+// to the clipboard, show it in its folder, attach it to an e-mail.
+enum class DesktopCameraShareTarget { open, copy, folder, mail };
 
 namespace DesktopCameraValues {
 // "Photo" / "Video": the raw value and the title.

@@ -83,4 +83,28 @@ BrandMarkLayout brandMarkLayout(const QSizeF& markImageSize, const QSizeF& canva
     return layout;
 }
 
+std::optional<BrandMarkLayout> brandMarkLayoutClearOf(const QSizeF& markImageSize, const QSizeF& canvas,
+                                                      const QRectF& keepClear)
+{
+    const BrandMarkLayout lowerRight = brandMarkLayout(markImageSize, canvas);
+    // The other corners mirror the lower right one across the canvas's middle lines.
+    const auto mirrored = [&](bool acrossX, bool acrossY) {
+        const auto flip = [&](const QRectF& rect) {
+            const double x = acrossX ? canvas.width() - rect.right() : rect.left();
+            const double y = acrossY ? canvas.height() - rect.bottom() : rect.top();
+            return QRectF(x, y, rect.width(), rect.height());
+        };
+        BrandMarkLayout layout = lowerRight;
+        layout.mark = flip(lowerRight.mark);
+        layout.backdrop = flip(lowerRight.backdrop);
+        return layout;
+    };
+    for (const BrandMarkLayout& layout :
+         {lowerRight, mirrored(true, false), mirrored(false, true), mirrored(true, true)}) {
+        if (!layout.backdrop.intersects(keepClear))
+            return layout;
+    }
+    return std::nullopt;
+}
+
 } // namespace plumora::CaptureGeometry

@@ -33,5 +33,9 @@ struct BrandMarkLayout
     double cornerRadius = 0;
 };
 BrandMarkLayout brandMarkLayout(const QSizeF& markImageSize, const QSizeF& canvas);
+// The same plate in the first corner (lower right, lower left, upper right, upper left) whose
+// backdrop stays off `keepClear` (the companion, in canvas pixels); none when every corner covers it.
+std::optional<BrandMarkLayout> brandMarkLayoutClearOf(const QSizeF& markImageSize, const QSizeF& canvas,
+                                                      const QRectF& keepClear);
 
 } // namespace plumora::CaptureGeometry

@@ -66,10 +66,9 @@ PlumoraDesktopPhotoCapture::PlumoraDesktopPhotoCapture(PlumoraScreenCaptureShare
 {
 }
 
-QCoro::Task<PlumoraDesktopPhotoCaptureResult>
-PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> brandMark,
-                                    std::optional<QRectF> cropRectInScreenPoints,
-                                    std::vector<std::uint32_t> excludedWindowIDs)
+QCoro::Task<PlumoraDesktopPhotoCaptureResult> PlumoraDesktopPhotoCapture::capture(
+    CaptureScreen screen, std::optional<QImage> brandMark, std::optional<QRectF> cropRectInScreenPoints,
+    std::vector<std::uint32_t> excludedWindowIDs, std::optional<QRectF> keepClear)
 {
     using Kind = PlumoraDesktopPhotoCaptureError::Kind;
     // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
@@ -84,15 +83,25 @@ PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> 
     ScreenshotRequest request{context->display.name, std::nullopt, {}, context->excludedWindowIds};
     const double scale = std::max(context->display.pointPixelScale, screen.backingScaleFactor);
     QSizeF points = context->display.frame.size();
+    QPointF origin = screen.frame.topLeft();
     if (cropRectInScreenPoints) {
         const auto clipped = CaptureGeometry::clippedCrop(*cropRectInScreenPoints, screen.frame);
         if (!clipped)
             throw PlumoraDesktopPhotoCaptureError(Kind::captureFailed);
         points = clipped->size();
+        origin = clipped->topLeft();
         request.sourceRect = CaptureGeometry::sourceRectInDisplayPoints(*clipped, screen.frame);
     }
     request.outputPixelSize = CaptureGeometry::photoPixelSize(points, scale);
     const QImage captured = co_await m_cache.source().screenshot(std::move(request));
+    // The companion in the picture's pixels.
+    QRectF keepClearPixels;
+    if (keepClear && !captured.isNull() && points.width() > 0 && points.height() > 0) {
+        const double sx = captured.width() / points.width();
+        const double sy = captured.height() / points.height();
+        const QRectF local = keepClear->translated(-origin);
+        keepClearPixels = QRectF(local.x() * sx, local.y() * sy, local.width() * sx, local.height() * sy);
+    }
 
     if (!QDir().mkpath(m_saveDirectory))
         throw IoError(m_saveDirectory, QStringLiteral("the folder could not be created"));
@@ -102,7 +111,7 @@ PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> 
 
     QByteArray png;
     {
-        const QImage image = composed(captured, brandMark);
+        const QImage image = composed(captured, brandMark, keepClearPixels);
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (image.isNull() || !image.save(&buffer, "PNG"))
@@ -114,14 +123,19 @@ PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> 
     co_return PlumoraDesktopPhotoCaptureResult(std::move(result));
 }
 
-QImage PlumoraDesktopPhotoCapture::composed(const QImage& captured, const std::optional<QImage>& brandMark)
+QImage PlumoraDesktopPhotoCapture::composed(const QImage& captured, const std::optional<QImage>& brandMark,
+                                            const QRectF& keepClear)
 {
     if (captured.isNull())
         return {};
     QImage canvas = captured.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!brandMark || brandMark->isNull())
         return canvas;
-    const auto layout = CaptureGeometry::brandMarkLayout(brandMark->size(), canvas.size());
+    const std::optional<CaptureGeometry::BrandMarkLayout> placed =
+        CaptureGeometry::brandMarkLayoutClearOf(brandMark->size(), canvas.size(), keepClear);
+    if (!placed)
+        return canvas;
+    const CaptureGeometry::BrandMarkLayout& layout = *placed;
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath backdrop;

@@ -58,14 +58,18 @@ public:
                                PrivacyPermissions& permissions, const Clock& clock, QString saveDirectory);
 
     // Throws PlumoraDesktopPhotoCaptureError, or the capture's and the file system's own errors
-    // (ScreenCaptureError, IoError) unchanged.
+    // (ScreenCaptureError, IoError) unchanged. The mark stays off `keepClear` (the companion, in
+    // global points).
     QCoro::Task<PlumoraDesktopPhotoCaptureResult> capture(CaptureScreen screen,
                                                           std::optional<QImage> brandMark,
                                                           std::optional<QRectF> cropRectInScreenPoints,
-                                                          std::vector<std::uint32_t> excludedWindowIDs);
+                                                          std::vector<std::uint32_t> excludedWindowIDs,
+                                                          std::optional<QRectF> keepClear = std::nullopt);
 
-    // The picture with the mark drawn over it (the canvas is the picture's pixel size).
-    static QImage composed(const QImage& captured, const std::optional<QImage>& brandMark);
+    // The picture with the mark drawn over it (the canvas is the picture's pixel size), in a
+    // corner off `keepClear` (canvas pixels); without such a corner, no mark.
+    static QImage composed(const QImage& captured, const std::optional<QImage>& brandMark,
+                           const QRectF& keepClear = {});
 
 private:
     PlumoraScreenCaptureShareableContentCache& m_cache;

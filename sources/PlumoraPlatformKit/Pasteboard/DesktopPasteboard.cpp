@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
 
 namespace plumora {
 
@@ -20,6 +23,26 @@ QString DesktopPasteboard::text() const
 {
     QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     return clipboard ? clipboard->text() : QString();
+}
+
+bool DesktopPasteboard::setFile(const QString& path)
+{
+    QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard)
+        return false;
+    const QUrl file = QUrl::fromLocalFile(path);
+    auto* data = new QMimeData;
+    data->setUrls({file});
+    // File managers paste a copied file from this list.
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + file.toEncoded());
+    QImageReader reader(path);
+    if (reader.canRead()) {
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            data->setImageData(picture);
+    }
+    clipboard->setMimeData(data);
+    return clipboard->ownsClipboard() || clipboard->mimeData() != nullptr;
 }
 
 } // namespace plumora

@@ -13,6 +13,7 @@ public:
     using Pasteboard::Pasteboard;
     bool setText(const QString& text) override;
     QString text() const override;
+    bool setFile(const QString& path) override;
 };
 
 } // namespace plumora

@@ -5,7 +5,7 @@
 
 namespace plumora {
 
-// The desktop's clipboard, for plain text the program puts there. Main thread.
+// The desktop's clipboard, for plain text and files the program puts there. Main thread.
 class Pasteboard : public QObject
 {
     Q_OBJECT
@@ -17,6 +17,10 @@ public:
     // Replaces the clipboard's content with `text`; true when the clipboard took it.
     virtual bool setText(const QString& text) = 0;
     virtual QString text() const = 0;
+    // Replaces the clipboard's content with the file at the absolute `path`, as a file manager's
+    // Copy does, and with its picture when it is one, for programs that paste images; true when
+    // the clipboard took it.
+    virtual bool setFile(const QString& path) = 0;
 };
 
 } // namespace plumora

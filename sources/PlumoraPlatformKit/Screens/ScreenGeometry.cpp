@@ -76,6 +76,8 @@ QRectF notchRect(const ScreenInfo& screen)
     double height = screen.visibleFrame.top() - frame.top();
     if (!(height > 0))
         height = screen.safeAreaTopInset;
+    if (!(height > 0))
+        height = panelFreeNotchHeight;
     double width = defaultNotchWidth;
     if (hasNotch(screen) && screen.auxiliaryTopLeftArea && screen.auxiliaryTopRightArea)
         width = std::max(minimumNotchWidth, frame.width() - screen.auxiliaryTopLeftArea->width() -

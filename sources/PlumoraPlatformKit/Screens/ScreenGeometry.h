@@ -27,6 +27,9 @@ namespace ScreenGeometry {
 // Insets of this size or less are not a Dock.
 inline constexpr double dockEdgeThreshold = 4;
 inline constexpr double defaultNotchWidth = 224;
+// The band a desktop without a top panel gives the companion under the work area's top edge:
+// as tall as a usual panel.
+inline constexpr double panelFreeNotchHeight = 32;
 inline constexpr double minimumNotchWidth = 220;
 // Frames closer than this in every measure mirror each other.
 inline constexpr double mirrorTolerance = 10;
@@ -45,7 +48,8 @@ ScreenDock dock(const ScreenInfo& screen);
 // The screen has a physical notch (a safe-area inset at the top).
 bool hasNotch(const ScreenInfo& screen);
 // The notch area at the top centre: the physical notch between the two top areas, or a
-// virtual one 224 wide, as tall as the top panel (or the safe-area inset without a panel).
+// virtual one 224 wide, as tall as the top panel (or the safe-area inset without a panel, or
+// panelFreeNotchHeight without either).
 QRectF notchRect(const ScreenInfo& screen);
 
 // The built-in display, else the main screen, else the first; none without screens.

@@ -1,26 +1,18 @@
 #include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 
-#include "PlumoraPlatformKit/Logging.h"
-
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusUnixFileDescriptor>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QVariantMap>
-
-#include <qcoro/qcorosignal.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace plumora {
 
-DesktopShareServices::DesktopShareServices(QDBusConnection sessionBus, Options options, QObject* parent)
-    : ShareServices(parent), m_bus(std::move(sessionBus)), m_options(std::move(options))
+DesktopShareServices::DesktopShareServices(Options options, QObject* parent)
+    : ShareServices(parent), m_options(std::move(options))
 {
+    if (!m_options.openUrl)
+        m_options.openUrl = [](const QUrl& file) { return QDesktopServices::openUrl(file); };
     if (!m_options.startProgram)
         m_options.startProgram = [](const QString& program, const QStringList& arguments) {
             return QProcess::startDetached(program, arguments);
@@ -75,29 +67,11 @@ bool DesktopShareServices::perform(ShareService service, const QList<QUrl>& item
     return m_options.startProgram(mailProgram(), arguments);
 }
 
-QCoro::Task<bool> DesktopShareServices::presentPicker(QUrl item)
+bool DesktopShareServices::openWithDefaultApplication(const QUrl& item)
 {
-    if (!item.isLocalFile() || !m_bus.isConnected())
-        co_return false;
-    const QByteArray path = QFile::encodeName(item.toLocalFile());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        co_return false;
-    QDBusUnixFileDescriptor descriptor(fd);
-    ::close(fd);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
-    call << QString() << QVariant::fromValue(descriptor) << QVariantMap{{QStringLiteral("ask"), true}};
-    QDBusPendingCallWatcher watcher(m_bus.asyncCall(call, m_options.portalTimeoutMilliseconds));
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
-    if (watcher.isError()) {
-        qCWarning(lcPlatform) << "The desktop portal did not offer programs for the file:"
-                              << watcher.error().name();
-        co_return false;
-    }
-    co_return true;
+    if (!item.isLocalFile() || !QFileInfo(item.toLocalFile()).isFile())
+        return false;
+    return m_options.openUrl(item);
 }
 
 } // namespace plumora

@@ -2,15 +2,14 @@
 
 #include "PlumoraPlatformKit/Share/ShareServices.h"
 
-#include <QDBusConnection>
 #include <QStringList>
 
 #include <functional>
 
 namespace plumora {
 
-// E-mail through xdg-email (when a mail program handles mailto: links), the picker through the
-// desktop portal's OpenURI.OpenFile with the choice asked. Linux has no message composer or
+// E-mail through xdg-email (when a mail program handles mailto: links), opening through the
+// desktop's handler of the file's kind (xdg-open or the portal). Linux has no message composer or
 // nearby-device service a program can hand files to, so those are never available.
 class DesktopShareServices final : public ShareServices
 {
@@ -26,14 +25,15 @@ public:
         QStringList applicationFolders;
         // Starts a program with arguments, never through a shell; QProcess::startDetached by default.
         std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
-        int portalTimeoutMilliseconds = 5000;
+        // Opens a file in its default program; QDesktopServices::openUrl by default.
+        std::function<bool(const QUrl& file)> openUrl;
     };
 
-    DesktopShareServices(QDBusConnection sessionBus, Options options, QObject* parent = nullptr);
+    explicit DesktopShareServices(Options options, QObject* parent = nullptr);
 
     bool canPerform(ShareService service, const QList<QUrl>& items) const override;
     bool perform(ShareService service, const QList<QUrl>& items) override;
-    QCoro::Task<bool> presentPicker(QUrl item) override;
+    bool openWithDefaultApplication(const QUrl& item) override;
 
     // Whether a mimeinfo.cache of these folders names a handler of mailto: links.
     static bool hasMailtoHandler(const QStringList& applicationFolders);
@@ -41,7 +41,6 @@ public:
 private:
     QString mailProgram() const;
 
-    QDBusConnection m_bus;
     Options m_options;
 };
 

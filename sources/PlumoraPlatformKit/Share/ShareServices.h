@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QUrl>
 
-#include <qcoro/qcorotask.h>
-
 namespace plumora {
 
 // The ways the desktop can send files on: a message, an e-mail, a nearby device.
@@ -24,8 +22,8 @@ public:
     virtual bool canPerform(ShareService service, const QList<QUrl>& items) const = 0;
     // Starts the service with the files; false when it could not be started.
     virtual bool perform(ShareService service, const QList<QUrl>& items) = 0;
-    // The desktop's own choice of programs for the one file; true when it was shown.
-    virtual QCoro::Task<bool> presentPicker(QUrl item) = 0;
+    // Opens the one file in the program the desktop opens its kind with; false when none started.
+    virtual bool openWithDefaultApplication(const QUrl& item) = 0;
 };
 
 } // namespace plumora

@@ -27,12 +27,12 @@ public:
         m_performed.emplace_back(service, items);
         return true;
     }
-    QCoro::Task<bool> presentPicker(QUrl item) override
+    bool openWithDefaultApplication(const QUrl& item) override
     {
-        if (!m_pickerShows)
-            co_return false;
-        m_picked.push_back(item);
-        co_return true;
+        if (!m_opens)
+            return false;
+        m_opened.push_back(item);
+        return true;
     }
 
     void setAvailable(ShareService service, bool available)
@@ -42,15 +42,15 @@ public:
         else
             m_available.erase(service);
     }
-    void setPickerShows(bool shows) { m_pickerShows = shows; }
+    void setOpens(bool opens) { m_opens = opens; }
     const std::vector<std::pair<ShareService, QList<QUrl>>>& performed() const { return m_performed; }
-    const std::vector<QUrl>& picked() const { return m_picked; }
+    const std::vector<QUrl>& opened() const { return m_opened; }
 
 private:
     std::set<ShareService> m_available;
-    bool m_pickerShows = true;
+    bool m_opens = true;
     std::vector<std::pair<ShareService, QList<QUrl>>> m_performed;
-    std::vector<QUrl> m_picked;
+    std::vector<QUrl> m_opened;
 };
 
 } // namespace plumora

@@ -311,18 +311,29 @@ TEST_F(CameraComposition, TheReviewCopiesRevealsSharesAndDiscards)
     EXPECT_EQ(sim.fileManager->revealed().front(), QStringList{path});
     EXPECT_EQ(status(), QStringLiteral("Revealed photo in the file manager"));
 
-    EXPECT_FALSE(cameraReview().canShare(DesktopCameraShareTarget::mail));
-    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::messages); });
-    EXPECT_EQ(status(), QStringLiteral("Messages isn't available on this computer"));
+    cameraReview().share(DesktopCameraShareTarget::copy);
+    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't copy the photo"));
+    sim.pasteboard->setRefuses(false);
+    cameraReview().share(DesktopCameraShareTarget::copy);
+    EXPECT_EQ(sim.pasteboard->file(), path);
+    EXPECT_EQ(status(), QStringLiteral("Copied the photo"));
+
+    cameraReview().share(DesktopCameraShareTarget::open);
+    EXPECT_EQ(sim.shareServices->opened(), std::vector<QUrl>{QUrl::fromLocalFile(path)});
+    EXPECT_EQ(status(), QStringLiteral("Opened the photo"));
+    sim.shareServices->setOpens(false);
+    cameraReview().share(DesktopCameraShareTarget::open);
+    EXPECT_EQ(status(), QStringLiteral("No program here opens the photo"));
+
+    cameraReview().share(DesktopCameraShareTarget::folder);
+    EXPECT_EQ(sim.fileManager->revealed().size(), 2u);
+
+    EXPECT_FALSE(cameraReview().offersShare(DesktopCameraShareTarget::mail)) << "no mail program";
     sim.shareServices->setAvailable(ShareService::composeEmail, true);
-    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::mail); });
-    EXPECT_EQ(status(), QStringLiteral("Opened Mail share"));
+    ASSERT_TRUE(cameraReview().canShare(DesktopCameraShareTarget::mail));
+    cameraReview().share(DesktopCameraShareTarget::mail);
+    EXPECT_EQ(status(), QStringLiteral("Opened an email with the photo"));
     ASSERT_EQ(sim.shareServices->performed().size(), 1u);
-    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::more); });
-    EXPECT_EQ(status(), QStringLiteral("Opened share options"));
-    sim.shareServices->setPickerShows(false);
-    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::more); });
-    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't open the share options"));
 
     cameraReview().discard();
     EXPECT_EQ(status(), QStringLiteral("Discarded photo"));
@@ -381,45 +392,6 @@ TEST_F(CameraComposition, OurOwnWindowsNeverInterruptAndFullscreenBeatsMeeting)
     advance(std::chrono::milliseconds(20));
     EXPECT_FALSE(cameraFraming().presented());
     EXPECT_EQ(status(), QStringLiteral("Camera closed when a fullscreen window took over"));
-}
-
-TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesTheFile)
-{
-    using Availability = PlumoraMenuFriendAvailability;
-    const auto row = [](const char* id, const char* name, Availability availability) {
-        return PlumoraMenuFriend{.id = QString::fromLatin1(id),
-                                 .displayName = QString::fromLatin1(name),
-                                 .availability = availability};
-    };
-    model->socialSubsystemParts().friends->roster->setMenuFriends({
-        row("p", "Aaron", Availability::pending),
-        row("b", "bea", Availability::offline),
-        row("z", "Zed", Availability::online),
-        row("a", "amy", Availability::online),
-        row("c", "Carl", Availability::offline),
-        row("d", "dora", Availability::offline),
-        row("e", "Eli", Availability::offline),
-        row("f", "finn", Availability::offline),
-    });
-    openAndTakePhoto();
-    ASSERT_TRUE(cameraReview().current());
-    QStringList offered;
-    for (const PlumoraMenuFriend& friendRow : cameraReview().availableShareFriends())
-        offered << friendRow.displayName;
-    EXPECT_EQ(offered, (QStringList{"amy", "Zed", "bea", "Carl", "dora", "Eli"}));
-
-    cameraReview().shareWithFriend(QStringLiteral("p"));
-    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't find that friend"))
-        << "a pending request is no target";
-
-    cameraReview().shareWithFriend(QStringLiteral("a"));
-    EXPECT_EQ(status(), QStringLiteral("Shared photo with amy"));
-    const QList<PlumoraMenuDirectChatMessage> sent =
-        model->socialSubsystemParts().friends->directChat->friendMessageHistory("a");
-    ASSERT_FALSE(sent.isEmpty());
-    const QString fileName = QFileInfo(cameraReview().current()->fileURL.toLocalFile()).fileName();
-    EXPECT_EQ(sent.last().payload.body(),
-              QStringLiteral("Shared a desktop photo\n") + QString::fromUtf8("\U0001F4CE ") + fileName);
 }
 
 TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
@@ -665,12 +637,14 @@ TEST_F(CameraComposition, ThePhotoReviewShowsItsBadgesTilesAndAShortCopyConfirma
     for (const QVariant& row : review.badges())
         badges.append(row.toMap().value(QStringLiteral("text")).toString());
     EXPECT_EQ(badges, (QStringList{QStringLiteral("Photo"), QStringLiteral("Full Screen")}));
-    QStringList subtitles;
+    // Only what this desktop does with a file: no mail program here, so no e-mail tile.
+    QStringList tiles;
     for (const QVariant& row : review.shareTiles())
-        subtitles.append(row.toMap().value(QStringLiteral("subtitle")).toString());
-    EXPECT_EQ(subtitles.at(0), QStringLiteral("Unavailable")) << "Messages";
-    EXPECT_EQ(subtitles.at(2), QStringLiteral("Unavailable")) << "AirDrop";
-    EXPECT_TRUE(review.friends().isEmpty()) << "no friends, no friends row";
+        if (row.toMap().value(QStringLiteral("enabled")).toBool())
+            tiles.append(row.toMap().value(QStringLiteral("title")).toString());
+    EXPECT_EQ(tiles, (QStringList{QStringLiteral("Open"), QStringLiteral("Copy"),
+                                  QStringLiteral("Show in Folder")}));
+    EXPECT_EQ(review.shareTiles().size(), 3);
 
     review.copyPath();
     EXPECT_TRUE(review.pathCopied());
@@ -718,7 +692,6 @@ TEST_F(CameraComposition, TheReviewSheetShowsThePhotoAndDoneEndsIt)
         QQuickItem* photo = view.findItem(QStringLiteral("cameraReviewPhoto"));
         return photo && photo->isVisible();
     })) << "the photo did not show";
-    EXPECT_FALSE(view.findItem(QStringLiteral("cameraReviewFriends"))->isVisible()) << "no friends, no row";
     EXPECT_EQ(view.property(QStringLiteral("cameraReviewSavedPath"), "text").toString(), review.savedPath());
     ASSERT_TRUE(view.click(QStringLiteral("cameraReviewDone")));
     EXPECT_FALSE(review.open());

@@ -154,11 +154,12 @@ class PhotoCaptureTest : public ScreenCaptureTest
 protected:
     PlumoraDesktopPhotoCaptureResult take(std::optional<QRectF> crop = std::nullopt,
                                           std::optional<QImage> mark = std::nullopt,
-                                          CaptureScreen screen = {})
+                                          CaptureScreen screen = {},
+                                          std::optional<QRectF> companion = std::nullopt)
     {
         if (screen.name.isEmpty())
             screen = CaptureScreen{"main", kCaptureMainFrame, 1};
-        return run(photos.capture(screen, std::move(mark), crop, {9}));
+        return run(photos.capture(screen, std::move(mark), crop, {9}, companion));
     }
     PlumoraDesktopPhotoCapture photos{cache, *permissions, clock, pictures.filePath("Pictures")};
 };
@@ -206,6 +207,35 @@ TEST_F(PhotoCaptureTest, DrawsTheBrandMarkInTheLowerRightCorner)
     EXPECT_GT(inside.lightness(), 200);
     EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::blue));
     EXPECT_EQ(saved.pixelColor(QPoint(int(layout.mark.right() + layout.margin / 2), 300)), QColor(Qt::blue));
+}
+
+// The pixels of `area` that differ from the screen's plain blue.
+int photoPixelsOffBlue(const QImage& photo, const QRect& area)
+{
+    int off = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            off += photo.pixelColor(x, y) != QColor(Qt::blue);
+    return off;
+}
+
+TEST_F(PhotoCaptureTest, TheBrandMarkNeverCoversTheCompanion)
+{
+    QImage mark(100, 100, QImage::Format_ARGB32);
+    mark.fill(Qt::white);
+    // A crop of the screen's lower right part with the companion in its lower right quarter: the
+    // plate moves to the next corner, and the companion's pixels are the screen's.
+    const QRectF crop(400, 300, 360, 300);
+    const QRectF companion(580, 450, 180, 150);
+    const QImage saved(take(crop, mark, {}, companion).fileURL.toLocalFile());
+    ASSERT_EQ(saved.size(), QSize(360, 300));
+    const QRect companionInPhoto = companion.translated(-crop.topLeft()).toRect();
+    EXPECT_EQ(photoPixelsOffBlue(saved, companionInPhoto), 0) << "the mark covers the companion";
+    EXPECT_GT(photoPixelsOffBlue(saved, QRect(0, 150, 180, 150)), 0) << "no mark in the lower left corner";
+
+    // A companion filling the picture leaves no corner: no mark at all.
+    const QImage close(take(crop, mark, {}, crop).fileURL.toLocalFile());
+    EXPECT_EQ(photoPixelsOffBlue(close, close.rect()), 0);
 }
 
 TEST_F(PhotoCaptureTest, FailuresWriteNoFile)

@@ -84,6 +84,12 @@ TEST(ScreenGeometryNotch, WithoutTopPanelTheSafeAreaGivesTheHeight)
     EXPECT_EQ(Geometry::notchRect(info), QRectF(756 - 112, 0, 224, 32)) << "no top areas: default width";
 }
 
+TEST(ScreenGeometryNotch, WithOnlyABottomPanelTheBandHangsFromTheWorkAreasTop)
+{
+    const auto info = screen("A", QRectF(0, 0, 1280, 800), EdgeInsets{.bottom = 40});
+    EXPECT_EQ(Geometry::notchRect(info), QRectF(640 - 112, 0, 224, Geometry::panelFreeNotchHeight));
+}
+
 TEST(ScreenGeometryScreens, BuiltInDisplayIsPreferredOverTheMainScreen)
 {
     const auto external = screen("DP-1", QRectF(0, 0, 2560, 1440), {}, true, false);

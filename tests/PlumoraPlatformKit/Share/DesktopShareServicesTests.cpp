@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <qcoro/qcorotask.h>
-
 #include <gtest/gtest.h>
 
 namespace plumora {
@@ -33,19 +31,24 @@ protected:
     }
     DesktopShareServices services()
     {
-        return DesktopShareServices(
-            QDBusConnection(QStringLiteral("no bus")),
-            {.programFolders = {root.filePath(QStringLiteral("bin"))},
-             .applicationFolders = {root.filePath(QStringLiteral("applications"))},
-             .startProgram = [this](const QString& program, const QStringList& arguments) {
-                 started.emplace_back(program, arguments);
-                 return true;
-             }});
+        return DesktopShareServices({.programFolders = {root.filePath(QStringLiteral("bin"))},
+                                     .applicationFolders = {root.filePath(QStringLiteral("applications"))},
+                                     .startProgram =
+                                         [this](const QString& program, const QStringList& arguments) {
+                                             started.emplace_back(program, arguments);
+                                             return true;
+                                         },
+                                     .openUrl =
+                                         [this](const QUrl& file) {
+                                             opened.push_back(file);
+                                             return true;
+                                         }});
     }
 
     QTemporaryDir root;
     QUrl photo;
     std::vector<std::pair<QString, QStringList>> started;
+    std::vector<QUrl> opened;
 };
 
 TEST_F(DesktopShareServicesTest, MailNeedsAMailtoHandlerAndPassesTheFileAsOneArgument)
@@ -74,7 +77,16 @@ TEST_F(DesktopShareServicesTest, MessagesNearbyDevicesAndMissingFilesAreNeverAva
         share.canPerform(ShareService::composeEmail, {QUrl::fromLocalFile(root.filePath("gone.png"))}));
     EXPECT_FALSE(share.perform(ShareService::composeMessage, {photo}));
     EXPECT_TRUE(started.empty());
-    EXPECT_FALSE(QCoro::waitFor(share.presentPicker(photo))) << "no session bus, no portal";
+}
+
+TEST_F(DesktopShareServicesTest, OpeningHandsOnlyAnExistingFileToTheDesktop)
+{
+    DesktopShareServices share = services();
+    EXPECT_FALSE(share.openWithDefaultApplication(QUrl::fromLocalFile(root.filePath("gone.png"))));
+    EXPECT_FALSE(share.openWithDefaultApplication(QUrl(QStringLiteral("https://example.com/a.png"))));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(share.openWithDefaultApplication(photo));
+    EXPECT_EQ(opened, std::vector<QUrl>{photo});
 }
 
 } // namespace

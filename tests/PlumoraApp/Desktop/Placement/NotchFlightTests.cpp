@@ -142,15 +142,16 @@ TEST_F(NotchFlights, TheFigureRisesToThePortalLiftOnItsLastFrame)
     EXPECT_EQ(lifts.back(), 0);
 }
 
-TEST_F(NotchFlights, WithoutABandUnderTheTopOfTheScreenTheToggleRefuses)
+TEST_F(NotchFlights, WithOnlyABottomPanelTheCompanionStillGoesUpUnderTheWorkAreasTop)
 {
-    screens.setScreens({SimScreenProvider::makeScreen(QStringLiteral("bare"), QRectF(0, 0, 1440, 900))});
-    EXPECT_FALSE(placement.notchBandAvailable());
+    screens.setScreens({SimScreenProvider::makeScreen(QStringLiteral("bare"), QRectF(0, 0, 1440, 900),
+                                                      EdgeInsets{.bottom = 40})});
+    EXPECT_TRUE(placement.notchBandAvailable());
     placement.togglePlacement();
-    EXPECT_FALSE(placement.placementTransition());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("There's no top panel for Mossy to settle into"));
+    ASSERT_TRUE(placement.placementTransition());
+    EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::toNotch);
     advanceSeconds(2);
-    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
+    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::notch);
 }
 
 TEST_F(NotchFlights, AReportedNotchIsABandEvenWithoutATopPanel)
