@@ -207,7 +207,8 @@ void DesktopSnapPerchController::applyWindowRectToCompanion(const QRectF& window
         return;
     }
     const auto platform =
-        WalkablePlatformRules::windowTopEdgePlatform(QStringLiteral("follow-tracker"), windowRect, *metrics);
+        WalkablePlatformRules::windowTopEdgePlatform(QStringLiteral("follow-tracker"), windowRect, *metrics,
+                                                     WalkablePlatformRules::TopEdgeReach::clampedToReach);
     if (!platform)
         return;
     m_stage.setDesktopCompanionProgress(

@@ -20,7 +20,7 @@ double maximumLift(const PerchStageMetrics& metrics)
 }
 
 std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const QRectF& windowRect,
-                                                      const PerchStageMetrics& metrics)
+                                                      const PerchStageMetrics& metrics, TopEdgeReach reach)
 {
     const QRectF& visible = metrics.visibleFrame;
     const QRectF clip = windowRect.intersected(visible);
@@ -32,7 +32,15 @@ std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const Q
     const double heightShare = clip.height() / std::max(1.0, visible.height());
     if (widthShare >= fillingWidthShare && heightShare >= fillingHeightShare)
         return std::nullopt;
-    const double height = std::min(maximumLift(metrics), liftAbove(clip.top(), metrics));
+    // A top edge so near the stage's top that the figure cannot stand on it without leaving the
+    // screen is no perch: standing lower, the figure would cover the window's content and drop
+    // off as soon as the window moved.
+    double height = liftAbove(clip.top(), metrics);
+    if (height > maximumLift(metrics)) {
+        if (reach == TopEdgeReach::wholeFigure)
+            return std::nullopt;
+        height = maximumLift(metrics);
+    }
     if (!(height > minimumHeight))
         return std::nullopt;
     const double half = 0.5 * metrics.avatarSize.width();

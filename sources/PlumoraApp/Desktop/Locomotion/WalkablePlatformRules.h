@@ -44,10 +44,16 @@ double liftAbove(double globalY, const PerchStageMetrics& metrics);
 // The highest lift the figure may stand at: stage height less its avatar height.
 double maximumLift(const PerchStageMetrics& metrics);
 
+// How a top edge above the figure's reach counts: as no platform when a perch is chosen, and at
+// the highest reach for a window the figure already stands on as it is moved up.
+enum class TopEdgeReach { wholeFigure, clampedToReach };
+
 // The walkable platform on a window's top edge, or none when the window is off the display,
-// too small, fills the display, sits too low or is too narrow for the figure.
+// too small, fills the display, sits too low or (for `wholeFigure`) too high for the figure to
+// stand on it whole, or is too narrow for the figure.
 std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const QRectF& windowRect,
-                                                      const PerchStageMetrics& metrics);
+                                                      const PerchStageMetrics& metrics,
+                                                      TopEdgeReach reach = TopEdgeReach::wholeFigure);
 
 // Where the figure stands on an interface element: centred on it (progress clamped into
 // [minimumProgress, 1 − minimumProgress]) at the element's top, never below 60 points nor above

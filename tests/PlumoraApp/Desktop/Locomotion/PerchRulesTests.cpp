@@ -46,10 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"visiblePart80Tall", QRectF(500, 794, 400, 300), std::nullopt},
                       PlatformCase{"fillsTheDisplay", QRectF(0, 0, 1512, 874), std::nullopt},
                       PlatformCase{"wideButNotTall", QRectF(0, 131, 1437, 743), 813},
-                      PlatformCase{"reachesAboveTheStage", QRectF(500, -100, 400, 500), 944 - 120},
+                      PlatformCase{"reachesAboveTheStage", QRectF(500, -100, 400, 500), std::nullopt},
+                      PlatformCase{"tooNearTheTopForTheFigure", QRectF(500, 100, 400, 500), std::nullopt},
+                      PlatformCase{"justLowEnoughForTheFigure", QRectF(500, 120, 400, 500), 944 - 120},
                       PlatformCase{"tooNarrowForTheFigure", QRectF(500, 300, 141, 300), std::nullopt},
                       PlatformCase{"offTheDisplay", QRectF(2000, 300, 400, 300), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WalkablePlatformLift, AWindowTheFigureStandsOnKeepsItAtItsReachAsItIsMovedUp)
+{
+    const auto followed = WalkablePlatformRules::windowTopEdgePlatform(
+        QStringLiteral("a"), QRectF(500, 100, 400, 500), rulesStage(),
+        WalkablePlatformRules::TopEdgeReach::clampedToReach);
+    ASSERT_TRUE(followed);
+    EXPECT_DOUBLE_EQ(followed->height, 944 - 120);
+}
 
 TEST(WalkablePlatformLift, ADisplayBelowTheMainOneGivesTheSameLifts)
 {

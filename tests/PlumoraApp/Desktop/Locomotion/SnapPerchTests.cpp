@@ -143,7 +143,7 @@ TEST_F(WindowPerch, CommitsToUnknownPlatformsOrOwnerlessWindowsChangeNothing)
     ownerless.id = QStringLiteral("win:5:0");
     ownerless.windowID = 5;
     ownerless.ownerProcessID.reset();
-    ownerless.screenRect = {100, 100, 300, 300};
+    ownerless.screenRect = {100, 200, 300, 300};
     spatial.applySpatialCatalogChange(WindowSnapTargetChange::added(ownerless));
     ASSERT_TRUE(platform(QStringLiteral("win:5:0")));
     EXPECT_FALSE(perch.commitSnapToPlatform(QStringLiteral("win:5:0"), 0.5, true, false, 1, std::nullopt))
