@@ -95,7 +95,7 @@ create table public.wallet_link_requests (
     created_at timestamptz not null default now()
 );
 
--- Anyone sends feedback (a signed-in user only as themselves); nobody reads it back.
+-- Anyone sends feedback (a signed-in user only as themselves); no row rule lets anyone read it.
 create table public.feedback (
     id uuid primary key default gen_random_uuid(),
     user_id uuid references auth.users (id) on delete set null,
@@ -170,10 +170,11 @@ create table public.user_shop_items (
 grant usage on schema public to anon, authenticated, service_role;
 grant select on all tables in schema public to anon, authenticated;
 grant all on all tables in schema public to service_role;
-revoke select on public.feedback from anon, authenticated;
 grant insert on public.feedback to anon, authenticated;
+-- The row rules, not a missing grant, refuse a signed-out caller's write here, as they do a
+-- write of another user's row.
 grant insert, update, delete on public.profiles, public.companion_chat_messages,
-    public.user_companion_v1_state, public.user_account_v1_state to authenticated;
+    public.user_companion_v1_state, public.user_account_v1_state to anon, authenticated;
 
 alter table public.profiles enable row level security;
 alter table public.chat_messages enable row level security;
