@@ -68,6 +68,11 @@ ContractStep join(Who who, std::string channel, bool admitted)
     return {who, Action::join, std::move(channel), Json::object(), answer(Json(admitted))};
 }
 
+ContractStep upload(Who who, std::string object, bool stored)
+{
+    return {who, Action::upload, std::move(object), Json::object(), answer(Json(stored))};
+}
+
 // Each person's Fablewisp ID, as the program asks for it after signing in.
 std::vector<ContractStep> identities()
 {
@@ -466,6 +471,21 @@ ContractScenario communityScenario()
         }};
 }
 
+ContractScenario filesScenario()
+{
+    const std::string ada = adaId;
+    return {"stored files: each person's own folder, a guest only an attachment below guest/",
+            {
+                upload(Who::ada, "avatars/" + ada + "/avatar.png", true),
+                upload(Who::maren, "avatars/" + ada + "/avatar-2.png", false),
+                upload(Who::anon, "avatars/guest/avatar.png", false),
+                upload(Who::anon, "feedback-attachments/guest/screen.png", true),
+                upload(Who::anon, "feedback-attachments/" + ada + "/screen.png", false),
+                upload(Who::ada, "feedback-attachments/" + ada + "/screen.png", true),
+                upload(Who::ada, "feedback-attachments/guest/screen-2.png", false),
+            }};
+}
+
 } // namespace
 
 QString contractUserId(ContractWho who)
@@ -497,8 +517,8 @@ Json contractClaims(ContractWho who)
 const std::vector<ContractScenario>& backendContractScenarios()
 {
     static const std::vector<ContractScenario> scenarios = {
-        requestsScenario(), membershipScenario(), answersScenario(), messagesScenario(),
-        giftsScenario(),    ownRowsScenario(),    accountScenario(), communityScenario()};
+        requestsScenario(), membershipScenario(), answersScenario(),   messagesScenario(), giftsScenario(),
+        ownRowsScenario(),  accountScenario(),    communityScenario(), filesScenario()};
     return scenarios;
 }
 
@@ -560,7 +580,7 @@ std::string describeContractMismatch(const ContractStep& step, std::size_t index
                                      const std::string& why)
 {
     static const char* const whoNames[] = {"a signed-out caller", "Ada", "Maren", "Tess", "the server"};
-    static const char* const actionNames[] = {"rpc", "select", "insert", "join"};
+    static const char* const actionNames[] = {"rpc", "select", "insert", "join", "upload"};
     return "step " + std::to_string(index + 1) + " (" + whoNames[int(step.who)] + ", " +
            actionNames[int(step.action)] + " " + step.target + " " + step.arguments.dump().substr(0, 200) +
            "): " + why;

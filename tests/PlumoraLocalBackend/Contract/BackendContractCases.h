@@ -20,6 +20,7 @@ enum class ContractAction {
     select, // GET /rest/v1/<target>, the arguments as equality filters
     insert, // POST /rest/v1/<target> with the arguments as the row
     join,   // may the caller join the private live channel <target>: answers true or false
+    upload, // may the caller store a new object at <target> ("<bucket>/<path>"): true or false
 };
 
 // What both servers must answer.

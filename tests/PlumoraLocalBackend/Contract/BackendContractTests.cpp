@@ -5,6 +5,7 @@
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
+#include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 #include "TestSupport/TaskWait.h"
 
 #include <QDir>
@@ -37,6 +38,15 @@ public:
         const LocalCaller caller = callerOf(step.who);
         if (step.action == ContractAction::join)
             return {Json(mayJoin(caller, QString::fromStdString(step.target))), std::nullopt, {}};
+        if (step.action == ContractAction::upload) {
+            LocalRequest request;
+            request.method = "POST";
+            request.path = QStringLiteral("/storage/v1/object/") + QString::fromStdString(step.target);
+            request.body = "a file";
+            const LocalReply reply =
+                waitForTaskResult(m_backend.storage().handle(std::move(request), caller));
+            return {Json(reply.status == 200), std::nullopt, {}};
+        }
         if (step.who == ContractWho::server) {
             m_backend.rest().putRow(QString::fromStdString(step.target), step.arguments);
             return {};
@@ -124,7 +134,7 @@ public:
     {
         QString sql;
         std::vector<std::optional<QString>> parameters;
-        enum class Reading { value, none, truth } reading = Reading::value;
+        enum class Reading { value, none, truth, stored } reading = Reading::value;
         const QString target = QString::fromStdString(step.target);
         if (step.action == ContractAction::rpc) {
             const PostgresResult shape = postgresExec(
@@ -153,6 +163,12 @@ public:
                 sql = QStringLiteral("select %1").arg(call), reading = Reading::none;
             else
                 sql = QStringLiteral("select to_json(%1)::text").arg(call);
+        } else if (step.action == ContractAction::upload) {
+            const qsizetype slash = target.indexOf(u'/');
+            sql = QStringLiteral(
+                "insert into storage.objects (bucket_id, name, owner) values ($1, $2, auth.uid())");
+            parameters = {target.left(slash), target.mid(slash + 1)};
+            reading = Reading::stored;
         } else if (step.action == ContractAction::join) {
             // The channel's own messages, one put there by the server: the caller joins when the
             // row rules let them see it.
@@ -192,7 +208,14 @@ public:
                                                                   : filters.join(QStringLiteral(" and ")));
             }
         }
-        return inTransaction(step, sql, parameters, reading == Reading::none, reading == Reading::truth);
+        const ContractOutcome outcome =
+            inTransaction(step, sql, parameters, reading == Reading::none, reading == Reading::truth);
+        // The storage service answers a row rule's refusal as a refused upload.
+        if (reading == Reading::stored)
+            return outcome.code == QStringLiteral("42501") ? ContractOutcome{Json(false), std::nullopt, {}}
+                   : outcome.code                          ? outcome
+                                                           : ContractOutcome{Json(true), std::nullopt, {}};
+        return outcome;
     }
 
 private:
@@ -413,7 +436,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "drop policy plumora_channels_receive on realtime.messages", 1},
         WeakenedRule{"row rules off for a companion conversation",
                      "alter table public.companion_chat_messages disable row level security", 5},
-        WeakenedRule{"the profiles' read rule missing", "drop policy profiles_read on public.profiles", 5}),
+        WeakenedRule{"the profiles' read rule missing", "drop policy profiles_read on public.profiles", 5},
+        WeakenedRule{"guests storing files anywhere",
+                     "drop policy plumora_guest_attachment_insert on storage.objects; "
+                     "create policy plumora_guest_attachment_insert on storage.objects for insert to anon "
+                     "with check (true)",
+                     8}),
     [](const ::testing::TestParamInfo<WeakenedRule>& info) { return "Change" + std::to_string(info.index); });
 
 } // namespace
