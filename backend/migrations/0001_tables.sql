@@ -3,8 +3,6 @@
 -- own id; a signed-out caller reads nothing. Tables only the database functions write get no
 -- write grants, so a client's write is refused before any row rule is asked.
 
-create extension if not exists pgcrypto;
-
 -- The friends rows, the token ledger and the function-side records are kept out of the exposed
 -- schema: only the functions below (security definer) and the server functions read them.
 create schema if not exists plumora_private;
@@ -167,6 +165,9 @@ create table public.user_shop_items (
 
 -- Grants: reads for both client roles (row rules decide what a signed-out caller sees: nothing),
 -- writes only where the program writes.
+-- The engine grants its client roles every right on a new table in public by default: only
+-- what is granted here is kept.
+revoke all on all tables in schema public from anon, authenticated;
 grant usage on schema public to anon, authenticated, service_role;
 grant select on all tables in schema public to anon, authenticated;
 grant all on all tables in schema public to service_role;

@@ -105,6 +105,7 @@ alter table plumora_private.friend_gifts enable row level security;
 alter table plumora_private.friend_gift_accessories enable row level security;
 alter table plumora_private.reward_wallets enable row level security;
 alter table plumora_private.reward_grants enable row level security;
+revoke all on all tables in schema plumora_private from public, anon, authenticated;
 grant all on all tables in schema plumora_private to service_role;
 
 -- Shared checks ----------------------------------------------------------------------------------
@@ -762,7 +763,7 @@ begin
         'record_gift_sent(uuid, text, text)', 'list_pending_friend_gifts()', 'accept_friend_gift(uuid)',
         'open_friend_gift(uuid, text, text, text)', 'mark_friend_gift_revealed(uuid)']
     loop
-        execute format('revoke all on function public.%s from public', name);
+        execute format('revoke all on function public.%s from public, anon, authenticated', name);
         execute format('grant execute on function public.%s to anon, authenticated, service_role', name);
     end loop;
 end;

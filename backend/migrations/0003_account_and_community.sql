@@ -175,10 +175,10 @@ begin
 end;
 $$;
 
-revoke all on function public.ensure_plumora_identity() from public;
-revoke all on function public.plumora_record_pet(integer) from public;
-revoke all on function public.plumora_get_wallet_link_request(uuid) from public;
-revoke all on function public.plumora_send_community_chat_message(text, text, uuid) from public;
+revoke all on function public.ensure_plumora_identity() from public, anon, authenticated;
+revoke all on function public.plumora_record_pet(integer) from public, anon, authenticated;
+revoke all on function public.plumora_get_wallet_link_request(uuid) from public, anon, authenticated;
+revoke all on function public.plumora_send_community_chat_message(text, text, uuid) from public, anon, authenticated;
 -- A signed-out caller is answered with no ID; the others refuse it outright.
 grant execute on function public.ensure_plumora_identity() to anon, authenticated, service_role;
 grant execute on function public.plumora_record_pet(integer) to authenticated, service_role;

@@ -15,7 +15,7 @@ $$;
 -- Only this one of the private schema's functions is for the client roles (their row rules call
 -- it); the schema is not exposed, and its tables grant them nothing.
 grant usage on schema plumora_private to anon, authenticated;
-revoke execute on all functions in schema plumora_private from public;
+revoke execute on all functions in schema plumora_private from public, anon, authenticated;
 alter default privileges in schema plumora_private revoke execute on functions from public;
 grant execute on function plumora_private.is_friendship_channel_member(text) to authenticated;
 

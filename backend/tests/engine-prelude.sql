@@ -13,6 +13,12 @@ exception when duplicate_object then
 end;
 $$;
 
+-- As on the engine, whatever is made in public later is open to the client roles unless a
+-- migration says otherwise.
+alter default privileges in schema public grant all on tables to anon, authenticated, service_role;
+alter default privileges in schema public grant all on functions to anon, authenticated, service_role;
+alter default privileges in schema public grant all on sequences to anon, authenticated, service_role;
+
 create schema auth;
 grant usage on schema auth to anon, authenticated, service_role;
 create table auth.users (
