@@ -73,6 +73,11 @@ ContractStep upload(Who who, std::string object, bool stored)
     return {who, Action::upload, std::move(object), Json::object(), answer(Json(stored))};
 }
 
+ContractStep later(int days)
+{
+    return {Who::server, Action::later, "clock", {{"days", days}}, ok()};
+}
+
 // Each person's Fablewisp ID, as the program asks for it after signing in.
 std::vector<ContractStep> identities()
 {
@@ -486,6 +491,58 @@ ContractScenario filesScenario()
             }};
 }
 
+ContractScenario timeScenario()
+{
+    const Json gift = {{"friendship", "{friendship}"},
+                       {"sender_companion_id", "pebble"},
+                       {"sender_companion_name", "Pebble"}};
+    const Json emoji = {{"friendship", "{friendship}"},
+                        {"emoji_id", "wave"},
+                        {"emoji_symbol", "\xF0\x9F\x91\x8B"},
+                        {"cooldown_seconds", 5}};
+    return {
+        "what time ends: a request's life, a decline's hold, the cooldowns, the day's pets and a streak",
+        plus(
+            friends(),
+            {
+                rpc(Who::tess, "send_friend_request", {{"recipient", adaId}}, rows(1),
+                    {{"lapsing", "/0/request_id"}}),
+                rpc(Who::tess, "send_friend_request", {{"recipient", marenId}}, rows(1),
+                    {{"declined", "/0/request_id"}}),
+                rpc(Who::maren, "decline_friend_request", {{"request", "{declined}"}}, answer(nullptr)),
+                rpc(Who::ada, "record_gift_sent", gift,
+                    rows(1, {{"gift_recorded", true}, {"gift_streak", 1}})),
+                rpc(Who::ada, "send_friend_emoji_delivery", emoji, rows(1, {{"emoji_recorded", true}})),
+                rpc(Who::ada, "plumora_record_pet", {{"p_pet_count", 20}}, rows(1, {{"out_daily_pets", 10}})),
+                later(1),
+                rpc(Who::ada, "record_gift_sent", gift,
+                    rows(1, {{"gift_recorded", true}, {"gift_streak", 2}, {"consumable_tier", "snack"}})),
+                rpc(Who::ada, "send_friend_emoji_delivery", emoji, rows(1, {{"emoji_recorded", true}})),
+                rpc(Who::ada, "plumora_record_pet", {{"p_pet_count", 3}},
+                    rows(
+                        1,
+                        {{"out_total_pets", 13}, {"out_daily_pets", 3}, {"out_daily_limit_reached", false}})),
+                rpc(Who::tess, "send_friend_request", {{"recipient", marenId}},
+                    raised("senderBlocked: that user declined a request from this sender")),
+                later(1),
+                rpc(Who::ada, "record_gift_sent", gift,
+                    rows(1,
+                         {{"gift_recorded", true}, {"gift_streak", 3}, {"consumable_tier", "light_meal"}})),
+                later(2),
+                rpc(Who::ada, "record_gift_sent", gift,
+                    rows(1, {{"gift_recorded", true}, {"gift_streak", 1}})),
+                later(4),
+                rpc(Who::tess, "send_friend_request", {{"recipient", marenId}},
+                    rows(1, {{"state", "pending"}})),
+                later(23),
+                rpc(Who::ada, "accept_friend_request", {{"request", "{lapsing}"}},
+                    raised("requestExpired: the friend request lapsed")),
+                rpc(Who::ada, "list_friend_requests_enriched", {{"direction", "inbound"}}, rows(0)),
+                rpc(Who::tess, "send_friend_request", {{"recipient", adaId}},
+                    rows(1, {{"state", "pending"}})),
+            })};
+}
+
 } // namespace
 
 QString contractUserId(ContractWho who)
@@ -518,7 +575,7 @@ const std::vector<ContractScenario>& backendContractScenarios()
 {
     static const std::vector<ContractScenario> scenarios = {
         requestsScenario(), membershipScenario(), answersScenario(),   messagesScenario(), giftsScenario(),
-        ownRowsScenario(),  accountScenario(),    communityScenario(), filesScenario()};
+        ownRowsScenario(),  accountScenario(),    communityScenario(), filesScenario(),    timeScenario()};
     return scenarios;
 }
 
@@ -580,7 +637,7 @@ std::string describeContractMismatch(const ContractStep& step, std::size_t index
                                      const std::string& why)
 {
     static const char* const whoNames[] = {"a signed-out caller", "Ada", "Maren", "Tess", "the server"};
-    static const char* const actionNames[] = {"rpc", "select", "insert", "join", "upload"};
+    static const char* const actionNames[] = {"rpc", "select", "insert", "join", "upload", "later"};
     return "step " + std::to_string(index + 1) + " (" + whoNames[int(step.who)] + ", " +
            actionNames[int(step.action)] + " " + step.target + " " + step.arguments.dump().substr(0, 200) +
            "): " + why;

@@ -21,6 +21,7 @@ enum class ContractAction {
     insert, // POST /rest/v1/<target> with the arguments as the row
     join,   // may the caller join the private live channel <target>: answers true or false
     upload, // may the caller store a new object at <target> ("<bucket>/<path>"): true or false
+    later,  // the clock moves on by the whole days in the arguments' "days"
 };
 
 // What both servers must answer.

@@ -38,6 +38,10 @@ public:
         const LocalCaller caller = callerOf(step.who);
         if (step.action == ContractAction::join)
             return {Json(mayJoin(caller, QString::fromStdString(step.target))), std::nullopt, {}};
+        if (step.action == ContractAction::later) {
+            m_clock.advance(std::chrono::days(step.arguments["days"].get<int>()));
+            return {};
+        }
         if (step.action == ContractAction::upload) {
             LocalRequest request;
             request.method = "POST";
@@ -136,6 +140,8 @@ public:
         std::vector<std::optional<QString>> parameters;
         enum class Reading { value, none, truth, stored } reading = Reading::value;
         const QString target = QString::fromStdString(step.target);
+        if (step.action == ContractAction::later)
+            return later(step.arguments["days"].get<int>());
         if (step.action == ContractAction::rpc) {
             const PostgresResult shape = postgresExec(
                 m_connection,
@@ -219,6 +225,28 @@ public:
     }
 
 private:
+    // The server's clock cannot move, so every stored time and day moves back instead: for rules
+    // that measure from a stored time to now, the same thing. Triggers are held off, so an
+    // updated_at keeps its moved time.
+    ContractOutcome later(int days)
+    {
+        const PostgresResult moved = postgresExec(
+            m_connection,
+            QStringLiteral(
+                "do $$ declare c record; begin "
+                "perform set_config('session_replication_role', 'replica', true); "
+                "for c in select table_schema, table_name, column_name from information_schema.columns "
+                "where table_schema in ('public', 'plumora_private') and is_generated = 'NEVER' "
+                "and data_type in ('timestamp with time zone', 'date') loop "
+                "execute format('update %I.%I set %I = %I - make_interval(days => %s)', c.table_schema, "
+                "c.table_name, c.column_name, c.column_name, %1); "
+                "end loop; end $$")
+                .arg(days));
+        if (!moved.ok)
+            return {Json(), moved.code, moved.message};
+        return {};
+    }
+
     ContractOutcome inTransaction(const ContractStep& step, const QString& sql,
                                   const std::vector<std::optional<QString>>& parameters, bool noValue,
                                   bool truth)
