@@ -63,6 +63,14 @@ ContractStep insert(Who who, std::string table, Json row, ContractExpect expect)
 {
     return {who, Action::insert, std::move(table), std::move(row), std::move(expect)};
 }
+ContractStep upsert(Who who, std::string table, const char* conflict, Json row, ContractExpect expect)
+{
+    return {who,
+            Action::upsert,
+            std::move(table),
+            {{"row", std::move(row)}, {"on_conflict", conflict}},
+            std::move(expect)};
+}
 ContractStep join(Who who, std::string channel, bool admitted)
 {
     return {who, Action::join, std::move(channel), Json::object(), answer(Json(admitted))};
@@ -377,6 +385,19 @@ ContractScenario ownRowsScenario()
             insert(Who::ada, "feedback", {{"user_id", marenId}, {"description", "as Maren"}},
                    rowRule("feedback")),
             select(Who::ada, "feedback", {}, rows(0)),
+            // The program's upserts: its profile, its progression state, its conversation.
+            upsert(Who::ada, "profiles", "id", {{"id", adaId}, {"display_name", "Ada L"}}, ok()),
+            select(Who::maren, "profiles", {{"id", adaId}}, rows(1, {{"display_name", "Ada L"}})),
+            upsert(Who::maren, "profiles", "id", {{"id", adaId}, {"display_name", "Mallory"}},
+                   rowRule("profiles")),
+            upsert(Who::ada, "user_companion_v1_state", "user_id,companion_id",
+                   {{"user_id", adaId}, {"companion_id", "pebble"}, {"care_state", {{"fed", 2}}}}, ok()),
+            select(Who::ada, "user_companion_v1_state", {}, rows(1, {{"care_state", {{"fed", 2}}}})),
+            upsert(Who::maren, "user_companion_v1_state", "user_id,companion_id",
+                   {{"user_id", adaId}, {"companion_id", "pebble"}, {"care_state", {{"fed", 0}}}},
+                   rowRule("user_companion_v1_state")),
+            upsert(Who::ada, "companion_chat_messages", "id", line, ok()),
+            select(Who::ada, "companion_chat_messages", {}, rows(1)),
         }};
 }
 
@@ -637,7 +658,7 @@ std::string describeContractMismatch(const ContractStep& step, std::size_t index
                                      const std::string& why)
 {
     static const char* const whoNames[] = {"a signed-out caller", "Ada", "Maren", "Tess", "the server"};
-    static const char* const actionNames[] = {"rpc", "select", "insert", "join", "upload", "later"};
+    static const char* const actionNames[] = {"rpc", "select", "insert", "upsert", "join", "upload", "later"};
     return "step " + std::to_string(index + 1) + " (" + whoNames[int(step.who)] + ", " +
            actionNames[int(step.action)] + " " + step.target + " " + step.arguments.dump().substr(0, 200) +
            "): " + why;

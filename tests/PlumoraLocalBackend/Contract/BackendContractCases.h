@@ -19,6 +19,7 @@ enum class ContractAction {
     rpc,    // POST /rest/v1/rpc/<target> with the arguments as its body
     select, // GET /rest/v1/<target>, the arguments as equality filters
     insert, // POST /rest/v1/<target> with the arguments as the row
+    upsert, // the same, merged into the row of the same key: arguments {"row", "on_conflict"}
     join,   // may the caller join the private live channel <target>: answers true or false
     upload, // may the caller store a new object at <target> ("<bucket>/<path>"): true or false
     later,  // the clock moves on by the whole days in the arguments' "days"

@@ -64,6 +64,13 @@ public:
                 query.addQueryItem(QString::fromStdString(column),
                                    QStringLiteral("eq.") + contractValueText(value));
             request.query = query;
+        } else if (step.action == ContractAction::upsert) {
+            request.method = "POST";
+            request.query =
+                QUrlQuery(QStringLiteral("on_conflict=") + contractValueText(step.arguments["on_conflict"]));
+            request.headers.append(
+                qMakePair(QByteArray("Prefer"), QByteArray("resolution=merge-duplicates")));
+            request.body = QByteArray::fromStdString(step.arguments["row"].dump());
         } else {
             request.method = "POST";
             if (step.action == ContractAction::rpc)
@@ -192,16 +199,26 @@ public:
                 return {
                     Json(), QStringLiteral("PGRST205"),
                     QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(target)};
+            const Json& sent = step.action == ContractAction::upsert ? step.arguments["row"] : step.arguments;
             QStringList columns;
             QStringList places;
-            for (const auto& [name, value] : step.arguments.items()) {
+            QStringList merged;
+            for (const auto& [name, value] : sent.items()) {
                 parameters.push_back(parameterOf(value));
                 columns << quotedIdentifier(name);
                 places << QStringLiteral("$%1").arg(parameters.size());
+                merged << QStringLiteral("%1 = excluded.%1").arg(quotedIdentifier(name));
             }
-            if (step.action == ContractAction::insert) {
+            if (step.action == ContractAction::insert || step.action == ContractAction::upsert) {
                 sql = QStringLiteral("insert into public.%1 (%2) values (%3)")
                           .arg(quotedIdentifier(step.target), columns.join(u", "), places.join(u", "));
+                if (step.action == ContractAction::upsert) {
+                    QStringList target;
+                    for (const QString& column : contractValueText(step.arguments["on_conflict"]).split(u','))
+                        target << quotedIdentifier(column.trimmed().toStdString());
+                    sql += QStringLiteral(" on conflict (%1) do update set %2")
+                               .arg(target.join(u", "), merged.join(u", "));
+                }
                 reading = Reading::none;
             } else {
                 QStringList filters;
