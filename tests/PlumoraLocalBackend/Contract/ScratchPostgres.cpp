@@ -19,12 +19,9 @@ const QString scratchPostgresPort = QStringLiteral("5432");
 
 ScratchPostgres::~ScratchPostgres()
 {
-    if (m_started) {
-        QString ignored;
-        run(m_binaries + QStringLiteral("/pg_ctl"),
-            {QStringLiteral("-D"), m_folder->path() + QStringLiteral("/data"), QStringLiteral("-m"),
-             QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
-            &ignored);
+    if (m_keeper) {
+        m_keeper->closeWriteChannel();
+        m_keeper->waitForFinished(30000);
     }
 }
 
@@ -37,10 +34,8 @@ std::optional<QString> ScratchPostgres::binaries()
     return folder;
 }
 
-bool ScratchPostgres::run(const QString& program, const QStringList& arguments, QString* error) const
+void ScratchPostgres::startAs(QProcess& process, const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
     if (::geteuid() == 0)
         process.start(QStringLiteral("setpriv"),
                       QStringList{QStringLiteral("--reuid=%1").arg(scratchPostgresUser),
@@ -49,6 +44,13 @@ bool ScratchPostgres::run(const QString& program, const QStringList& arguments, 
                           arguments);
     else
         process.start(program, arguments);
+}
+
+bool ScratchPostgres::run(const QString& program, const QStringList& arguments, QString* error) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    startAs(process, program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         *error = QFileInfo(program).fileName() + QStringLiteral(" failed: ") +
@@ -85,13 +87,25 @@ bool ScratchPostgres::start(QString* error)
     const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off "
                                            "-c synchronous_commit=off -c full_page_writes=off")
                                 .arg(m_folder->path(), scratchPostgresPort);
-    if (!run(m_binaries + QStringLiteral("/pg_ctl"),
-             {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-              m_folder->path() + QStringLiteral("/server.log"), QStringLiteral("-w"),
-              QStringLiteral("start")},
-             error))
+    // The shell answers "started" once the server takes connections, then waits for its input
+    // to end and stops the server at once.
+    const QString pgCtl = m_binaries + QStringLiteral("/pg_ctl");
+    const QString script =
+        QStringLiteral("\"$0\" -D \"$1\" -o \"$2\" -l \"$3\" -w start >/dev/null || exit 1; echo started; "
+                       "cat >/dev/null; \"$0\" -D \"$1\" -m immediate -w stop >/dev/null");
+    m_keeper = std::make_unique<QProcess>();
+    m_keeper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startAs(*m_keeper, QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), script, pgCtl, data, options,
+             m_folder->path() + QStringLiteral("/server.log")});
+    m_keeper->waitForStarted(30000);
+    while (!m_keeper->canReadLine() && m_keeper->state() == QProcess::Running)
+        m_keeper->waitForReadyRead(60000);
+    if (!m_keeper->readLine().startsWith("started")) {
+        *error = QStringLiteral("the server did not start");
+        m_keeper.reset();
         return false;
-    m_started = true;
+    }
     return true;
 }
 

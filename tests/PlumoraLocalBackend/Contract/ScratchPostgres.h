@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Json.h"
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,10 +30,14 @@ public:
 
 private:
     bool run(const QString& program, const QStringList& arguments, QString* error) const;
+    // `program` with `arguments`, as the unprivileged user under a root run.
+    static void startAs(QProcess& process, const QString& program, const QStringList& arguments);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_binaries;
-    bool m_started = false;
+    // The shell that started the server and stops it once its input ends: when this object
+    // goes, or when the test program dies without a word, so no server outlives the tests.
+    std::unique_ptr<QProcess> m_keeper;
 };
 
 // One statement's outcome: its rows' first column as text, or the server's error.
