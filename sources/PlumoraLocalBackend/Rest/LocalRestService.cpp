@@ -289,14 +289,16 @@ Json LocalRestService::normalized(const LocalTableRule& rule, Json row) const
 
 Json LocalRestService::withDefaults(const LocalTableRule& rule, Json row, const LocalCaller* caller) const
 {
-    const std::string primaryKey = rule.primaryKey.toStdString();
-    if (rule.keyColumns.isEmpty() && row.value(primaryKey, Json()).is_null() &&
-        rule.uuidColumns.contains(rule.primaryKey))
-        row[primaryKey] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    // The owner first: where it is the key too (a user's one row), the caller's id is the key,
+    // never a generated one.
     const std::string owner = rule.ownerColumn.toStdString();
     if (caller && caller->isSignedIn() && rule.access != LocalTableRule::Access::guestInsert &&
         row.value(owner, Json()).is_null())
         row[owner] = caller->userId.toLower().toStdString();
+    const std::string primaryKey = rule.primaryKey.toStdString();
+    if (rule.keyColumns.isEmpty() && row.value(primaryKey, Json()).is_null() &&
+        rule.uuidColumns.contains(rule.primaryKey))
+        row[primaryKey] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     for (const QString& column : restKeyColumns(rule))
         if (row.value(column.toStdString(), Json()).is_null())
             throw LocalRestError(
