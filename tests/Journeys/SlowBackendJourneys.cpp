@@ -53,6 +53,9 @@ TEST_F(SlowBackendJourney, TheMainThreadKeepsRunningWhileTheBackendWaitsForItsDa
         << "the sign-up did not go through once the database was let go";
     const QString meanwhile = programOutput().mid(outputBefore);
     EXPECT_FALSE(slowBackendJourneyMainThreadStalled(meanwhile)) << meanwhile.right(4000).toStdString();
+
+    // The session's SIGTERM ends the backend's thread with the program, cleanly.
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace
