@@ -33,6 +33,7 @@
 #include "PlumoraPlatformKit/ProcessMemory.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
 #include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
+#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -43,6 +44,7 @@
 #include <QDBusConnection>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 
 #include <qcoro/qcorotask.h>
 
@@ -159,13 +161,17 @@ int runFablewisp(int argc, char** argv)
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
         configuration.runtimeConfig,
         {.clock = clock,
-         .network = network,
          .paths = paths,
          .secrets = *startUpSecrets,
          .chatModelDiscovery = plumora::LocalChatModelSettings::usualLocalServers(),
-         .speechRecognition = platform.speechRecognition.get(),
-         .localRequestsHeldUpTo = localRequestsHeldAtLaunch}));
+         .makeSpeechRecognition = &plumora::makeDesktopSpeechRecognitionEngine,
+         .localRequestsHeldUpTo = localRequestsHeldAtLaunch},
+        clock.jumped()));
     configuration.runtimeConfig = backend->runtimeConfig();
+    // The local backend's clock, on its thread, follows this one through a developer's jumps and
+    // the computer's sleeps. Cleared before the backend goes.
+    clock.setFollower([&backend](plumora::Duration by) { backend->programClockMoved(by); });
+    const auto stopFollowing = qScopeGuard([&clock] { clock.setFollower({}); });
 
     // One backend session for every client; without an address or key no client is made and
     // nothing calls the network. The stored session is read before the model's bootstrap shows it.

@@ -64,6 +64,13 @@ void RealClock::cancel(TimerId id)
 
 void RealClock::resumeAfterSleep()
 {
+    runDueTimers();
+    if (m_follower)
+        m_follower(Duration::zero());
+}
+
+void RealClock::runDueTimers()
+{
     const Duration now = monotonicNow();
     std::vector<std::pair<Duration, TimerId>> due;
     for (auto& [id, timer] : m_timers) {
@@ -83,8 +90,11 @@ void RealClock::resumeAfterSleep()
 
 void RealClock::jumpAhead(Duration by)
 {
-    m_jumped += std::max(by, Duration::zero()).count();
-    resumeAfterSleep();
+    const Duration added = std::max(by, Duration::zero());
+    m_jumped += added.count();
+    runDueTimers();
+    if (m_follower)
+        m_follower(added);
 }
 
 Qt::TimerType RealClock::timerTypeFor(std::chrono::milliseconds delay)

@@ -41,6 +41,11 @@ public:
     // every timer that falls due meanwhile as after a sleep. Only a developer's own drive of the
     // program's time calls it (DeveloperClockJumps); nothing else moves it.
     void jumpAhead(Duration by);
+    // What jumpAhead() has added so far.
+    Duration jumped() const { return Duration(m_jumped.load()); }
+    // Told, on this clock's thread, after every jump (what it added) and every resumeAfterSleep()
+    // (zero): a clock of another thread follows this one through it. Empty: nobody.
+    void setFollower(std::function<void(Duration jumped)> follower) { m_follower = std::move(follower); }
 
     // CLOCK_BOOTTIME.
     static Duration systemBootTime();
@@ -63,6 +68,7 @@ private:
 
     void arm(TimerId id, Timer& timer);
     void fire(TimerId id);
+    void runDueTimers();
 
     BootTimeSource m_bootTime;
     Duration m_start;
@@ -71,6 +77,7 @@ private:
     TimerId m_nextId = 1;
     std::map<TimerId, Timer> m_timers; // in scheduling order, which breaks ties between deadlines
     std::unordered_map<int, TimerId> m_byQtTimer;
+    std::function<void(Duration)> m_follower;
 };
 
 } // namespace plumora

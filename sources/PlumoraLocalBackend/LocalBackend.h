@@ -30,7 +30,7 @@ class LocalVoiceAgent;
 // RPC ("/rest/v1"), storage ("/storage/v1"), functions ("/functions/v1") and the realtime hub
 // ("/realtime/v1/websocket", carried by the transport). It owns the database and every area;
 // LocalBackendServer carries it over loopback HTTP, tests may call handle() directly.
-// Main thread.
+// One thread: the one it is made on (LocalBackendThread's in the program).
 class LocalBackend : public QObject
 {
     Q_OBJECT

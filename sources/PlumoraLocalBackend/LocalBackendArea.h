@@ -9,7 +9,7 @@ namespace plumora {
 
 // One part of the wire protocol under its path prefix ("/auth/v1", "/rest/v1", ...). The
 // backend has checked the per-install key and identified the caller before it asks; an area
-// answers every request under its prefix, with the service's own error bodies. Main thread.
+// answers every request under its prefix, with the service's own error bodies. The backend's thread.
 class LocalBackendArea
 {
 public:

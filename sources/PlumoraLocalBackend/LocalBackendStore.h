@@ -26,8 +26,8 @@ public:
 // folder 0700, the file 0600, WAL journal, synchronous writes) or an in-memory database for
 // tests. The schema is versioned by `PRAGMA user_version` and moved forward by the ordered
 // migrations of LocalBackendSchema.h, each in one transaction. A file is held by one running
-// program at a time (a lock file beside it), so two copies never write it at once. Main
-// thread only.
+// program at a time (a lock file beside it), so two copies never write it at once. Used on the
+// thread that opened it only, as its connection is.
 class LocalBackendStore
 {
 public:

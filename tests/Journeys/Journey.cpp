@@ -246,6 +246,12 @@ void Journey::launchAgainWhileRunning()
     EXPECT_EQ(second.exitCode(), 0);
 }
 
+QString Journey::programOutput() const
+{
+    QFile log(logPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 void Journey::changeLocalBackend(const QStringList& statements)
 {
     ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the program holds its database while it runs";

@@ -95,6 +95,8 @@ protected:
     QString localBackendDatabase() const;
     // Runs statements on the local backend's database while the program is not running.
     void changeLocalBackend(const QStringList& statements);
+    // What the program has written to its output (its log lines) so far, over its launches.
+    QString programOutput() const;
     // One value the local backend holds, or none; read while the program is not running.
     std::optional<QVariant> localBackendValue(const QString& statement) const;
     // The key the program files the person's state under: their account's id as the profile

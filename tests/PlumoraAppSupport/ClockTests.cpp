@@ -264,5 +264,20 @@ TEST_F(RealClockAcrossSleep, AJumpAheadMovesBothTimesAndRunsWhatFellDue)
     EXPECT_TRUE(waitUntil([&] { return fired.size() == 2; }, 3s)) << "the later timer waited its full second";
 }
 
+// A clock of another thread follows this one: told each jump, after the timers it made due ran,
+// and each wake, with no jump.
+TEST_F(RealClockAcrossSleep, AFollowerIsToldEachJumpAndEachWake)
+{
+    std::vector<std::pair<Duration, bool>> told; // what was added, whether the due timer had run
+    bool ran = false;
+    clock.schedule(5s, [&] { ran = true; });
+    clock.setFollower([&](Duration by) { told.emplace_back(by, ran); });
+
+    clock.jumpAhead(6s);
+    clock.resumeAfterSleep();
+    EXPECT_EQ(clock.jumped(), Duration(6s));
+    EXPECT_THAT(told, ElementsAre(std::pair{Duration(6s), true}, std::pair{Duration::zero(), true}));
+}
+
 } // namespace
 } // namespace plumora

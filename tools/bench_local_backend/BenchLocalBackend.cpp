@@ -236,6 +236,9 @@ struct FriendsDatabase
         plumora::LocalRestService& rest = local.backend->rest();
         const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
         local.backend->store().write([&] {
+            rest.putRow(QStringLiteral("plumora_identities"), Json{{"user_id", me.toStdString()},
+                                                                   {"plumora_username", "bench"},
+                                                                   {"plumora_discriminator", 1000}});
             for (int index = 0; index < friends; ++index) {
                 const QString other = QUuid::createUuid().toString(QUuid::WithoutBraces);
                 const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -244,6 +247,9 @@ struct FriendsDatabase
                             Json{{"user_id", other.toStdString()},
                                  {"plumora_username", "friend" + std::to_string(index)},
                                  {"plumora_discriminator", 1000 + index}});
+                rest.putRow(
+                    QStringLiteral("profiles"),
+                    Json{{"id", other.toStdString()}, {"display_name", "Friend " + std::to_string(index)}});
                 rest.putRow(
                     QStringLiteral("friendships"),
                     Json{{"id", id.toStdString()},
@@ -262,8 +268,10 @@ struct FriendsDatabase
                              {"created_at", start.addSecs(friends + index * messagesPerFriend + message)
                                                 .toString(Qt::ISODateWithMs)
                                                 .toStdString()}});
-                if (index == friends / 2)
+                if (index == friends / 2) {
                     middleFriendship = id;
+                    middleFriend = other;
+                }
             }
         });
         return true;
@@ -271,6 +279,7 @@ struct FriendsDatabase
 
     LocalBackendOnLoopback local;
     QString middleFriendship;
+    QString middleFriend;
 };
 
 // The one database every friends benchmark reads, made at the first and dropped before the
@@ -347,6 +356,40 @@ void BM_Friends300ListPendingGifts(benchmark::State& state)
     timeFriendsRpc(state, "list_pending_friend_gifts", [](FriendsDatabase&) { return Json::object(); });
 }
 BENCHMARK(BM_Friends300ListPendingGifts)->Unit(benchmark::kMillisecond);
+
+// A table read with a client's filter against that database, finding one row: `filter` as the
+// client writes it.
+void timeFriendsTableRead(benchmark::State& state, const char* table,
+                          const std::function<QString(FriendsDatabase&)>& filter)
+{
+    FriendsDatabase* database = friendsDatabase(state);
+    if (!database)
+        return;
+    const QString path =
+        QStringLiteral("/rest/v1/") + QLatin1String(table) + QStringLiteral("?select=*&") + filter(*database);
+    for (auto _ : state) {
+        const WireReply reply = database->local.send("GET", path);
+        if (reply.status != 200 || plumora::parseJson(reply.body).size() != 1) {
+            state.SkipWithError(("the read answered " + std::to_string(reply.status)).c_str());
+            return;
+        }
+    }
+}
+
+void BM_Friends300TableReadByOwner(benchmark::State& state)
+{
+    timeFriendsTableRead(state, "profiles", [](FriendsDatabase& database) {
+        return QStringLiteral("id=eq.") + database.middleFriend;
+    });
+}
+BENCHMARK(BM_Friends300TableReadByOwner)->Unit(benchmark::kMillisecond);
+
+void BM_Friends300TableReadByIndexedMember(benchmark::State& state)
+{
+    timeFriendsTableRead(state, "plumora_identities",
+                         [](FriendsDatabase&) { return QStringLiteral("plumora_username=eq.bench"); });
+}
+BENCHMARK(BM_Friends300TableReadByIndexedMember)->Unit(benchmark::kMillisecond);
 
 // Voluntary context switches of every thread of this process.
 long long contextSwitches()

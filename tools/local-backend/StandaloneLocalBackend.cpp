@@ -10,10 +10,8 @@ StandaloneLocalBackend::StandaloneLocalBackend(Parts parts)
 
 LocalBackendOptions StandaloneLocalBackend::optionsFrom(const Parts& parts)
 {
-    LocalBackendOptions options;
-    options.apiKey = parts.apiKey;
-    options.jwtSecret = parts.jwtSecret;
-    options.databasePath = parts.databasePath;
+    LocalBackendOptions options =
+        localBackendOptionsFrom(parts.configuration, parts.databasePath, parts.keys, parts.engineKeys);
     options.chatModel.discoveryUrls = parts.chatModelDiscovery;
     options.speechRecognition = &parts.speechRecognition;
     return options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Configuration/LocalBackendConfiguration.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 
@@ -18,8 +19,9 @@ namespace plumora {
 class SpeechRecognitionEngine;
 
 // fablewisp-local-backend's backend and transport, given what the program's embedded backend is
-// given: the install's keys, the database, where a chat model may run, and the recogniser its
-// voice agent hears with. Throws LocalStoreError when the database cannot be opened.
+// given: the runtime configuration (the chat model, the voice vendor, the sign-in callback) and
+// the engines' keys, the install's keys, the database, where a chat model may run, and the
+// recogniser its voice agent hears with. Throws LocalStoreError when the database cannot be opened.
 class StandaloneLocalBackend
 {
 public:
@@ -29,8 +31,10 @@ public:
         QNetworkAccessManager& network;
         // The platform's engine (makeDesktopSpeechRecognitionEngine() in the program).
         SpeechRecognitionEngine& speechRecognition;
-        QByteArray apiKey;
-        QByteArray jwtSecret;
+        // The program's configuration, read from the same sources (its hosted address aside).
+        PlumoraRuntimeConfig configuration;
+        LocalBackendEngineKeys engineKeys;
+        LocalBackendKeys keys;
         // Empty: in memory, gone when the program ends.
         QString databasePath;
         QList<QUrl> chatModelDiscovery;

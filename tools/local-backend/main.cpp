@@ -3,7 +3,10 @@
 // and prints, for the developer's own terminal,
 //   SUPABASE_URL=http://127.0.0.1:<port>
 //   SUPABASE_PUBLISHABLE_KEY=<the install's key>
-// which the program takes from its environment instead of starting a backend of its own.
+// which the program takes from its environment instead of starting a backend of its own. It reads
+// the program's runtime configuration (environment, the user's runtime-config.json, the bundled
+// one; "--runtime local|bundled" as the program takes it) and secret store as the embedded backend
+// does, so it serves the same chat model and voice.
 
 #include "StandaloneLocalBackend.h"
 
@@ -13,6 +16,7 @@
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,7 +43,10 @@ int main(int argc, char** argv)
     const QCommandLineOption inMemoryOption(
         QStringLiteral("in-memory"),
         QStringLiteral("Keep everything in memory, gone when the program ends."));
-    parser.addOptions({portOption, databaseOption, inMemoryOption});
+    const QCommandLineOption runtimeOption(
+        QStringLiteral("runtime"), QStringLiteral("The runtime configuration source: local or bundled."),
+        QStringLiteral("source"));
+    parser.addOptions({portOption, databaseOption, inMemoryOption, runtimeOption});
     parser.process(application);
 
     bool portIsNumber = false;
@@ -53,6 +60,11 @@ int main(int argc, char** argv)
     plumora::DesktopSecretStore secretStore;
     const plumora::LocalBackendSecrets secrets =
         QCoro::waitFor(plumora::LocalBackendSecrets::loadOrCreate(secretStore, paths.applicationSupport()));
+    const plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
+        QProcessEnvironment::systemEnvironment(), QCoreApplication::arguments(), paths,
+        plumora::PlumoraApplicationBundle::main());
+    const plumora::LocalBackendEngineKeys engineKeys =
+        QCoro::waitFor(plumora::readLocalBackendEngineKeys(configuration.runtimeConfig, secretStore));
 
     QString databasePath;
     if (!parser.isSet(inMemoryOption))
@@ -69,8 +81,9 @@ int main(int argc, char** argv)
             .clock = clock,
             .network = network,
             .speechRecognition = *speechRecognition,
-            .apiKey = secrets.apiKey,
-            .jwtSecret = secrets.jwtSecret,
+            .configuration = configuration.runtimeConfig,
+            .engineKeys = engineKeys,
+            .keys = {secrets.apiKey, secrets.jwtSecret},
             .databasePath = databasePath,
             .chatModelDiscovery = plumora::LocalChatModelSettings::usualLocalServers()});
     } catch (const plumora::LocalStoreError& error) {

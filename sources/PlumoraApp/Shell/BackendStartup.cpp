@@ -5,8 +5,12 @@
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "PlumoraLocalBackend/Server/LocalBackendThread.h"
 #include "PlumoraLocalBackend/Server/LocalInstallPort.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
+
+#include <QNetworkAccessManager>
 
 #include <utility>
 
@@ -23,12 +27,6 @@ QCoro::Task<LocalBackendKeys> installKeys(PlumoraSecretStore& store, QString fal
     const LocalBackendSecrets secrets =
         co_await LocalBackendSecrets::loadOrCreate(store, std::move(fallbackFolder));
     co_return LocalBackendKeys{secrets.apiKey, secrets.jwtSecret};
-}
-
-QCoro::Task<QString> storedSecret(PlumoraSecretStore& store, const char* account)
-{
-    const std::optional<QString> value = co_await store.stringValue(QString::fromLatin1(account));
-    co_return value.value_or(QString());
 }
 
 } // namespace
@@ -48,8 +46,18 @@ void BackendStartup::serveLocalRequests()
 {
     if (m_serveBound)
         m_clock.cancel(*std::exchange(m_serveBound, std::nullopt));
-    if (m_server)
-        m_server->serveHeldConnections();
+    if (m_backend)
+        m_backend->serveHeldConnections();
+}
+
+void BackendStartup::programClockMoved(Duration by)
+{
+    if (!m_backend)
+        return;
+    if (by > Duration::zero())
+        m_backend->clockJumped(by);
+    else
+        m_backend->resumedAfterSleep();
 }
 
 bool BackendStartup::wantsLocalBackend(const PlumoraRuntimeConfig& config)
@@ -62,34 +70,16 @@ QString BackendStartup::databasePath(const AppPaths& paths)
     return defaultLocalBackendDatabasePath(paths);
 }
 
-LocalBackendOptions BackendStartup::localBackendOptions(const PlumoraRuntimeConfig& config,
-                                                        const AppPaths& paths, const LocalBackendKeys& keys,
-                                                        const QString& chatModelKey, const QString& voiceKey)
-{
-    LocalBackendOptions options;
-    options.databasePath = databasePath(paths);
-    options.apiKey = keys.apiKey;
-    options.jwtSecret = keys.jwtSecret;
-    if (config.supabaseRedirectURL && config.supabaseRedirectURL->isValid())
-        options.redirectUrl = config.supabaseRedirectURL->toString();
-    options.chatModel.baseUrl = config.chatModelURL.value_or(QUrl());
-    options.chatModel.model = config.chatModelName.value_or(QString()).trimmed();
-    options.chatModel.apiKey = chatModelKey.trimmed();
-    options.speech.vendorBaseUrl = config.elevenLabsBaseURL.value_or(
-        QUrl(QString::fromLatin1(PlumoraRuntimeConfig::defaultElevenLabsBaseURL)));
-    options.speech.vendorApiKey = voiceKey.trimmed();
-    return options;
-}
-
-QCoro::Task<std::unique_ptr<BackendStartup>> BackendStartup::start(PlumoraRuntimeConfig config, Parts parts)
+QCoro::Task<std::unique_ptr<BackendStartup>> BackendStartup::start(PlumoraRuntimeConfig config, Parts parts,
+                                                                   Duration jumped)
 {
     std::unique_ptr<BackendStartup> startup(new BackendStartup(std::move(config), parts.clock));
     if (wantsLocalBackend(startup->m_config))
-        co_await startup->startLocal(std::move(parts));
+        co_await startup->startLocal(std::move(parts), jumped);
     co_return startup;
 }
 
-QCoro::Task<> BackendStartup::startLocal(Parts parts)
+QCoro::Task<> BackendStartup::startLocal(Parts parts, Duration jumped)
 {
     const auto loadKeys = parts.loadKeys ? parts.loadKeys : decltype(parts.loadKeys)(installKeys);
     LocalBackendKeys keys;
@@ -102,19 +92,33 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
                         kCannotSignIn);
         co_return;
     }
-    // A key set for this run (environment or the user's file) comes first, as for the speech client.
-    QString voiceKey = m_config.elevenLabsAPIKey.value_or(QString()).trimmed();
-    if (voiceKey.isEmpty())
-        voiceKey = co_await storedSecret(parts.secrets, PlumoraSecretStore::elevenLabsAPIKeyAccount);
-    const QString chatModelKey =
-        co_await storedSecret(parts.secrets, PlumoraRuntimeConfig::chatModelAPIKeyAccount);
+    QCoro::Task<LocalBackendEngineKeys> readingEngineKeys =
+        readLocalBackendEngineKeys(m_config, parts.secrets);
+    const LocalBackendEngineKeys engineKeys = co_await std::move(readingEngineKeys);
 
+    LocalBackendOptions options =
+        localBackendOptionsFrom(m_config, databasePath(parts.paths), keys, engineKeys);
+    options.chatModel.discoveryUrls = parts.chatModelDiscovery;
+    // Qt's HTTP server, made when connections are taken in, sets up TLS: a launch keeps that
+    // until its first frame, and its callers' requests wait for it meanwhile.
+    const bool holds = parts.localRequestsHeldUpTo > Duration::zero();
+    bool listening = false;
+    const auto build = [&](Clock& clock, QNetworkAccessManager& network) {
+        LocalBackendThread::Served served;
+        if (parts.makeSpeechRecognition)
+            served.speechRecognition = parts.makeSpeechRecognition();
+        LocalBackendOptions theirs = options;
+        theirs.speechRecognition = served.speechRecognition.get();
+        served.backend = std::make_unique<LocalBackend>(std::move(theirs), clock, network);
+        served.server = std::make_unique<LocalBackendServer>(*served.backend,
+                                                             holds ? LocalBackendServer::Connections::held
+                                                                   : LocalBackendServer::Connections::served);
+        listening = parts.listen ? parts.listen(*served.server)
+                                 : listenOnInstallPort(*served.server, parts.paths.applicationSupport());
+        return served;
+    };
     try {
-        LocalBackendOptions options =
-            localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey);
-        options.speechRecognition = parts.speechRecognition;
-        options.chatModel.discoveryUrls = parts.chatModelDiscovery;
-        m_backend = std::make_unique<LocalBackend>(std::move(options), parts.clock, parts.network);
+        m_backend = std::make_unique<LocalBackendThread>(build, jumped);
     } catch (const std::exception& error) {
         giveUpLocal("database", QString::fromUtf8(error.what()),
                     QStringLiteral("Fablewisp could not open the account database on this computer, ") +
@@ -123,33 +127,26 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
                                        "Fablewisp made it."));
         co_return;
     }
-
-    // Qt's HTTP server, made when connections are taken in, sets up TLS: a launch keeps that
-    // until its first frame, and its callers' requests wait for it meanwhile.
-    const bool holds = parts.localRequestsHeldUpTo > Duration::zero();
-    m_server = std::make_unique<LocalBackendServer>(
-        *m_backend, holds ? LocalBackendServer::Connections::held : LocalBackendServer::Connections::served);
-    const bool listening = parts.listen ? parts.listen(*m_server)
-                                        : listenOnInstallPort(*m_server, parts.paths.applicationSupport());
     if (!listening) {
         giveUpLocal("listen", QStringLiteral("no loopback port"),
                     QStringLiteral("Fablewisp could not start the account service on this computer, ") +
                         kCannotSignIn);
         co_return;
     }
+    m_localOptions = std::move(options);
 
     if (holds) {
         m_serveBound = m_clock.schedule(parts.localRequestsHeldUpTo, [this] {
             m_serveBound.reset();
             qCInfo(lcShell) << "local backend serving without waiting longer for the first frame";
-            m_server->serveHeldConnections();
+            m_backend->serveHeldConnections();
         });
     }
 
-    m_config.supabaseURL = m_server->baseUrl();
+    m_config.supabaseURL = m_backend->baseUrl();
     m_config.supabasePublishableKey = QString::fromLatin1(keys.apiKey);
     m_choice = BackendChoice{.kind = BackendChoice::Kind::local, .unavailableReason = {}};
-    qCInfo(lcShell) << "local backend on port" << m_server->port();
+    qCInfo(lcShell) << "local backend on port" << m_backend->port();
 }
 
 void BackendStartup::giveUpLocal(const char* step, const QString& detail, QString reason)
@@ -157,7 +154,6 @@ void BackendStartup::giveUpLocal(const char* step, const QString& detail, QStrin
     // The step and the library's reason, which never carry keys or the database's contents.
     qCWarning(lcShell).noquote() << QStringLiteral("local backend not started (%1):").arg(QLatin1String(step))
                                  << detail;
-    m_server.reset();
     m_backend.reset();
     m_config.supabaseURL.reset();
     m_config.supabasePublishableKey = QString();

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/ShellHosts/BackendChoice.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Configuration/LocalBackendConfiguration.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
@@ -14,23 +15,13 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace plumora {
 
 class AppPaths;
-class LocalBackend;
 class LocalBackendServer;
+class LocalBackendThread;
 class PlumoraSecretStore;
 class SpeechRecognitionEngine;
-
-// The local backend's per-install keys: the key every request carries and the secret that signs
-// its access tokens.
-struct LocalBackendKeys
-{
-    QByteArray apiKey;
-    QByteArray jwtSecret;
-};
 
 // The backend this run talks to, chosen before any backend client exists. A runtime
 // configuration with a hosted address keeps it. Without one, the local backend runs in this
@@ -40,14 +31,16 @@ struct LocalBackendKeys
 // realtime, functions) talks to it unchanged. A local backend that cannot start (its database
 // held by another program, made by a newer version or damaged) leaves the configuration without
 // a backend: the program runs signed out, the log says why, and choice() carries the plain words
-// the sign-in page shows. Main thread.
+// the sign-in page shows. The local backend runs on a thread of its own (LocalBackendThread):
+// the program reaches it over its socket only, so its queries never hold the main thread.
+// Main thread.
 class BackendStartup
 {
 public:
     struct Parts
     {
+        // Bounds the held connections; the local backend keeps a clock of its own.
         Clock& clock;
-        QNetworkAccessManager& network;
         const AppPaths& paths;
         // The program's secret store: the local backend's keys, the chat model's and the voice
         // vendor's.
@@ -60,8 +53,9 @@ public:
         // Where the local backend looks for a chat model server when none is configured
         // (LocalChatModelSettings::usualLocalServers() in the program); empty: nowhere.
         QList<QUrl> chatModelDiscovery;
-        // What the local voice agent hears with; none: it serves no conversation.
-        SpeechRecognitionEngine* speechRecognition = nullptr;
+        // Makes, on the local backend's thread, what its voice agent hears with; empty, or none
+        // made: it serves no conversation.
+        std::function<std::unique_ptr<SpeechRecognitionEngine>()> makeSpeechRecognition;
         // How long the local backend holds its callers' connections before it serves them:
         // zero serves from its start. The program holds them until its first companion frame
         // (serveLocalRequests()); this bounds a start that draws none.
@@ -69,7 +63,9 @@ public:
     };
 
     // Chooses and, for the local backend, starts it; never throws for a backend that cannot start.
-    static QCoro::Task<std::unique_ptr<BackendStartup>> start(PlumoraRuntimeConfig config, Parts parts);
+    // `jumped`: what the program's clock has jumped so far, which the backend's starts from.
+    static QCoro::Task<std::unique_ptr<BackendStartup>> start(PlumoraRuntimeConfig config, Parts parts,
+                                                              Duration jumped = Duration::zero());
     ~BackendStartup();
 
     BackendStartup(const BackendStartup&) = delete;
@@ -79,26 +75,25 @@ public:
     // backend when it runs.
     const PlumoraRuntimeConfig& runtimeConfig() const { return m_config; }
     const BackendChoice& choice() const { return m_choice; }
-    // The running local backend and its transport; none unless choice() is local.
-    LocalBackend* localBackend() const { return m_backend.get(); }
-    LocalBackendServer* localServer() const { return m_server.get(); }
+    // The running local backend's thread; none unless choice() is local.
+    const LocalBackendThread* localBackend() const { return m_backend.get(); }
+    // The options the local backend was started with; empty unless choice() is local.
+    const LocalBackendOptions& localOptions() const { return m_localOptions; }
     // Serves the local backend's held connections now, before the bound; harmless when none
-    // are held.
+    // are held. Queued to its thread.
     void serveLocalRequests();
+    // The program's clock jumped by `by` (zero: the computer woke): the local backend's follows.
+    void programClockMoved(Duration by);
 
     // Whether `config` names no hosted backend address, so the local one is wanted.
     static bool wantsLocalBackend(const PlumoraRuntimeConfig& config);
     // The local backend's database in the application-support folder, where the stand-alone
     // fablewisp-local-backend finds it too.
     static QString databasePath(const AppPaths& paths);
-    // The local backend's options from the configuration and the secrets read for it.
-    static LocalBackendOptions localBackendOptions(const PlumoraRuntimeConfig& config, const AppPaths& paths,
-                                                   const LocalBackendKeys& keys, const QString& chatModelKey,
-                                                   const QString& voiceKey);
 
 private:
     BackendStartup(PlumoraRuntimeConfig config, Clock& clock);
-    QCoro::Task<> startLocal(Parts parts);
+    QCoro::Task<> startLocal(Parts parts, Duration jumped);
     void giveUpLocal(const char* step, const QString& detail, QString reason);
 
     PlumoraRuntimeConfig m_config;
@@ -106,9 +101,8 @@ private:
     // The bound of the held connections, while it runs.
     std::optional<Clock::TimerId> m_serveBound;
     BackendChoice m_choice;
-    std::unique_ptr<LocalBackend> m_backend;
-    // Declared after the backend it carries, so it goes first.
-    std::unique_ptr<LocalBackendServer> m_server;
+    LocalBackendOptions m_localOptions;
+    std::unique_ptr<LocalBackendThread> m_backend;
 };
 
 } // namespace plumora

@@ -79,24 +79,34 @@ Json listMessagesRpc(LocalRestService& rest, const LocalCaller& caller, const Js
         if (!since)
             throw LocalRestError::raised(QStringLiteral("since must be a timestamp"));
     }
-    std::vector<Json> messages =
-        rest.rowsWhere(messagesTable, QStringLiteral("friendship_id"), text(friendship, "id").toStdString());
-    std::stable_sort(messages.begin(), messages.end(), [](const Json& left, const Json& right) {
-        return time(left, "created_at") < time(right, "created_at");
-    });
+    // Each stored time is read once: a long transcript's sort would otherwise read them
+    // thousands of times over.
+    struct Dated
+    {
+        std::optional<QDateTime> at;
+        Json message;
+    };
+    std::vector<Dated> dated;
+    for (Json& message : rest.rowsWhere(messagesTable, QStringLiteral("friendship_id"),
+                                        text(friendship, "id").toStdString())) {
+        std::optional<QDateTime> at = time(message, "created_at");
+        if (!since || !(at < since))
+            dated.push_back({std::move(at), std::move(message)});
+    }
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const Dated& left, const Dated& right) { return left.at < right.at; });
     Json answer = Json::array();
-    for (const Json& message : messages) {
-        if (since && time(message, "created_at") < since)
-            continue;
+    for (Dated& entry : dated) {
+        Json& message = entry.message;
         Json row = Json::object();
-        row["message_id"] = message["id"];
-        row["friendship_id"] = message["friendship_id"];
-        row["sender_id"] = message["sender_id"];
-        row["body"] = message["body"];
+        row["message_id"] = std::move(message["id"]);
+        row["friendship_id"] = std::move(message["friendship_id"]);
+        row["sender_id"] = std::move(message["sender_id"]);
+        row["body"] = std::move(message["body"]);
         row["message_kind"] = message.value("message_kind", Json("text"));
         row["message_metadata"] = message.value("message_metadata", Json());
-        row["created_at"] = message["created_at"];
-        answer.push_back(row);
+        row["created_at"] = std::move(message["created_at"]);
+        answer.push_back(std::move(row));
     }
     return answer;
 }

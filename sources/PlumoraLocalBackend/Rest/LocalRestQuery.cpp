@@ -57,6 +57,53 @@ RestOperand restOperand(const LocalTableRule& rule, const QString& column, const
 
 // One comparison typed by what the member holds: numbers against the number, booleans as
 // "true"/"false", everything else as text.
+// "column = text" written as the lookup indexes (localLookupIndexesV5) are made, and on the
+// owner column through the owner's index too; none when the operand reads as a number or a
+// boolean. For such text every branch of the typed comparison but the text one is false, so the
+// plain comparison finds the same rows; the owner is kept as the member in lower case, so the
+// owner's test leaves none of them out.
+std::optional<LocalSqlFragment> restTextEquality(const LocalTableRule& rule, const QString& column,
+                                                 const RestOperand& operand)
+{
+    if (operand.number.isValid() || operand.text == QLatin1String("true") ||
+        operand.text == QLatin1String("false"))
+        return std::nullopt;
+    LocalSqlFragment fragment{restLiteralExtract(column) + QStringLiteral(" = ?"), {operand.text}};
+    if (column == rule.ownerColumn) {
+        fragment.sql = QStringLiteral("(owner = ? AND ") + fragment.sql + u')';
+        fragment.values.prepend(operand.text.toLower());
+    }
+    return fragment;
+}
+
+// "column IN (texts)" as the indexes are made, when every item is such text (none otherwise):
+// a disjunction of equalities is not matched to an index. On the owner column the owners are
+// tested too, which leaves none of the rows out, as above.
+std::optional<LocalSqlFragment> restTextMembership(const LocalTableRule& rule, const QString& column,
+                                                   const QStringList& items)
+{
+    if (items.isEmpty())
+        return std::nullopt;
+    QVariantList texts;
+    for (const QString& item : items) {
+        const RestOperand operand = restOperand(rule, column, item);
+        if (!restTextEquality(rule, column, operand))
+            return std::nullopt;
+        texts << operand.text;
+    }
+    QStringList marks(texts.size(), QStringLiteral("?"));
+    const QString list = u'(' + marks.join(u',') + u')';
+    LocalSqlFragment fragment{restLiteralExtract(column) + QStringLiteral(" IN ") + list, texts};
+    if (column == rule.ownerColumn) {
+        QVariantList owners;
+        for (const QVariant& text : texts)
+            owners << text.toString().toLower();
+        fragment.sql = QStringLiteral("(owner IN ") + list + QStringLiteral(" AND ") + fragment.sql + u')';
+        fragment.values = owners + texts;
+    }
+    return fragment;
+}
+
 LocalSqlFragment restComparison(const QString& column, const QString& op, const RestOperand& operand)
 {
     const QString path = restJsonPath(column);
@@ -202,16 +249,27 @@ LocalSqlFragment restColumnCondition(const LocalTableRule& rule, const QString& 
         {QStringLiteral("lt"), QStringLiteral("<")}, {QStringLiteral("lte"), QStringLiteral("<=")}};
     LocalSqlFragment fragment;
     const QString path = restJsonPath(column);
-    if (const auto found = comparisons.find(op); found != comparisons.end()) {
+    // The equalities clients filter by most (a friendship's id, the owner) go through the indexes.
+    const auto equality = [&](const QString& text) {
+        const RestOperand operand = restOperand(rule, column, text);
+        return restTextEquality(rule, column, operand)
+            .value_or(restComparison(column, QStringLiteral("="), operand));
+    };
+    if (op == QLatin1String("eq")) {
+        fragment = equality(value);
+    } else if (const auto found = comparisons.find(op); found != comparisons.end()) {
         fragment = restComparison(column, found->second, restOperand(rule, column, value));
     } else if (op == QLatin1String("in")) {
         const std::optional<QStringList> items = restListItems(value);
         if (!items)
             throw restFilterError(column, condition);
-        fragment.sql = QStringLiteral("0");
-        for (const QString& item : *items)
-            fragment.append(restComparison(column, QStringLiteral("="), restOperand(rule, column, item)),
-                            QStringLiteral(" OR "));
+        if (std::optional<LocalSqlFragment> membership = restTextMembership(rule, column, *items)) {
+            fragment = std::move(*membership);
+        } else {
+            fragment.sql = QStringLiteral("0");
+            for (const QString& item : *items)
+                fragment.append(equality(item), QStringLiteral(" OR "));
+        }
         fragment.sql = u'(' + fragment.sql + u')';
     } else if (op == QLatin1String("is")) {
         const QString word = value.toLower();
@@ -340,12 +398,7 @@ LocalSqlFragment restIndexedEquals(const LocalTableRule& rule, const QString& co
     if (!value.is_string())
         return restEquals(rule, column, value);
     const RestOperand operand = restOperand(rule, column, QString::fromStdString(value.get<std::string>()));
-    // For text that is neither a number nor a boolean, every branch of the typed comparison but
-    // the text one is false, so a plain comparison of the member finds the same rows.
-    if (operand.number.isValid() || operand.text == QLatin1String("true") ||
-        operand.text == QLatin1String("false"))
-        return restEquals(rule, column, value);
-    return LocalSqlFragment{restLiteralExtract(column) + QStringLiteral(" = ?"), {operand.text}};
+    return restTextEquality(rule, column, operand).value_or(restEquals(rule, column, value));
 }
 
 } // namespace plumora

@@ -515,9 +515,9 @@ std::vector<Json> LocalRestService::rowsWhere(const QString& table, const QStrin
     const auto found = m_tables.find(table);
     if (found == m_tables.end() || !isRestIdentifier(column))
         return out;
-    for (const LocalStoredRow& row :
+    for (LocalStoredRow& row :
          m_rows->select({table, std::nullopt, restIndexedEquals(found->second, column, value)}))
-        out.push_back(row.document);
+        out.push_back(std::move(row.document));
     return out;
 }
 

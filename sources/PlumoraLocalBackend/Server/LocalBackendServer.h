@@ -24,7 +24,7 @@ class LocalWebSocketPeer;
 // Carries the local backend over HTTP and WebSocket on 127.0.0.1 only: requests bounded in size
 // and time while they arrive (LocalBoundedTcpServer) and in rate, the key checked on every
 // request and socket, streamed bodies sent chunked. Its only timers are its open connections'
-// deadlines, so a server without callers never wakes. The backend outlives the server. Main thread.
+// deadlines, so a server without callers never wakes. The backend outlives the server. The backend's thread.
 //
 // Qt's HTTP server is made when connections are first taken in: making it sets up TLS, which
 // loads the TLS library. A server started with its connections held listens (so its address is

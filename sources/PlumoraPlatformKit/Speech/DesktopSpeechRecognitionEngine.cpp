@@ -273,7 +273,10 @@ DesktopSpeechRecognitionEngine::DesktopSpeechRecognitionEngine(
     if (!m_module->isPresent())
         qCWarning(lcPlatform) << "Speech recognition: the speech recognition module is missing at"
                               << m_module->path();
-    if (QCoreApplication* application = QCoreApplication::instance())
+    // An engine of another thread (the local backend's) keeps the locale it started with: the
+    // application's events are filtered on its own thread only.
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && application->thread() == thread())
         application->installEventFilter(this);
 }
 

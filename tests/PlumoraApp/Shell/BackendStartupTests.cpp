@@ -6,10 +6,12 @@
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "PlumoraLocalBackend/Server/LocalBackendThread.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TaskWait.h"
@@ -30,6 +32,7 @@ namespace plumora {
 namespace {
 
 using testing::waitForTaskResult;
+using testing::waitUntil;
 
 const LocalBackendKeys kKeys{"install-key-3f9a", "jwt-secret-77c1"};
 
@@ -47,7 +50,6 @@ protected:
     std::unique_ptr<BackendStartup> start(const PlumoraRuntimeConfig& config)
     {
         return waitForTaskResult(BackendStartup::start(config, {.clock = clock,
-                                                                .network = network,
                                                                 .paths = paths,
                                                                 .secrets = secrets,
                                                                 .loadKeys = loadKeys,
@@ -74,7 +76,6 @@ protected:
         EXPECT_TRUE(startup.choice().unavailableReason.contains(QStringLiteral("cannot sign in")))
             << startup.choice().unavailableReason.toStdString();
         EXPECT_EQ(startup.localBackend(), nullptr);
-        EXPECT_EQ(startup.localServer(), nullptr);
         EXPECT_EQ(BackendConfiguration::from(startup.runtimeConfig()).endpoint, std::nullopt)
             << "no client is made, nothing calls the network";
     }
@@ -109,8 +110,8 @@ TEST_F(BackendStartupTest, AHostedProjectIsKeptAndNothingRunsHere)
 // account up and in.
 TEST_F(BackendStartupTest, WithoutAHostedProjectAClientSignsUpOverLoopback)
 {
-    const auto startup = waitForTaskResult(
-        BackendStartup::start({}, {.clock = clock, .network = network, .paths = paths, .secrets = secrets}));
+    const auto startup =
+        waitForTaskResult(BackendStartup::start({}, {.clock = clock, .paths = paths, .secrets = secrets}));
     ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
     const QUrl address = *startup->runtimeConfig().supabaseURL;
     EXPECT_EQ(address.host(), QStringLiteral("127.0.0.1"));
@@ -141,13 +142,12 @@ TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
         const AppPaths homePaths = AppPaths::underRoot(home.path());
         const auto startup =
             waitForTaskResult(BackendStartup::start({}, {.clock = clock,
-                                                         .network = network,
                                                          .paths = homePaths,
                                                          .secrets = secrets,
                                                          .loadKeys = loadKeys,
                                                          .localRequestsHeldUpTo = seconds(5)}));
         ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
-        const LocalBackendServer& server = *startup->localServer();
+        const LocalBackendThread& server = *startup->localBackend();
         EXPECT_FALSE(server.isServing());
         PlumoraSupabaseClientFactory clients(BackendConfiguration::from(startup->runtimeConfig()), network,
                                              clock);
@@ -161,7 +161,7 @@ TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
             startup->serveLocalRequests();
         else
             clock.advance(seconds(0.1));
-        EXPECT_TRUE(server.isServing());
+        EXPECT_TRUE(waitUntil([&] { return server.isServing(); }));
         EXPECT_TRUE(waitForTaskResult(std::move(signUp)).signedIn);
         // The bound, once served, changes nothing.
         clock.advance(seconds(10));
@@ -173,10 +173,10 @@ TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
 // Without a bound the local backend serves from its start.
 TEST_F(BackendStartupTest, WithoutABoundCallersAreServedFromTheStart)
 {
-    const auto startup = waitForTaskResult(
-        BackendStartup::start({}, {.clock = clock, .network = network, .paths = paths, .secrets = secrets}));
-    ASSERT_NE(startup->localServer(), nullptr);
-    EXPECT_TRUE(startup->localServer()->isServing());
+    const auto startup =
+        waitForTaskResult(BackendStartup::start({}, {.clock = clock, .paths = paths, .secrets = secrets}));
+    ASSERT_NE(startup->localBackend(), nullptr);
+    EXPECT_TRUE(startup->localBackend()->isServing());
 }
 
 TEST_F(BackendStartupTest, WithoutAHostedProjectTheClientsTalkToTheLocalBackend)
@@ -192,16 +192,16 @@ TEST_F(BackendStartupTest, WithoutAHostedProjectTheClientsTalkToTheLocalBackend)
     ASSERT_EQ(startup->choice().kind, BackendChoice::Kind::local)
         << startup->choice().unavailableReason.toStdString();
     EXPECT_TRUE(startup->choice().isLocal());
-    ASSERT_NE(startup->localServer(), nullptr);
+    ASSERT_NE(startup->localBackend(), nullptr);
     EXPECT_EQ(listenCalls, 1);
 
     // Every client is built from this address and key.
     const BackendConfiguration clients = BackendConfiguration::from(startup->runtimeConfig());
     ASSERT_TRUE(clients.endpoint);
-    EXPECT_EQ(startup->runtimeConfig().supabaseURL, startup->localServer()->baseUrl());
+    EXPECT_EQ(startup->runtimeConfig().supabaseURL, startup->localBackend()->baseUrl());
     EXPECT_EQ(startup->runtimeConfig().supabasePublishableKey, QString::fromLatin1(kKeys.apiKey));
 
-    const LocalBackendOptions& options = startup->localBackend()->options();
+    const LocalBackendOptions& options = startup->localOptions();
     EXPECT_EQ(options.databasePath, BackendStartup::databasePath(paths));
     EXPECT_TRUE(options.databasePath.startsWith(paths.applicationSupport() + u'/'));
     EXPECT_TRUE(QFileInfo::exists(options.databasePath));
@@ -224,7 +224,7 @@ TEST_F(BackendStartupTest, TheRunsVoiceKeyComesFirstAndNoChatServerMeansDiscover
 
     const auto startup = start(config);
     ASSERT_TRUE(startup->choice().isLocal());
-    const LocalBackendOptions& options = startup->localBackend()->options();
+    const LocalBackendOptions& options = startup->localOptions();
     EXPECT_EQ(options.speech.vendorApiKey, QStringLiteral("sk-run-voice"));
     EXPECT_TRUE(options.chatModel.baseUrl.isEmpty());
     EXPECT_TRUE(options.chatModel.model.isEmpty());

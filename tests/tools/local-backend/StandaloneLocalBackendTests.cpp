@@ -44,8 +44,9 @@ protected:
     StandaloneLocalBackend standalone{{.clock = clock,
                                        .network = network,
                                        .speechRecognition = recognition,
-                                       .apiKey = standaloneKey,
-                                       .jwtSecret = QByteArray(64, 's'),
+                                       .configuration = {},
+                                       .engineKeys = {},
+                                       .keys = {standaloneKey, QByteArray(64, 's')},
                                        .databasePath = {},
                                        .chatModelDiscovery = {}}};
     int lastStatus = 0;
@@ -66,6 +67,38 @@ TEST_F(StandaloneLocalBackendTest, AVoiceConversationStartsWithTheRecogniserItWa
     EXPECT_EQ(address.port(), standalone.server().port());
     EXPECT_EQ(address.path(), QStringLiteral("/voice-agent/v1/conversation"));
     EXPECT_FALSE(QUrlQuery(address).queryItemValue(QStringLiteral("token")).isEmpty());
+}
+
+// The stand-alone program is given the program's configuration and keys, and its backend relays
+// to the chat model and voice vendor they name, as the embedded one does.
+TEST(StandaloneLocalBackendConfiguration, TheEnginesComeFromTheProgramsConfiguration)
+{
+    PlumoraRuntimeConfig configuration;
+    configuration.chatModelURL = QUrl(QStringLiteral("http://127.0.0.1:9/v1"));
+    configuration.chatModelName = QStringLiteral(" tiny-model ");
+    configuration.elevenLabsBaseURL = QUrl(QStringLiteral("http://127.0.0.1:9/voice"));
+    configuration.supabaseRedirectURL = QUrl(QStringLiteral("fablewisp://elsewhere"));
+    VirtualClock clock{QDateTime(QDate(2026, 3, 9), QTime(10, 0), Qt::UTC)};
+    QNetworkAccessManager network;
+    SimSpeechRecognitionEngine recognition;
+    StandaloneLocalBackend standalone{
+        {.clock = clock,
+         .network = network,
+         .speechRecognition = recognition,
+         .configuration = configuration,
+         .engineKeys = {.chatModel = QStringLiteral("chat-key"), .voice = QStringLiteral(" voice-key ")},
+         .keys = {"install-key", QByteArray(64, 's')},
+         .databasePath = {},
+         .chatModelDiscovery = {}}};
+
+    const LocalBackendOptions& options = standalone.backend().options();
+    EXPECT_EQ(options.chatModel.baseUrl, *configuration.chatModelURL);
+    EXPECT_EQ(options.chatModel.model, QStringLiteral("tiny-model"));
+    EXPECT_EQ(options.chatModel.apiKey, QStringLiteral("chat-key"));
+    EXPECT_EQ(options.speech.vendorBaseUrl, *configuration.elevenLabsBaseURL);
+    EXPECT_EQ(options.speech.vendorApiKey, QStringLiteral("voice-key"));
+    EXPECT_EQ(options.redirectUrl, QStringLiteral("fablewisp://elsewhere"));
+    EXPECT_EQ(options.speechRecognition, &recognition);
 }
 
 } // namespace
