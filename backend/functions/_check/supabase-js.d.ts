@@ -45,6 +45,7 @@ declare module "npm:@supabase/supabase-js@2" {
   export interface ClientOptions {
     auth?: { persistSession?: boolean; autoRefreshToken?: boolean; detectSessionInUrl?: boolean };
     global?: { headers?: Record<string, string> };
+    db?: { schema?: string };
   }
 
   export function createClient(url: string, key: string, options?: ClientOptions): SupabaseClient;

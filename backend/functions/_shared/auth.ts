@@ -27,8 +27,11 @@ export async function signedInCaller(request: Request): Promise<Caller | undefin
   return { userId: data.user.id.toLowerCase() };
 }
 
-// The database past its row rules: only for the tables no client may write, always filtered
-// to the verified caller.
+// The database past its row rules: only for the tables no client may write (they live in the
+// private schema the migrations make), always filtered to the verified caller.
 export function serviceDatabase(): SupabaseClient {
-  return createClient(engineSecret("SUPABASE_URL"), engineSecret("SUPABASE_SERVICE_ROLE_KEY"), clientOptions);
+  return createClient(engineSecret("SUPABASE_URL"), engineSecret("SUPABASE_SERVICE_ROLE_KEY"), {
+    ...clientOptions,
+    db: { schema: "plumora_private" },
+  });
 }
