@@ -26,6 +26,7 @@ TextField {
     topPadding: fieldLayout.verticalPadding
     bottomPadding: fieldLayout.verticalPadding
     selectByMouse: true
+    Accessible.name: title
     inputMethodHints: secure ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone
 
     background: PlumoraGlassInputFieldBackground {

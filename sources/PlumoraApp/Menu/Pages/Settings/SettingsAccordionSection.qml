@@ -114,6 +114,14 @@ Item {
             objectName: "sectionHeaderTap"
             onTapped: section.tapped()
         }
+        PlumoraFocusTarget {
+            name: section.row.title
+            // Open or closed, as a screen reader reads a disclosure.
+            checkable: true
+            checked: section.row.isOpen
+            ringRadius: 16
+            onActivated: section.tapped()
+        }
     }
 
     PlumoraMenuPanelDivider {
