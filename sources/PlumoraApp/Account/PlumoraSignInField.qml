@@ -39,7 +39,9 @@ TextField {
         if (activeFocus && !isFocused)
             page.surfaceState.focusedField = fieldName
     }
-    onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
-    Component.onCompleted: if (isFocused) forceActiveFocus()
+    // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+    // disabled, would hand the focus on to whatever follows it.
+    onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
+    Component.onCompleted: if (isFocused && enabled) forceActiveFocus()
     onAccepted: page.fieldSubmitted(fieldName)
 }

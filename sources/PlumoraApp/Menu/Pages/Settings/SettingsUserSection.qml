@@ -147,7 +147,9 @@ Item {
                 }
                 onTextEdited: section.profileAuth.displayNameDraft = text
                 onActiveFocusChanged: if (activeFocus && !isFocused) section.surfaceState.focusedField = "displayName"
-                onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
+                // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+                // disabled, would hand the focus on to whatever follows it.
+                onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
                 onAccepted: section.pageModel.editProfile()
             }
             SettingsIconCapsuleButton {

@@ -98,7 +98,8 @@ TEST_F(SettingsKeyboardView, EnterOnTheEmailTileOpensTheFormWithTheCaretInItsFir
     ASSERT_NO_FATAL_FAILURE(show());
     model->accountParts().account->profileAuth()->setMode(PlumoraProfileAuthMode::createAccount);
     const std::vector<Stop> stops = tabStops();
-    const auto tile = std::find_if(stops.begin(), stops.end(), [](const Stop& stop) { return stop.name == u"Email"; });
+    const auto tile =
+        std::find_if(stops.begin(), stops.end(), [](const Stop& stop) { return stop.name == u"Email"; });
     ASSERT_NE(tile, stops.end()) << "Tab stops on " << namesOf(stops).join(", ").toStdString();
     tile->item->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.window(), Qt::Key_Return);
@@ -106,12 +107,21 @@ TEST_F(SettingsKeyboardView, EnterOnTheEmailTileOpensTheFormWithTheCaretInItsFir
         QQuickItem* focused = view.window()->activeFocusItem();
         return focused && focused->objectName() == u"displayNameField";
     })) << "the caret is in "
-        << (view.window()->activeFocusItem() ? view.window()->activeFocusItem()->objectName().toStdString() : "nothing");
-    EXPECT_FALSE(item("measuringCopy")->isAncestorOf(view.window()->activeFocusItem()))
+        << (view.window()->activeFocusItem() ? view.window()->activeFocusItem()->objectName().toStdString()
+                                             : "nothing");
+    // The panel asks for the field again (as it does when the page's layout changes): the caret
+    // stays in the field shown, not handed on by the measuring copy's.
+    surfaceState().setFocusedField(std::nullopt);
+    surfaceState().setFocusedField(PlumoraMenuSurface::FocusField::displayName);
+    view.settle();
+    QQuickItem* focused = view.window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("displayNameField"));
+    EXPECT_FALSE(item("measuringCopy")->isAncestorOf(focused))
         << "the caret is in the measuring copy's field";
 }
 
-TEST_F(SettingsKeyboardView, SpaceOnTheOtherFormsButtonSwitchesTheFormAndEnterSubmitsIt)
+TEST_F(SettingsKeyboardView, SpaceOnTheOtherFormsButtonSwitchesTheForm)
 {
     ASSERT_NO_FATAL_FAILURE(show());
     surfaceState().setEmailAuthExpanded(true);
@@ -124,11 +134,14 @@ TEST_F(SettingsKeyboardView, SpaceOnTheOtherFormsButtonSwitchesTheFormAndEnterSu
     createAccount->item->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.window(), Qt::Key_Space);
     EXPECT_EQ(sheet.mode(), PlumoraProfileAuthMode::createAccount) << "Space did not switch the form";
-    // The display name now stands first in the form, above the e-mail field (the last "Email";
-    // the first is the e-mail tile).
+    // The display name now stands first in the form: after the e-mail tile, before the e-mail
+    // field. Tab goes round, so the neighbours are counted round too.
     const QStringList names = namesOf(tabStops());
-    ASSERT_NE(names.indexOf(u"Display Name"), -1) << names.join(", ").toStdString();
-    EXPECT_LT(names.indexOf(u"Display Name"), names.lastIndexOf(u"Email"));
+    const auto nameAt = names.indexOf(u"Display Name");
+    ASSERT_NE(nameAt, -1) << names.join(", ").toStdString();
+    EXPECT_EQ(names[(nameAt + 1) % names.size()], QStringLiteral("Email")) << names.join(", ").toStdString();
+    EXPECT_EQ(names[(nameAt + names.size() - 1) % names.size()], QStringLiteral("Email"))
+        << names.join(", ").toStdString();
 }
 
 TEST_F(SettingsKeyboardView, ASignedInUserOpensASectionAndFlipsASwitchByKeyboard)
