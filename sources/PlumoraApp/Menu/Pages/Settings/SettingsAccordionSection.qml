@@ -115,7 +115,8 @@ Item {
             onTapped: section.tapped()
         }
         PlumoraFocusTarget {
-            name: section.row.title
+            // The user section of an account without a display name has an empty title.
+            name: section.row.title.length > 0 ? section.row.title : "User"
             // Open or closed, as a screen reader reads a disclosure.
             checkable: true
             checked: section.row.isOpen
