@@ -389,6 +389,15 @@ protected:
     std::unique_ptr<OpenAiCompatibleModelDouble> m_model;
     std::unique_ptr<JourneySpeaker> m_speaker;
 
+    // The e-mail form's rows, 50 pixels apart: its fields, then its two buttons.
+    static constexpr int formRowPitch = 50;
+    struct FormButtons
+    {
+        int row = 0;                 // from the panel's top
+        bool createsAccount = false; // the filled button is "Create Account"
+    };
+    std::optional<FormButtons> findFormButtons();
+
 private:
     QString executable() const;
     // The clips of speech the program cached since `since`, oldest first.
@@ -403,15 +412,6 @@ private:
     std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
     // Far larger than a menu or the tray icon.
     static bool isPanelSized(const ScreenWindow& window);
-
-    // The e-mail form's rows, 50 pixels apart: its fields, then its two buttons.
-    static constexpr int formRowPitch = 50;
-    struct FormButtons
-    {
-        int row = 0;                 // from the panel's top
-        bool createsAccount = false; // the filled button is "Create Account"
-    };
-    std::optional<FormButtons> findFormButtons();
 
     QTemporaryDir m_home;
     // Where the program runs: the journey's home unless a second person's was moved into.

@@ -21,6 +21,7 @@ PlumoraSignInPressable {
     reduceMotion: page.reduceMotion
     isEnabled: look.enabled
     helpText: look.helpText
+    accessibleName: displayName
     implicitHeight: 56
     onHoverEntered: page.enterProviderHover(displayName)
     onHoverExited: page.leaveProviderHover(displayName)

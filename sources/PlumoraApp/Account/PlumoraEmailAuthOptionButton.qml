@@ -18,6 +18,7 @@ PlumoraSignInPressable {
     reduceMotion: page.reduceMotion
     isEnabled: look.enabled
     helpText: look.helpText
+    accessibleName: "Email"
     implicitHeight: 56
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)

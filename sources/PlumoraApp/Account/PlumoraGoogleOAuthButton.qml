@@ -19,6 +19,7 @@ PlumoraSignInPressable {
     reduceMotion: page.reduceMotion
     isEnabled: look.enabled
     helpText: look.helpText
+    accessibleName: "Continue with Google"
     implicitHeight: Math.max(56, row.implicitHeight + 20)
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)

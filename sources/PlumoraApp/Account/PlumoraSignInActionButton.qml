@@ -18,6 +18,7 @@ PlumoraSignInPressable {
     isHovered: page.surfaceState.hoveredControlID === look.hoverID
     reduceMotion: page.reduceMotion
     isEnabled: look.enabled
+    accessibleName: look.title
     defaultAction: look.isActive && !page.fieldHasFocus
     implicitHeight: label.implicitHeight + 20
     onHoverEntered: page.surfaceState.enterControlHover(look.hoverID)

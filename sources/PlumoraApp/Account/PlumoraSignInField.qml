@@ -26,6 +26,7 @@ TextField {
     topPadding: fieldLayout.verticalPadding
     bottomPadding: fieldLayout.verticalPadding
     selectByMouse: true
+    Accessible.name: title
     inputMethodHints: secure ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone
 
     background: PlumoraGlassInputFieldBackground {
@@ -38,7 +39,9 @@ TextField {
         if (activeFocus && !isFocused)
             page.surfaceState.focusedField = fieldName
     }
-    onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
-    Component.onCompleted: if (isFocused) forceActiveFocus()
+    // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+    // disabled, would hand the focus on to whatever follows it.
+    onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
+    Component.onCompleted: if (isFocused && enabled) forceActiveFocus()
     onAccepted: page.fieldSubmitted(fieldName)
 }

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Plumora.Account
+import Plumora.DesignSystem
 import Plumora.Menu
 
 // A plain button of the sign-in page: no chrome of its own, the hover lift, the hover report and
 // an optional tooltip. Its look is its content. With `defaultAction` set, Return answers it while
-// no text field of the page holds the keyboard.
+// no text field of the page holds the keyboard. Tab reaches it and Space or Enter presses it; an
+// inert tile takes no focus but still reads as an unavailable button.
 Item {
     id: pressable
 
@@ -19,6 +21,9 @@ Item {
     // A disabled button ignores presses but still takes the hover and shows its help, which
     // then says why it is disabled.
     property bool isEnabled: true
+    // What a screen reader calls it, with its help as the description; a button that shows only
+    // a symbol is named by its help.
+    property string accessibleName: ""
     default property alias content: contentSlot.data
 
     // The pointer entered or left; the owner keeps the hovered identifier.
@@ -56,6 +61,14 @@ Item {
         ToolTip.visible: containsMouse && pressable.helpText.length > 0
         ToolTip.delay: 600
         ToolTip.text: pressable.helpText
+    }
+
+    PlumoraFocusTarget {
+        name: pressable.accessibleName.length > 0 ? pressable.accessibleName : pressable.helpText
+        description: pressable.accessibleName.length > 0 ? pressable.helpText : ""
+        enabled: pressable.interactive && pressable.isEnabled
+        ringRadius: 15
+        onActivated: pressable.press()
     }
 
     Shortcut {

@@ -14,6 +14,7 @@ PlumoraSignInPressable {
     isHovered: page.surfaceState.hoveredControlID === hoverID
     reduceMotion: page.reduceMotion
     helpText: "Cancel this sign-in request and choose another method"
+    accessibleName: label.text
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 14
     onHoverEntered: page.surfaceState.enterControlHover(hoverID)

@@ -16,6 +16,7 @@ PlumoraSignInPressable {
     isHovered: page.surfaceState.hoveredOAuthProvider === title
     reduceMotion: page.reduceMotion
     helpText: PlumoraSignInLook.unavailableHelpText(title)
+    accessibleName: title
     implicitHeight: 54
     opacity: 0.76
     onHoverEntered: page.enterProviderHover(title)

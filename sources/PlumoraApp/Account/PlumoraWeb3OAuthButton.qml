@@ -18,6 +18,7 @@ PlumoraSignInPressable {
     isHovered: page.surfaceState.hoveredOAuthProvider === hoverID
     reduceMotion: page.reduceMotion
     isEnabled: look.enabled
+    accessibleName: "Continue with Web3"
     implicitHeight: Math.max(56, row.implicitHeight + 20)
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)

@@ -470,6 +470,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .voiceOutput = *d->speechParts->voiceOutput,
                             .speech = *d->speechParts->companionSpeech,
                             .speechController = *d->speechParts->speechController,
+                            .speechRecognizer = d->speechParts->speechRecognizer.get(),
                             .defaults = env.defaults,
                             .viewClock = *d->state->viewClock});
     d->remindersParts = std::make_unique<RemindersParts>(

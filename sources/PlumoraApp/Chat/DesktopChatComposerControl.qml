@@ -216,6 +216,9 @@ Item {
                                 selectByMouse: true
                                 clip: true
                                 enabled: !root.look.inputLocked && !root.voiceChromeDimmed
+                                activeFocusOnTab: true
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: root.look.placeholderText
                                 opacity: root.chromeOpacity
 
                                 Keys.onReturnPressed: event => {

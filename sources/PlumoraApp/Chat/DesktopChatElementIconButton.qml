@@ -2,7 +2,8 @@ import QtQuick
 import Plumora.DesignSystem
 
 // The 32-point icon button of the desktop chat bar. A left click runs `activated` only while
-// enabled; hover is followed also while disabled (the face ignores it then).
+// enabled; hover is followed also while disabled (the face ignores it then). Tab reaches it
+// while enabled, and Space or Enter presses it.
 Item {
     id: button
 
@@ -20,10 +21,6 @@ Item {
     implicitWidth: 32
     implicitHeight: 32
     opacity: button.isEnabled ? 1 : 0.7
-
-    Accessible.role: Accessible.Button
-    Accessible.name: button.accessibilityLabel
-    Accessible.onPressAction: if (button.isEnabled) button.activated()
 
     PlumoraChatBarButtonVisual {
         anchors.centerIn: parent
@@ -45,6 +42,14 @@ Item {
             if (mouse.button === Qt.LeftButton && button.isEnabled)
                 button.activated()
         }
+    }
+
+    PlumoraFocusTarget {
+        name: button.accessibilityLabel
+        description: button.tooltip
+        enabled: button.isEnabled
+        ringRadius: width / 2
+        onActivated: button.activated()
     }
 
     ChatDeferredToolTip {

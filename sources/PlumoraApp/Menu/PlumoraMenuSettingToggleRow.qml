@@ -83,4 +83,13 @@ PlumoraPanelCardBackground {
         dark: row.theme.dark
         onToggled: on => row.toggled(on)
     }
+
+    PlumoraFocusTarget {
+        role: Accessible.CheckBox
+        name: row.title
+        description: row.subtitle
+        checkable: true
+        checked: row.isOn
+        onActivated: row.toggled(!row.isOn)
+    }
 }

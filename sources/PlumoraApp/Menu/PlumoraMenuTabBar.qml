@@ -17,6 +17,8 @@ Item {
 
     readonly property real spacing: 4
     readonly property int colourDuration: 350
+    // The button the arrow keys sent the focus to; each button takes it when its index comes.
+    property int keyFocusIndex: -1
 
     implicitHeight: buttons.implicitHeight
 
@@ -52,18 +54,13 @@ Item {
                 height: label.implicitHeight + 14
                 opacity: buttonOpacity
 
-                Accessible.role: Accessible.PageTab
-                Accessible.name: accessibleName
-                Accessible.selected: active
-                Accessible.selectable: true
-                Accessible.onPressAction: press()
-
-                activeFocusOnTab: true
-                Keys.onSpacePressed: press()
-                Keys.onReturnPressed: press()
-                Keys.onEnterPressed: press()
-                Keys.onLeftPressed: focusNeighbour(-1)
-                Keys.onRightPressed: focusNeighbour(1)
+                readonly property bool keyFocusWanted: bar.keyFocusIndex === index
+                onKeyFocusWantedChanged: {
+                    if (keyFocusWanted) {
+                        focusTarget.forceActiveFocus(Qt.TabFocusReason)
+                        bar.keyFocusIndex = -1
+                    }
+                }
 
                 // What a click does: a locked button takes none.
                 function press() {
@@ -73,9 +70,7 @@ Item {
                 // The arrow keys go round the row.
                 function focusNeighbour(step: int) {
                     const count = repeater.count
-                    const neighbour = repeater.itemAt((index + step + count) % count)
-                    if (neighbour)
-                        neighbour.forceActiveFocus(Qt.TabFocusReason)
+                    bar.keyFocusIndex = (index + step + count) % count
                 }
 
                 Rectangle {
@@ -133,17 +128,6 @@ Item {
                 }
 
                 Rectangle {
-                    objectName: "menuTabFocusRing"
-                    anchors.fill: parent
-                    anchors.margins: -2
-                    radius: 15
-                    color: "transparent"
-                    border.width: 2
-                    border.color: PlumoraChrome.accentB
-                    visible: button.activeFocus
-                }
-
-                Rectangle {
                     id: badge
                     objectName: "menuTabLockBadge"
                     visible: button.lockBadge
@@ -174,6 +158,19 @@ Item {
                     cursorShape: button.locked ? Qt.ArrowCursor : Qt.PointingHandCursor
                     onContainsMouseChanged: bar.tabs.setTabHovered(button.tab, containsMouse)
                     onClicked: button.press()
+                }
+
+                PlumoraFocusTarget {
+                    id: focusTarget
+                    role: Accessible.PageTab
+                    name: button.accessibleName
+                    selectable: true
+                    selected: button.active
+                    ringRadius: shape.radius
+                    ringGap: 2
+                    onActivated: button.press()
+                    Keys.onLeftPressed: button.focusNeighbour(-1)
+                    Keys.onRightPressed: button.focusNeighbour(1)
                 }
             }
         }

@@ -75,6 +75,8 @@ public:
                                                                  const QLocale& locale);
     // The locale dictation recognises now; none when it has no recognizer.
     std::optional<QLocale> dictationLocale() const;
+    // The user's locale that recognizer was chosen for, which may not be its own.
+    QLocale dictationChosenFor() const { return QLocale(m_recognizerChosenFor); }
 
     // Trimmed of white space and line breaks; none when nothing is left.
     static std::optional<QString> normalizedTranscript(const QString& text);

@@ -5,6 +5,9 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -107,14 +110,16 @@ TEST_F(HomePageView, TheActionButtonsAreReachedAndPressedByKeyboardAndNamedForAS
                 return item;
         return nullptr;
     };
-    QQuickItem* chat = shownButton("homeChatButton");
-    QQuickItem* nook = shownButton("homeNookButton");
+    // What the keyboard and a screen reader reach of each button.
+    const auto keyTarget = [](QQuickItem* button) {
+        return button ? button->findChild<QQuickItem*>(QStringLiteral("focusTarget")) : nullptr;
+    };
+    QQuickItem* chat = keyTarget(shownButton("homeChatButton"));
+    QQuickItem* nook = keyTarget(shownButton("homeNookButton"));
     ASSERT_TRUE(chat && nook);
-    const auto ringShown = [](QQuickItem* button) {
-        for (QQuickItem* child : button->childItems())
-            if (child->objectName() == QStringLiteral("actionFocusRing"))
-                return child->isVisible();
-        return false;
+    const auto ringShown = [](QQuickItem* target) {
+        const auto* ring = target->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
     };
     chat->forceActiveFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ringShown(chat));
@@ -135,6 +140,51 @@ TEST_F(HomePageView, TheActionButtonsAreReachedAndPressedByKeyboardAndNamedForAS
 
     QTest::keyClick(view.window(), Qt::Key_Space);
     EXPECT_TRUE(model->stateParts().nook->pendingNookEditEntry()) << "Space did not open the nook";
+}
+
+// The switcher by keyboard: Space on its button opens it, Tab goes on to the companions' tiles,
+// each a named button, and Space on one asks for that companion as a click does.
+TEST_F(HomePageView, TheSwitcherAndItsTilesAreOpenedAndChosenByKeyboard)
+{
+    QQuickItem* current = view.findItem("pageStack")->property("currentItem").value<QQuickItem*>();
+    ASSERT_NE(current, nullptr);
+    const auto shownTarget = [&](const char* name) -> QQuickItem* {
+        for (QQuickItem* item : view.findItems(name))
+            if (current->isAncestorOf(item))
+                return item->findChild<QQuickItem*>(QStringLiteral("focusTarget"));
+        return nullptr;
+    };
+    QQuickItem* switcher = shownTarget("homeSwitcherButton");
+    ASSERT_NE(switcher, nullptr);
+    switcher->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    ASSERT_TRUE(view.waitFor([&] { return model->menuParts().menu->menuCompanionSwitcherExpanded(); }))
+        << "Space did not open the switcher";
+    view.settle();
+
+    QQuickItem* zuva = nullptr;
+    ASSERT_TRUE(view.waitFor([&] { return (zuva = shownTarget("switcherTile_zuva")) != nullptr; }));
+    for (int press = 0; press < 12 && !zuva->hasActiveFocus(); ++press)
+        QTest::keyClick(view.window(), Qt::Key_Tab);
+    ASSERT_TRUE(zuva->hasActiveFocus()) << "Tab did not reach Zuva's tile";
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(zuva);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_TRUE(node->text(QAccessible::Name).contains(QStringLiteral("Zuva")))
+        << node->text(QAccessible::Name).toStdString();
+    const auto* ring = zuva->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+    EXPECT_TRUE(ring && ring->isVisible());
+
+    // What a click on the tile leads to: the swap starts, or the status line says why not.
+    const QString statusBefore = model->settingsParts().status->statusMessage();
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    const QObject& scene = *model->companionParts().companionScene;
+    EXPECT_TRUE(view.waitFor([&] {
+        return scene.property("selectedPackID").toString() == u"zuva" ||
+               model->menuPagesSubsystemParts().home->homeCard->swapRunning() ||
+               model->settingsParts().status->statusMessage() != statusBefore;
+    })) << "Space on Zuva's tile did nothing";
+    EXPECT_FALSE(model->settingsParts().status->statusMessage().contains(u"unavailable"))
+        << model->settingsParts().status->statusMessage().toStdString();
 }
 
 } // namespace

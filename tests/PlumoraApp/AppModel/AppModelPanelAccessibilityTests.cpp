@@ -1,7 +1,7 @@
 // The panel's accessibility tree over the built model, offscreen: each tab's page is exposed once,
-// the hidden copy that measures its height not at all. Offscreen no assistive tool is active, so
-// the tree holds only the items that declare their accessibility themselves: the tabs whose pages
-// have some.
+// the hidden copy that measures its height not at all, and what can take the focus is named. Offscreen no
+// assistive tool is active, so the tree holds only the items that declare their accessibility themselves: the
+// tabs whose pages have some.
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,33 @@ TEST_P(PanelAccessibilityTree, ExposesThePageOnceAndNothingOfItsMeasuringCopy)
     EXPECT_GT(onThePage, 0) << "nothing of the page is exposed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, PanelAccessibilityTree, ::testing::Values("home", "inventory", "friends"),
+// What a screen reader can move to: every focusable node says what it is and what it is called,
+// in words, never a symbol's file name.
+TEST_P(PanelAccessibilityTree, EveryFocusableNodeHasARoleAndAName)
+{
+    const QString tab = QString::fromLatin1(GetParam());
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    menu.selectMenuTab(tab);
+    auto* stack = view.findItem<QQuickItem>("pageStack");
+    ASSERT_TRUE(view.waitFor([&] { return displayedPage() && !stack->property("busy").toBool(); }));
+    view.settle();
+    static const QRegularExpression fileLike(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)+$"));
+    for (QAccessibleInterface* node : treeNodes()) {
+        if (!node->state().focusable || node->state().invisible)
+            continue;
+        const QString name = node->text(QAccessible::Name);
+        EXPECT_NE(node->role(), QAccessible::NoRole) << name.toStdString();
+        EXPECT_NE(node->role(), QAccessible::Client) << name.toStdString();
+        const auto* item = qobject_cast<QQuickItem*>(node->object());
+        EXPECT_FALSE(name.isEmpty()) << "a focusable "
+                                     << (item ? item->parentItem()->objectName().toStdString() : "")
+                                     << " has no name";
+        EXPECT_FALSE(fileLike.match(name).hasMatch()) << "named after a file: " << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, PanelAccessibilityTree,
+                         ::testing::Values("home", "inventory", "friends", "settings"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -46,6 +46,11 @@ protected:
     }
 
     QQuickItem* button(const QString& tab) const { return view.findItem("menuTabButton_" + tab); }
+    // What the keyboard and a screen reader reach of the button.
+    QQuickItem* keyTarget(const QString& tab) const
+    {
+        return button(tab)->findChild<QQuickItem*>(QStringLiteral("focusTarget"));
+    }
     // A point inside the button's fill, above its symbol.
     QPoint fillPoint(const QString& tab) const
     {
@@ -130,38 +135,36 @@ TEST_F(TabBarView, TheKeyboardAndAScreenReaderReachAndPressTheTabs)
 {
     load();
     const auto ringShown = [&](const QString& tab) {
-        for (QQuickItem* ring : view.findItems("menuTabFocusRing"))
-            if (ring->parentItem() == button(tab))
-                return ring->isVisible();
-        return false;
+        const auto* ring = keyTarget(tab)->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        return ring && ring->isVisible();
     };
     QTest::keyClick(view.window(), Qt::Key_Tab);
-    ASSERT_TRUE(button("home")->hasActiveFocus());
+    ASSERT_TRUE(keyTarget("home")->hasActiveFocus());
     EXPECT_TRUE(ringShown("home"));
     EXPECT_FALSE(ringShown("quests"));
 
     QTest::keyClick(view.window(), Qt::Key_Right);
-    EXPECT_TRUE(button("quests")->hasActiveFocus());
+    EXPECT_TRUE(keyTarget("quests")->hasActiveFocus());
     EXPECT_TRUE(ringShown("quests"));
     EXPECT_FALSE(ringShown("home"));
     // Left of the first is the last.
     QTest::keyClick(view.window(), Qt::Key_Left);
     QTest::keyClick(view.window(), Qt::Key_Left);
-    ASSERT_TRUE(button("settings")->hasActiveFocus());
+    ASSERT_TRUE(keyTarget("settings")->hasActiveFocus());
     QTest::keyClick(view.window(), Qt::Key_Space);
     EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::settings);
     QTest::keyClick(view.window(), Qt::Key_Left);
     QTest::keyClick(view.window(), Qt::Key_Return);
     EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::shop);
 
-    QAccessibleInterface* shop = QAccessible::queryAccessibleInterface(button("shop"));
+    QAccessibleInterface* shop = QAccessible::queryAccessibleInterface(keyTarget("shop"));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->role(), QAccessible::PageTab);
     EXPECT_EQ(shop->text(QAccessible::Name), QStringLiteral("Shop"));
     EXPECT_TRUE(shop->state().selected);
     EXPECT_TRUE(shop->state().focused);
     EXPECT_TRUE(shop->state().focusable);
-    QAccessibleInterface* friends = QAccessible::queryAccessibleInterface(button("friends"));
+    QAccessibleInterface* friends = QAccessible::queryAccessibleInterface(keyTarget("friends"));
     EXPECT_FALSE(friends->state().selected);
     ASSERT_NE(friends->actionInterface(), nullptr);
     friends->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -171,11 +174,11 @@ TEST_F(TabBarView, TheKeyboardAndAScreenReaderReachAndPressTheTabs)
 TEST_F(TabBarView, ALockedTabTakesTheFocusButNotAPress)
 {
     load({.displayName = QStringLiteral("Guest"), .isAuthenticated = false});
-    button("inventory")->forceActiveFocus(Qt::TabFocusReason);
+    keyTarget("inventory")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.window(), Qt::Key_Space);
     QTest::keyClick(view.window(), Qt::Key_Enter);
     EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::home);
-    QAccessible::queryAccessibleInterface(button("inventory"))
+    QAccessible::queryAccessibleInterface(keyTarget("inventory"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(parts->menu->activeMenuTab(), PlumoraMenuTab::home);

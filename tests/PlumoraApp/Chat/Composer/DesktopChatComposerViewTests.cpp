@@ -4,6 +4,7 @@
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -201,6 +202,35 @@ TEST_F(DesktopChatComposerView, AnIconButtonsTooltipFollowsTheHover)
         EXPECT_TRUE(view.waitFor([&] { return !shownTip(); }));
     }
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// By keyboard the field and the bar's buttons are one Tab round: each button a named button for a
+// screen reader, ringed while it has the focus, and Space on the send button sends the draft.
+TEST_F(DesktopChatComposerView, TabGoesFromTheFieldToTheBarsButtonsAndSpaceSends)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(focusField());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field())->role(), QAccessible::EditableText);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(field())->text(QAccessible::Name).isEmpty());
+    type(QStringLiteral("hello"));
+    QQuickItem* send = view.findItem("sendButton")->findChild<QQuickItem*>(QStringLiteral("focusTarget"));
+    ASSERT_NE(send, nullptr);
+    QStringList names;
+    for (int press = 0; press < 6 && !send->hasActiveFocus(); ++press) {
+        QTest::keyClick(view.window(), Qt::Key_Tab);
+        QQuickItem* focused = view.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+        EXPECT_EQ(node->role(), QAccessible::Button);
+        names << node->text(QAccessible::Name);
+        const auto* ring = focused->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        EXPECT_TRUE(ring && ring->isVisible()) << names.back().toStdString() << " shows no ring";
+    }
+    ASSERT_TRUE(send->hasActiveFocus()) << "Tab from the field stops on " << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains(QString())) << names.join(", ").toStdString();
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    clock.advance(Duration::zero());
+    EXPECT_EQ(world.log, QStringList{"companion submit: hello"});
 }
 
 TEST_F(DesktopChatComposerView, ThePendingReplyTurnsSendIntoStop)

@@ -56,8 +56,10 @@ Item {
         }
         onTextEdited: composer.model.chat.communityChatDraft = text
         onActiveFocusChanged: if (activeFocus && !isFocused) composer.surfaceState.focusedField = "communityChat"
-        onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
-        Component.onCompleted: if (isFocused) forceActiveFocus()
+        // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+        // disabled, would hand the focus on to whatever follows it.
+        onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
+        Component.onCompleted: if (isFocused && enabled) forceActiveFocus()
         Keys.onReturnPressed: event => {
             event.accepted = true
             composer.model.submit()

@@ -254,8 +254,10 @@ Item {
                 }
                 onTextEdited: card.model.draft = text
                 onActiveFocusChanged: if (activeFocus && !isFocused) card.surfaceState.focusedField = "friendChat"
-                onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
-                Component.onCompleted: if (isFocused) forceActiveFocus()
+                // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+                // disabled, would hand the focus on to whatever follows it.
+                onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
+                Component.onCompleted: if (isFocused && enabled) forceActiveFocus()
                 Keys.onReturnPressed: event => {
                     event.accepted = true
                     card.model.send()

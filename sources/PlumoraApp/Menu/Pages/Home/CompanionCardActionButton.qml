@@ -33,28 +33,6 @@ Rectangle {
     transform: Translate { y: button.hovered && !button.reduceMotion ? -2 : 0 }
     Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
 
-    activeFocusOnTab: true
-    Keys.onSpacePressed: button.clicked()
-    Keys.onReturnPressed: button.clicked()
-    Keys.onEnterPressed: button.clicked()
-
-    Accessible.role: Accessible.Button
-    // A button that shows only its symbol is named by its help.
-    Accessible.name: title.length > 0 ? title : helpText
-    Accessible.description: title.length > 0 ? helpText : ""
-    Accessible.onPressAction: button.clicked()
-
-    Rectangle {
-        objectName: "actionFocusRing"
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: button.radius + 3
-        color: "transparent"
-        border.width: 2
-        border.color: PlumoraChrome.accentB
-        visible: button.activeFocus
-    }
-
     Row {
         id: row
         anchors.centerIn: parent
@@ -105,5 +83,13 @@ Rectangle {
         onEntered: button.surfaceState.enterControlHover(button.hoverID)
         onExited: button.surfaceState.leaveControlHover(button.hoverID)
         onClicked: button.clicked()
+    }
+
+    PlumoraFocusTarget {
+        // A button that shows only its symbol is named by its help.
+        name: button.title.length > 0 ? button.title : button.helpText
+        description: button.title.length > 0 ? button.helpText : ""
+        ringRadius: button.radius
+        onActivated: button.clicked()
     }
 }

@@ -29,6 +29,8 @@ Item {
         if (root.shown)
             root.question = root.model.chooseConfirmQuestion
     }
+    // The picked tile lies under the card: the keyboard goes to its "Confirm".
+    onEnabledChanged: if (enabled) confirmTarget.forceActiveFocus(Qt.OtherFocusReason)
     Connections {
         target: root.model
         function onChooseConfirmChanged() {
@@ -151,6 +153,12 @@ Item {
                         anchors.fill: parent
                         onClicked: root.model.confirmChosenCompanion()
                     }
+                    PlumoraFocusTarget {
+                        id: confirmTarget
+                        name: "Confirm"
+                        ringRadius: 10
+                        onActivated: root.model.confirmChosenCompanion()
+                    }
                 }
 
                 Rectangle {
@@ -173,6 +181,11 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: root.model.dismissChosenCompanion()
+                    }
+                    PlumoraFocusTarget {
+                        name: "No"
+                        ringRadius: 10
+                        onActivated: root.model.dismissChosenCompanion()
                     }
                 }
             }

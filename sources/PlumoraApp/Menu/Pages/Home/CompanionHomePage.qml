@@ -102,6 +102,11 @@ Item {
                         text: "Tokens — open the Shop"
                         onClicked: page.model.openShop()
                     }
+                    PlumoraFocusTarget {
+                        name: "Tokens — open the Shop"
+                        ringRadius: height / 2
+                        onActivated: page.model.openShop()
+                    }
                 }
             }
 
@@ -129,6 +134,14 @@ Item {
                     onEntered: page.surfaceState.enterControlHover("companion-switcher-toggle")
                     onExited: page.surfaceState.leaveControlHover("companion-switcher-toggle")
                     onClicked: page.model.toggleSwitcher()
+                }
+                PlumoraFocusTarget {
+                    name: page.model.switcherHelpText
+                    enabled: page.model.switcherEnabled
+                    selectable: true
+                    selected: page.model.switcherActive
+                    ringRadius: width / 2
+                    onActivated: page.model.toggleSwitcher()
                 }
             }
         }
@@ -253,6 +266,10 @@ Item {
                     onEntered: page.surfaceState.enterControlHover("update-ready-banner")
                     onExited: page.surfaceState.leaveControlHover("update-ready-banner")
                     onClicked: page.model.installUpdate()
+                }
+                PlumoraFocusTarget {
+                    name: page.model.updateBannerText
+                    onActivated: page.model.installUpdate()
                 }
             }
         }

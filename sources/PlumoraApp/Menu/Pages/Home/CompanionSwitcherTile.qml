@@ -35,8 +35,6 @@ Item {
     implicitHeight: column.implicitHeight + 8
     scale: hovered && !reduceMotion ? 1.014 : 1
     transform: Translate { y: tile.hovered && !tile.reduceMotion ? -2 : 0 }
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
 
     Column {
         id: column
@@ -119,5 +117,11 @@ Item {
         onEntered: tile.surfaceState.enterControlHover(tile.hoverID)
         onExited: tile.surfaceState.leaveControlHover(tile.hoverID)
         onClicked: tile.activated(tile.packID)
+    }
+
+    PlumoraFocusTarget {
+        name: tile.accessibleName
+        ringRadius: 14
+        onActivated: tile.activated(tile.packID)
     }
 }

@@ -114,6 +114,15 @@ Item {
             objectName: "sectionHeaderTap"
             onTapped: section.tapped()
         }
+        PlumoraFocusTarget {
+            // The user section of an account without a display name has an empty title.
+            name: section.row.title.length > 0 ? section.row.title : "User"
+            // Open or closed, as a screen reader reads a disclosure.
+            checkable: true
+            checked: section.row.isOpen
+            ringRadius: 16
+            onActivated: section.tapped()
+        }
     }
 
     PlumoraMenuPanelDivider {

@@ -59,4 +59,11 @@ Item {
         enabled: button.isEnabled
         onTapped: button.clicked()
     }
+
+    PlumoraFocusTarget {
+        name: button.title
+        enabled: button.isEnabled
+        ringRadius: height / 2
+        onActivated: button.clicked()
+    }
 }

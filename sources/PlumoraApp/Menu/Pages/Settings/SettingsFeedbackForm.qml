@@ -108,6 +108,10 @@ Item {
             height: Math.max(80, Math.min(Math.max(implicitHeight, 5 * lineHeight + topPadding + bottomPadding),
                                           10 * lineHeight + topPadding + bottomPadding))
             wrapMode: TextEdit.Wrap
+            Accessible.name: "Describe your feedback or the bug"
+            // Tab leaves the text for the next control, as in any form; it types no tab.
+            Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             placeholderText: "What happened, or what could be better?"
             placeholderTextColor: form.theme.secondaryText
             font: PlumoraTypography.body
@@ -171,6 +175,11 @@ Item {
 
                     TapHandler {
                         onTapped: form.model.removeAttachment()
+                    }
+                    PlumoraFocusTarget {
+                        name: "Remove " + form.model.attachmentName
+                        ringRadius: 6
+                        onActivated: form.model.removeAttachment()
                     }
                 }
             }
@@ -254,6 +263,12 @@ Item {
                 TapHandler {
                     enabled: form.model.canSubmit
                     onTapped: form.model.submit()
+                }
+                PlumoraFocusTarget {
+                    name: "Submit"
+                    enabled: form.model.canSubmit
+                    ringRadius: submit.radius
+                    onActivated: form.model.submit()
                 }
             }
         }

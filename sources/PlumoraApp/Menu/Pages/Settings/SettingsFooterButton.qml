@@ -51,4 +51,11 @@ Item {
         enabled: button.look.isEnabled
         onTapped: button.clicked()
     }
+
+    PlumoraFocusTarget {
+        name: button.look.title
+        enabled: button.look.isEnabled
+        ringRadius: 14
+        onActivated: button.clicked()
+    }
 }

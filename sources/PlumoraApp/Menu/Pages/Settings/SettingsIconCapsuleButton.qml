@@ -60,4 +60,12 @@ Item {
         enabled: button.look.isEnabled
         onTapped: button.clicked()
     }
+
+    // The button shows only its symbol: its help names it.
+    PlumoraFocusTarget {
+        name: button.help
+        enabled: button.look.isEnabled
+        ringRadius: 10
+        onActivated: button.clicked()
+    }
 }

@@ -103,5 +103,18 @@ Item {
             onPositionChanged: mouse => row.moved(SettingsRowKit.sliderValueAt(mouse.x, strip.width, row.lower,
                                                                                 row.upper))
         }
+        // By keyboard the arrows move the value a step; a screen reader reads the value's text.
+        PlumoraFocusTarget {
+            role: Accessible.Slider
+            name: row.label
+            description: row.displayValue
+            ringRadius: 10
+            Keys.onLeftPressed: row.moved(SettingsRowKit.sliderValueStepped(row.value, -1, row.lower, row.upper))
+            Keys.onRightPressed: row.moved(SettingsRowKit.sliderValueStepped(row.value, 1, row.lower, row.upper))
+            Accessible.onDecreaseAction: row.moved(SettingsRowKit.sliderValueStepped(row.value, -1, row.lower,
+                                                                                      row.upper))
+            Accessible.onIncreaseAction: row.moved(SettingsRowKit.sliderValueStepped(row.value, 1, row.lower,
+                                                                                      row.upper))
+        }
     }
 }

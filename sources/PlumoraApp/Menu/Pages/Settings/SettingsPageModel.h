@@ -25,6 +25,7 @@ class AppStatusModel;
 class BugReportController;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionVoiceOutputControl;
 class DesktopStageModel;
@@ -70,6 +71,8 @@ struct SettingsPageSources
     const CompanionSpeechStateModel& speech;
     // Whether the selected companion's pack has a voice it can speak with.
     const CompanionSpeechController& speechController;
+    // The language dictation listens in; none on a machine without speech recognition.
+    const CompanionSpeechRecognizer* speechRecognizer = nullptr;
     // Where the voice hotkey's chord is kept.
     UserDefaults& defaults;
     // Bounds how long the avatar's picture may take to arrive; the monogram shows meanwhile.

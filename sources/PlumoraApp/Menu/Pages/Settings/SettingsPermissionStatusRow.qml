@@ -68,6 +68,11 @@ Item {
             dark: row.theme.dark
 
             TapHandler { onTapped: row.fixRequested() }
+            PlumoraFocusTarget {
+                name: pill.title
+                ringRadius: height / 2
+                onActivated: row.fixRequested()
+            }
         }
     }
 }

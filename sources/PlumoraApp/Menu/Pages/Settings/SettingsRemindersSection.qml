@@ -92,6 +92,11 @@ Column {
                     TapHandler {
                         onTapped: remindersList.model.deleteReminderAt(entry.index)
                     }
+                    PlumoraFocusTarget {
+                        name: deleteButton.text
+                        ringRadius: 6
+                        onActivated: remindersList.model.deleteReminderAt(entry.index)
+                    }
                 }
             }
 

@@ -69,4 +69,11 @@ double sliderValueAt(double locationX, double width, double lower, double upper)
     return lower + fraction * span;
 }
 
+double sliderValueStepped(double value, int steps, double lower, double upper)
+{
+    constexpr double stepsInTheRange = 20;
+    const double stepped = value + steps * (upper - lower) / stepsInTheRange;
+    return std::clamp(stepped, std::min(lower, upper), std::max(lower, upper));
+}
+
 } // namespace plumora::SettingsRowKit

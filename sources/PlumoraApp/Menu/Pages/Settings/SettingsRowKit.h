@@ -55,6 +55,8 @@ SettingsSliderGeometry sliderGeometry(double value, double lower, double upper, 
 // The value a press or drag at `locationX` writes; a strip 1 point wide or less takes the raw
 // location as the fraction.
 double sliderValueAt(double locationX, double width, double lower, double upper);
+// The value an arrow key writes: `steps` twentieths of the range on from `value`, within it.
+double sliderValueStepped(double value, int steps, double lower, double upper);
 
 } // namespace SettingsRowKit
 
@@ -84,6 +86,10 @@ public:
     Q_INVOKABLE double sliderValueAt(double locationX, double width, double lower, double upper) const
     {
         return SettingsRowKit::sliderValueAt(locationX, width, lower, upper);
+    }
+    Q_INVOKABLE double sliderValueStepped(double value, int steps, double lower, double upper) const
+    {
+        return SettingsRowKit::sliderValueStepped(value, steps, lower, upper);
     }
 };
 

@@ -50,6 +50,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         scale: 0.75
         enabled: row.isEnabled
+        // The row's target below takes the keyboard and speaks for the switch.
+        focusPolicy: Qt.NoFocus
+        Accessible.ignored: true
         checked: row.isOn
         // The switch never keeps its own state: the owner's value wins.
         onToggled: {
@@ -57,5 +60,15 @@ Item {
             checked = Qt.binding(() => row.isOn)
             row.toggled(wanted)
         }
+    }
+
+    PlumoraFocusTarget {
+        role: Accessible.CheckBox
+        name: row.label
+        description: row.subtitle
+        checkable: true
+        checked: row.isOn
+        enabled: row.isEnabled
+        onActivated: row.toggled(!row.isOn)
     }
 }

@@ -116,6 +116,11 @@ Item {
                 ToolTip.visible: photoHover.hovered
                 ToolTip.text: "Change profile photo"
                 ToolTip.delay: 600
+                PlumoraFocusTarget {
+                    name: "Change profile photo"
+                    ringRadius: width / 2
+                    onActivated: section.pageModel.chooseProfilePhoto()
+                }
             }
 
             TextField {
@@ -125,6 +130,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool isFocused: section.surfaceState.focusedField === "displayName"
                 placeholderText: "Display Name"
+                Accessible.name: placeholderText
                 placeholderTextColor: section.theme.secondaryText
                 text: section.profileAuth.displayNameDraft
                 font: PlumoraTypography.body
@@ -141,7 +147,9 @@ Item {
                 }
                 onTextEdited: section.profileAuth.displayNameDraft = text
                 onActiveFocusChanged: if (activeFocus && !isFocused) section.surfaceState.focusedField = "displayName"
-                onIsFocusedChanged: if (isFocused && !activeFocus) forceActiveFocus()
+                // Only the field shown takes the keyboard: the panel's measuring copy of the page, which is
+                // disabled, would hand the focus on to whatever follows it.
+                onIsFocusedChanged: if (isFocused && !activeFocus && enabled) forceActiveFocus()
                 onAccepted: section.pageModel.editProfile()
             }
             SettingsIconCapsuleButton {
@@ -188,6 +196,9 @@ Item {
                     width: card.width - 8 - copyButton.width
                     height: idText.implicitHeight + 20
                     anchors.verticalCenter: parent.verticalCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Fablewisp ID"
+                    Accessible.description: idText.text
 
                     PlumoraGlassInputFieldBackground {
                         anchors.fill: parent
@@ -245,6 +256,13 @@ Item {
                     TapHandler {
                         enabled: copyButton.available
                         onTapped: section.model.copyPublicID()
+                    }
+                    PlumoraFocusTarget {
+                        name: "Copy Fablewisp ID"
+                        description: "Copies your Fablewisp ID to the clipboard so you can share it with friends."
+                        enabled: copyButton.available
+                        ringRadius: 10
+                        onActivated: section.model.copyPublicID()
                     }
                 }
             }

@@ -61,7 +61,7 @@ Item {
         background: PlumoraGlassInputFieldBackground {
             tint: PlumoraChrome.accentB
             cornerRadius: 10
-            isFocused: false
+            isFocused: picker.visualFocus
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -71,6 +72,17 @@ QString soundSubtitle(VoiceOutputStatus status)
     return {};
 }
 
+QString speechRecognitionSubtitle(const std::optional<QLocale>& dictation, const QLocale& user)
+{
+    const QString plain = QStringLiteral("Live transcription");
+    if (!dictation || dictation->language() == user.language())
+        return plain;
+    // The C locale speaks the English of the program's own texts.
+    if (user.language() == QLocale::C && dictation->language() == QLocale::English)
+        return plain;
+    return plain + QStringLiteral(" in ") + QLocale::languageToString(dictation->language());
+}
+
 QString speaksLevelName(double frequency)
 {
     return CompanionVoiceFrequencyLevels::names().at(int(CompanionVoiceFrequencyLevels::resolve(frequency)));
@@ -130,6 +142,14 @@ QColor SettingsVoiceSectionsModel::soundAccent() const
     return MenuSharedRows::voiceOutputStatusTint(soundStatus());
 }
 
+QString SettingsVoiceSectionsModel::speechRecognitionSubtitle() const
+{
+    if (!m_sources.speechRecognizer)
+        return SettingsVoiceSections::speechRecognitionSubtitle(std::nullopt, QLocale());
+    return SettingsVoiceSections::speechRecognitionSubtitle(m_sources.speechRecognizer->dictationLocale(),
+                                                            m_sources.speechRecognizer->dictationChosenFor());
+}
+
 QList<SettingsPermissionRow> SettingsVoiceSectionsModel::permissionRows() const
 {
     const auto& statuses = m_sources.settings.permissionStatuses();
@@ -139,7 +159,9 @@ QList<SettingsPermissionRow> SettingsVoiceSectionsModel::permissionRows() const
         rows.append({.permission = rawValue(entry.permission),
                      .symbol = QString::fromLatin1(entry.symbol),
                      .title = QString::fromLatin1(entry.title),
-                     .subtitle = QString::fromLatin1(entry.subtitle),
+                     .subtitle = entry.permission == PlumoraPrivacyPermission::speechRecognition
+                                     ? speechRecognitionSubtitle()
+                                     : QString::fromLatin1(entry.subtitle),
                      .actionTitle = SettingsRowKit::permissionActionTitle(entry.permission, status)});
     }
     return rows;

@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace plumora {
 
@@ -14,6 +17,7 @@ class AppSettingsController;
 class AppSettingsModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionVoiceOutputControl;
 
@@ -49,6 +53,8 @@ struct SettingsVoiceSectionsSources
     const CompanionSceneModel& companionScene;
     // Whether the selected companion's pack has a voice it can speak with.
     const CompanionSpeechController& speechController;
+    // The language dictation listens in; none on a machine without speech recognition.
+    const CompanionSpeechRecognizer* speechRecognizer = nullptr;
 };
 
 // The permissions and notifications sections of the settings page: how loud and how often the
@@ -122,6 +128,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QString speechRecognitionSubtitle() const;
     MenuSharedRows::VoiceOutputStatus soundStatus() const;
 
     SettingsVoiceSectionsSources m_sources;
@@ -131,6 +138,9 @@ namespace SettingsVoiceSections {
 
 // What the Sound row's subtitle says for each status.
 QString soundSubtitle(MenuSharedRows::VoiceOutputStatus status);
+// The Speech Recognition row's subtitle: it says the language dictation listens in where that is
+// not the user's own (a desktop with only the English model).
+QString speechRecognitionSubtitle(const std::optional<QLocale>& dictation, const QLocale& user);
 // The level name the Speaks slider shows for a frequency: "Silent" to "Frequent".
 QString speaksLevelName(double frequency);
 

@@ -98,6 +98,14 @@ TEST(SettingsSliderDrag, WritesTheValueUnderThePointerWithinTheRange)
     EXPECT_DOUBLE_EQ(SettingsRowKit::sliderValueAt(200, 200, 2, 2), 2.0001);
 }
 
+TEST(SettingsSliderKeys, AnArrowMovesATwentiethOfTheRangeAndStopsAtItsEnds)
+{
+    EXPECT_DOUBLE_EQ(SettingsRowKit::sliderValueStepped(2, 1, 1, 5), 2.2);
+    EXPECT_DOUBLE_EQ(SettingsRowKit::sliderValueStepped(2, -1, 1, 5), 1.8);
+    EXPECT_DOUBLE_EQ(SettingsRowKit::sliderValueStepped(4.9, 1, 1, 5), 5);
+    EXPECT_DOUBLE_EQ(SettingsRowKit::sliderValueStepped(1.1, -1, 1, 5), 1);
+}
+
 TEST(SettingsControlOpacity, DimsOnlyDisabledControls)
 {
     EXPECT_DOUBLE_EQ(SettingsRowKit::controlOpacity(true), 1);

@@ -31,6 +31,31 @@ TEST(SettingsVoiceSections, TheSpeaksSliderNamesTheLevelOfTheFrequency)
         EXPECT_EQ(SettingsVoiceSections::speaksLevelName(frequency), QString::fromLatin1(name)) << frequency;
 }
 
+// Dictation falls back to the English model where the user's language has none; the row says so.
+TEST(SettingsVoiceSections, TheSpeechRecognitionRowNamesTheLanguageWhereItIsNotTheUsers)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const struct
+    {
+        const char* name;
+        std::optional<QLocale> dictation;
+        QLocale user;
+        const char* subtitle;
+    } cases[] = {
+        {"English for an English user", english, QLocale(QLocale::English, QLocale::UnitedKingdom),
+         "Live transcription"},
+        {"English under the C locale", english, QLocale::c(), "Live transcription"},
+        {"English for a German user", english, QLocale(QLocale::German, QLocale::Germany),
+         "Live transcription in English"},
+        {"no recognizer at all", std::nullopt, QLocale(QLocale::German, QLocale::Germany),
+         "Live transcription"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(SettingsVoiceSections::speechRecognitionSubtitle(row.dictation, row.user),
+                  QString::fromLatin1(row.subtitle))
+            << row.name;
+}
+
 TEST(SettingsVoiceSections, TheSoundSubtitleSaysTheVoiceStatus)
 {
     const std::pair<VoiceOutputStatus, const char*> cases[] = {
