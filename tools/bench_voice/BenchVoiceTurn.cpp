@@ -298,7 +298,9 @@ int main(int argc, char** argv)
     InstantChatModel model;
     std::unique_ptr<SpeechRecognitionEngine> recognition = makeDesktopSpeechRecognitionEngine();
     const auto reference = recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
-    if (!reference || !reference->isAvailable()) {
+    // Its own recognizer, so the reference's decoder hears the utterances in the agent's order.
+    const auto timing = recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (!reference || !reference->isAvailable() || !timing) {
         std::fprintf(stderr, "PocketSphinx's English model or its module is not installed\n");
         return 1;
     }
@@ -434,7 +436,7 @@ int main(int argc, char** argv)
                      0);
         turn.wholeTranscript = wholeUtteranceTranscript(*reference, whole, turn.wholeDecodeMs);
         turn.wholeWer = wordErrorRate(utterance.reference, turn.wholeTranscript);
-        turn.finalPassMs = finalPassMs(*reference, stream);
+        turn.finalPassMs = finalPassMs(*timing, stream);
         turns.push_back(turn);
     }
 
