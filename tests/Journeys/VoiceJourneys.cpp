@@ -78,6 +78,8 @@ TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
         << "the agent answered with speech";
     EXPECT_TRUE(heardAtLeast(1.0)) << "the answer played on the speaker";
+    EXPECT_FALSE(launchJournalHas(QStringLiteral("voice"), QStringLiteral("voice_base_prompt_missing")))
+        << "the agent speaks with the companion's own prompt";
     // The figure in the conversation's talking beat, its words over its head.
     screenshot(QStringLiteral("voice-conversation-answer"));
 

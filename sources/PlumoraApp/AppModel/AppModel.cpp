@@ -553,6 +553,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .talkativeness = *d->desktopSubsystem->responses->talkativeness,
                           .activities = *d->companionParts->animationParts->activities(),
                           .integrations = *d->toolsParts->integrations,
+                          .companionPrompt = *d->speechParts->systemPrompt,
                           .pushToTalk = *d->desktopInteractionParts->voicePushToTalk,
                           .desktopStage = *d->desktopSubsystem->stage->desktopStage,
                           .autonomy = *d->desktopAutonomyParts->autonomy,

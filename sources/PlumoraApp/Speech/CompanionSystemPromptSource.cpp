@@ -21,6 +21,20 @@ CompanionPromptIntegrations::~CompanionPromptIntegrations() = default;
 
 QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
 {
+    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(promptInputs());
+}
+
+QString CompanionSystemPromptSource::companionVoiceBasePrompt() const
+{
+    CompanionConversationPromptInputs inputs = promptInputs();
+    inputs.conversationSummary.reset();
+    inputs.activityLine.reset();
+    inputs.integrationsLine.reset();
+    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
+}
+
+CompanionConversationPromptInputs CompanionSystemPromptSource::promptInputs() const
+{
     const PlumoraUserProfile& profile = m_parts.access.userProfile();
     const std::optional<QString> userKey = resolveV1StateUserKey(profile);
     const CompanionPack* pack = m_parts.scene.selectedPack();
@@ -48,7 +62,7 @@ QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
     inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
     if (m_integrations)
         inputs.integrationsLine = m_integrations->composioIntegrationsPromptLine();
-    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
+    return inputs;
 }
 
 } // namespace plumora

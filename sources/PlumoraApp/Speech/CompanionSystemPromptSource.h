@@ -15,6 +15,7 @@ class CompanionIdentityStore;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class ContextReferencePointsSource;
+struct CompanionConversationPromptInputs;
 
 // The paragraph that names the user's connected cloud apps to the model, from the integrations
 // built above the prompt; none when the feature is off.
@@ -56,8 +57,13 @@ public:
     void setIntegrations(const CompanionPromptIntegrations* integrations) { m_integrations = integrations; }
 
     QString companionConversationSystemPrompt() const;
+    // The same prompt for a voice conversation, less the memory summary and the activity and
+    // integrations lines, which the voice prompt adds after the recent turns itself.
+    QString companionVoiceBasePrompt() const;
 
 private:
+    CompanionConversationPromptInputs promptInputs() const;
+
     Parts m_parts;
     const ContextReferencePointsSource* m_context = nullptr;
     const CompanionPromptIntegrations* m_integrations = nullptr;

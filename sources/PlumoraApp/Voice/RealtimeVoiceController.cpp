@@ -273,7 +273,10 @@ QString RealtimeVoiceController::assemblePrompt(const RealtimeVoiceStartDescript
                                                 std::vector<CompanionChatTurn>& recentTurns) const
 {
     RealtimeVoicePrompt::Inputs inputs;
+    // The local backend mints no base prompt: the companion then speaks as it chats.
     inputs.basePrompt = descriptor.basePrompt;
+    if (!inputs.basePrompt || inputs.basePrompt->trimmed().isEmpty())
+        inputs.basePrompt = m_needs.companionPrompt.companionVoiceBasePrompt();
     inputs.displayName = request.displayName;
     // The question is the onboarding prompt's, and goes with its first conversation either way.
     inputs.usesOnboardingPrompt = request.usesOnboardingPrompt;

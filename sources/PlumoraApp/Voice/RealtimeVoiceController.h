@@ -24,6 +24,7 @@ class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionPromptIntegrations;
+class CompanionSystemPromptSource;
 class CompanionPlaybackModel;
 class CompanionSpeechStateModel;
 class CompanionChatSessionController;
@@ -111,6 +112,8 @@ public:
         // The prompt's context lines: the connected cloud apps, the word of the day's language
         // and what the figure does.
         const CompanionPromptIntegrations& integrations;
+        // The companion chat's own prompt, the base when the backend mints none.
+        const CompanionSystemPromptSource& companionPrompt;
         const TalkativenessModel& talkativeness;
         const CompanionDesktopActivityQueries& activities;
         // Counts each conversation started; may be null.

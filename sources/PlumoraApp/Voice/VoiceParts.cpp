@@ -112,6 +112,7 @@ void VoiceParts::composeConversation(const Needs& needs)
         .chatSession = needs.chatSession,
         .shortTermMemory = needs.shortTermMemory,
         .integrations = needs.integrations,
+        .companionPrompt = needs.companionPrompt,
         .talkativeness = needs.talkativeness,
         .activities = needs.activities,
         .analytics = env.analytics,

@@ -95,6 +95,8 @@ public:
         const CompanionDesktopActivityQueries& activities;
         // The connected cloud apps the agent is told of.
         const CompanionPromptIntegrations& integrations;
+        // The companion chat's prompt, which voice speaks with.
+        const CompanionSystemPromptSource& companionPrompt;
         // The voice chord's listening for a companion without a voice.
         VoicePushToTalk& pushToTalk;
         // What a conversation's start asks of the figure: its presence line cleared, a resting

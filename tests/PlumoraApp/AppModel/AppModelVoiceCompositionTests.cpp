@@ -15,7 +15,9 @@
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Voice/RealtimeVoiceActivityLine.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
@@ -638,8 +640,13 @@ TEST_F(ProductionCompositionWithVoice, TheFirstConversationAfterTheHandOffAnswer
                              "final prompt has onboarding: pending\nfinal prompt chars: pending"));
     EXPECT_EQ(mints(), 1u) << "the start took the held descriptor";
     const QString prompt = sent;
-    EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are a friendly Linux desktop companion.\n\n"
-                                                 "Current onboarding handoff context:\n")))
+    // The local backend mints no base prompt: the companion speaks as it chats, by its name.
+    const QString companionPrompt = model->speechParts().systemPrompt->companionVoiceBasePrompt();
+    EXPECT_TRUE(
+        companionPrompt.startsWith(QStringLiteral("You are Mochi, a lovable persistent Linux companion")))
+        << companionPrompt.toStdString();
+    EXPECT_TRUE(
+        prompt.startsWith(companionPrompt + QStringLiteral("\n\nCurrent onboarding handoff context:\n")))
         << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QStringLiteral("Mochi asked: \"what should we do first?\"\n"
                                                "- The user's first voice reply is answering that question.")))

@@ -127,7 +127,9 @@ protected:
     {
         const int before = recognition.tasksStarted();
         say(client, pcm(600, true) + pcm(900, false));
-        ASSERT_TRUE(waitUntil([&] { return recognition.tasksStarted() == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return recognition.tasksStarted() == before + 1 && recognition.latestTask()->finishRequested();
+        }));
         recognition.latestTask()->recognize(text);
         recognition.latestTask()->end(true);
     }
@@ -214,6 +216,24 @@ TEST_F(LocalVoiceAgentTest, AContextualUpdateFollowsThePromptInTheNextAnswers)
                     {"content", "You are Zuva.\n\nZuva curled up for a nap.\n\nZuva is awake now."}}));
 }
 
+// The recognizer hears the utterance while it is spoken, and is asked for its result once the
+// ending silence has passed.
+TEST_F(LocalVoiceAgentTest, TheRecognizerHearsTheUtteranceWhileItIsSpoken)
+{
+    start();
+    auto client = conversation();
+    const int warmed = recognition.tasksStarted();
+    say(*client, pcm(600, true));
+    ASSERT_TRUE(waitUntil([&] {
+        return recognition.tasksStarted() == warmed + 1 &&
+               recognition.latestTask()->request()->framesReceived() >= 600 * 16;
+    }));
+    EXPECT_FALSE(recognition.latestTask()->finishRequested()) << "the person is still speaking";
+    say(*client, pcm(int(LocalUtteranceDetector::endingSilence.count()), false));
+    ASSERT_TRUE(waitUntil([&] { return recognition.latestTask()->finishRequested(); }));
+    EXPECT_EQ(recognition.tasksStarted(), warmed + 1);
+}
+
 TEST_F(LocalVoiceAgentTest, SpeechOverTheAgentInterruptsItOnce)
 {
     start();
@@ -291,25 +311,61 @@ TEST_F(LocalVoiceAgentTest, WithoutASpeechModelNoConversationStarts)
     EXPECT_EQ(parseJson(reply.body).at("code"), "provider_unavailable");
 }
 
-TEST(LocalUtteranceDetectorTest, AnUtteranceEndsAfterFourFifthsOfASecondBelowTheSpeechLevel)
+std::vector<LocalUtteranceDetector::Piece> feedDetector(LocalUtteranceDetector& detector,
+                                                        const QByteArray& audio)
+{
+    return detector.feed(reinterpret_cast<const std::int16_t*>(audio.constData()),
+                         std::size_t(audio.size() / 2));
+}
+
+// The utterance's audio comes out as it is heard; a pause as long as those inside a sentence
+// keeps it open, the ending silence closes it.
+TEST(LocalUtteranceDetectorTest, AnUtteranceIsHandedOnAsItIsHeardAndEndsAfterTheEndingSilence)
 {
     LocalUtteranceDetector detector;
-    const QByteArray speech = pcm(500, true);
-    const QByteArray pause = pcm(700, false);
-    const auto feed = [&](const QByteArray& audio) {
-        return detector.feed(reinterpret_cast<const std::int16_t*>(audio.constData()),
-                             std::size_t(audio.size() / 2));
-    };
-    EXPECT_TRUE(feed(pcm(300, false)).utterances.empty());
-    const auto opened = feed(speech);
-    EXPECT_TRUE(opened.speechStarted);
-    EXPECT_TRUE(feed(pause).utterances.empty()) << "0.7 s of quiet is a pause, not the end";
-    EXPECT_FALSE(feed(speech).speechStarted) << "the same utterance goes on";
-    const auto ended = feed(pcm(800, false));
-    ASSERT_EQ(ended.utterances.size(), 1u);
-    // The lead-in, both stretches of speech, the pause and the closing quiet.
-    EXPECT_EQ(ended.utterances[0].size(), std::size_t((200 + 500 + 700 + 500 + 800) * 16));
+    EXPECT_TRUE(feedDetector(detector, pcm(300, false)).empty()) << "quiet before speech is no utterance";
+    const auto opened = feedDetector(detector, pcm(500, true));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts);
+    EXPECT_FALSE(opened[0].ends);
+    EXPECT_EQ(opened[0].samples.size(), std::size_t((200 + 500) * 16)) << "the lead-in and the speech";
+
+    const auto paused = feedDetector(detector, pcm(340, false));
+    ASSERT_EQ(paused.size(), 1u);
+    EXPECT_FALSE(paused[0].starts);
+    EXPECT_FALSE(paused[0].ends) << "a pause inside a sentence is not its end";
+    feedDetector(detector, pcm(500, true));
+
+    const int ending = int(LocalUtteranceDetector::endingSilence.count());
+    const auto ended = feedDetector(detector, pcm(ending + 500, false));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(ended[0].ends);
+    EXPECT_EQ(ended[0].samples.size(), std::size_t(ending * 16)) << "the quiet after the end is not kept";
     EXPECT_FALSE(detector.inUtterance());
+}
+
+// One feed may close an utterance and open the next; an utterance that runs on is cut at 30 s.
+TEST(LocalUtteranceDetectorTest, AFeedCanEndOneUtteranceAndStartTheNextAndALongOneIsCut)
+{
+    LocalUtteranceDetector detector;
+    feedDetector(detector, pcm(400, true));
+    const int ending = int(LocalUtteranceDetector::endingSilence.count());
+    const auto both = feedDetector(detector, pcm(ending, false) + pcm(100, true));
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[0].ends);
+    EXPECT_TRUE(both[1].starts);
+    EXPECT_EQ(both[1].samples.size(), std::size_t((200 + 100) * 16))
+        << "the lead-in is the quiet just before";
+
+    std::size_t heard = both[1].samples.size();
+    bool cut = false;
+    for (int second = 0; second < 31 && !cut; ++second)
+        for (const auto& piece : feedDetector(detector, pcm(1000, true))) {
+            heard += piece.samples.size();
+            cut = cut || piece.ends;
+        }
+    EXPECT_TRUE(cut);
+    EXPECT_GE(heard, std::size_t(30 * 16000));
 }
 
 TEST(LocalVoiceAgentText, AnswersAreSpokenInSentencesAndLongOnesInParts)

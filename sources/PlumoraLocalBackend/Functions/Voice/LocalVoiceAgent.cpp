@@ -28,6 +28,8 @@ LocalVoiceAgent::LocalVoiceAgent(LocalBackendStore& store, Clock& clock, LocalCh
 
 LocalVoiceAgent::~LocalVoiceAgent()
 {
+    if (m_warming)
+        m_warming->cancel();
     goAway();
 }
 
@@ -65,6 +67,21 @@ QCoro::Task<bool> LocalVoiceAgent::canServe()
     co_return *m_speechStarts;
 }
 
+void LocalVoiceAgent::prepareToListen()
+{
+    if (m_prepared || !m_recognizer || !m_recognizer->isAvailable())
+        return;
+    m_prepared = true;
+    // No audio at all: what the decoder learns of the room's level (its cepstral mean) comes
+    // from the person's speech alone.
+    const std::shared_ptr<SpeechAudioBufferRequest> request =
+        m_recognizer->makeRequest({.shouldReportPartialResults = false, .requiresOnDeviceRecognition = true});
+    m_warming = m_recognizer->startTask(request);
+    connect(m_warming.get(), &SpeechRecognitionTask::finished, this,
+            [this] { m_warming.release()->deleteLater(); });
+    m_warming->finish();
+}
+
 void LocalVoiceAgent::open(std::unique_ptr<QWebSocket> socket)
 {
     const QString token =
@@ -87,6 +104,7 @@ void LocalVoiceAgent::open(std::unique_ptr<QWebSocket> socket)
                                     : QStringLiteral("The voice agent is unavailable"));
         return;
     }
+    prepareToListen();
     auto* conversation = new LocalVoiceAgentConversation(
         std::move(socket), *caller,
         LocalVoiceAgentEngines{*m_recognizer, m_chatModel, m_network, m_clock, m_synthesizer}, this);

@@ -21,6 +21,7 @@ class LocalChatModel;
 class LocalEspeakSynthesizer;
 class LocaleSpeechRecognizer;
 class SpeechRecognitionEngine;
+class SpeechRecognitionTask;
 
 // The voice agent this machine runs for a person with no hosted account: its conversations over
 // WebSocket at `path`, each admitted by a single-use token from the "realtime-voice" function
@@ -44,8 +45,9 @@ public:
     // espeak-ng is tried once, on its own thread.
     QCoro::Task<bool> canServe();
 
-    // Takes a WebSocket that asked for `path`: spends its token and holds the conversation, or
-    // closes it with a policy violation when the token is spent, expired or unknown.
+    // Takes a WebSocket that asked for `path`: spends its token and holds the conversation (the
+    // speech model loading meanwhile), or closes it with a policy violation when the token is spent, expired
+    // or unknown.
     void open(std::unique_ptr<QWebSocket> socket);
 
     // Closes every conversation going away (1001): the backend is stopping.
@@ -54,11 +56,18 @@ public:
     std::size_t conversationCount() const { return m_conversations.size(); }
 
 private:
+    // Loads the speech model once, by a recognition of no audio, as the first conversation
+    // opens: before the person has said anything, and never with the program's launch, which
+    // mints a start ahead for a signed-in person.
+    void prepareToListen();
+
     LocalBackendStore& m_store;
     Clock& m_clock;
     LocalChatModel& m_chatModel;
     QNetworkAccessManager& m_network;
     std::unique_ptr<LocaleSpeechRecognizer> m_recognizer;
+    std::unique_ptr<SpeechRecognitionTask> m_warming;
+    bool m_prepared = false;
     std::shared_ptr<const LocalEspeakSynthesizer> m_synthesizer;
     std::optional<bool> m_speechStarts;
     std::vector<LocalVoiceAgentConversation*> m_conversations;

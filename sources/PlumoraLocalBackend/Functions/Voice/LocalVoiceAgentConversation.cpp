@@ -85,8 +85,8 @@ LocalVoiceAgentConversation::LocalVoiceAgentConversation(std::unique_ptr<QWebSoc
 LocalVoiceAgentConversation::~LocalVoiceAgentConversation()
 {
     m_socket->disconnect(this);
-    if (m_recognition)
-        m_recognition->cancel();
+    for (const std::unique_ptr<SpeechRecognitionTask>& recognition : m_recognitions)
+        recognition->cancel();
 }
 
 void LocalVoiceAgentConversation::goAway()
@@ -208,12 +208,24 @@ void LocalVoiceAgentConversation::initiate(const Json& message)
 void LocalVoiceAgentConversation::hear(const QByteArray& pcm)
 {
     const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
-    LocalUtteranceDetector::Heard heard = m_detector.feed(samples, std::size_t(pcm.size()) / 2);
-    if (heard.speechStarted)
-        interrupt();
-    for (std::vector<std::int16_t>& utterance : heard.utterances)
-        m_utterances.push_back(std::move(utterance));
-    recognizeNext();
+    for (const LocalUtteranceDetector::Piece& piece : m_detector.feed(samples, std::size_t(pcm.size()) / 2)) {
+        if (piece.starts) {
+            interrupt();
+            startRecognizing();
+        }
+        if (m_hearing && !piece.samples.empty()) {
+            std::vector<float> audio(piece.samples.size());
+            for (std::size_t index = 0; index < piece.samples.size(); ++index)
+                audio[index] = float(piece.samples[index]) / 32768.0f;
+            m_hearing->append(AudioSampleBlock{audio.data(), qint64(audio.size()), 1,
+                                               double(LocalUtteranceDetector::sampleRate)});
+        }
+        if (piece.ends && m_hearingTask) {
+            m_hearingTask->finish();
+            m_hearing.reset();
+            m_hearingTask = nullptr;
+        }
+    }
 }
 
 void LocalVoiceAgentConversation::interrupt()
@@ -227,34 +239,34 @@ void LocalVoiceAgentConversation::interrupt()
     send(Json{{"type", "interruption"}, {"interruption_event", {{"event_id", m_eventID}}}});
 }
 
-void LocalVoiceAgentConversation::recognizeNext()
+void LocalVoiceAgentConversation::startRecognizing()
 {
-    if (m_recognition || m_utterances.empty())
-        return;
-    std::vector<std::int16_t> utterance = std::move(m_utterances.front());
-    m_utterances.pop_front();
-    std::vector<float> samples(utterance.size());
-    for (std::size_t index = 0; index < utterance.size(); ++index)
-        samples[index] = float(utterance[index]) / 32768.0f;
-
     SpeechRecognitionRequestOptions options;
     options.shouldReportPartialResults = false;
     options.requiresOnDeviceRecognition = true;
-    const std::shared_ptr<SpeechAudioBufferRequest> request = m_engines.recognizer.makeRequest(options);
-    request->append(AudioSampleBlock{samples.data(), qint64(samples.size()), 1,
-                                     double(LocalUtteranceDetector::sampleRate)});
-    request->endAudio();
-    m_recognizedText.clear();
-    m_recognition = m_engines.recognizer.startTask(request);
-    connect(m_recognition.get(), &SpeechRecognitionTask::recognizedFinal, this,
-            [this](const QString& text) { m_recognizedText = text; });
-    connect(m_recognition.get(), &SpeechRecognitionTask::finished, this, [this](bool successfully) {
+    m_hearing = m_engines.recognizer.makeRequest(options);
+    std::unique_ptr<SpeechRecognitionTask> task = m_engines.recognizer.startTask(m_hearing);
+    SpeechRecognitionTask* raw = task.get();
+    m_hearingTask = raw;
+    m_recognitions.push_back(std::move(task));
+    auto text = std::make_shared<QString>();
+    connect(raw, &SpeechRecognitionTask::recognizedFinal, this,
+            [text](const QString& final) { *text = final; });
+    connect(raw, &SpeechRecognitionTask::finished, this, [this, raw, text](bool successfully) {
+        if (m_hearingTask == raw) {
+            m_hearing.reset();
+            m_hearingTask = nullptr;
+        }
         // The task is dropped once its report has returned.
-        m_recognition.release()->deleteLater();
-        const QString text = successfully ? m_recognizedText.trimmed() : QString();
-        if (!text.isEmpty())
-            recognized(text);
-        recognizeNext();
+        for (auto entry = m_recognitions.begin(); entry != m_recognitions.end(); ++entry)
+            if (entry->get() == raw) {
+                entry->release()->deleteLater();
+                m_recognitions.erase(entry);
+                break;
+            }
+        const QString heard = successfully ? text->trimmed() : QString();
+        if (!heard.isEmpty())
+            recognized(heard);
     });
 }
 

@@ -24,6 +24,7 @@ class Clock;
 class LocalChatModel;
 class LocalEspeakSynthesizer;
 class LocaleSpeechRecognizer;
+class SpeechAudioBufferRequest;
 class SpeechRecognitionTask;
 
 // What the agent's conversations hear, think and speak with. The rest outlives them; the
@@ -39,9 +40,9 @@ struct LocalVoiceAgentEngines
 
 // One spoken conversation with the voice agent on this machine, in the voice vendor's agent
 // protocol: after the client's initiation it announces its formats; the microphone's audio is cut
-// into utterances, each recognised into a "user_transcript"; the chat model answers it (with the
-// initiation's prompt and the conversation so far) as an "agent_response", and espeak-ng speaks
-// the answer a sentence at a time as "audio" with the characters' timings. Speech while the
+// into utterances, each recognised as it is spoken and, once it ends, sent as a "user_transcript"; the chat
+// model answers it (with the initiation's prompt and the conversation so far) as an "agent_response", and
+// espeak-ng speaks the answer a sentence at a time as "audio" with the characters' timings. Speech while the
 // agent talks is an "interruption": the answer is dropped. A "contextual_update" is kept after
 // the prompt for the answers that follow, unanswered. It offers no tools. Main thread.
 class LocalVoiceAgentConversation : public QObject
@@ -85,7 +86,8 @@ private:
     // The initiation's prompt with the context updates after it.
     QString systemPrompt() const;
     void hear(const QByteArray& pcm);
-    void recognizeNext();
+    // Recognition of the utterance that has just opened, heard block by block.
+    void startRecognizing();
     void recognized(const QString& text);
     void interrupt();
     QCoro::Task<> answer(std::uint64_t generation, QString userText);
@@ -96,9 +98,12 @@ private:
     const LocalVoiceAgentTokenRow m_caller;
     LocalVoiceAgentEngines m_engines;
     LocalUtteranceDetector m_detector;
-    std::deque<std::vector<std::int16_t>> m_utterances;
-    std::unique_ptr<SpeechRecognitionTask> m_recognition;
-    QString m_recognizedText;
+    // The open utterance's audio goes to this request while the person speaks; none between.
+    std::shared_ptr<SpeechAudioBufferRequest> m_hearing;
+    SpeechRecognitionTask* m_hearingTask = nullptr;
+    // Recognitions of this conversation's utterances, oldest first: the open one and those
+    // finishing. Their decoder takes them one at a time, in order.
+    std::deque<std::unique_ptr<SpeechRecognitionTask>> m_recognitions;
     bool m_initiated = false;
     QString m_prompt;
     // What the client told of its surroundings while the conversation ran, oldest first.
