@@ -32,12 +32,13 @@ std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const Q
     const double heightShare = clip.height() / std::max(1.0, visible.height());
     if (widthShare >= fillingWidthShare && heightShare >= fillingHeightShare)
         return std::nullopt;
-    // A top edge so near the stage's top that the figure cannot stand on it without leaving the
-    // screen is no perch: standing lower, the figure would cover the window's content and drop
-    // off as soon as the window moved.
+    // A top edge so near the stage's top that the figure, held inside the screen, would stand
+    // further below it than a title bar is deep is no perch: it would cover the window's content
+    // and drop off as soon as the window moved.
     double height = liftAbove(clip.top(), metrics);
     if (height > maximumLift(metrics)) {
-        if (reach == TopEdgeReach::wholeFigure)
+        if (reach == TopEdgeReach::wholeFigure &&
+            height - maximumLift(metrics) > belowReachShare * metrics.avatarSize.height())
             return std::nullopt;
         height = maximumLift(metrics);
     }

@@ -38,6 +38,9 @@ inline constexpr double minimumSpan = 0.05;
 // The figure keeps this share of its height below the stage's top: all of it, since the stage
 // ends at the top panel and a head above it would be cut off there.
 inline constexpr double headroomShare = 1.0;
+// A top edge above the figure's reach still carries it, standing lower, by at most this share of
+// its height: about a title bar's depth, so it stands on the bar, never on the content.
+inline constexpr double belowReachShare = 0.15;
 
 // Height above the stage floor of a global y, on whichever display the metrics describe.
 double liftAbove(double globalY, const PerchStageMetrics& metrics);
@@ -49,8 +52,8 @@ double maximumLift(const PerchStageMetrics& metrics);
 enum class TopEdgeReach { wholeFigure, clampedToReach };
 
 // The walkable platform on a window's top edge, or none when the window is off the display,
-// too small, fills the display, sits too low or (for `wholeFigure`) too high for the figure to
-// stand on it whole, or is too narrow for the figure.
+// too small, fills the display, sits too low or (for `wholeFigure`) so high that the figure
+// would stand more than a title bar's depth below it, or is too narrow for the figure.
 std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const QRectF& windowRect,
                                                       const PerchStageMetrics& metrics,
                                                       TopEdgeReach reach = TopEdgeReach::wholeFigure);

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"wideButNotTall", QRectF(0, 131, 1437, 743), 813},
                       PlatformCase{"reachesAboveTheStage", QRectF(500, -100, 400, 500), std::nullopt},
                       PlatformCase{"tooNearTheTopForTheFigure", QRectF(500, 100, 400, 500), std::nullopt},
+                      PlatformCase{"aTitleBarsDepthAboveTheReach", QRectF(500, 103, 400, 500), 944 - 120},
                       PlatformCase{"justLowEnoughForTheFigure", QRectF(500, 120, 400, 500), 944 - 120},
                       PlatformCase{"tooNarrowForTheFigure", QRectF(500, 300, 141, 300), std::nullopt},
                       PlatformCase{"offTheDisplay", QRectF(2000, 300, 400, 300), std::nullopt}),
