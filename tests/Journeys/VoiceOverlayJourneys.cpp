@@ -72,12 +72,20 @@ protected:
     }
 };
 
+// Zuva has a voice of her own and is no partner: her conversation shows the pill. Every shipped
+// companion is offered, as a default install does.
+class ZuvaVoiceJourney : public VoiceOverlayJourney
+{
+protected:
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
+};
+
 // The start is warmed ahead, so the pill is live within a few frames of the chord and its
 // connecting dot is rarely on screen long enough to see (the pill's view tests draw it). The
 // conversation ends itself after 15 s of silence: the voice starts as soon as the pill is live.
-TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
+TEST_F(ZuvaVoiceJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(QStringLiteral("zuva")));
     const QRect figure = settledFigure();
     // The companion strolls while it listens; its pill keeps the place where it first showed.
     const QRect area = overlayBounds();
@@ -124,17 +132,10 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     quit();
 }
 
-// Tansy belongs to the partner family in this configuration: a trumpet rises in her place.
+// Tansy, as the program ships, belongs to the partner family: a trumpet rises in her place.
 class PartnerVoiceJourney : public VoiceOverlayJourney
 {
 protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_PARTNER_PACK_IDS"), QStringLiteral("tansy"));
-        return environment;
-    }
-
     // The trumpet's box near the overlay's bottom-right corner, with room either side.
     QRect trumpetBox()
     {
