@@ -59,11 +59,11 @@ constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
 constexpr QPoint permissionsHeaderFromTop(100, 258);
 constexpr QPoint soundSliderNearItsStartFromTop(262, 316);
 constexpr QRect soundRowArea(40, 296, 370, 40);
-constexpr QPoint launchAtLoginSwitchFromTop(361, 616);
-constexpr QRect launchAtLoginSwitchArea(340, 604, 44, 26);
+constexpr QPoint launchAtLoginSwitchFromTop(361, 677);
+constexpr QRect launchAtLoginSwitchArea(340, 665, 44, 26);
 constexpr QRect statusLineArea(8, 100, 300, 24);
-// The voice hotkey's picker, after the four permissions.
-constexpr QPoint voiceHotkeyPickerFromTop(316, 557);
+// The voice hotkey's picker, after the four permissions and the wake word.
+constexpr QPoint voiceHotkeyPickerFromTop(316, 618);
 // The Screen Recording row, last of the four permissions, and its Grant button.
 constexpr QRect screenRecordingRowArea(40, 486, 370, 44);
 constexpr QPoint screenRecordingGrantFromTop(368, 508);

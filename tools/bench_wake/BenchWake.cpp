@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -75,6 +76,14 @@ double idleCorePercent(KeywordSpotterModule& module, double seconds)
     if (!spotter.isHearing())
         return -1;
     runEventsFor(3); // the stream settles and the model loads
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
+    pactl.waitForFinished(5000);
+    // This program's streams on the server (its microphone's remapping holds one of its own).
+    const QString ours =
+        QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    std::printf("recording_streams %lld\n",
+                static_cast<long long>(QString::fromUtf8(pactl.readAllStandardOutput()).count(ours)));
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -139,12 +148,16 @@ Spoken say(KeywordSpotterModule& module, double threshold, const QStringList& li
     spotter.follow(zuva(threshold));
     spotter.setHearing(true);
     const LocalEspeakSynthesizer voice;
-    const QStringList voices{QStringLiteral("en-us"), QStringLiteral("en"), QStringLiteral("en-us+f3"),
-                             QStringLiteral("en+m3")};
+    // espeak-ng's Klatt voices, which the English acoustic model hears as speech (its default
+    // voices it mostly does not, which would make any count of false wakes meaningless).
+    const QStringList voices{QStringLiteral("en-us+klatt"), QStringLiteral("en-us+klatt2"),
+                             QStringLiteral("en-us+klatt3"), QStringLiteral("en-us+klatt4"),
+                             QStringLiteral("en-us+klatt6")};
     int index = 0;
     while ((limitSeconds <= 0 || spoken.seconds < limitSeconds) && !lines.isEmpty()) {
         const QString& line = lines[index % lines.size()];
-        const LocalSynthesizedSpeech speech = voice.synthesize(line, {voices[index % voices.size()]});
+        const LocalSynthesizedSpeech speech =
+            voice.synthesize(line, {voices[(index + index / voices.size()) % voices.size()]});
         const std::vector<std::vector<float>> blocks = blocksOf(speech, pauseSeconds);
         capture.deliver(blocks);
         QCoreApplication::processEvents();
@@ -186,7 +199,7 @@ int main(int argc, char** argv)
     QStringList calledInVoices;
     for (int repeat = 0; repeat < 4; ++repeat)
         calledInVoices.append(called);
-    const Spoken heard = say(module, threshold, calledInVoices, 0, 1.5);
+    const Spoken heard = say(module, threshold, calledInVoices, 0, 3.0);
     std::printf("heard_of_said %d/%lld\n", heard.wakes, static_cast<long long>(calledInVoices.size()));
 
     const double speechSeconds = option(arguments, QStringLiteral("--speech-seconds"), 3600);

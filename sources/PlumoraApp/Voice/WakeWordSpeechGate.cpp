@@ -33,9 +33,10 @@ WakeWordSpeechGate::Step WakeWordSpeechGate::take(const float* samples, std::siz
         return step;
     }
     const double level = rms(samples, count);
-    // The noise follows a quieter room at once and a louder one slowly, so speech does not
-    // become the noise it is measured against.
-    if (m_noise < 0 || level < m_noise)
+    // The noise starts as a quiet room's (a stream may open on speech, or deliver nothing until
+    // something is said), follows a quieter room at once and a louder one slowly, so speech does
+    // not become the noise it is measured against.
+    if (level < m_noise)
         m_noise = level;
     else
         m_noise += (level - m_noise) * 0.005;

@@ -37,7 +37,7 @@ public:
     static constexpr int hangoverBlocks = 6;
 
 private:
-    double m_noise = -1;
+    double m_noise = 0;
     bool m_open = false;
     int m_quietBlocks = 0;
     int m_resting = 0;

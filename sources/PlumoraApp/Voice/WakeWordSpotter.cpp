@@ -51,6 +51,18 @@ struct WakeWordSpotter::Core
             utteranceOpen = spotter->startUtterance();
         if (utteranceOpen && !step.samples.empty())
             spotter->process(step.samples.data(), step.samples.size());
+        // The spotter is often only sure once the utterance has ended.
+        if (utteranceOpen && step.endUtterance) {
+            spotter->endUtterance();
+            utteranceOpen = false;
+            step.endUtterance = false;
+            if (spotter->spotted()) {
+                gate.rest(blocksRestingAfterWake);
+                if (post)
+                    post(QStringLiteral("wake_word_heard"), target.packID);
+                return;
+            }
+        }
         if (utteranceOpen && spotter->spotted()) {
             spotter->endUtterance();
             utteranceOpen = false;
@@ -79,8 +91,10 @@ struct WakeWordSpotter::Core
         if (!targetApplied) {
             targetApplied = true;
             listening = apply();
-            if (!listening && post)
-                post(QStringLiteral("wake_word_phrase_unusable"), target.phrases.join(QLatin1Char(',')));
+            if (post)
+                post(listening ? QStringLiteral("wake_word_listening")
+                               : QStringLiteral("wake_word_phrase_unusable"),
+                     target.phrases.join(QLatin1Char(',')));
         }
         return listening;
     }
@@ -139,6 +153,9 @@ WakeWordSpotter::WakeWordSpotter(Needs needs, QObject* parent)
 WakeWordSpotter::~WakeWordSpotter()
 {
     setHearing(false);
+    // The library the preload uses lives no longer than its owner's parts.
+    if (m_preload.joinable())
+        m_preload.join();
     // A block still being handed over finds nothing to post to.
     std::lock_guard guard(m_core->lock);
     m_core->post = nullptr;
@@ -146,8 +163,10 @@ WakeWordSpotter::~WakeWordSpotter()
 
 double WakeWordSpotter::spotterThreshold(double sensitivity)
 {
+    // 0.98 asks for 1e-10, Zuva's 0.8 for about 1e-30 (where a three-syllable phrase is heard
+    // and an hour of other speech wakes nothing, bench_wake), the lowest setting for about 1e-84.
     const double clamped = std::clamp(sensitivity, 0.3, 0.98);
-    return std::pow(10.0, -50.0 * (0.98 - clamped) / 0.68);
+    return std::pow(10.0, -10.0 - (0.98 - clamped) * (19.5 / 0.18));
 }
 
 void WakeWordSpotter::follow(const WakeWordTarget& target)
@@ -188,6 +207,13 @@ void WakeWordSpotter::setHearing(bool hearing)
         std::lock_guard guard(core->lock);
         core->take(block);
     });
+    // The model loads off the main thread before the first word, so nothing said is lost to it.
+    if (m_preload.joinable())
+        m_preload.join();
+    m_preload = std::thread([core = m_core] {
+        std::lock_guard guard(core->lock);
+        core->ready();
+    });
     try {
         stream->start();
     } catch (const AudioCaptureError& error) {
@@ -204,7 +230,8 @@ void WakeWordSpotter::record(const QString& message, const QString& detail)
     DiagnosticsMetadata metadata;
     if (!detail.isEmpty())
         metadata.insert({QStringLiteral("detail"), detail});
-    const bool problem = message != QLatin1String("wake_word_heard");
+    const bool problem =
+        message != QLatin1String("wake_word_heard") && message != QLatin1String("wake_word_listening");
     m_needs.diagnostics->record(problem ? PlumoraDiagnosticsLogLevel::warning
                                         : PlumoraDiagnosticsLogLevel::info,
                                 spotterDiagnosticsCategory, message, metadata);

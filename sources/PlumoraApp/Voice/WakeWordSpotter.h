@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace plumora {
 
@@ -58,6 +59,8 @@ private:
     Needs m_needs;
     std::shared_ptr<Core> m_core;
     std::unique_ptr<AudioCaptureStream> m_stream;
+    // Loads the model before the first word is said.
+    std::thread m_preload;
 };
 
 } // namespace plumora

@@ -165,7 +165,7 @@ TEST_F(WakeWordSpotting, OnlySpeechReachesTheSpotterAndThePhraseWakesOnce)
 
 TEST_F(WakeWordSpotting, AStricterSettingNeedsASurerSpotter)
 {
-    EXPECT_DOUBLE_EQ(WakeWordSpotter::spotterThreshold(0.98), 1.0);
+    EXPECT_DOUBLE_EQ(WakeWordSpotter::spotterThreshold(0.98), 1e-10);
     EXPECT_LT(WakeWordSpotter::spotterThreshold(0.8), WakeWordSpotter::spotterThreshold(0.92));
     EXPECT_DOUBLE_EQ(WakeWordSpotter::spotterThreshold(0.1), WakeWordSpotter::spotterThreshold(0.3));
 }

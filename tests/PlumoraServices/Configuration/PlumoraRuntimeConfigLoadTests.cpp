@@ -189,7 +189,8 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
           &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent,
           &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum,
-          &PlumoraFeatureFlags::brainrotMusic, &PlumoraFeatureFlags::doomscrollSwarm})
+          &PlumoraFeatureFlags::brainrotMusic, &PlumoraFeatureFlags::doomscrollSwarm,
+          &PlumoraFeatureFlags::wakeWord})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);
