@@ -59,11 +59,14 @@ constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
 constexpr QPoint permissionsHeaderFromTop(100, 258);
 constexpr QPoint soundSliderNearItsStartFromTop(262, 316);
 constexpr QRect soundRowArea(40, 296, 370, 40);
-constexpr QPoint launchAtLoginSwitchFromTop(361, 616);
-constexpr QRect launchAtLoginSwitchArea(340, 604, 44, 26);
+constexpr QPoint launchAtLoginSwitchFromTop(361, 677);
+constexpr QRect launchAtLoginSwitchArea(340, 665, 44, 26);
 constexpr QRect statusLineArea(8, 100, 300, 24);
-// The voice hotkey's picker, after the four permissions.
-constexpr QPoint voiceHotkeyPickerFromTop(316, 557);
+// The wake word's switch and threshold chevron, after the four permissions.
+constexpr QPoint wakeWordSwitchFromTop(361, 557);
+constexpr QPoint wakeWordChevronFromTop(307, 557);
+// The voice hotkey's picker, after the four permissions and the wake word.
+constexpr QPoint voiceHotkeyPickerFromTop(316, 618);
 // The Screen Recording row, last of the four permissions, and its Grant button.
 constexpr QRect screenRecordingRowArea(40, 486, 370, 44);
 constexpr QPoint screenRecordingGrantFromTop(368, 508);
@@ -367,6 +370,32 @@ TEST_F(SettingsJourney, SoundSetsTheVolumeAndLaunchAtLoginStaysOffFromABuildTree
     const QDir config = QFileInfo(defaultsFile()).dir();
     EXPECT_TRUE(QDir(config.absoluteFilePath(QStringLiteral("../autostart"))).isEmpty())
         << "an autostart entry was written";
+}
+
+// The wake word's switch is stored and said at once; folded out, the threshold area says that
+// Mochi has no wake word; switched off, the program records nothing.
+TEST_F(SettingsJourney, TheWakeWordSwitchIsStoredAndItsThresholdFoldsOut)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(permissionsHeaderFromTop));
+    const auto storedSwitch = [&]() -> std::optional<bool> {
+        const Json defaults = readDefaults();
+        const auto found = defaults.find("plumora.wakeWordEnabled");
+        return found != defaults.end() && found->is_boolean() ? std::optional(found->get<bool>())
+                                                              : std::nullopt;
+    };
+    clickInPanel(wakeWordSwitchFromTop);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Wake word enabled")));
+    EXPECT_TRUE(waitUntil([&] { return storedSwitch() == true; }, stepTimeout));
+
+    clickInPanel(wakeWordChevronFromTop);
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("settings-wake-word-threshold"));
+
+    clickInPanel(wakeWordSwitchFromTop);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Wake word disabled")));
+    EXPECT_TRUE(waitUntil([&] { return storedSwitch() == false; }, stepTimeout));
+    EXPECT_EQ(programRecordingStreams(), 0) << "nothing records while the wake word is off";
 }
 
 // X11 asks nobody before a program captures the screen, so Screen Recording's Grant asks in

@@ -1,6 +1,7 @@
 // What a person sees of a voice conversation on the desktop: the voice pill beside the companion
-// (live with level bars that move with what is said, ended by its stop button),
-// and for a partner companion the trumpet that rises beside it with the listening waveform above.
+// (live with level bars that move with what is said, ended by its stop button, or opened by
+// saying the companion's name), and for a partner companion the trumpet that rises beside it with
+// the listening waveform above.
 
 #include "Journeys/Journey.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
@@ -58,9 +59,9 @@ protected:
     }
 
     // Says `text` into the microphone in the background, while the test looks at the screen.
-    std::future<bool> startSaying(const QString& text)
+    std::future<bool> startSaying(const QString& text, const QStringList& voices = {})
     {
-        const LocalSynthesizedSpeech said = LocalEspeakSynthesizer().synthesize(text, {});
+        const LocalSynthesizedSpeech said = LocalEspeakSynthesizer().synthesize(text, voices);
         QByteArray wave = encodeWaveFile(said.samples, said.sampleRate);
         return std::async(std::launch::async, [this, wave] { return speakIntoTheMicrophone(wave); });
     }
@@ -72,12 +73,20 @@ protected:
     }
 };
 
+// Zuva has a voice of her own and is no partner: her conversation shows the pill. Every shipped
+// companion is offered, as a default install does.
+class ZuvaVoiceJourney : public VoiceOverlayJourney
+{
+protected:
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
+};
+
 // The start is warmed ahead, so the pill is live within a few frames of the chord and its
 // connecting dot is rarely on screen long enough to see (the pill's view tests draw it). The
 // conversation ends itself after 15 s of silence: the voice starts as soon as the pill is live.
-TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
+TEST_F(ZuvaVoiceJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(QStringLiteral("zuva")));
     const QRect figure = settledFigure();
     // The companion strolls while it listens; its pill keeps the place where it first showed.
     const QRect area = overlayBounds();
@@ -124,17 +133,49 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     quit();
 }
 
-// Tansy belongs to the partner family in this configuration: a trumpet rises in her place.
+// The wake word switched on: the program listens with one recording stream, and Zuva's name said
+// into the microphone opens her conversation's pill; once the conversation ends it listens again.
+TEST_F(ZuvaVoiceJourney, SayingHeyZuvaIntoTheMicrophoneOpensThePill)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnAnEarlierLaunch(QStringLiteral("zuva")));
+    Json defaults = readDefaults();
+    defaults["plumora.wakeWordEnabled"] = true;
+    writeDefaults(defaults);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion()) << "Zuva did not come";
+    const QRect area = overlayBounds();
+    const int greenBefore = countIn(area, isLevelGreen);
+    ASSERT_TRUE(waitUntil([&] { return programRecordingStreams() == 1; }, stepTimeout))
+        << "the wake word holds one recording stream while it listens";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("wake_word"), QStringLiteral("wake_word_listening")))
+        << "the spotter did not load";
+
+    // A Klatt voice: the English acoustic model hears espeak-ng's default voices poorly. The test
+    // microphone's sink wakes from idle on the first sound, which loses the line's first word.
+    std::future<bool> saying =
+        startSaying(QStringLiteral("Okay. Hey Zuva, are you there?"), {QStringLiteral("en-us+klatt2")});
+    EXPECT_TRUE(saying.get());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("wake_word"), QStringLiteral("wake_word_heard")))
+        << "the name was not heard";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
+    const bool live = waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 40; }, stepTimeout);
+    screenshot(QStringLiteral("wake-word-pill"));
+    ASSERT_TRUE(live) << "the pill's green bars show";
+    EXPECT_EQ(programRecordingStreams(), 1)
+        << "the conversation records; the wake word gave the microphone up";
+
+    pressTheVoiceChord();
+    EXPECT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) <= greenBefore + 5; }, stepTimeout))
+        << "the pill goes";
+    EXPECT_TRUE(waitUntil([&] { return programRecordingStreams() == 1; }, stepTimeout))
+        << "the wake word listens again";
+    quit();
+}
+
+// Tansy, as the program ships, belongs to the partner family: a trumpet rises in her place.
 class PartnerVoiceJourney : public VoiceOverlayJourney
 {
 protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_PARTNER_PACK_IDS"), QStringLiteral("tansy"));
-        return environment;
-    }
-
     // The trumpet's box near the overlay's bottom-right corner, with room either side.
     QRect trumpetBox()
     {

@@ -558,6 +558,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .desktopStage = *d->desktopSubsystem->stage->desktopStage,
                           .autonomy = *d->desktopAutonomyParts->autonomy,
                           .locomotion = *d->desktopSubsystem->locomotion->desktopLocomotion});
+    // The settings page was made before the wake word it switches.
+    d->settingsPageParts->page->wakeWord()->attach(d->voiceParts->wakeWord.get());
     // The pages come after voice: home's talk button and the developer's "Realtime" tile start
     // and end the conversation.
     d->menuPagesSubsystem = std::make_unique<MenuPagesSubsystemParts>(MenuPagesSubsystemParts::Needs{

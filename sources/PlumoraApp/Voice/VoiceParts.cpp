@@ -9,6 +9,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Voice/WakeWordSpotter.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
@@ -142,6 +143,16 @@ void VoiceParts::composeWakeWord(const Needs& needs)
                                        .context = needs.desktopContext,
                                        .stage = needs.stageState});
     m_resources = PlumoraAppResourceBundle::locate(PlumoraAppResourceBundle::candidateFolders());
+    keywordSpotting = std::make_unique<KeywordSpotterModule>(KeywordSpotterModule::defaultPath());
+    std::function<std::unique_ptr<WakeWordService>()> makeService;
+    if (env.platform.audioCapture)
+        makeService = [this, &capture = *env.platform.audioCapture, diagnostics = env.diagnostics] {
+            return std::make_unique<WakeWordSpotter>(WakeWordSpotter::Needs{
+                .capture = capture,
+                .library = [module = keywordSpotting.get()] { return module->library(); },
+                .onWake = [this] { answerWakeWord(); },
+                .diagnostics = diagnostics});
+        };
     wakeWord = std::make_unique<WakeWordListening>(
         WakeWordListening::Needs{.settings = needs.settings,
                                  .defaults = env.defaults,
@@ -151,7 +162,8 @@ void VoiceParts::composeWakeWord(const Needs& needs)
                                  .diagnostics = env.diagnostics,
                                  .environment = env.processEnvironment,
                                  .home = QDir::homePath(),
-                                 .resources = m_resources ? &*m_resources : nullptr});
+                                 .resources = m_resources ? &*m_resources : nullptr,
+                                 .makeService = std::move(makeService)});
     surface =
         std::make_unique<VoiceSessionSurface>(VoiceSessionSurface::Needs{.clock = env.clock,
                                                                          .realtime = controller.get(),
@@ -268,6 +280,14 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
     }
     follow();
     show();
+}
+
+void VoiceParts::answerWakeWord()
+{
+    // The name said while a conversation already runs is part of it.
+    if (!chord || (controller && controller->isActive()) || (surface && surface->active()))
+        return;
+    chord->toggle();
 }
 
 VoiceParts::~VoiceParts()

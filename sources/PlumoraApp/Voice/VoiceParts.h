@@ -9,6 +9,7 @@
 #include "PlumoraApp/Voice/VoiceSessionSurface.h"
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
+#include "PlumoraPlatformKit/Speech/KeywordSpotterModule.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "PlumoraServices/Voice/SupabaseRealtimeVoiceAuthProvider.h"
@@ -127,6 +128,9 @@ public:
     // no audio.
     std::unique_ptr<RealtimeVoiceController> controller;
     std::unique_ptr<WakeWordAppSurroundings> wakeWordSurroundings;
+    // PocketSphinx's keyword spotting, loaded when the wake word first listens; it outlives
+    // the spotters made from it.
+    std::unique_ptr<KeywordSpotterModule> keywordSpotting;
     // Held exactly while the program may listen for the wake word.
     std::unique_ptr<WakeWordListening> wakeWord;
     // Either voice conversation, realtime or hands-free, as one session to show and end.
@@ -140,6 +144,8 @@ private:
     void composeConversation(const Needs& needs);
     void composeWakeWord(const Needs& needs);
     void showVoiceSessionOnStage(const Needs& needs);
+    // The companion's name heard: the voice chord's conversation starts.
+    void answerWakeWord();
 
     DesktopChatTurnController* m_chatTurn = nullptr;
     // The classifiers' bundle, found once.

@@ -20,6 +20,12 @@ const auto wakeWordCategory = QStringLiteral("wake_word");
 
 WakeWordSurroundings::~WakeWordSurroundings() = default;
 
+WakeWordService::~WakeWordService() = default;
+
+void WakeWordService::follow(const WakeWordTarget&) {}
+
+void WakeWordService::setHearing(bool) {}
+
 WakeWordListening::WakeWordListening(Needs needs, QObject* parent)
     : QObject(parent), m_needs(std::move(needs))
 {
@@ -189,6 +195,9 @@ void WakeWordListening::stopWakeWordListening(bool resetService)
     }
     if (resetService)
         setService(nullptr);
+    else if (m_service)
+        // What stops listening takes the microphone next (a conversation starting).
+        m_service->setHearing(false);
 }
 
 void WakeWordListening::syncWakeWordListening(std::uint64_t generation)
@@ -199,9 +208,11 @@ void WakeWordListening::syncWakeWordListening(std::uint64_t generation)
 void WakeWordListening::sync(std::uint64_t generation, bool cancelled)
 {
     if (!shouldListen()) {
-        // Only a closed window: the service stays for when it opens again.
+        // Only a closed window: the service stays for when it opens again, its microphone closed.
         if (!retainsService())
             setService(nullptr);
+        else if (m_service)
+            m_service->setHearing(false);
         return;
     }
     const std::optional<WakeWordSurroundings::Companion> companion = m_needs.surroundings.activeCompanion();
@@ -213,9 +224,27 @@ void WakeWordListening::sync(std::uint64_t generation, bool cancelled)
                                         DiagnosticsMetadata{{QStringLiteral("companion_id"), packID}});
         return;
     }
-    if (m_service || cancelled || generation != m_generation)
+    if (m_service) {
+        m_service->follow(target(*companion));
+        m_service->setHearing(true);
         return;
-    setService(std::make_unique<WakeWordService>());
+    }
+    if (cancelled || generation != m_generation)
+        return;
+    setService(m_needs.makeService ? m_needs.makeService() : std::make_unique<WakeWordService>());
+    m_service->follow(target(*companion));
+    m_service->setHearing(true);
+}
+
+WakeWordTarget WakeWordListening::target(const WakeWordSurroundings::Companion& companion) const
+{
+    WakeWordTarget wanted{.packID = companion.packID,
+                          .classifierPaths = wakeWordClassifierPaths(companion.packID),
+                          .threshold = activeWakeWordThreshold()};
+    if (const WakeWordThresholds::Mapping* mapping = WakeWordThresholds::mapping(companion.packID))
+        for (const WakeWordThresholds::Trigger& trigger : mapping->triggers)
+            wanted.phrases.append(trigger.greeting.toLower());
+    return wanted;
 }
 
 QStringList WakeWordListening::wakeWordClassifierPaths(const QString& packID) const

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "PlumoraApp/Settings/WakeWordSettingsPort.h"
+
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,10 +22,28 @@ class PlumoraDiagnosticsStore;
 class ResourceBundle;
 class UserDefaults;
 
-// What the wake word is held for while it listens. It analyses no audio and reports nothing:
-// holding one is what "listening" means on this desktop.
+// What the wake word listens for: the active companion's phrases ("hey zuva"), the files that
+// teach the spotter the words its dictionary lacks, and the threshold in force.
+struct WakeWordTarget
+{
+    QString packID;
+    QStringList phrases;
+    QStringList classifierPaths;
+    double threshold = 0;
+    friend bool operator==(const WakeWordTarget&, const WakeWordTarget&) = default;
+};
+
+// What the wake word holds while it listens. The base hears nothing (a program without a
+// microphone or a spotter); WakeWordSpotter hears through the microphone.
 class WakeWordService
 {
+public:
+    virtual ~WakeWordService();
+    // Listens for `target` from now on.
+    virtual void follow(const WakeWordTarget& target);
+    // The microphone is open for the wake word only while nothing else holds it and the
+    // companion is out on the desktop; a held service closes it meanwhile.
+    virtual void setHearing(bool hearing);
 };
 
 // The rest of the program as the wake word sees it.
@@ -49,7 +71,7 @@ public:
 // keeps a WakeWordService exactly while the program may listen. Every change that can open or
 // close the window schedules a sync; a generation makes a superseded sync create nothing.
 // Main thread.
-class WakeWordListening : public QObject
+class WakeWordListening : public QObject, public WakeWordSettingsPort
 {
     Q_OBJECT
     Q_PROPERTY(bool listening READ isListening NOTIFY listeningChanged)
@@ -76,20 +98,22 @@ public:
         QString home;
         // The program's resources; none in tests without them.
         const ResourceBundle* resources = nullptr;
+        // Makes the service that listens; none makes one that hears nothing.
+        std::function<std::unique_ptr<WakeWordService>()> makeService;
     };
 
     explicit WakeWordListening(Needs needs, QObject* parent = nullptr);
     ~WakeWordListening() override;
 
-    void setWakeWordEnabled(bool on);
+    void setWakeWordEnabled(bool on) override;
 
-    double activeWakeWordThreshold() const;
+    double activeWakeWordThreshold() const override;
     std::optional<double> activeWakeWordDefaultThreshold() const;
-    std::optional<QString> activeWakeWordThresholdCompanionName() const;
-    bool activeWakeWordThresholdIsCustomized() const;
-    QString activeWakeWordThresholdSubtitle() const;
-    void setActiveWakeWordThreshold(double threshold);
-    void resetActiveWakeWordThreshold();
+    std::optional<QString> activeWakeWordThresholdCompanionName() const override;
+    bool activeWakeWordThresholdIsCustomized() const override;
+    QString activeWakeWordThresholdSubtitle() const override;
+    void setActiveWakeWordThreshold(double threshold) override;
+    void resetActiveWakeWordThreshold() override;
 
     // Queues a sync and returns at once; the sync runs from the event loop.
     void scheduleWakeWordSync();
@@ -105,6 +129,7 @@ public:
     QStringList wakeWordClassifierPaths(const QString& packID) const;
 
     bool isListening() const { return m_service != nullptr; }
+    const WakeWordService* service() const { return m_service.get(); }
     std::uint64_t lifecycleGeneration() const { return m_generation; }
 
 Q_SIGNALS:
@@ -118,6 +143,7 @@ private:
     void sync(std::uint64_t generation, bool cancelled);
     std::uint64_t advanceGeneration() { return ++m_generation; }
     void setService(std::unique_ptr<WakeWordService> service);
+    WakeWordTarget target(const WakeWordSurroundings::Companion& companion) const;
     void storeEnabled(bool on);
     void persistOverrides(const std::map<QString, double>& overrides);
 

@@ -89,9 +89,9 @@ QStringList classifierPaths(const QString& packID, const QProcessEnvironment& en
     const ResourceBundle companionFolder(bundle->folder() + QStringLiteral("/CompanionWakeWord/") + packID);
     for (const Trigger& trigger : own->triggers) {
         std::optional<QString> path =
-            companionFolder.filePath(trigger.classifierFileName, QStringLiteral("onnx"));
+            companionFolder.filePath(trigger.classifierFileName, QStringLiteral("dict"));
         if (!path)
-            path = bundle->filePath(trigger.classifierFileName, QStringLiteral("onnx"));
+            path = bundle->filePath(trigger.classifierFileName, QStringLiteral("dict"));
         if (path)
             paths.append(*path);
     }

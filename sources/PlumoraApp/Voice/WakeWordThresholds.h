@@ -27,7 +27,8 @@ inline constexpr double changeTolerance = 0.0005;
 
 struct Trigger
 {
-    // The base name of the classifier resource, of type "onnx".
+    // The base name of the classifier resource, of type "dict": the spotter's pronunciations of
+    // the greeting's words that its dictionary lacks, one "word PHONES" a line.
     QString classifierFileName;
     QString greeting;
 };

@@ -39,7 +39,8 @@ const std::array<PlumoraFeatureFlagDescriptor, 28>& PlumoraFeatureFlagTable::all
                        "PLUMORA_FEATURE_CHAT_ATTACHMENTS", "PLUMORA_CHAT_ATTACHMENTS_ENABLED", A::off),
         flagDescriptor("analytics", &F::analytics, &C::analytics, "PLUMORA_FEATURE_ANALYTICS",
                        "PLUMORA_ANALYTICS_ENABLED", A::enabled),
-        flagDescriptor("wakeWord", &F::wakeWord, &C::wakeWord, nullptr, nullptr, A::off),
+        flagDescriptor("wakeWord", &F::wakeWord, &C::wakeWord, "PLUMORA_FEATURE_WAKE_WORD",
+                       "PLUMORA_WAKE_WORD_ENABLED", A::off),
         flagDescriptor("memory", &F::memory, &C::memory, "PLUMORA_FEATURE_MEMORY", "PLUMORA_MEMORY_ENABLED",
                        A::enabled),
         flagDescriptor("voiceAgent", &F::voiceAgent, &C::voiceAgent, "PLUMORA_FEATURE_VOICE_AGENT",
@@ -102,11 +103,6 @@ PlumoraFeatureFlags PlumoraFeatureFlags::resolve(const PlumoraRuntimeConfig& con
 {
     PlumoraFeatureFlags flags;
     for (const PlumoraFeatureFlagDescriptor& descriptor : PlumoraFeatureFlagTable::all()) {
-        // The wake word has no keys and ignores the configuration: it stays off.
-        if (!descriptor.environmentKey) {
-            flags.*descriptor.flag = descriptor.defaultValue;
-            continue;
-        }
         const std::optional<PlumoraFeatureAvailability> configured =
             config.features ? (*config.features).*descriptor.configured : std::nullopt;
         flags.*descriptor.flag =

@@ -63,6 +63,28 @@ public:
     std::vector<QString> companions;
 };
 
+// What the held service was told: what to listen for and whether to hear.
+struct WakeWordServiceLog
+{
+    std::vector<WakeWordTarget> targets;
+    std::vector<bool> hearing;
+};
+
+class LoggedWakeWordService final : public WakeWordService
+{
+public:
+    explicit LoggedWakeWordService(std::shared_ptr<WakeWordServiceLog> log) : m_log(std::move(log)) {}
+    void follow(const WakeWordTarget& target) override { m_log->targets.push_back(target); }
+    void setHearing(bool hearing) override
+    {
+        if (m_log->hearing.empty() || m_log->hearing.back() != hearing)
+            m_log->hearing.push_back(hearing);
+    }
+
+private:
+    std::shared_ptr<WakeWordServiceLog> m_log;
+};
+
 PlumoraFeatureFlags wakeWordFlags(PlumoraFeatureAvailability availability)
 {
     PlumoraFeatureFlags flags;
@@ -79,16 +101,17 @@ protected:
     {
         listening.reset();
         settings = std::make_unique<AppSettingsModel>(*defaults, flags);
-        listening =
-            std::make_unique<WakeWordListening>(WakeWordListening::Needs{.settings = *settings,
-                                                                         .defaults = *defaults,
-                                                                         .status = status,
-                                                                         .signIn = gate,
-                                                                         .surroundings = surroundings,
-                                                                         .diagnostics = &diagnostics,
-                                                                         .environment = environment,
-                                                                         .home = QStringLiteral("/home/ada"),
-                                                                         .resources = nullptr});
+        listening = std::make_unique<WakeWordListening>(WakeWordListening::Needs{
+            .settings = *settings,
+            .defaults = *defaults,
+            .status = status,
+            .signIn = gate,
+            .surroundings = surroundings,
+            .diagnostics = &diagnostics,
+            .environment = environment,
+            .home = QStringLiteral("/home/ada"),
+            .resources = nullptr,
+            .makeService = [log = serviceLog] { return std::make_unique<LoggedWakeWordService>(log); }});
     }
 
     void select(const QString& packID, const QString& name)
@@ -101,7 +124,7 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_WAKE_WORD_CLASSIFIER_PATH"),
-                           QStringLiteral("/opt/wake.onnx"));
+                           QStringLiteral("/opt/wake.dict"));
         rebuild(environment);
     }
 
@@ -126,6 +149,7 @@ protected:
     RecordedGate gate;
     ScriptedSurroundings surroundings;
     std::unique_ptr<AppSettingsModel> settings;
+    std::shared_ptr<WakeWordServiceLog> serviceLog = std::make_shared<WakeWordServiceLog>();
     std::unique_ptr<WakeWordListening> listening;
 };
 
@@ -294,9 +318,9 @@ TEST(WakeWordClassifierPaths, TheBundleIsSearchedWhenTheEnvironmentNamesNothing)
 {
     QTemporaryDir bundleFolder;
     ASSERT_TRUE(QDir(bundleFolder.path()).mkpath(QStringLiteral("CompanionWakeWord/dizo")));
-    QFile inFolder(bundleFolder.path() + QStringLiteral("/CompanionWakeWord/dizo/hey_dizo.onnx"));
+    QFile inFolder(bundleFolder.path() + QStringLiteral("/CompanionWakeWord/dizo/hey_dizo.dict"));
     ASSERT_TRUE(inFolder.open(QIODevice::WriteOnly));
-    QFile atTop(bundleFolder.path() + QStringLiteral("/hey_zuva.onnx"));
+    QFile atTop(bundleFolder.path() + QStringLiteral("/hey_zuva.dict"));
     ASSERT_TRUE(atTop.open(QIODevice::WriteOnly));
     const ResourceBundle bundle(bundleFolder.path());
 
@@ -342,6 +366,35 @@ TEST_F(WakeWord, TheServiceIsHeldWhileAllowedAndKeptWhileOnlyTheWindowCloses)
     listening->scheduleWakeWordSync();
     QCoreApplication::processEvents();
     EXPECT_FALSE(listening->isListening()) << "no microphone access, no service";
+}
+
+// The microphone is open for the wake word only while the window is; the held service follows
+// the companion's phrase and the threshold in force.
+TEST_F(WakeWord, TheHeldServiceHearsOnlyWhileTheWindowIsOpenForTheActivePhrase)
+{
+    withClassifier();
+    select(QStringLiteral("zuva"), QStringLiteral("Zuva"));
+    enable();
+    ASSERT_TRUE(listening->isListening());
+    ASSERT_FALSE(serviceLog->targets.empty());
+    EXPECT_EQ(serviceLog->targets.back().phrases, QStringList{QStringLiteral("hey zuva")});
+    EXPECT_EQ(serviceLog->targets.back().classifierPaths, QStringList{QStringLiteral("/opt/wake.dict")});
+    EXPECT_FLOAT_EQ(float(serviceLog->targets.back().threshold), 0.8F);
+
+    surroundings.windowOpen = false;
+    listening->scheduleWakeWordSync();
+    QCoreApplication::processEvents();
+    listening->stopWakeWordListening(false);
+    surroundings.windowOpen = true;
+    listening->setActiveWakeWordThreshold(0.5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(serviceLog->hearing, (std::vector<bool>{true, false, true}));
+    EXPECT_FLOAT_EQ(float(serviceLog->targets.back().threshold), 0.5F);
+
+    select(QStringLiteral("dizo"), QStringLiteral("Dizo"));
+    listening->scheduleWakeWordSync();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(serviceLog->targets.back().phrases, QStringList{QStringLiteral("hey dizo")});
 }
 
 TEST_F(WakeWord, TurningItOffOrStoppingWithAResetLetsTheServiceGo)

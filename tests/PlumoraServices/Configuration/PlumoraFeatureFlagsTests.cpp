@@ -40,6 +40,8 @@ const FlagRow kFlagRows[] = {
             "PLUMORA_CHAT_ATTACHMENTS_ENABLED", A::off},
     FlagRow{"analytics", &F::analytics, &C::analytics, "PLUMORA_FEATURE_ANALYTICS",
             "PLUMORA_ANALYTICS_ENABLED", A::enabled},
+    FlagRow{"wakeWord", &F::wakeWord, &C::wakeWord, "PLUMORA_FEATURE_WAKE_WORD", "PLUMORA_WAKE_WORD_ENABLED",
+            A::off},
     FlagRow{"memory", &F::memory, &C::memory, "PLUMORA_FEATURE_MEMORY", "PLUMORA_MEMORY_ENABLED", A::enabled},
     FlagRow{"voiceAgent", &F::voiceAgent, &C::voiceAgent, "PLUMORA_FEATURE_VOICE_AGENT",
             "PLUMORA_VOICE_AGENT_ENABLED", A::off},
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FeatureFlagResolution, ::testing::ValuesIn(kFlag
 TEST(FeatureFlagTable, CoversEveryFlagOfTheRecordOnceWithTheProductsKeys)
 {
     const auto& table = PlumoraFeatureFlagTable::all();
-    ASSERT_EQ(table.size(), std::size(kFlagRows) + 1); // the wake word has no row above
+    ASSERT_EQ(table.size(), std::size(kFlagRows));
     for (const FlagRow& row : kFlagRows) {
         const auto found = std::find_if(table.begin(), table.end(),
                                         [&](const auto& descriptor) { return descriptor.name == row.name; });
@@ -176,14 +178,6 @@ TEST(FeatureFlagTable, CoversEveryFlagOfTheRecordOnceWithTheProductsKeys)
         EXPECT_EQ(found->flag, row.flag) << row.name;
         EXPECT_EQ(found->configured, row.configured) << row.name;
     }
-}
-
-TEST(FeatureFlagResolution, WakeWordStaysOffWhateverSaysOtherwise)
-{
-    const auto config = configWith(&C::wakeWord, A::enabled);
-    const auto environment =
-        environmentOf({{"PLUMORA_FEATURE_WAKE_WORD", "enabled"}, {"PLUMORA_WAKE_WORD_ENABLED", "1"}});
-    EXPECT_EQ(F::resolve(config, environment).wakeWord, A::off);
 }
 
 TEST(FeatureFlagResolution, TheSameInputsGiveEqualRecords)

@@ -1,6 +1,7 @@
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
 #include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraCore/Models/CompanionFamilies.h"
 #include "PlumoraServices/Configuration/ConfigurationTestSupport.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/Fixtures.h"
@@ -168,7 +169,7 @@ TEST_F(RuntimeConfigLoad, StartUpConfigurationResolvesTheFlagsFromTheSameRecord)
     EXPECT_EQ(configuration.runtimeConfig.postHogProjectToken, "phc");
     EXPECT_EQ(configuration.featureFlags.quests, PlumoraFeatureAvailability::enabled);
     EXPECT_EQ(configuration.featureFlags.food, PlumoraFeatureAvailability::off);
-    EXPECT_EQ(configuration.featureFlags.wakeWord, PlumoraFeatureAvailability::off);
+    EXPECT_EQ(configuration.featureFlags.wakeWord, PlumoraFeatureAvailability::enabled);
 }
 
 // A local install has no remote flags: the shipped file turns on what is built, and the user's
@@ -188,7 +189,8 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
           &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent,
           &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum,
-          &PlumoraFeatureFlags::brainrotMusic, &PlumoraFeatureFlags::doomscrollSwarm})
+          &PlumoraFeatureFlags::brainrotMusic, &PlumoraFeatureFlags::doomscrollSwarm,
+          &PlumoraFeatureFlags::wakeWord})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);
@@ -199,6 +201,19 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
     EXPECT_EQ(switchedOff.chatAttachments, PlumoraFeatureAvailability::off);
     EXPECT_EQ(switchedOff.globalChat, PlumoraFeatureAvailability::off);
     EXPECT_EQ(switchedOff.food, PlumoraFeatureAvailability::enabled);
+}
+
+// The partner companions are the Snugglets, every pack of the family: their conversations show
+// the trumpet and speak with the partner voice.
+TEST_F(RuntimeConfigLoad, TheShippedFileNamesTheSnuggletsAsThePartners)
+{
+    writeBundledFile(read(testing::sourcePath(QStringLiteral("resources/bundled-runtime-config.json"))));
+    const PlumoraAppConfiguration configuration =
+        PlumoraAppConfiguration::load(QProcessEnvironment(), {"fablewisp"}, paths, bundle());
+    QStringList partners;
+    for (const QString& id : configuration.runtimeConfig.partnerPackIDs.value_or(std::vector<QString>{}))
+        partners.append(id);
+    EXPECT_EQ(partners, CompanionFamilies::packIDs(CompanionFamilies::snuggletsFamilyID));
 }
 
 } // namespace

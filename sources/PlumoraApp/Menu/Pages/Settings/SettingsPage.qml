@@ -199,6 +199,7 @@ Item {
         SettingsPermissionsSection {
             model: page.model.voiceSections
             voiceHotkey: page.model.voiceHotkey
+            wakeWord: page.model.wakeWord
             theme: page.theme
             sharedRows: page.sharedRows
         }

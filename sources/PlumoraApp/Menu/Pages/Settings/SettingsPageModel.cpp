@@ -42,7 +42,9 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
       m_voiceHotkey(new SettingsVoiceHotkeyModel({.surfaceState = *sources.menu.surfaceState(),
                                                   .defaults = sources.defaults,
                                                   .settings = sources.settings},
-                                                 this))
+                                                 this)),
+      m_wakeWord(new SettingsWakeWordModel(
+          {.settings = sources.settings, .companionScene = sources.companionScene}, this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceHotkeyModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsWakeWordModel.h"
 
 #include <QList>
 #include <QObject>
@@ -129,6 +130,7 @@ class SettingsPageModel : public QObject
     // The permissions and notifications sections.
     Q_PROPERTY(plumora::SettingsVoiceSectionsModel* voiceSections READ voiceSections CONSTANT)
     Q_PROPERTY(plumora::SettingsVoiceHotkeyModel* voiceHotkey READ voiceHotkey CONSTANT)
+    Q_PROPERTY(plumora::SettingsWakeWordModel* wakeWord READ wakeWord CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -152,6 +154,7 @@ public:
     SettingsUserSectionModel* userSection() const { return m_userSection; }
     SettingsVoiceSectionsModel* voiceSections() const { return m_voiceSections; }
     SettingsVoiceHotkeyModel* voiceHotkey() const { return m_voiceHotkey; }
+    SettingsWakeWordModel* wakeWord() const { return m_wakeWord; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -220,6 +223,7 @@ private:
     SettingsUserSectionModel* const m_userSection;
     SettingsVoiceSectionsModel* const m_voiceSections;
     SettingsVoiceHotkeyModel* const m_voiceHotkey;
+    SettingsWakeWordModel* const m_wakeWord;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

@@ -5,7 +5,7 @@ import Plumora.Menu
 import Plumora.Menu.Pages.Settings
 
 // What decides how the companion may act on this desktop: how loud it speaks, the desktop's
-// permissions with the button that fixes a missing one, the voice hotkey, opening at login and sharing screen
+// permissions with the button that fixes a missing one, the wake word, the voice hotkey, opening at login and sharing screen
 // context with cloud replies.
 Column {
     id: permissions
@@ -13,6 +13,7 @@ Column {
 
     required property SettingsVoiceSectionsModel model
     required property SettingsVoiceHotkeyModel voiceHotkey
+    required property SettingsWakeWordModel wakeWord
     required property GlassTheme theme
     required property MenuSharedRowsModel sharedRows
     readonly property list<settingsPermissionRow> rows: permissions.model.permissionRows
@@ -71,6 +72,21 @@ Column {
 
     PlumoraMenuPanelDivider {
         objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsWakeWordRow {
+        objectName: "wakeWordRow"
+        visible: permissions.wakeWord.shown
+        width: permissions.width
+        model: permissions.wakeWord
+        theme: permissions.theme
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        visible: permissions.wakeWord.shown
         width: permissions.width
         sharedRows: permissions.sharedRows
     }

@@ -196,6 +196,49 @@ TEST_F(SettingsPageView, TheVoiceHotkeyPickerShowsTheStoredChordAndStoresTheChos
     EXPECT_EQ(picker->property("displayText").toString(), "Ctrl + Shift");
 }
 
+// The wake word's row after the permissions: its switch is stored, its chevron folds out the
+// threshold area, which says when the companion has no wake word; only visible, it dims and
+// ignores both.
+TEST_F(SettingsPageView, TheWakeWordRowSwitchesAndFoldsOutItsThreshold)
+{
+    configuration.featureFlags.wakeWord = PlumoraFeatureAvailability::enabled;
+    show();
+    signIn();
+    click(sectionHeader(QStringLiteral("permissions")));
+    QQuickItem* section = item("settingsPermissionsSection");
+    ASSERT_TRUE(section);
+    const QStringList labels = textsWithin(view, section, "settingsRowLabel");
+    ASSERT_TRUE(labels.contains("Wake Word"));
+    EXPECT_EQ(labels.indexOf("Wake Word"), labels.indexOf("Screen Recording") + 1);
+    EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle")
+                    .contains("Listen for supported companion names on desktop"));
+
+    click(item("wakeWordSwitch"));
+    EXPECT_TRUE(model->settingsParts().settings->wakeWordEnabled());
+    EXPECT_TRUE(defaults->boolean(QStringLiteral("plumora.wakeWordEnabled")).value_or(false));
+    QQuickItem* area = item("wakeWordThresholdArea");
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->isVisible());
+    click(item("wakeWordThresholdChevron"));
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(item("wakeWordNoThreshold")->isVisible()) << "Mochi has no wake word";
+    EXPECT_FALSE(item("wakeWordThresholdRow")->isVisible());
+}
+
+TEST_F(SettingsPageView, AWakeWordOnlyVisibleDimsAndIgnoresItsControls)
+{
+    configuration.featureFlags.wakeWord = PlumoraFeatureAvailability::visibleDisabled;
+    show();
+    signIn();
+    click(sectionHeader(QStringLiteral("permissions")));
+    ASSERT_TRUE(item("wakeWordSwitchRow"));
+    EXPECT_DOUBLE_EQ(item("wakeWordSwitchRow")->opacity(), 0.56);
+    click(item("wakeWordSwitch"));
+    click(item("wakeWordThresholdChevron"));
+    EXPECT_FALSE(model->settingsParts().settings->wakeWordEnabled());
+    EXPECT_FALSE(item("wakeWordThresholdArea")->isVisible());
+}
+
 TEST_F(SettingsPageView, WithTheVoiceAgentOffThereIsNoVoiceHotkeyRow)
 {
     configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::off;
