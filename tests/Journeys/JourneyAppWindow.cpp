@@ -18,8 +18,9 @@ int main(int argc, char** argv)
         return 2;
     const QByteArray instance = argv[1];
     const QByteArray title = argv[2];
+    // Low enough on the screen for the companion to stand on its top edge whole.
     plumora::testing::OtherProgramWindow window(QString::fromLocal8Bit(qgetenv("DISPLAY")), title,
-                                                QRect(260, 160, 560, 360), 0x2f6f9f,
+                                                QRect(260, 300, 560, 360), 0x2f6f9f,
                                                 plumora::testing::WindowClass{instance, instance});
     window.announceProcess(static_cast<std::uint32_t>(::getpid()));
     using namespace std::chrono_literals;
