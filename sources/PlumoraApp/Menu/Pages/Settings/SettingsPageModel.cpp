@@ -41,7 +41,9 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
       m_voiceHotkey(new SettingsVoiceHotkeyModel({.surfaceState = *sources.menu.surfaceState(),
                                                   .defaults = sources.defaults,
                                                   .settings = sources.settings},
-                                                 this))
+                                                 this)),
+      m_diagnostics(
+          new MenuDiagnosticsExport({.controller = sources.settingsController, .menu = sources.menu}, this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
