@@ -3,6 +3,7 @@
 #include "PlumoraApp/Browser/BrowserAgentObservation.h"
 #include "PlumoraApp/Browser/BrowserAgentTools.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
 
 #include <QJsonDocument>
@@ -150,9 +151,11 @@ QString BrowserAgentRunner::systemPrompt()
 
 QByteArray BrowserAgentRunner::requestBody(const QJsonArray& messages)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("messages"), messages},
-                                     {QStringLiteral("tools"), browserAgentFunctionTools()}})
-        .toJson(QJsonDocument::Compact);
+    // The tools keep their declared order, which a QJsonObject would sort away; the messages
+    // (screenshots among them) are written once, as they are.
+    static const QByteArray tools = QByteArray::fromStdString(browserAgentFunctionTools().dump());
+    return QByteArrayLiteral("{\"messages\":") + QJsonDocument(messages).toJson(QJsonDocument::Compact) +
+           QByteArrayLiteral(",\"tools\":") + tools + '}';
 }
 
 void BrowserAgentRunner::pruneOldScreenshots(QJsonArray& messages, int keepingLast)

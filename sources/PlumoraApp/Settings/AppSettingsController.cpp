@@ -273,7 +273,7 @@ void AppSettingsController::exportDiagnosticsBundle(const QUrl& destination)
 {
     if (!destination.isLocalFile() || destination.toLocalFile().isEmpty()) {
         recordDiagnostics(PlumoraDiagnosticsLogLevel::info, QStringLiteral("Cancelled diagnostics export"));
-        m_parts.status.setStatusMessage(QStringLiteral("Cancelled diagnostics export"));
+        m_parts.status.setStatusMessage(QStringLiteral("Diagnostics export cancelled"));
         return;
     }
     // Each export reports its own outcome; a second one started meanwhile queues behind it on

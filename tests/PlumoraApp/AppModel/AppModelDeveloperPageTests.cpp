@@ -582,9 +582,9 @@ protected:
         model = std::make_unique<AppModel>(env);
         signIn();
     }
-    DeveloperDiagnosticsCardModel& diagnostics() const
+    MenuDiagnosticsExport& diagnostics() const
     {
-        return *model->menuPagesSubsystemParts().developer->diagnosticsCard;
+        return *model->menuPagesSubsystemParts().developer->diagnosticsCard->actions();
     }
 
     QTemporaryDir journalRoot;
@@ -623,7 +623,7 @@ TEST_F(DiagnosticsCard, TheExportDialogCoversThePanelUntilItsAnswerAndTheArchive
     EXPECT_TRUE(lifecycle.systemModalPresented()) << "the save dialog covers the panel";
     diagnostics().finishExport(QUrl());
     EXPECT_FALSE(lifecycle.systemModalPresented());
-    EXPECT_EQ(status().statusMessage(), QStringLiteral("Cancelled diagnostics export"));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Diagnostics export cancelled"));
 
     const QUrl proposed = diagnostics().proposedExportFile();
     EXPECT_TRUE(proposed.fileName().startsWith(QStringLiteral("Fablewisp-Diagnostics-")))

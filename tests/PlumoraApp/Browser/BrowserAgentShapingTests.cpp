@@ -3,6 +3,7 @@
 #include "PlumoraApp/Browser/BrowserAgentScript.h"
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Browser/BrowserAgentTools.h"
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QJsonDocument>
@@ -23,46 +24,58 @@ QJsonObject object(const char* json)
 
 TEST(BrowserAgentToolTable, NineteenToolsEndingInDoneWithRequiredOnlyWhereSomethingIsRequired)
 {
-    const QJsonArray& tools = browserAgentTools();
-    ASSERT_EQ(tools.size(), 19);
-    EXPECT_EQ(tools.last().toObject().value("name").toString(), "done");
-    for (const QJsonValue& value : tools) {
-        const QJsonObject schema = value.toObject().value("input_schema").toObject();
-        const QString name = value.toObject().value("name").toString();
+    const OrderedJson& tools = browserAgentTools();
+    ASSERT_EQ(tools.size(), 19u);
+    EXPECT_EQ(tools.back().at("name"), "done");
+    for (const OrderedJson& tool : tools) {
+        const OrderedJson& schema = tool.at("input_schema");
+        const std::string name = tool.at("name");
         if (schema.contains("required")) {
-            EXPECT_FALSE(schema.value("required").toArray().isEmpty()) << name.toStdString();
+            EXPECT_FALSE(schema.at("required").empty()) << name;
         }
-        const QJsonObject properties = schema.value("properties").toObject();
-        for (auto property = properties.begin(); property != properties.end(); ++property)
-            EXPECT_EQ(property->toObject().contains("enum"),
-                      name == "scroll" && property.key() == "direction")
-                << name.toStdString();
+        for (const auto& [property, value] : schema.at("properties").items())
+            EXPECT_EQ(value.contains("enum"), name == "scroll" && property == "direction") << name;
     }
-    const QJsonObject listTabs = tools.at(1).toObject().value("input_schema").toObject();
-    EXPECT_EQ(listTabs, object(R"({"type":"object","properties":{}})"));
-    EXPECT_FALSE(tools.at(15).toObject().value("input_schema").toObject().contains("required")) << "wait_for";
-    const QJsonArray directions = tools.at(14)
-                                      .toObject()["input_schema"]
-                                      .toObject()["properties"]
-                                      .toObject()["direction"]
-                                      .toObject()["enum"]
-                                      .toArray();
-    EXPECT_EQ(directions, QJsonArray({"up", "down", "left", "right"}));
-    EXPECT_TRUE(tools.at(10)
-                    .toObject()["input_schema"]
-                    .toObject()["properties"]
-                    .toObject()["selector"]
-                    .toObject()["description"]
-                    .toString()
-                    .contains("button:contains(\"Log in\")"));
-    EXPECT_EQ(browserAgentFunctionTools().at(0).toObject().value("function").toObject().value("parameters"),
-              tools.at(0).toObject().value("input_schema"));
+    EXPECT_EQ(tools.at(1).at("input_schema").dump(), R"({"type":"object","properties":{}})");
+    EXPECT_FALSE(tools.at(15).at("input_schema").contains("required")) << "wait_for";
+    EXPECT_EQ(tools.at(14).at("input_schema").at("properties").at("direction").at("enum").dump(),
+              R"(["up","down","left","right"])");
+    EXPECT_NE(tools.at(10)
+                  .at("input_schema")
+                  .at("properties")
+                  .at("selector")
+                  .at("description")
+                  .get<std::string>()
+                  .find("button:contains(\"Log in\")"),
+              std::string::npos);
+    EXPECT_EQ(browserAgentFunctionTools().at(0).at("function").at("parameters"),
+              tools.at(0).at("input_schema"));
 }
 
 TEST(BrowserAgentRequest, TheBodyHoldsExactlyMessagesAndTools)
 {
-    const QJsonObject body = QJsonDocument::fromJson(BrowserAgentRunner::requestBody(QJsonArray{})).object();
+    const QJsonArray messages{QJsonObject{{"role", "user"}, {"content", "Find the opening hours"}}};
+    const QJsonObject body = QJsonDocument::fromJson(BrowserAgentRunner::requestBody(messages)).object();
     EXPECT_EQ(body.keys(), QStringList({"messages", "tools"}));
+    EXPECT_EQ(body.value("messages").toArray(), messages);
+    EXPECT_EQ(body.value("tools").toArray().size(), 19);
+}
+
+// The model reads a tool's schema in the order it is written: each object's members and the
+// parameters go out as declared (scroll's direction before its amount), not sorted by name.
+TEST(BrowserAgentRequest, TheToolsGoOutInDeclarationOrder)
+{
+    const QByteArray body = BrowserAgentRunner::requestBody(QJsonArray{});
+    EXPECT_TRUE(
+        body.startsWith(R"({"messages":[],"tools":[{"type":"function","function":{"name":"navigate",)"))
+        << body.left(120).toStdString();
+    EXPECT_TRUE(body.contains(
+        R"({"type":"function","function":{"name":"scroll","description":"Scroll the page viewport or a )"
+        R"(scrollable element.","parameters":{"type":"object","properties":{"direction":{"type":"string",)"
+        R"("description":"The direction to scroll.","enum":["up","down","left","right"]},"amount":{)"
+        R"("type":"number","description":"Optional amount of pixels to scroll. Defaults to half the )"
+        R"(viewport height."},"selector":{"type":"string",)"))
+        << body.toStdString();
 }
 
 // The page script's prelude.

@@ -325,7 +325,7 @@ TEST_F(SettingsOperations, ExportWritesTheNamedZipAndShowsIt)
 TEST_F(SettingsOperations, ACancelledSaveDialogWritesAnInfoEventWithoutMetadata)
 {
     controller.exportDiagnosticsBundle(QUrl());
-    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Cancelled diagnostics export"));
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Diagnostics export cancelled"));
     const auto entries = parts.diagnosticsEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].level, QStringLiteral("info"));

@@ -74,8 +74,11 @@ OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::o
 
 DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
                                                        QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock), m_emotionFade(clock)
+    : QObject(parent), m_stage(stage), m_clock(clock), m_emotionFade(clock),
+      m_renderClockReference(new RenderClockReference(clock.now(), this))
 {
+    connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
+            &DesktopCompanionStageState::renderSecondsChanged);
     const auto reevaluate = [this] { evaluate(); };
     connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
@@ -337,11 +340,7 @@ QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) co
 
 void DesktopCompanionStageState::renderTick()
 {
-    // The looks turn render seconds back into dates from the same reference.
-    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-    const double seconds = static_cast<double>(reference.msecsTo(m_clock.now())) / 1000.0;
-    if (published::assignValue(m_renderSeconds, seconds))
-        Q_EMIT renderSecondsChanged();
+    m_renderClockReference->setDate(m_clock.now());
 }
 
 namespace {
@@ -360,7 +359,7 @@ double DesktopCompanionStageState::startTimedLook(double durationSeconds)
     renderTick();
     extendLook(m_timedLookUntil, m_clock.now(), durationSeconds);
     Q_EMIT timedLookStarted();
-    return m_renderSeconds;
+    return renderSeconds();
 }
 
 double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
@@ -368,7 +367,7 @@ double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
     renderTick();
     extendLook(m_slowTimedLookUntil, m_clock.now(), durationSeconds);
     Q_EMIT timedLookStarted();
-    return m_renderSeconds;
+    return renderSeconds();
 }
 
 void DesktopCompanionStageState::primaryTap()

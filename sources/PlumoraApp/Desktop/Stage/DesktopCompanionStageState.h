@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraApp/Rendering/Clock/RenderClockReference.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraCore/Models/CompanionEmotion.h"
 #include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
@@ -105,6 +106,8 @@ class DesktopCompanionStageState : public QObject
     // Seconds since 2001-01-01 UTC on the clock at the latest render tick: the time base of the
     // looks that follow the companion frame by frame.
     Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
+    // The same time as a date, kept for the life of the stage.
+    Q_PROPERTY(plumora::RenderClockReference* renderClockReference READ renderClockReference CONSTANT)
     // Whether the portal look and the impact shake can move: only then do their bindings follow
     // the render time, which otherwise ticks through every walk without changing either.
     Q_PROPERTY(bool portalStyleMoves READ portalStyleMoves NOTIFY evaluated)
@@ -214,7 +217,8 @@ public:
     // The trumpet reports that it showed, and that it retracted.
     Q_INVOKABLE void setVoiceTrumpetVisible(bool visible);
 
-    double renderSeconds() const { return m_renderSeconds; }
+    double renderSeconds() const { return m_renderClockReference->seconds(); }
+    RenderClockReference* renderClockReference() const { return m_renderClockReference; }
     // The render clock ticked: the render time moves to the clock's now.
     void renderTick();
     // A float or burst starts a look of `durationSeconds`: the render time moves to now (the
@@ -307,7 +311,8 @@ private:
     DesktopStageContent::VoicePillPlacement m_voicePill;
     Evaluation m_eval;
     std::uint64_t m_evaluationCount = 0;
-    double m_renderSeconds = 0;
+    // Starts at the stage's making; each render tick moves it to the clock's now.
+    RenderClockReference* const m_renderClockReference;
     std::optional<QDateTime> m_timedLookUntil;
     std::optional<QDateTime> m_slowTimedLookUntil;
     mutable std::unique_ptr<BubbleSizingPolicy> m_sizing;

@@ -24,7 +24,7 @@ NativeSpineKeptHitMasks::maskOf(const std::shared_ptr<const NativeSpineRenderFra
         return std::nullopt;
     // The mask's grid follows the frame's size as well as its vertices.
     const std::uint64_t sizeHash =
-        nativeSpineMixHash(qHash(frame->size.width()), qHash(frame->size.height()));
+        nativeSpineMixHash(::qHash(frame->size.width()), ::qHash(frame->size.height()));
     if (const auto* kept = m_memo.find(frame, frame->size, sizeHash))
         return *kept;
     ++m_madeCount;

@@ -204,6 +204,22 @@ TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
     EXPECT_EQ(ticks.count(), 0) << "at rest again after the next heartbeat";
 }
 
+// The stage's render clock reference holds the time of the last tick; a resting stage leaves it
+// alone.
+TEST_F(StageRenderClock, TheReferenceHoldsTheLastTicksTime)
+{
+    RenderClockReference& reference = *stageState.renderClockReference();
+    const QDateTime made = reference.date();
+    advanceSeconds(1);
+    EXPECT_EQ(reference.date(), made) << "no tick while the stage rests";
+
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.5);
+    const qint64 behind = reference.date().msecsTo(clock.now());
+    EXPECT_TRUE(behind >= 0 && behind <= 16) << behind << " ms behind the clock";
+    EXPECT_DOUBLE_EQ(stageState.renderSeconds(), reference.seconds());
+}
+
 // The emoji's and the gift's facts wake the resting clock, which ticks until they are gone.
 TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingOrAGiftOnItsWayKeepsTheClockTicking)
 {

@@ -1,9 +1,11 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderClockReference.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +379,21 @@ TEST_F(RenderClockTest, AMinimumTickIntervalSlowsTheSourceAndTheFallbackUntilLif
     renderClock.startFallback(kRefresh);
     advance(kRefresh);
     EXPECT_EQ(ticksDuring(1s), 20) << "the fallback";
+}
+
+// A tick at the time the reference already holds invalidates no view; a later one does.
+TEST(RenderClockReference, OnlyADifferentDateNotifies)
+{
+    const QDateTime start(QDate(2026, 5, 4), QTime(9, 30), Qt::UTC);
+    RenderClockReference reference(start);
+    QSignalSpy changes(&reference, &RenderClockReference::dateChanged);
+    reference.setDate(start);
+    EXPECT_EQ(changes.count(), 0);
+    reference.setDate(start.addMSecs(17));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(reference.date(), start.addMSecs(17));
+    const QDateTime base(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_DOUBLE_EQ(reference.seconds(), double(base.msecsTo(start.addMSecs(17))) / 1000.0);
 }
 
 } // namespace

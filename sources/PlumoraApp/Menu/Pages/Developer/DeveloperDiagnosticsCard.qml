@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Plumora.DesignSystem
 import Plumora.Menu
@@ -96,7 +95,7 @@ PlumoraRoutePanelCard {
                 label: "Reveal Folder"
                 caption: "Open the diagnostics directory"
                 dark: diagnostics.theme.dark
-                onActivated: diagnostics.card.revealFolder()
+                onActivated: diagnostics.card.actions.revealFolder()
             }
             PlumoraActionTile {
                 objectName: "dev.diagnostics.export"
@@ -108,39 +107,14 @@ PlumoraRoutePanelCard {
                 label: "Export Bundle"
                 caption: diagnostics.card.exportCaption
                 dark: diagnostics.theme.dark
-                onActivated: diagnostics.card.beginExport()
+                onActivated: diagnostics.card.actions.beginExport()
             }
         }
     }
 
-    FileDialog {
-        id: exporter
-        objectName: "diagnosticsExporter"
-        title: "Export Diagnostics"
-        fileMode: FileDialog.SaveFile
-        acceptLabel: "Save"
-        nameFilters: ["Zip archives (*.zip)"]
-        defaultSuffix: "zip"
-        onAccepted: diagnostics.card.finishExport(exporter.selectedFile)
-        onRejected: diagnostics.card.finishExport("")
-    }
-
-    // A card taken down with its dialog open ends the export as a cancel, so the panel is not
-    // left thinking a dialog covers it.
-    Component.onDestruction: if (diagnostics.enabled && diagnostics.menu.surfaceState.diagnosticsExporterPresented)
-                                 diagnostics.card.finishExport("")
-
-    // Only the card a person uses opens the dialog: the panel's disabled measuring copy of the
-    // page holds a card too.
-    Connections {
+    PlumoraDiagnosticsExportDialog {
         enabled: diagnostics.enabled
-        target: diagnostics.menu.surfaceState
-        function onDiagnosticsExporterPresentedChanged() {
-            if (!diagnostics.menu.surfaceState.diagnosticsExporterPresented)
-                return
-            exporter.currentFolder = diagnostics.card.proposedExportFolder()
-            exporter.selectedFile = diagnostics.card.proposedExportFile()
-            exporter.open()
-        }
+        actions: diagnostics.card.actions
+        surfaceState: diagnostics.menu.surfaceState
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Menu/MenuDiagnosticsExport.h"
+
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -30,6 +31,8 @@ class DeveloperDiagnosticsCardModel : public QObject
     Q_PROPERTY(QString exportCaption READ exportCaption NOTIFY recoveryMessageChanged)
     // The journal's folder with the home folder written as "~".
     Q_PROPERTY(QString folderPath READ folderPath CONSTANT)
+    // Reveal Folder and Export Bundle.
+    Q_PROPERTY(plumora::MenuDiagnosticsExport* actions READ actions CONSTANT)
 
 public:
     struct Parts
@@ -48,23 +51,14 @@ public:
     bool hasRecoveryMessage() const;
     QString exportCaption() const;
     QString folderPath() const;
-    // Where the save dialog starts: the documents folder, or the home folder when there is none,
-    // and the journal's default archive name in it.
-    Q_INVOKABLE QUrl proposedExportFolder() const;
-    Q_INVOKABLE QUrl proposedExportFile() const;
-
-    Q_INVOKABLE void revealFolder();
-    // Opens the save dialog (the view follows the surface's state).
-    Q_INVOKABLE void beginExport();
-    // The dialog's answer: the chosen file, or an empty address when it was cancelled. The
-    // export runs in the background; the panel comes back at once.
-    Q_INVOKABLE void finishExport(const QUrl& destination);
+    MenuDiagnosticsExport* actions() const { return m_actions; }
 
 Q_SIGNALS:
     void recoveryMessageChanged();
 
 private:
     Parts m_parts;
+    MenuDiagnosticsExport* const m_actions;
     // Read once: the root never moves during a run, and asking the journal waits for its thread,
     // which an export may hold.
     mutable std::optional<QString> m_folderPath;

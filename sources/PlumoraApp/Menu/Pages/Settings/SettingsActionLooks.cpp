@@ -69,6 +69,16 @@ SettingsButtonLook shutDownButton()
             .tint = withOpacity(PlumoraChrome::destructiveTint(), 0.86)};
 }
 
+SettingsButtonLook revealDiagnosticsButton()
+{
+    return secondaryLook(QStringLiteral("folder"), QStringLiteral("Reveal Folder"));
+}
+
+SettingsButtonLook exportDiagnosticsButton()
+{
+    return secondaryLook(QStringLiteral("square.and.arrow.up"), QStringLiteral("Export Bundle"));
+}
+
 SettingsButtonLook checkForUpdatesButton(const PlumoraUpdateAvailability& availability,
                                          bool canCheckForUpdates)
 {

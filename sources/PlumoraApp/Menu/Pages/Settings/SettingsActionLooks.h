@@ -48,6 +48,9 @@ SettingsButtonLook signOutIcon(bool signInPending, bool walletPending);
 SettingsButtonLook logOutButton(bool signInPending, bool walletPending);
 SettingsButtonLook feedbackToggle(bool formOpen);
 SettingsButtonLook shutDownButton();
+// The diagnostics journal's two actions: its folder in the file manager, a support bundle.
+SettingsButtonLook revealDiagnosticsButton();
+SettingsButtonLook exportDiagnosticsButton();
 // Chosen by the updater's state alone; enabled exactly while the updater takes a check.
 SettingsButtonLook checkForUpdatesButton(const PlumoraUpdateAvailability& availability,
                                          bool canCheckForUpdates);

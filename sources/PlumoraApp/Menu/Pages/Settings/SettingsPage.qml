@@ -5,9 +5,10 @@ import Plumora.Menu
 import Plumora.Menu.Pages.Settings
 
 // The settings tab: a caption, the accordion of sections (a guest has only the user section,
-// which is the sign-in page), the developer entry, and the footer with feedback, shut down,
-// updates and log out. Taller than the panel's room (an open section on a small screen), the
-// card scrolls inside the page, so the footer can always be reached.
+// which is the sign-in page) or the feedback form with the diagnostics journal's row under it,
+// the developer entry, and the footer with feedback, shut down, updates and log out. Taller than
+// the panel's room (an open section on a small screen), the card scrolls inside the page, so the
+// footer can always be reached.
 Item {
     id: page
     objectName: "settingsPage"
@@ -106,6 +107,30 @@ Item {
                 sourceComponent: feedbackBody
             }
 
+            // Under the feedback form, the diagnostics journal to send with a report: its folder
+            // and a support bundle.
+            Row {
+                objectName: "settingsDiagnosticsRow"
+                visible: page.model.showsFeedbackForm
+                width: card.width
+                spacing: 8
+
+                SettingsFooterButton {
+                    objectName: "settingsRevealDiagnosticsButton"
+                    width: (card.width - 8) / 2
+                    look: page.model.revealDiagnosticsLook
+                    theme: page.theme
+                    onClicked: page.model.diagnostics.revealFolder()
+                }
+                SettingsFooterButton {
+                    objectName: "settingsExportDiagnosticsButton"
+                    width: (card.width - 8) / 2
+                    look: page.model.exportDiagnosticsLook
+                    theme: page.theme
+                    onClicked: page.model.diagnostics.beginExport()
+                }
+            }
+
             PlumoraActionTile {
                 objectName: "settingsDevEntry"
                 visible: page.model.showsDevEntry
@@ -166,6 +191,12 @@ Item {
                 onClicked: page.model.signOut()
             }
         }
+    }
+
+    PlumoraDiagnosticsExportDialog {
+        enabled: page.enabled
+        actions: page.model.diagnostics
+        surfaceState: page.surface.surfaceState
     }
 
     // Shows only while the card is taller than the page: where the view is along it.

@@ -44,7 +44,9 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                   .settings = sources.settings},
                                                  this)),
       m_wakeWord(new SettingsWakeWordModel(
-          {.settings = sources.settings, .companionScene = sources.companionScene}, this))
+          {.settings = sources.settings, .companionScene = sources.companionScene}, this)),
+      m_diagnostics(
+          new MenuDiagnosticsExport({.controller = sources.settingsController, .menu = sources.menu}, this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Account/PlumoraProfileAvatar.h"
+#include "PlumoraApp/Menu/MenuDiagnosticsExport.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsAccordionRows.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
@@ -116,6 +117,10 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(plumora::SettingsButtonLook shutDownLook READ shutDownLook CONSTANT)
     Q_PROPERTY(plumora::SettingsButtonLook updateLook READ updateLook NOTIFY actionsChanged)
     Q_PROPERTY(plumora::SettingsButtonLook logOutLook READ logOutLook NOTIFY actionsChanged)
+    Q_PROPERTY(plumora::SettingsButtonLook revealDiagnosticsLook READ revealDiagnosticsLook CONSTANT)
+    Q_PROPERTY(plumora::SettingsButtonLook exportDiagnosticsLook READ exportDiagnosticsLook CONSTANT)
+    // The footer's diagnostics row: the journal's folder and a support bundle to send.
+    Q_PROPERTY(plumora::MenuDiagnosticsExport* diagnostics READ diagnostics CONSTANT)
 
     // The configurations section.
     Q_PROPERTY(double companionScale READ companionScale NOTIFY configurationsChanged)
@@ -162,6 +167,15 @@ public:
     SettingsButtonLook shutDownLook() const { return SettingsActionLooks::shutDownButton(); }
     SettingsButtonLook updateLook() const;
     SettingsButtonLook logOutLook() const;
+    SettingsButtonLook revealDiagnosticsLook() const
+    {
+        return SettingsActionLooks::revealDiagnosticsButton();
+    }
+    SettingsButtonLook exportDiagnosticsLook() const
+    {
+        return SettingsActionLooks::exportDiagnosticsButton();
+    }
+    MenuDiagnosticsExport* diagnostics() const { return m_diagnostics; }
 
     double companionScale() const;
     double scaleLower() const;
@@ -224,6 +238,7 @@ private:
     SettingsVoiceSectionsModel* const m_voiceSections;
     SettingsVoiceHotkeyModel* const m_voiceHotkey;
     SettingsWakeWordModel* const m_wakeWord;
+    MenuDiagnosticsExport* const m_diagnostics;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

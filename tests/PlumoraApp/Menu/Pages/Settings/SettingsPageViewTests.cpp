@@ -204,9 +204,10 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     EXPECT_FALSE(surfaceState().bugReportSubmitted());
     EXPECT_EQ(model->settingsParts().status->bugReportSubmitError(), std::nullopt);
     EXPECT_EQ(model->settingsParts().status->bugReportPasteHint(), std::nullopt);
-    // The footer and Log Out stay below the form.
+    // The diagnostics journal's row under the form; the footer and Log Out stay below.
     EXPECT_TRUE(shows("settingsLogOutButton"));
-    EXPECT_EQ(texts("footerButtonTitle").value(0), QStringLiteral("Settings"));
+    EXPECT_EQ(texts("footerButtonTitle").mid(0, 3),
+              (QStringList{"Reveal Folder", "Export Bundle", "Settings"}));
 
     // A spotlight over the form brings back the list with the permissions open.
     model->menuParts().menu->lifecycle()->handlePermissionSpotlightChange(1);
@@ -218,6 +219,24 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     click("settingsFeedbackButton");
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+// With the feedback form, a guest can send the diagnostics journal too: Export Bundle covers the
+// panel with the save dialog until it answers (the journeys reveal and export on the desktop).
+TEST_F(SettingsPageView, TheFeedbackFormsDiagnosticsRowRevealsTheJournalAndOpensTheExport)
+{
+    show();
+    EXPECT_FALSE(shows("settingsDiagnosticsRow")) << "only with the form";
+    click("settingsFeedbackButton");
+    ASSERT_TRUE(shows("settingsDiagnosticsRow"));
+
+    EXPECT_EQ(texts("footerButtonTitle").mid(0, 2), (QStringList{"Reveal Folder", "Export Bundle"}));
+    click("settingsExportDiagnosticsButton");
+    EXPECT_TRUE(surfaceState().diagnosticsExporterPresented());
+    EXPECT_TRUE(model->menuParts().menu->lifecycle()->systemModalPresented());
+    page().diagnostics()->finishExport(QUrl());
+    EXPECT_FALSE(surfaceState().diagnosticsExporterPresented());
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Diagnostics export cancelled"));
 }
 
 TEST_F(SettingsPageView, TheSignedInUserSectionShowsTheEditorAndCopiesTheFablewispID)
