@@ -5,6 +5,7 @@
 // made.
 
 #include "Journeys/Journey.h"
+#include "Journeys/JourneyKeyboardFocus.h"
 
 #include <QColor>
 
@@ -18,52 +19,11 @@ namespace {
 constexpr QPoint keyboardMochiTile(74, 266);
 constexpr QPoint keyboardEmailTile(341, 327);
 
-// The ring's colour (the accent blue), a little either way for the compositor's rounding.
-bool isFocusRingBlue(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 10) <= 14 && std::abs(qGreen(pixel) - 133) <= 14 &&
-           std::abs(qBlue(pixel) - 255) <= 14;
-}
-
-class KeyboardJourney : public Journey
+class KeyboardJourney : public KeyboardFocusSteps<Journey>
 {
 protected:
     // Zuva has an intro before the sign-in, which is what makes the first run open the picker.
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
-
-    // Whether a ring stands round `place` of the panel: ring-blue pixels above, below, left and
-    // right of it within `reach`, where a neighbour's ring would be on one side only.
-    bool focusRingEncloses(QPoint place, QSize reach = {90, 120})
-    {
-        const auto open = panel();
-        if (!open)
-            return false;
-        const QImage shot = m_screen->grab(open->geometry);
-        const auto blueAlong = [&](QPoint step, int steps) {
-            QPoint at = place;
-            for (int count = 0; count < steps; ++count) {
-                at += step;
-                if (!shot.rect().contains(at))
-                    return false;
-                if (isFocusRingBlue(shot.pixel(at)))
-                    return true;
-            }
-            return false;
-        };
-        return blueAlong({0, -1}, reach.height()) && blueAlong({0, 1}, reach.height()) &&
-               blueAlong({-1, 0}, reach.width()) && blueAlong({1, 0}, reach.width());
-    }
-
-    // Tab, once at a time, until the ring stands round `place`; false when it never does.
-    bool tabUntilRinged(QPoint place, int presses = 40)
-    {
-        for (int press = 0; press < presses; ++press) {
-            m_hands->tap(XK_Tab);
-            if (waitUntil([&] { return focusRingEncloses(place); }, 400ms))
-                return true;
-        }
-        return false;
-    }
 
     // Whether a caret blinks in the form's field at `row` (from the panel's top): its pixels change
     // while nothing else there moves.
