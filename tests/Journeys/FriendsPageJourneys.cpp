@@ -2,9 +2,11 @@
 // account: Demo's own ID copied, a request sent by Maren's ID and her row coming on line once she
 // accepts, the status line then saying they are friends; Maren's request announced and accepted from its row;
 // a direct chat with her, answered, and the daily gift with its countdown; her long chat opening at its
-// newest line; and, in developer mode, a test friend who answers.
+// newest line; a chat opened and written by keyboard alone; and, in developer mode, a test friend
+// who answers.
 #include "Journeys/BackendJourney.h"
 #include "Journeys/JourneyHands.h"
+#include "Journeys/JourneyKeyboardFocus.h"
 #include "Journeys/JourneyScreen.h"
 
 #include "TestSupport/EventLoopWait.h"
@@ -373,6 +375,57 @@ TEST_F(FriendsPageJourney, MarensLongChatOpensAtHerNewestLineAndFollowsHerNextOn
     EXPECT_TRUE(waitUntil(wideLineAtTheBottom, stepTimeout)) << "her next line did not bring the view down";
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-long-chat-followed"));
+}
+
+// By keyboard alone, from the panel a launch from the desktop opens: the arrow keys and Space go
+// to the Friends tab, Tab rings Maren's Message button, Enter opens her chat with the caret in its
+// field, and Enter sends the line typed there.
+class FriendsPageKeyboardJourney : public KeyboardFocusSteps<FriendsPageJourney>
+{
+};
+
+TEST_F(FriendsPageKeyboardJourney, DemoOpensMarensChatAndWritesToHerByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    const QUuid friendship = m_maren->befriend(*m_demo);
+    m_maren->sendMessage(friendship, QStringLiteral("Hi Demo, it's Maren!"));
+
+    ASSERT_NO_FATAL_FAILURE(launchAgainWhileRunning());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the second launch opened no panel";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QRect local(QPoint(0, 0), panel()->geometry.size());
+    ASSERT_TRUE(tabUntilRinged(tabPillPoint(local, 0), 2)) << "Tab did not reach the first tab";
+    for (int tab = 1; tab <= friendsTab; ++tab)
+        m_hands->tap(XK_Right);
+    m_hands->tap(XK_space);
+    ASSERT_TRUE(waitUntil([&] { return panel() && tabSelected(panel()->geometry, friendsTab); }, stepTimeout))
+        << "the arrow keys and Space did not open the friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(waitUntil([&] { return headerDown().has_value(); }, stepTimeout)) << "no friends card";
+
+    ASSERT_TRUE(tabUntilRinged(onCard(-kRowMessageFromRight, kFirstRowDown), 20, {24, 24}))
+        << "Tab never reached Maren's Message button, or its focus is not drawn";
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
+        << "Enter on the Message button opened no chat";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QString line = QStringLiteral("Hello Maren, by keyboard");
+    m_hands->type(line);
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Maren")))
+        << "the line typed after opening the chat was not sent";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const PlumoraFriendMessage& message : m_maren->messages(friendship))
+                if (message.body == line && message.senderID == m_demo->userId())
+                    return true;
+            return false;
+        },
+        stepTimeout))
+        << "the backend holds no line from Demo";
 }
 
 class FriendsPageDevJourney : public FriendsPageJourney

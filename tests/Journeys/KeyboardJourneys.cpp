@@ -1,8 +1,11 @@
 // A first run by keyboard alone: the picker's tile, the sign-in page's e-mail tile and the form's
 // fields and buttons are reached with Tab and pressed with Space, the focus ring is on screen where
-// the focus is, and the companion comes for the account made so. No click is made.
+// the focus is, and the companion comes for the account made so. Then every tab of the panel is
+// visited with the arrow keys and Space, and a chat is opened, answered and closed. No click is
+// made.
 
 #include "Journeys/Journey.h"
+#include "Journeys/JourneyKeyboardFocus.h"
 
 #include <QColor>
 
@@ -16,52 +19,11 @@ namespace {
 constexpr QPoint keyboardMochiTile(74, 266);
 constexpr QPoint keyboardEmailTile(341, 327);
 
-// The ring's colour (the accent blue), a little either way for the compositor's rounding.
-bool isFocusRingBlue(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 10) <= 14 && std::abs(qGreen(pixel) - 133) <= 14 &&
-           std::abs(qBlue(pixel) - 255) <= 14;
-}
-
-class KeyboardJourney : public Journey
+class KeyboardJourney : public KeyboardFocusSteps<Journey>
 {
 protected:
     // Zuva has an intro before the sign-in, which is what makes the first run open the picker.
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
-
-    // Whether a ring stands round `place` of the panel: ring-blue pixels above, below, left and
-    // right of it within `reach`, where a neighbour's ring would be on one side only.
-    bool focusRingEncloses(QPoint place, QSize reach = {90, 120})
-    {
-        const auto open = panel();
-        if (!open)
-            return false;
-        const QImage shot = m_screen->grab(open->geometry);
-        const auto blueAlong = [&](QPoint step, int steps) {
-            QPoint at = place;
-            for (int count = 0; count < steps; ++count) {
-                at += step;
-                if (!shot.rect().contains(at))
-                    return false;
-                if (isFocusRingBlue(shot.pixel(at)))
-                    return true;
-            }
-            return false;
-        };
-        return blueAlong({0, -1}, reach.height()) && blueAlong({0, 1}, reach.height()) &&
-               blueAlong({-1, 0}, reach.width()) && blueAlong({1, 0}, reach.width());
-    }
-
-    // Tab, once at a time, until the ring stands round `place`; false when it never does.
-    bool tabUntilRinged(QPoint place, int presses = 40)
-    {
-        for (int press = 0; press < presses; ++press) {
-            m_hands->tap(XK_Tab);
-            if (waitUntil([&] { return focusRingEncloses(place); }, 400ms))
-                return true;
-        }
-        return false;
-    }
 
     // Whether a caret blinks in the form's field at `row` (from the panel's top): its pixels change
     // while nothing else there moves.
@@ -73,6 +35,56 @@ protected:
         const QRect field(open->geometry.topLeft() + QPoint(60, row - 12), QSize(340, 24));
         const QImage first = m_screen->grab(field);
         return waitUntil([&] { return changedPixels(first, m_screen->grab(field)) > 0; }, stepTimeout);
+    }
+
+    // With the panel just opened and the keyboard in it: Tab rings the first tab, and then Right
+    // and Space go to each tab after it in turn. Each tab's pill shows it selected with the ring
+    // round it; the pages all come up on the way.
+    void visitEveryTabByKeyboard(int tabCount)
+    {
+        auto open = panel();
+        ASSERT_TRUE(open);
+        const auto pillOf = [&](int tab) {
+            return tabPillPoint(QRect(QPoint(0, 0), panel()->geometry.size()), tab, tabCount);
+        };
+        ASSERT_TRUE(tabUntilRinged(pillOf(0), 2)) << "Tab did not reach the first tab";
+        for (int tab = 1; tab < tabCount; ++tab) {
+            m_hands->tap(XK_Right);
+            ASSERT_TRUE(waitUntil([&] { return focusRingEncloses(pillOf(tab)); }, stepTimeout))
+                << "Right did not take the ring to tab " << tab;
+            m_hands->tap(XK_space);
+            ASSERT_TRUE(
+                waitUntil([&] { return panel() && tabSelected(panel()->geometry, tab); }, stepTimeout))
+                << "Space did not select tab " << tab;
+            ASSERT_TRUE(waitForPanelToSettle());
+            EXPECT_TRUE(focusRingEncloses(pillOf(tab))) << "the ring left tab " << tab << " as its page came";
+        }
+    }
+
+    // Opens the chat with a double Alt, types a line and sends it with Enter, waits for the
+    // companion's answer and closes the chat with Escape: the composer's corner is as it was
+    // before, what the figure does and says there aside.
+    void chatByKeyboard(const QString& line, const QString& answer)
+    {
+        const QImage withoutChat = m_screen->grab();
+        m_model->queueCompletion(ChatCompletionScript::text({answer}));
+        const auto composer = openComposer();
+        ASSERT_TRUE(composer) << "a double Alt did not open the chat";
+        sendChatMessage(line);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")))
+            << "Enter did not send the line";
+        EXPECT_TRUE(waitForEvent(QStringLiteral("status"), answer)) << "the answer did not show";
+        m_hands->tap(XK_Escape);
+        const QRect corner = *composer;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                // Where the figure is now: it may have walked or lain down meanwhile.
+                const QRect figure =
+                    companionBounds().adjusted(-40, -40, 40, 40).translated(-corner.topLeft());
+                return changedPixels(withoutChat.copy(corner), m_screen->grab(corner), {figure}) < 2000;
+            },
+            stepTimeout))
+            << "Escape did not close the chat";
     }
 };
 
@@ -140,6 +152,20 @@ TEST_F(KeyboardJourney, AFirstRunByKeyboardAloneChoosesACompanionAndSignsUp)
     ASSERT_TRUE(waitForCompanion()) << "no companion came after the keyboard's sign-up";
     EXPECT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "mochi"))
         << "the companion chosen by keyboard is not the one that came";
+
+    // The panel again, from the desktop's launcher: every tab, by the arrow keys and Space; then
+    // Escape.
+    ASSERT_NO_FATAL_FAILURE(launchAgainWhileRunning());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the second launch opened no panel";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(visitEveryTabByKeyboard(5));
+    m_hands->tap(XK_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout))
+        << "Escape did not close the panel";
+
+    ASSERT_NO_FATAL_FAILURE(chatByKeyboard(QStringLiteral("Hello Mochi"), QStringLiteral("Hello, you!")));
+
     // The account holds the name typed into the name field.
     const auto metadata = localBackendValue(QStringLiteral("SELECT user_metadata FROM auth_users"));
     ASSERT_TRUE(metadata);

@@ -161,6 +161,14 @@ Item {
                             root.targetChosen(choice.modelData.id)
                         }
                     }
+                    PlumoraFocusTarget {
+                        name: choice.modelData.title
+                        ringRadius: choice.radius
+                        onActivated: {
+                            targetList.close()
+                            root.targetChosen(choice.modelData.id)
+                        }
+                    }
                 }
             }
         }
@@ -194,6 +202,11 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: root.closeRequested()
+        }
+        PlumoraFocusTarget {
+            name: qsTr("Close chat")
+            ringRadius: width / 2
+            onActivated: root.closeRequested()
         }
     }
 }

@@ -18,6 +18,8 @@ Item {
     required property real restingOpacity
     property color bubbleInk: PlumoraChrome.chatBubbleInk
     property bool showsTimestamp: false
+    // Who speaks in the other side's bubbles, for a screen reader.
+    property string otherSideName: ""
 
     signal reportClicked(int row)
 
@@ -27,6 +29,11 @@ Item {
     objectName: "desktopChatRow"
     height: root.isToolNote ? note.height : bubble.height
     opacity: root.restingOpacity
+
+    // Read as one text with who said it; its texts below are not read again.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.displayText
+    Accessible.description: root.isUser ? qsTr("You") : root.roleName === "companion" ? root.otherSideName : ""
 
     // A tool note: centred, small and faint.
     Item {
@@ -53,6 +60,7 @@ Item {
             y: 5
             width: parent.width - 20
             text: root.isToolNote ? root.displayText : ""
+            Accessible.ignored: true
             textFormat: Text.PlainText
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             font: PlumoraTypography.micro
@@ -105,6 +113,7 @@ Item {
                         objectName: "desktopChatBubbleText"
                         width: root.isBrowserReport ? root.textWidth - 13 : root.textWidth
                         text: root.isBrowserReport ? " " + root.displayText : root.displayText
+                        Accessible.ignored: true
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         horizontalAlignment: root.isUser ? Text.AlignRight : Text.AlignLeft
@@ -122,6 +131,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: root.isUser ? Text.AlignRight : Text.AlignLeft
                 text: root.timestampText
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font: PlumoraTypography.micro
                 color: Qt.rgba(0.16, 0.18, 0.26, 0.7)

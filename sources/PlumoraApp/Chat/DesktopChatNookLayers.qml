@@ -59,6 +59,7 @@ Item {
                 transcript: root.nook.transcript
                 thinkingDots: root.thinkingDots
                 browserAgent: root.overlay.browserAgent
+                otherSideName: root.nook.title
             }
             // qmllint enable unqualified
         }
@@ -82,6 +83,26 @@ Item {
         onCloseRequested: root.nook.close()
         onTargetListRequested: choices = root.nook ? root.nook.targetChoices() : []
         onTargetChosen: targetID => root.nook.chooseTarget(targetID)
+    }
+
+    // Says each message that comes in to a screen reader: an alert, shown anew for each arrival
+    // while the chat is open (a screen reader reads an alert as it shows).
+    Item {
+        id: arrivalAlert
+        objectName: "chatNookArrivalAlert"
+        width: 1
+        height: 1
+        visible: false
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.nook ? root.nook.arrivalAnnouncement : ""
+
+        Connections {
+            target: root.nook
+            function onArrivalAnnounced() {
+                arrivalAlert.visible = false
+                arrivalAlert.visible = root.shown
+            }
+        }
     }
 
     ChatNookTopResizeHandle {

@@ -274,6 +274,8 @@ void DesktopChatNookModel::refreshMessages()
         const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
         messages = QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
     }
+    // Said before the streaming tail joins: a reply is said once, when it is finished.
+    const QString arrived = m_arrivals.arrivalsIn(m_chat.desktopChatTarget(), messages);
     if (companionTarget) {
         if (std::optional<DesktopChatBubble> streaming = streamingReplyBubble())
             messages.append(*streaming);
@@ -282,6 +284,10 @@ void DesktopChatNookModel::refreshMessages()
     if (published::assignValue(m_title, title()))
         Q_EMIT titleChanged();
     refreshTranscriptInputs();
+    if (!arrived.isEmpty()) {
+        m_arrivalAnnouncement = arrived;
+        Q_EMIT arrivalAnnounced();
+    }
 }
 
 std::optional<DesktopChatBubble> DesktopChatNookModel::streamingReplyBubble() const

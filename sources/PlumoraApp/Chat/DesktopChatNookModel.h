@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatArrivals.h"
 #include "PlumoraApp/Chat/DesktopChatNookGeometry.h"
 #include "PlumoraApp/Chat/DesktopChatTranscriptModel.h"
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -59,6 +60,9 @@ class DesktopChatNookModel : public QObject
                    combinedDesktopChatOffsetChanged)
     // The title bar's text: the current target's name.
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    // What a screen reader says of the messages that came last (DesktopChatArrivals); each
+    // arrival signals `arrivalAnnounced`, even with the same text as the one before.
+    Q_PROPERTY(QString arrivalAnnouncement READ arrivalAnnouncement NOTIFY arrivalAnnounced)
 
 public:
     static constexpr double restingDelaySeconds = 5;
@@ -102,6 +106,7 @@ public:
     double nookHeightDragTranslation() const { return m_heightDragTranslation; }
     QSizeF combinedDesktopChatOffset() const;
     QString title() const;
+    const QString& arrivalAnnouncement() const { return m_arrivalAnnouncement; }
     // What the title chip's list offers, read as it opens: maps of `id` and `title`, in the
     // composer's order.
     Q_INVOKABLE QVariantList targetChoices() const;
@@ -136,6 +141,7 @@ Q_SIGNALS:
     void chromeChanged();
     void combinedDesktopChatOffsetChanged();
     void titleChanged();
+    void arrivalAnnounced();
 
 private:
     bool voiceModeActive() const;
@@ -163,6 +169,8 @@ private:
     bool m_restingActive = false;
     bool m_transcriptHoverActive = false;
     QString m_title;
+    DesktopChatArrivals m_arrivals;
+    QString m_arrivalAnnouncement;
 };
 
 } // namespace plumora

@@ -18,6 +18,8 @@ Item {
     // The browser agent's session: its run chip under the messages, and the research notes it
     // opens; may be none.
     property BrowserAgentSession browserAgent: null
+    // Who speaks in the other side's bubbles: the chat's title.
+    property string otherSideName: ""
 
     readonly property DesktopChatTranscriptScroll scroll: root.transcript.scroll
     readonly property color bubbleInk: Qt.rgba(PlumoraChrome.chatBubbleInk.r, PlumoraChrome.chatBubbleInk.g,
@@ -98,6 +100,7 @@ Item {
                     width: column.width
                     bubbleInk: root.bubbleInk
                     showsTimestamp: root.transcript.showsTimestamps
+                    otherSideName: root.otherSideName
                     onReportClicked: row => {
                         if (root.browserAgent)
                             root.browserAgent.openReportFromNote(root.transcript.messageText(row));

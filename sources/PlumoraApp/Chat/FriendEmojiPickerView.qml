@@ -127,9 +127,6 @@ Item {
                         radius: 6
                         color: Qt.rgba(1, 1, 1, 0.28)
 
-                        Accessible.role: Accessible.Button
-                        Accessible.name: emojiButton.modelData.title
-
                         Text {
                             anchors.centerIn: parent
                             text: emojiButton.modelData.symbol
@@ -143,6 +140,13 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             onClicked: panel.picker.sendEmoji(emojiButton.modelData.id)
+                        }
+                        PlumoraFocusTarget {
+                            enabled: panel.picker.sendEnabled
+                            name: emojiButton.modelData.title
+                            description: emojiButton.modelData.tooltip
+                            ringRadius: emojiButton.radius
+                            onActivated: panel.picker.sendEmoji(emojiButton.modelData.id)
                         }
 
                         ToolTip.visible: emojiPointer.containsMouse

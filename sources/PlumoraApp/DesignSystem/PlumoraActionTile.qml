@@ -16,6 +16,7 @@ Item {
     implicitHeight: row.implicitHeight + 24
 
     PlumoraPanelCardBackground {
+        id: background
         anchors.fill: parent
     }
 
@@ -68,5 +69,12 @@ Item {
     TapHandler {
         objectName: "tileTap"
         onTapped: tile.activated()
+    }
+
+    PlumoraFocusTarget {
+        name: tile.label
+        description: tile.caption
+        ringRadius: background.radius
+        onActivated: tile.activated()
     }
 }

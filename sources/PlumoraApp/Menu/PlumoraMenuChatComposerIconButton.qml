@@ -13,6 +13,9 @@ Item {
     required property GlassTheme theme
     // The surface's shared state (the menu's `surfaceState`), which holds the hovered control.
     required property MenuSurfaceState surfaceState
+    // What a screen reader calls it: the symbol's name says nothing.
+    required property string accessibleName
+    property string accessibleDescription: ""
 
     // Pressed while enabled.
     signal activated()
@@ -22,10 +25,6 @@ Item {
     implicitWidth: face.width
     implicitHeight: face.height
     opacity: isEnabled ? 1 : 0.58
-
-    Accessible.role: Accessible.Button
-    Accessible.name: symbol
-    Accessible.onPressAction: if (button.isEnabled) button.activated()
 
     PlumoraChatBarButtonVisual {
         id: face
@@ -43,5 +42,13 @@ Item {
         onContainsMouseChanged: containsMouse ? button.surfaceState.enterControlHover(button.hoverID)
                                               : button.surfaceState.leaveControlHover(button.hoverID)
         onClicked: if (button.isEnabled) button.activated()
+    }
+
+    PlumoraFocusTarget {
+        enabled: button.isEnabled
+        name: button.accessibleName
+        description: button.accessibleDescription
+        ringRadius: face.radius
+        onActivated: button.activated()
     }
 }

@@ -74,6 +74,14 @@ Rectangle {
                             anchors.fill: parent
                             onClicked: root.panel.tapKind(chip.modelData)
                         }
+                        PlumoraFocusTarget {
+                            role: Accessible.PageTab
+                            name: root.panel.kindLabel(chip.modelData)
+                            selectable: true
+                            selected: chip.selected
+                            ringRadius: chip.radius
+                            onActivated: root.panel.tapKind(chip.modelData)
+                        }
                     }
                 }
             }
@@ -97,6 +105,11 @@ Rectangle {
                     anchors.fill: parent
                     hoverEnabled: true
                     onClicked: root.panel.reset()
+                }
+                PlumoraFocusTarget {
+                    name: qsTr("Reset layout")
+                    ringRadius: 15
+                    onActivated: root.panel.reset()
                 }
                 ToolTip.visible: editorResetArea.containsMouse
                 ToolTip.delay: 700

@@ -135,4 +135,13 @@ Item {
         }
         onClicked: tile.tapped()
     }
+
+    PlumoraFocusTarget {
+        name: tile.title
+        description: tile.badge
+        selectable: true
+        selected: tile.selected
+        ringRadius: 9
+        onActivated: tile.tapped()
+    }
 }

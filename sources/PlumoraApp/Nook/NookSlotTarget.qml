@@ -77,4 +77,11 @@ Item {
         enabled: target.interactive
         onClicked: target.tapped()
     }
+
+    PlumoraFocusTarget {
+        enabled: target.interactive
+        name: target.title
+        ringRadius: 8
+        onActivated: target.tapped()
+    }
 }

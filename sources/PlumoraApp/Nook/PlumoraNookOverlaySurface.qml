@@ -208,6 +208,11 @@ Item {
                         hoverEnabled: true
                         onClicked: root.room.actions.toggleNookEditing()
                     }
+                    PlumoraFocusTarget {
+                        name: root.editing ? "Done" : "Edit nook"
+                        ringRadius: 15
+                        onActivated: root.room.actions.toggleNookEditing()
+                    }
                     ToolTip.visible: editButtonArea.containsMouse
                     ToolTip.delay: 700
                     ToolTip.text: root.editing ? "Done" : "Edit nook"

@@ -346,6 +346,13 @@ Item {
             stage: positionedLayers
             renderView: positionedLayers ? positionedLayers.figureView : null
             interactionEnabled: positionedLayers !== null && positionedLayers.figureInteractive
+            // The companion as a screen reader meets it: its name, what it says, and a press
+            // that does what a click does.
+            Accessible.role: Accessible.Button
+            Accessible.name: positionedLayers && positionedLayers.companionStage
+                             ? positionedLayers.companionStage.selectedPackDisplayName : ""
+            Accessible.description: positionedLayers && positionedLayers.bubbleShown ? positionedLayers.bubbleText : ""
+            Accessible.onPressAction: if (interactionEnabled) controller.handleDesktopCompanionTap()
         }
     }
 

@@ -85,11 +85,21 @@ TEST_F(MenuRowView, ComposerButtonActsOnlyWhileEnabled)
                                           {"accent", QColor("#3478f6")},
                                           {"isEnabled", row.enabled},
                                           {"theme", QVariant::fromValue(&theme)},
-                                          {"surfaceState", QVariant::fromValue(&surfaceState)}},
+                                          {"surfaceState", QVariant::fromValue(&surfaceState)},
+                                          {"accessibleName", "Send"}},
                                          {40, 40}));
         QSignalSpy activated(local.rootObject(), SIGNAL(activated()));
         QTest::mouseClick(local.window(), Qt::LeftButton, {}, QPoint(16, 16));
         EXPECT_EQ(activated.count(), row.presses) << "enabled " << row.enabled;
+        // The keyboard's press: Tab reaches only the enabled button, whose name is its own.
+        local.window()->contentItem()->forceActiveFocus();
+        QTest::keyClick(local.window(), Qt::Key_Tab);
+        QTest::keyClick(local.window(), Qt::Key_Space);
+        EXPECT_EQ(activated.count(), 2 * row.presses) << "enabled " << row.enabled;
+        if (QQuickItem* focused = local.window()->activeFocusItem(); row.enabled && focused) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name),
+                      QStringLiteral("Send"));
+        }
         EXPECT_DOUBLE_EQ(local.property({}, "opacity").toDouble(), row.opacity);
     }
 }

@@ -248,6 +248,25 @@ TEST_F(DesktopChatNook, AReplyStreamingInGrowsAsTheNewestBubbleInOneRow)
     EXPECT_EQ(rowText(transcript, 1), QStringLiteral("Once upon a time, a fox"));
 }
 
+// A screen reader hears a reply once, when it is finished: not its words as they stream in.
+TEST_F(DesktopChatNook, AFinishedReplyIsAnnouncedOnceAndItsStreamingNever)
+{
+    neighbour.update([](ScriptedNookNeighbour& n) { n.bubbles = companionBubbles(1); });
+    QSignalSpy announced(&nook, &DesktopChatNookModel::arrivalAnnounced);
+    chat.setDesktopConversationPending(true);
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon "));
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon a time"));
+    EXPECT_EQ(announced.count(), 0) << "the streaming reply was announced";
+
+    neighbour.update([](ScriptedNookNeighbour& n) {
+        n.bubbles.push_back(DesktopChatBubble{QUuid::createUuid(), DesktopChatBubble::Role::companion,
+                                              QStringLiteral("Once upon a time")});
+    });
+    chat.setDesktopConversationPending(false);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(nook.arrivalAnnouncement(), QStringLiteral("Once upon a time"));
+}
+
 TEST_F(DesktopChatNook, AStreamingReplyShowsOnlyInTheCompanionsChat)
 {
     chat.setDesktopConversationPending(true);

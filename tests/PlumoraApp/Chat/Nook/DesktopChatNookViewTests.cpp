@@ -4,6 +4,7 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -150,6 +151,40 @@ TEST_F(NookView, CloseButtonClosesTheChatAndTheNook)
     ASSERT_TRUE(view.click(QStringLiteral("chatNookCloseArea")));
     EXPECT_FALSE(parts.chat.desktopChatExpanded());
     EXPECT_FALSE(view.findItem(QStringLiteral("chatNookTopBar"))->isVisible());
+}
+
+// What a screen reader meets in the chat: each message as a text with who said it, a reply as an
+// alert that shows when it comes, and a close button it can press.
+TEST_F(NookView, AScreenReaderReadsTheMessagesHearsTheReplyAndClosesTheChat)
+{
+    parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, QStringLiteral("Hello"));
+    parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion, QStringLiteral("Hi there!"));
+    ASSERT_TRUE(view.waitFor([&] { return view.findItems(QStringLiteral("desktopChatRow")).size() == 2; }));
+    QStringList read;
+    for (QQuickItem* row : view.findItems(QStringLiteral("desktopChatRow"))) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(row);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::StaticText);
+        read.append(node->text(QAccessible::Description) + QStringLiteral(": ") +
+                    node->text(QAccessible::Name));
+    }
+    EXPECT_EQ(read, QStringList(
+                        {QStringLiteral("You: Hello"), parts.nook.title() + QStringLiteral(": Hi there!")}));
+
+    QQuickItem* alert = view.findItem(QStringLiteral("chatNookArrivalAlert"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible()) << "the reply was not announced";
+    QAccessibleInterface* alertNode = QAccessible::queryAccessibleInterface(alert);
+    EXPECT_EQ(alertNode->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alertNode->text(QAccessible::Name), QStringLiteral("Hi there!"));
+
+    auto* close = view.findItem(QStringLiteral("chatNookCloseButton"))
+                      ->findChild<QQuickItem*>(QStringLiteral("focusTarget"));
+    ASSERT_NE(close, nullptr);
+    QAccessibleInterface* closeNode = QAccessible::queryAccessibleInterface(close);
+    EXPECT_EQ(closeNode->text(QAccessible::Name), QStringLiteral("Close chat"));
+    closeNode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(parts.chat.desktopChatExpanded()) << "the screen reader's press did not close the chat";
 }
 
 // The nook's layers are made the first time it shows and kept while it hides.

@@ -1,4 +1,6 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -11,6 +13,7 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
 
+#include <QAccessible>
 #include <QTest>
 
 #include <functional>
@@ -219,6 +222,9 @@ TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
 // The overlay root puts the pointer surface over the figure when it is handed the controller.
 TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
 {
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    scene.setPacks({pebblePack()});
+    scene.setSelectedPack(pebblePack());
     QmlViewHelper view;
     ASSERT_TRUE(
         view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
@@ -240,6 +246,20 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
     auto* frame = view.findItem<QQuickItem>(QStringLiteral("desktopCompanionFrame"));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(surface->size(), frame->size());
+
+    // A screen reader meets the companion by its name and presses it as a click does.
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name),
+              model->companionParts().companionScene->selectedPackDisplayName());
+    EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+    int taps = 0;
+    QObject::connect(model->desktopInteractionParts().desktopInteraction.get(),
+                     &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
+    ASSERT_TRUE(surface->interactionEnabled());
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1) << "the screen reader's press did not reach the companion";
 }
 
 // The platform's drag finds its target where the overlay takes pointer input: while one of our

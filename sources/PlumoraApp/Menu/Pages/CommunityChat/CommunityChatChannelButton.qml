@@ -30,9 +30,6 @@ Item {
     transform: Translate { y: button.lifted ? -2 : 0; Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } } }
     Behavior on scale { NumberAnimation { duration: button.reduceMotion ? 120 : 220; easing.type: Easing.OutCubic } }
 
-    Accessible.role: Accessible.Button
-    Accessible.name: title
-
     Rectangle {
         anchors.fill: parent
         radius: 16
@@ -81,5 +78,13 @@ Item {
 
     TapHandler {
         onTapped: button.activated()
+    }
+    PlumoraFocusTarget {
+        name: button.title
+        description: button.subtitle
+        selectable: true
+        selected: button.selected
+        ringRadius: 16
+        onActivated: button.activated()
     }
 }

@@ -40,6 +40,7 @@ Item {
         width: send.x - 8 - x
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: composer.model.placeholder
+        Accessible.name: composer.model.placeholder
         placeholderTextColor: Qt.rgba(composer.theme.secondaryText.r, composer.theme.secondaryText.g,
                                       composer.theme.secondaryText.b, 0.82)
         text: composer.model.chat.communityChatDraft
@@ -81,6 +82,7 @@ Item {
         isEnabled: composer.model.chat.communityChatCanSend
         theme: composer.theme
         surfaceState: composer.surfaceState
+        accessibleName: qsTr("Send")
         onActivated: composer.model.submit()
     }
 }

@@ -52,8 +52,6 @@ Item {
                 objectName: "communityChatBackButton"
                 implicitWidth: backRow.implicitWidth
                 implicitHeight: backRow.implicitHeight
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Friends")
 
                 Row {
                     id: backRow
@@ -77,6 +75,11 @@ Item {
 
                 TapHandler {
                     onTapped: page.model.goBackToFriends()
+                }
+                PlumoraFocusTarget {
+                    name: qsTr("Back to Friends")
+                    ringRadius: 6
+                    onActivated: page.model.goBackToFriends()
                 }
             }
 

@@ -68,8 +68,6 @@ Item {
                         objectName: "askFriendRow-" + modelData.id
                         width: rowsColumn.width
                         implicitHeight: rowLabel.implicitHeight + 16
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData.displayName
 
                         Rectangle {
                             anchors.fill: parent
@@ -167,6 +165,14 @@ Item {
                         TapHandler {
                             onTapped: popover.model.ask(friendRow.modelData.id, popover.accessoryName)
                         }
+                        PlumoraFocusTarget {
+                            name: friendRow.modelData.displayName
+                            description: friendRow.modelData.online ? qsTr("Online") : qsTr("Offline")
+                            checkable: true
+                            checked: friendRow.asked
+                            ringRadius: height / 2
+                            onActivated: popover.model.ask(friendRow.modelData.id, popover.accessoryName)
+                        }
                     }
                 }
             }
@@ -191,8 +197,6 @@ Item {
                 objectName: "askFriendGoToFriends"
                 width: goRow.implicitWidth + 20
                 height: goRow.implicitHeight + 12
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Go to Friends")
 
                 Rectangle {
                     anchors.fill: parent
@@ -227,6 +231,11 @@ Item {
 
                 TapHandler {
                     onTapped: popover.model.goToFriends()
+                }
+                PlumoraFocusTarget {
+                    name: qsTr("Go to Friends")
+                    ringRadius: height / 2
+                    onActivated: popover.model.goToFriends()
                 }
             }
         }

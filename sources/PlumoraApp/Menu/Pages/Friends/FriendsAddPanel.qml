@@ -117,9 +117,6 @@ Item {
                     objectName: "friends.header.plumoraID.copy"
                     Layout.preferredWidth: 34
                     Layout.preferredHeight: 34
-                    Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("Copy Fablewisp ID")
-                    Accessible.onPressAction: panel.model.copyOwnID()
 
                     Rectangle {
                         anchors.fill: parent
@@ -140,6 +137,11 @@ Item {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: panel.model.copyOwnID()
+                    }
+                    PlumoraFocusTarget {
+                        name: qsTr("Copy Fablewisp ID")
+                        ringRadius: 10
+                        onActivated: panel.model.copyOwnID()
                     }
                 }
             }
@@ -162,6 +164,7 @@ Item {
                 readonly property bool isFocused: panel.surfaceState.focusedField === "friendUserID"
                 Layout.fillWidth: true
                 placeholderText: qsTr("friendname#0000")
+                Accessible.name: qsTr("Add or Remove by User ID")
                 placeholderTextColor: panel.faded(panel.theme.secondaryText, 0.82)
                 text: panel.model.draft
                 font: PlumoraTypography.body
@@ -206,9 +209,6 @@ Item {
                 Layout.preferredWidth: 34
                 Layout.preferredHeight: 34
                 opacity: panel.model.buttonEnabled ? 1 : 0.72
-                Accessible.role: Accessible.Button
-                Accessible.name: panel.model.buttonAccessibilityLabel
-                Accessible.onPressAction: if (panel.model.buttonEnabled) panel.model.submit()
 
                 Rectangle {
                     anchors.fill: parent
@@ -230,6 +230,12 @@ Item {
                     enabled: panel.model.buttonEnabled
                     cursorShape: Qt.PointingHandCursor
                     onClicked: panel.model.submit()
+                }
+                PlumoraFocusTarget {
+                    enabled: panel.model.buttonEnabled
+                    name: panel.model.buttonAccessibilityLabel
+                    ringRadius: 10
+                    onActivated: panel.model.submit()
                 }
             }
         }

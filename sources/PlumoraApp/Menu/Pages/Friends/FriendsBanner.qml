@@ -110,9 +110,6 @@ Item {
             visible: banner.dismissible
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Dismiss inbound friend request banner")
-            Accessible.onPressAction: banner.dismissed()
 
             Rectangle {
                 anchors.fill: parent
@@ -133,6 +130,11 @@ Item {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: banner.dismissed()
+            }
+            PlumoraFocusTarget {
+                name: qsTr("Dismiss inbound friend request banner")
+                ringRadius: 12
+                onActivated: banner.dismissed()
             }
         }
     }

@@ -88,9 +88,6 @@ Item {
                 accent: PlumoraChrome.accentA
                 size: 22
                 cornerRadius: 11
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Close chat")
-                Accessible.onPressAction: card.model.close()
 
                 PlumoraSymbol {
                     anchors.centerIn: parent
@@ -103,6 +100,11 @@ Item {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
                     onClicked: card.model.close()
+                }
+                PlumoraFocusTarget {
+                    name: qsTr("Close chat")
+                    ringRadius: 11
+                    onActivated: card.model.close()
                 }
             }
         }
@@ -237,6 +239,7 @@ Item {
                 width: send.x - 8 - x
                 anchors.verticalCenter: parent.verticalCenter
                 placeholderText: card.model.placeholder
+                Accessible.name: card.model.placeholder
                 placeholderTextColor: Qt.rgba(card.theme.secondaryText.r, card.theme.secondaryText.g,
                                               card.theme.secondaryText.b, 0.82)
                 text: card.model.draft
@@ -278,6 +281,7 @@ Item {
                 isEnabled: card.model.sendEnabled
                 theme: card.theme
                 surfaceState: card.surfaceState
+                accessibleName: qsTr("Send")
                 onActivated: card.model.send()
             }
 
@@ -292,7 +296,8 @@ Item {
                 isEnabled: card.model.emojiEnabled
                 theme: card.theme
                 surfaceState: card.surfaceState
-                Accessible.description: card.model.emojiTooltip
+                accessibleName: qsTr("Send an emoji")
+                accessibleDescription: card.model.emojiTooltip
                 onActivated: card.model.toggleEmojiPicker()
                 ToolTip.visible: card.surfaceState.hoveredControlID === "composer-face.smiling"
                 ToolTip.text: card.model.emojiTooltip

@@ -11,15 +11,15 @@ Item {
     required property color stroke
     required property GlassTheme theme
     property bool isEnabled: true
+    // What a screen reader calls it: a glyph says nothing.
+    required property string accessibleName
+    property string accessibleDescription: ""
 
     signal activated()
 
     implicitWidth: 28
     implicitHeight: 28
     opacity: button.isEnabled ? 1 : 0.72
-
-    Accessible.role: Accessible.Button
-    Accessible.onPressAction: if (button.isEnabled) button.activated()
 
     Rectangle {
         anchors.fill: parent
@@ -41,5 +41,13 @@ Item {
         enabled: button.isEnabled
         cursorShape: Qt.PointingHandCursor
         onClicked: button.activated()
+    }
+
+    PlumoraFocusTarget {
+        enabled: button.isEnabled
+        name: button.accessibleName
+        description: button.accessibleDescription
+        ringRadius: 8
+        onActivated: button.activated()
     }
 }

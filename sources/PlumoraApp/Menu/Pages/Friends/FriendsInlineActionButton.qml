@@ -9,15 +9,13 @@ Item {
     required property string title
     required property color tint
     property bool isPrimary: false
+    // What a screen reader calls it, where the title alone says too little.
+    property string accessibleName: title
 
     signal activated()
 
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 12
-
-    Accessible.role: Accessible.Button
-    Accessible.name: button.title
-    Accessible.onPressAction: button.activated()
 
     Rectangle {
         anchors.fill: parent
@@ -41,5 +39,11 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: button.activated()
+    }
+
+    PlumoraFocusTarget {
+        name: button.accessibleName
+        ringRadius: height / 2
+        onActivated: button.activated()
     }
 }

@@ -110,9 +110,6 @@ Item {
                     objectName: "friendsAddToggle"
                     implicitWidth: toggleRow.implicitWidth + 20
                     implicitHeight: toggleRow.implicitHeight + 10
-                    Accessible.role: Accessible.Button
-                    Accessible.name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
-                    Accessible.onPressAction: friendsCard.model.addPanel.toggle()
 
                     Rectangle {
                         anchors.fill: parent
@@ -146,6 +143,11 @@ Item {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: friendsCard.model.addPanel.toggle()
+                    }
+                    PlumoraFocusTarget {
+                        name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                        ringRadius: height / 2
+                        onActivated: friendsCard.model.addPanel.toggle()
                     }
                 }
             }

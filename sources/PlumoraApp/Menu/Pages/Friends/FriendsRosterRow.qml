@@ -226,7 +226,7 @@ Item {
                 title: qsTr("Accept")
                 tint: PlumoraChrome.accentA
                 isPrimary: true
-                Accessible.name: qsTr("Accept friend request from %1").arg(row.displayName)
+                accessibleName: qsTr("Accept friend request from %1").arg(row.displayName)
                 onActivated: row.page.acceptRequest(row.friendID)
             }
 
@@ -235,7 +235,7 @@ Item {
                 visible: row.pending
                 title: row.withdrawTitle === "Decline" ? qsTr("Decline") : qsTr("Cancel")
                 tint: row.theme.secondaryText
-                Accessible.name: row.showsAccept ? qsTr("Decline friend request from %1").arg(row.displayName)
+                accessibleName: row.showsAccept ? qsTr("Decline friend request from %1").arg(row.displayName)
                                                  : qsTr("Cancel friend request sent to %1").arg(row.displayName)
                 onActivated: row.page.withdrawRequest(row.friendID)
             }
@@ -248,8 +248,8 @@ Item {
                 fill: Qt.rgba(1, 1, 1, 0.15)
                 stroke: Qt.rgba(1, 1, 1, 0.25)
                 theme: row.theme
-                Accessible.name: "Message " + row.displayName
-                Accessible.description: row.unreadAccessibilityValue
+                accessibleName: "Message " + row.displayName
+                accessibleDescription: row.unreadAccessibilityValue
                 onActivated: row.page.openChat(row.friendID)
 
                 Rectangle {
@@ -281,11 +281,6 @@ Item {
                 width: 28
                 height: 28
                 opacity: row.tile.enabled ? 1 : 0.72
-                Accessible.role: Accessible.Button
-                Accessible.name: row.tile.accessibilityLabel
-                Accessible.description: row.tile.accessibilityValue
-                Accessible.onPressAction: row.page.sendGift(row.friendID)
-
                 Rectangle {
                     anchors.fill: parent
                     radius: 8
@@ -340,6 +335,13 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: row.page.sendGift(row.friendID)
                 }
+                PlumoraFocusTarget {
+                    enabled: row.tile.enabled
+                    name: row.tile.accessibilityLabel
+                    description: row.tile.accessibilityValue
+                    ringRadius: 8
+                    onActivated: row.page.sendGift(row.friendID)
+                }
             }
 
             FriendsIconActionButton {
@@ -350,7 +352,7 @@ Item {
                 fill: Qt.rgba(1, 1, 1, 0.14)
                 stroke: Qt.rgba(1, 1, 1, 0.5)
                 theme: row.theme
-                Accessible.name: "DEV: receive a gift from " + row.displayName
+                accessibleName: "DEV: receive a gift from " + row.displayName
                 onActivated: row.page.devReceive.devReceiveGiftFromFriend(row.friendID)
             }
 
@@ -362,7 +364,7 @@ Item {
                 fill: Qt.rgba(1, 1, 1, 0.14)
                 stroke: Qt.rgba(1, 1, 1, 0.5)
                 theme: row.theme
-                Accessible.name: "DEV: receive an emoji from " + row.displayName
+                accessibleName: "DEV: receive an emoji from " + row.displayName
                 onActivated: row.page.devReceive.devReceiveEmojiFromFriend(row.friendID)
             }
         }

@@ -65,6 +65,14 @@ Item {
                 pointSize: 18
                 tint: tile.theme.secondaryText
             }
+            // On the square, so Tab meets the accessory before its colour dots.
+            PlumoraFocusTarget {
+                name: tile.tile.displayName
+                checkable: true
+                checked: tile.tile.equipped
+                ringRadius: 14
+                onActivated: tile.inventory.toggleAccessory(tile.tile.packID, tile.tile.accessoryID)
+            }
         }
 
         Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Plumora.DesignSystem
 import Plumora.Menu
 
 // A capsule that is a button: it lifts while it holds the panel's hover and is enabled, and shows
@@ -59,5 +60,12 @@ Item {
     TapHandler {
         enabled: button.interactive
         onTapped: button.clicked()
+    }
+    PlumoraFocusTarget {
+        enabled: button.interactive
+        name: button.title.length > 0 ? button.title : button.help
+        description: button.title.length > 0 ? button.help : ""
+        ringRadius: height / 2
+        onActivated: button.clicked()
     }
 }

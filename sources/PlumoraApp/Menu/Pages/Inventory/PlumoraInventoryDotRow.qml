@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 import Plumora.Menu.Pages.Inventory
 
 // One row of an accessory's colour dots; a selected dot is larger and ringed brighter, in the
@@ -40,6 +41,15 @@ Row {
             }
             TapHandler {
                 onTapped: row.chosen(dot.modelData.variationID)
+            }
+            PlumoraFocusTarget {
+                role: Accessible.RadioButton
+                name: dot.modelData.displayName
+                checkable: true
+                checked: dot.modelData.selected
+                ringRadius: 4.5
+                ringGap: 2
+                onActivated: row.chosen(dot.modelData.variationID)
             }
         }
     }

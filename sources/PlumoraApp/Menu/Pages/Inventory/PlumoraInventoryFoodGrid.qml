@@ -116,6 +116,12 @@ Grid {
             TapHandler {
                 onTapped: grid.model.feed(card.modelData.food)
             }
+            PlumoraFocusTarget {
+                name: card.modelData.name + ", " + card.modelData.countText
+                description: card.modelData.badgeTitle
+                ringRadius: 12
+                onActivated: grid.model.feed(card.modelData.food)
+            }
         }
     }
 }

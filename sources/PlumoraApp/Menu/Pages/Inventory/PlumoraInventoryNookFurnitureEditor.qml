@@ -59,6 +59,11 @@ Rectangle {
                     hoverEnabled: true
                     onClicked: editor.nooks.room.actions.resetActiveNookLayout()
                 }
+                PlumoraFocusTarget {
+                    name: qsTr("Reset layout")
+                    ringRadius: 8
+                    onActivated: editor.nooks.room.actions.resetActiveNookLayout()
+                }
                 ToolTip.visible: inventoryResetArea.containsMouse
                 ToolTip.delay: 700
                 ToolTip.text: qsTr("Reset layout")
@@ -137,6 +142,13 @@ Rectangle {
                         anchors.fill: parent
                         onClicked: editor.nooks.selectItem(card.itemID)
                     }
+                    PlumoraFocusTarget {
+                        name: card.title
+                        selectable: true
+                        selected: card.selected
+                        ringRadius: 10
+                        onActivated: editor.nooks.selectItem(card.itemID)
+                    }
                 }
             }
         }
@@ -202,6 +214,11 @@ Rectangle {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: editor.nooks.placeSelected(row.slotID)
+                        }
+                        PlumoraFocusTarget {
+                            name: row.placeTooltip.length > 0 ? row.placeTooltip : qsTr("Place in %1").arg(row.title)
+                            ringRadius: 8
+                            onActivated: editor.nooks.placeSelected(row.slotID)
                         }
                     }
                 }

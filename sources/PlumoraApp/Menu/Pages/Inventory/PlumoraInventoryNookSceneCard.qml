@@ -120,4 +120,12 @@ Rectangle {
         anchors.fill: parent
         onClicked: card.tapped(card.sceneID)
     }
+    PlumoraFocusTarget {
+        name: card.title
+        description: card.kindLabel + ", " + card.badge
+        checkable: true
+        checked: card.active
+        ringRadius: card.radius
+        onActivated: card.tapped(card.sceneID)
+    }
 }

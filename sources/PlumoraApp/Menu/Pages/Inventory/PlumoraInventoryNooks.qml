@@ -115,6 +115,12 @@ Column {
                         anchors.fill: parent
                         onClicked: tab.nooks.editNook()
                     }
+                    PlumoraFocusTarget {
+                        enabled: tab.room.customisable
+                        name: qsTr("Edit nook")
+                        ringRadius: 10
+                        onActivated: tab.nooks.editNook()
+                    }
                 }
             }
         }

@@ -50,4 +50,12 @@ Item {
     TapHandler {
         onTapped: button.clicked()
     }
+    PlumoraFocusTarget {
+        role: Accessible.PageTab
+        name: button.title
+        selectable: true
+        selected: button.selected
+        ringRadius: 16
+        onActivated: button.clicked()
+    }
 }

@@ -77,6 +77,11 @@ Item {
             objectName: "questsChestTap"
             onTapped: view.chest.open()
         }
+        PlumoraFocusTarget {
+            name: view.chest.tapLine
+            ringRadius: unlockable.radius
+            onActivated: view.chest.open()
+        }
     }
 
     Rectangle {

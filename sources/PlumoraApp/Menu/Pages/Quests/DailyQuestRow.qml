@@ -76,6 +76,7 @@ Rectangle {
             QuestHelpButton {
                 anchors.verticalCenter: parent.verticalCenter
                 note: row.quest.helpNote
+                quest: row.quest.title
                 theme: row.theme
             }
         }

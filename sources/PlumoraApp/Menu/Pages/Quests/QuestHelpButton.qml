@@ -8,6 +8,8 @@ Item {
     objectName: "questHelpButton"
 
     required property string note
+    // The quest's title, which names the button for a screen reader.
+    required property string quest
     required property GlassTheme theme
 
     readonly property bool noteShown: popup.visible
@@ -31,6 +33,15 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
+            popup.active = true
+            popup.visible = !popup.visible
+        }
+    }
+    PlumoraFocusTarget {
+        name: qsTr("About “%1”").arg(button.quest)
+        description: button.note
+        ringRadius: width / 2
+        onActivated: {
             popup.active = true
             popup.visible = !popup.visible
         }

@@ -71,6 +71,14 @@ Column {
             objectName: "questMonthlyToggle"
             onTapped: dropdown.surfaceState.questsMonthlyExpanded = !dropdown.expanded
         }
+        PlumoraFocusTarget {
+            name: dropdown.model.monthlyTitle
+            description: dropdown.model.monthlyEyebrow
+            checkable: true
+            checked: dropdown.expanded
+            ringRadius: 12
+            onActivated: dropdown.surfaceState.questsMonthlyExpanded = !dropdown.expanded
+        }
     }
 
     // Made when first opened: the month's rows stay folded on most visits.

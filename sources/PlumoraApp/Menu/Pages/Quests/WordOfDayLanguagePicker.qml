@@ -56,10 +56,19 @@ Item {
 
     TapHandler {
         objectName: "wordOfDayLanguageTap"
-        onTapped: {
-            menuLoader.active = true
-            picker.menu.popup(picker, 0, picker.height)
-        }
+        onTapped: picker.openMenu()
+    }
+    PlumoraFocusTarget {
+        role: Accessible.ButtonMenu
+        name: picker.picker.label
+        description: picker.picker.tooltip
+        ringRadius: capsule.radius
+        onActivated: picker.openMenu()
+    }
+
+    function openMenu() {
+        menuLoader.active = true
+        picker.menu.popup(picker, 0, picker.height)
     }
 
     Loader {

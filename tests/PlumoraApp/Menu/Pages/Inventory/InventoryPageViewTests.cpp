@@ -11,6 +11,7 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -137,6 +138,45 @@ TEST_F(InventoryPageView, AColourDotRecoloursWithoutPuttingOn)
     click("accessoryDot-blue");
     EXPECT_EQ(state.userState.inventoryState(pack).selectedAccessoryVariations.at("hat"), "blue");
     EXPECT_TRUE(worn().empty());
+}
+
+// By keyboard: Tab meets each accessory and then its colour dots, Space puts it on (a screen reader
+// then reads it as checked) and Space on a dot recolours it.
+TEST_F(InventoryPageView, TheKeyboardPutsAnAccessoryOnAndRecoloursIt)
+{
+    view.settle();
+    view.window()->contentItem()->forceActiveFocus();
+    QQuickItem* hat = shown("accessoryTile-hat");
+    ASSERT_NE(hat, nullptr);
+    std::vector<QQuickItem*> hatStops;
+    for (int press = 0; press < 120; ++press) {
+        QTest::keyClick(view.window(), Qt::Key_Tab);
+        QQuickItem* focused = view.window()->activeFocusItem();
+        if (focused && hat->isAncestorOf(focused))
+            hatStops.push_back(focused);
+        else if (!hatStops.empty())
+            break;
+    }
+    ASSERT_GE(hatStops.size(), 2u) << "Tab does not reach the hat and its dots";
+    QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(hatStops.front());
+    EXPECT_EQ(tile->text(QAccessible::Name),
+              hat->property("tile").value<QObject*>()->property("displayName"));
+    EXPECT_FALSE(tile->state().checked);
+    QAccessibleInterface* dot = QAccessible::queryAccessibleInterface(hatStops[1]);
+    EXPECT_EQ(dot->role(), QAccessible::RadioButton);
+    EXPECT_FALSE(dot->text(QAccessible::Name).isEmpty());
+
+    hatStops.front()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    EXPECT_EQ(worn(), std::set<QString>{"hat"}) << "Space did not put the hat on";
+
+    QQuickItem* blue = shown("accessoryDot-blue");
+    ASSERT_NE(blue, nullptr);
+    auto* blueTarget = blue->findChild<QQuickItem*>(QStringLiteral("focusTarget"));
+    ASSERT_NE(blueTarget, nullptr);
+    blueTarget->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.window(), Qt::Key_Space);
+    EXPECT_EQ(state.userState.inventoryState(pack).selectedAccessoryVariations.at("hat"), "blue");
 }
 
 TEST_F(InventoryPageView, APackWithoutAWardrobeSaysSo)
