@@ -115,8 +115,8 @@ QString everydayMessage(int message, int friendIndex)
 
 QString seedFriends(const FriendsSeedPlan& plan)
 {
-    // Sign-ups and requests an hour before the first message; then one message a second.
-    VirtualClock clock(plan.firstMessageAt.addSecs(-3600));
+    // Sign-ups and requests ten seconds apart before the first message; then one message a second.
+    VirtualClock clock(plan.firstMessageAt.addSecs(-10 * qint64(plan.friends) - 60));
     SeedingBackend backend(plan, clock);
 
     const SeededAccount user = backend.signUp(plan.email, plan.password, plan.displayName);
@@ -133,6 +133,8 @@ QString seedFriends(const FriendsSeedPlan& plan)
                                           Json{{"request", asked.at(0).value("request_id", "")}}, user);
         friends.push_back(other);
         friendships.push_back(QString::fromStdString(accepted.get<std::string>()));
+        // Friendships made in one instant would list in no particular order.
+        clock.advance(std::chrono::seconds(10));
     }
 
     clock.setWallTime(plan.firstMessageAt);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 namespace plumora::testing {
@@ -106,9 +105,9 @@ TEST_F(SeedFriendsTool, TheUserSignsInAndTheBackendListsEachFriendAndTheirChatIn
 
     const Json friendships = reader.rpc("list_friendships", Json::object(), token);
     ASSERT_EQ(friendships.size(), 3u) << friendships.dump();
-    std::set<std::string> names;
+    std::vector<std::string> names;
     for (const Json& friendship : friendships) {
-        names.insert(friendship.value("other_display_name", ""));
+        names.push_back(friendship.value("other_display_name", ""));
         const Json messages = reader.rpc("list_friend_messages",
                                          Json{{"friendship", friendship.value("friendship_id", "")}}, token);
         ASSERT_EQ(messages.size(), 5u) << messages.dump();
@@ -124,7 +123,8 @@ TEST_F(SeedFriendsTool, TheUserSignsInAndTheBackendListsEachFriendAndTheirChatIn
         const std::string other = friendship.value("other_user_id", "");
         EXPECT_EQ(senders, (std::vector<std::string>{user, other, other, user, other}));
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Friend 1", "Friend 2", "Friend 3"}));
+    // Listed oldest friendship first, as they were made.
+    EXPECT_EQ(names, (std::vector<std::string>{"Friend 1", "Friend 2", "Friend 3"}));
 
     // A friend is an account of its own, who sees the same chat from the other side.
     const QByteArray friendToken = reader.signIn(QStringLiteral("friend2@example.com"));
