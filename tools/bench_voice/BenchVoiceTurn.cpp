@@ -1,12 +1,13 @@
 // One spoken turn with the voice agent on this machine, timed as a person meets it: the local
-// backend with the real PocketSphinx and espeak-ng, a chat model that answers at once, and a
-// client on loopback that plays each utterance into the conversation at the microphone's pace
-// (1,024-sample blocks, each sent once it would have been captured). For every utterance it
-// prints the time from the end of speech to the first audio of the reply, split into the
-// hang-over (the ending silence the detector waits for, to the block that holds its end), the
-// recogniser's finish, the model's answer and the first sentence's synthesis, with the transcript
-// and its word error rate beside the one of the whole utterance recognised at once after a
-// 0.8 s hang-over (how utterances were heard before they were decoded while spoken).
+// backend with the real PocketSphinx and espeak-ng, a chat model that answers at once (or, with
+// "--word-pace-ms N", makes a word every N ms), and a client on loopback that plays each utterance
+// into the conversation at the microphone's pace (1,024-sample blocks, each sent once it would
+// have been captured). For every utterance it prints the time from the end of speech to the first
+// audio of the reply, split into the hang-over (the ending silence the detector waits for, to the
+// block that holds its end), the recogniser's finish, the model's answer up to its first sentence
+// and that sentence's synthesis, with the transcript and its word error rate beside the one of the
+// whole utterance recognised at once after a 0.8 s hang-over (how utterances were heard before
+// they were decoded while spoken).
 
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonParsing.h"
@@ -26,8 +27,10 @@
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <qcoro/qcorotask.h>
@@ -45,48 +48,74 @@ namespace {
 
 constexpr int kRate = LocalUtteranceDetector::sampleRate;
 constexpr int kCaptureBlock = 1024;
-const char* const kAnswer = "Sure, I can help with that. Tell me more.";
+const char* const kAnswer = "Sure, I can help with that. Tell me a little more about what you need, and we "
+                            "can work it out together, one step at a time.";
 
-// An OpenAI-compatible server on 127.0.0.1 that answers every chat completion at once.
-class InstantChatModel final : public QAbstractHttpServer
+// An OpenAI-compatible server on 127.0.0.1. With no pace it answers every chat completion at once;
+// with one it makes its answer a word every `wordPace`, as a small local model does: streamed, a
+// word per chunk as it is made, and otherwise the whole body once the last word is made. It notes
+// when the first sentence's last word went out.
+class BenchChatModel final : public QAbstractHttpServer
 {
 public:
-    InstantChatModel() { m_port = listen(QHostAddress::LocalHost, 0); }
+    BenchChatModel(std::chrono::milliseconds wordPace, const QElapsedTimer& wall)
+        : m_pace(wordPace), m_wall(wall)
+    {
+        m_port = listen(QHostAddress::LocalHost, 0);
+    }
     QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/v1").arg(m_port)); }
+    // When the answer's first sentence was complete on the wire (the wall's nanoseconds).
+    std::optional<qint64> firstSentenceAt;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
         const QString path = request.url().path();
-        QByteArray body;
-        QByteArray type = "application/json";
         if (path == QLatin1StringView("/v1/models")) {
-            body = R"({"object":"list","data":[{"id":"bench-model","object":"model"}]})";
-        } else if (path == QLatin1StringView("/v1/chat/completions")) {
-            const bool streamed = parseJsonOrDiscarded(request.body()).value("stream", false);
-            const Json message{{"role", "assistant"}, {"content", kAnswer}};
-            if (streamed) {
-                type = "text/event-stream";
-                body = "data: " +
-                       QByteArray::fromStdString(
-                           Json{{"id", "c"},
-                                {"object", "chat.completion.chunk"},
-                                {"choices", {{{"index", 0}, {"delta", message}, {"finish_reason", "stop"}}}}}
-                               .dump()) +
-                       "\n\ndata: [DONE]\n\n";
-            } else {
-                body = QByteArray::fromStdString(
-                    Json{{"id", "c"},
-                         {"object", "chat.completion"},
-                         {"model", "bench-model"},
-                         {"choices", {{{"index", 0}, {"message", message}, {"finish_reason", "stop"}}}}}
-                        .dump());
-            }
-        } else {
-            return false;
+            reply(socket, "application/json",
+                  R"({"object":"list","data":[{"id":"bench-model","object":"model"}]})");
+            return true;
         }
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type +
-                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        if (path != QLatin1StringView("/v1/chat/completions"))
+            return false;
+        const bool streamed = parseJsonOrDiscarded(request.body()).value("stream", false);
+        const QStringList words = QString::fromLatin1(kAnswer).split(u' ');
+        if (!streamed) {
+            const Json message{{"role", "assistant"}, {"content", kAnswer}};
+            const QByteArray body = QByteArray::fromStdString(
+                Json{{"id", "c"},
+                     {"object", "chat.completion"},
+                     {"model", "bench-model"},
+                     {"choices", {{{"index", 0}, {"message", message}, {"finish_reason", "stop"}}}}}
+                    .dump());
+            QPointer<QTcpSocket> client(socket);
+            later(m_pace * words.size(), [this, client, body] {
+                if (!client)
+                    return;
+                firstSentenceAt = m_wall.nsecsElapsed();
+                reply(client, "application/json", body);
+            });
+            return true;
+        }
+        // Streamed until the connection closes.
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n");
+        QPointer<QTcpSocket> client(socket);
+        for (qsizetype index = 0; index <= words.size(); ++index) {
+            later(m_pace * (index + 1), [this, client, words, index] {
+                if (!client)
+                    return;
+                if (index == words.size()) {
+                    client->write("data: " + chunk(Json::object(), "stop") + "\n\ndata: [DONE]\n\n");
+                    client->disconnectFromHost();
+                    return;
+                }
+                const QString word = (index ? QStringLiteral(" ") : QString()) + words[index];
+                client->write("data: " + chunk(Json{{"content", word.toStdString()}}, nullptr) + "\n\n");
+                client->flush();
+                if (!firstSentenceAt && word.endsWith(u'.'))
+                    firstSentenceAt = m_wall.nsecsElapsed();
+            });
+        }
         return true;
     }
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override
@@ -95,6 +124,30 @@ protected:
     }
 
 private:
+    static void reply(QTcpSocket* socket, const QByteArray& type, const QByteArray& body)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type +
+                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
+    static QByteArray chunk(const Json& delta, const char* finishReason)
+    {
+        Json choice{{"index", 0}, {"delta", delta}};
+        choice["finish_reason"] = finishReason ? Json(finishReason) : Json(nullptr);
+        return QByteArray::fromStdString(
+            Json{{"id", "c"}, {"object", "chat.completion.chunk"}, {"choices", Json::array({choice})}}
+                .dump());
+    }
+    void later(std::chrono::milliseconds delay, std::function<void()> work)
+    {
+        if (delay.count() == 0) {
+            work();
+            return;
+        }
+        QTimer::singleShot(delay, this, std::move(work));
+    }
+
+    std::chrono::milliseconds m_pace;
+    const QElapsedTimer& m_wall;
     quint16 m_port = 0;
 };
 
@@ -293,9 +346,17 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // "--word-pace-ms N": the model makes a word every N ms instead of answering at once.
+    std::chrono::milliseconds wordPace{0};
+    const QStringList arguments = application.arguments();
+    if (const qsizetype flag = arguments.indexOf(QStringLiteral("--word-pace-ms"));
+        flag >= 0 && flag + 1 < arguments.size())
+        wordPace = std::chrono::milliseconds(arguments[flag + 1].toInt());
     RealClock clock;
     QNetworkAccessManager network;
-    InstantChatModel model;
+    QElapsedTimer wall;
+    wall.start();
+    BenchChatModel model(wordPace, wall);
     std::unique_ptr<SpeechRecognitionEngine> recognition = makeDesktopSpeechRecognitionEngine();
     const auto reference = recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
     // Its own recognizer, so the reference's decoder hears the utterances in the agent's order.
@@ -344,8 +405,6 @@ int main(int argc, char** argv)
     std::optional<qint64> transcriptAt, responseAt, audioAt;
     qint64 audioBytes = 0;
     QString transcript;
-    QElapsedTimer wall;
-    wall.start();
     bool initiated = false;
     QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) {
         const Json frame = parseJsonOrDiscarded(text.toUtf8());
@@ -392,6 +451,7 @@ int main(int argc, char** argv)
         transcriptAt.reset();
         responseAt.reset();
         audioAt.reset();
+        model.firstSentenceAt.reset();
         audioBytes = 0;
         const qint64 start = wall.nsecsElapsed();
         const auto capturedAt = [start](std::size_t sample) {
@@ -405,8 +465,8 @@ int main(int argc, char** argv)
             socket.sendTextMessage(
                 QString::fromStdString(Json{{"user_audio_chunk", pcm.toBase64().toStdString()}}.dump()));
         }
-        waitUntil([&] { return audioAt.has_value(); });
-        if (!audioAt || !transcriptAt || !responseAt) {
+        waitUntil([&] { return audioAt.has_value() && responseAt.has_value(); });
+        if (!audioAt || !transcriptAt || !responseAt || !model.firstSentenceAt) {
             std::fprintf(stderr, "%s: no reply\n", qPrintable(utterance.name));
             continue;
         }
@@ -421,8 +481,12 @@ int main(int argc, char** argv)
         turn.name = utterance.name;
         turn.hangOverMs = double(decidedAt - speechEndAt) / 1e6;
         turn.recogniserMs = double(*transcriptAt - decidedAt) / 1e6;
-        turn.modelMs = double(*responseAt - *transcriptAt) / 1e6;
-        turn.speechMs = double(*audioAt - *responseAt) / 1e6;
+        // The model's share ends when its first sentence is complete on the wire (its whole
+        // answer when it does not stream); the synthesis and hand-over of that sentence follow.
+        turn.modelMs = double(*model.firstSentenceAt - *transcriptAt) / 1e6;
+        turn.speechMs = double(*audioAt - *model.firstSentenceAt) / 1e6;
+        // The last sentence's audio follows the whole answer.
+        waitUntil([] { return false; }, 300);
         turn.totalMs = double(*audioAt - speechEndAt) / 1e6;
         turn.transcript = transcript;
         turn.wer = wordErrorRate(utterance.reference, transcript);
@@ -459,8 +523,10 @@ int main(int argc, char** argv)
         wholeErrors += turn.wholeWer;
     }
     const double count = double(std::max<std::size_t>(1, turns.size()));
-    std::printf("\nend of speech -> first audio: median %.0f ms (min %.0f, max %.0f) over %zu turns\n",
-                median(totals), totals.empty() ? 0 : *std::min_element(totals.begin(), totals.end()),
+    std::printf("\nend of speech -> first audio (a word every %lld ms): median %.0f ms (min %.0f, max %.0f) "
+                "over %zu turns\n",
+                static_cast<long long>(wordPace.count()), median(totals),
+                totals.empty() ? 0 : *std::min_element(totals.begin(), totals.end()),
                 totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end()), turns.size());
     std::printf("of which the hang-over (to the capture block that completes it): median %.0f ms\n",
                 median(hangOvers));

@@ -145,7 +145,8 @@ protected:
 TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchingTimings)
 {
     start();
-    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral("Hello Ada. Nice to hear you!")));
+    model.queueCompletion(ChatCompletionScript::text(
+        {QStringLiteral("Hello Ada."), QStringLiteral(" Nice to"), QStringLiteral(" hear you!")}));
     auto client = conversation(
         Json{{"type", "conversation_initiation_client_data"},
              {"conversation_config_override",
@@ -190,7 +191,7 @@ TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchin
     EXPECT_EQ(asked[0].at("messages").front(),
               (Json{{"role", "system"}, {"content", "You are Mochi, talking to Ada."}}));
     EXPECT_EQ(asked[0].at("messages").back(), (Json{{"role", "user"}, {"content", "hello mochi"}}));
-    EXPECT_EQ(asked[0].at("stream"), false);
+    EXPECT_EQ(asked[0].at("stream"), true);
 }
 
 // What the client tells of its surroundings mid-conversation goes with the prompt from then on,
@@ -198,7 +199,7 @@ TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchin
 TEST_F(LocalVoiceAgentTest, AContextualUpdateFollowsThePromptInTheNextAnswers)
 {
     start();
-    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral("I just woke up.")));
+    model.queueCompletion(ChatCompletionScript::text({QStringLiteral("I just woke up.")}));
     auto client = conversation(
         Json{{"type", "conversation_initiation_client_data"},
              {"conversation_config_override", {{"agent", {{"prompt", {{"prompt", "You are Zuva."}}}}}}}});
@@ -237,8 +238,8 @@ TEST_F(LocalVoiceAgentTest, TheRecognizerHearsTheUtteranceWhileItIsSpoken)
 TEST_F(LocalVoiceAgentTest, SpeechOverTheAgentInterruptsItOnce)
 {
     start();
-    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral(
-        "This is a long answer that takes a while to say. It goes on and on. And on a little more.")));
+    model.queueCompletion(ChatCompletionScript::text({QStringLiteral(
+        "This is a long answer that takes a while to say. It goes on and on. And on a little more.")}));
     auto client = conversation();
     speakAndRecognize(*client, QStringLiteral("tell me something"));
     ASSERT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
@@ -247,6 +248,93 @@ TEST_F(LocalVoiceAgentTest, SpeechOverTheAgentInterruptsItOnce)
     say(*client, pcm(300, true));
     waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(client->ofType("interruption").size(), 1u);
+}
+
+// The texts of the audio frames that carry timings, in order, and where the agent's whole
+// answer came among them (its count of such frames before it), if it came.
+struct SpokenOrder
+{
+    QStringList parts;
+    std::optional<std::size_t> answerAfter;
+};
+
+SpokenOrder spokenOrderOf(const std::vector<Json>& frames)
+{
+    SpokenOrder order;
+    for (const Json& frame : frames) {
+        const std::string type = frame.value("type", std::string());
+        if (type == "agent_response" && !order.answerAfter)
+            order.answerAfter = std::size_t(order.parts.size());
+        if (type != "audio" || !frame.at("audio_event").contains("alignment"))
+            continue;
+        QString text;
+        for (const Json& character : frame.at("audio_event").at("alignment").at("chars"))
+            text += QString::fromStdString(character.get<std::string>());
+        order.parts << text;
+    }
+    return order;
+}
+
+// The first sentence is heard while the model still makes the rest; the whole answer comes
+// once the model has ended it, before the audio of its last sentence.
+TEST_F(LocalVoiceAgentTest, TheFirstSentenceIsSpokenWhileTheModelMakesTheRest)
+{
+    start();
+    // The rest is held back far longer than the first sentence takes to be spoken.
+    model.queueCompletion(
+        ChatCompletionScript::text({QStringLiteral("Sure, I can help."), QStringLiteral(" Tell"),
+                                    QStringLiteral(" me more. What"), QStringLiteral(" is it?")})
+            .pauseBefore(2, std::chrono::seconds(4)));
+    auto client = conversation();
+    speakAndRecognize(*client, QStringLiteral("can you help me"));
+    ASSERT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(spokenOrderOf(client->frames).parts, QStringList{QStringLiteral("Sure, I can help.")});
+    EXPECT_TRUE(client->ofType("agent_response").empty()) << "the model has not ended its answer";
+
+    ASSERT_TRUE(
+        waitUntil([&] { return spokenOrderOf(client->frames).parts.size() == 3; }, std::chrono::seconds(20)));
+    const SpokenOrder order = spokenOrderOf(client->frames);
+    EXPECT_EQ(order.parts, (QStringList{QStringLiteral("Sure, I can help."), QStringLiteral("Tell me more."),
+                                        QStringLiteral("What is it?")}));
+    ASSERT_EQ(client->ofType("agent_response").size(), 1u);
+    EXPECT_EQ(client->ofType("agent_response")[0].at("agent_response_event").at("agent_response"),
+              "Sure, I can help. Tell me more. What is it?");
+    ASSERT_TRUE(order.answerAfter);
+    EXPECT_LE(*order.answerAfter, 2u) << "the whole answer came after the last sentence's audio";
+    EXPECT_GE(*order.answerAfter, 1u);
+}
+
+// Speech over an answer still being made stops it: the model's request is dropped, no sentence
+// of it not yet spoken is sent, and the next answer's history holds none of it.
+TEST_F(LocalVoiceAgentTest, SpeechOverAnAnswerStillBeingMadeStopsItAndItsRest)
+{
+    start();
+    // The first sentence is complete with the space that opens the next; the rest is held back.
+    model.queueCompletion(
+        ChatCompletionScript::text({QStringLiteral("This is the first sentence."), QStringLiteral(" And"),
+                                    QStringLiteral(" here it ends.")})
+            .pauseBefore(2, std::chrono::seconds(30)));
+    model.queueCompletion(ChatCompletionScript::text({QStringLiteral("Okay.")}));
+    auto client = conversation();
+    speakAndRecognize(*client, QStringLiteral("tell me a story"));
+    ASSERT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
+    const int closedBefore = model.closedConnections();
+
+    speakAndRecognize(*client, QStringLiteral("stop please"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !client->ofType("agent_response").empty(); }, std::chrono::seconds(20)));
+    EXPECT_GT(model.closedConnections(), closedBefore) << "the dropped answer's request is still open";
+    ASSERT_EQ(client->ofType("interruption").size(), 1u);
+    EXPECT_EQ(client->ofType("agent_response")[0].at("agent_response_event").at("agent_response"), "Okay.");
+    ASSERT_TRUE(
+        waitUntil([&] { return spokenOrderOf(client->frames).parts.size() == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(spokenOrderOf(client->frames).parts,
+              (QStringList{QStringLiteral("This is the first sentence."), QStringLiteral("Okay.")}));
+
+    const std::vector<Json> asked = model.completionBodies();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const Json& message : asked[1].at("messages"))
+        EXPECT_NE(message.at("role"), "assistant") << message.dump();
 }
 
 TEST_F(LocalVoiceAgentTest, WithoutAModelTheAgentSpeaksTheChatsSentence)

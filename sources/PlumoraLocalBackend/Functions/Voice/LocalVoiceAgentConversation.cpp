@@ -3,18 +3,11 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonParsing.h"
-#include "PlumoraAppSupport/SerialWorker.h"
-#include "PlumoraAppSupport/Task.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionRequest.h"
-#include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
-#include "PlumoraLocalBackend/Functions/Chat/LocalChatStreamFrames.h"
-#include "PlumoraLocalBackend/Functions/Chat/LocalChatSummary.h"
-#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechTimings.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentReply.h"
 #include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QWebSocket>
 
@@ -23,8 +16,6 @@
 namespace plumora {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcVoiceAgent, "com.plumora.localbackend.voiceagent")
 
 // What the agent is when the client's initiation names no prompt.
 const char* const defaultPrompt =
@@ -45,7 +36,7 @@ const Json* memberOf(const Json& object, const char* name)
 }
 
 // The timings as the vendor's agent sends them: one entry per character, in whole milliseconds.
-Json alignmentJson(const LocalCharacterTimings& timings)
+Json voiceAlignmentJson(const LocalCharacterTimings& timings)
 {
     Json chars = Json::array();
     Json starts = Json::array();
@@ -61,13 +52,6 @@ Json alignmentJson(const LocalCharacterTimings& timings)
                 {"char_start_times_ms", std::move(starts)},
                 {"char_durations_ms", std::move(durations)}};
 }
-
-struct SpokenPart
-{
-    QByteArray pcm;
-    LocalCharacterTimings timings;
-    double seconds = 0;
-};
 
 } // namespace
 
@@ -91,7 +75,7 @@ LocalVoiceAgentConversation::~LocalVoiceAgentConversation()
 
 void LocalVoiceAgentConversation::goAway()
 {
-    ++m_replyGeneration;
+    dropReply();
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         m_socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("the backend stopped"));
 }
@@ -231,10 +215,9 @@ void LocalVoiceAgentConversation::hear(const QByteArray& pcm)
 void LocalVoiceAgentConversation::interrupt()
 {
     const bool stillSpeaking = m_speakingUntil.isValid() && m_engines.clock.now() < m_speakingUntil;
-    if (!m_replying && !stillSpeaking)
+    if (!m_reply && !stillSpeaking)
         return;
-    ++m_replyGeneration;
-    m_replying = false;
+    dropReply();
     m_speakingUntil = QDateTime();
     send(Json{{"type", "interruption"}, {"interruption_event", {{"event_id", m_eventID}}}});
 }
@@ -270,21 +253,25 @@ void LocalVoiceAgentConversation::startRecognizing()
     });
 }
 
+void LocalVoiceAgentConversation::dropReply()
+{
+    if (!m_reply)
+        return;
+    m_reply->disconnect(this);
+    // It may be reporting: it goes once its report has returned.
+    m_reply.release()->deleteLater();
+}
+
 void LocalVoiceAgentConversation::recognized(const QString& text)
 {
     send(Json{{"type", "user_transcript"}, {"user_transcription_event", {{"user_transcript", utf8(text)}}}});
-    const std::uint64_t generation = ++m_replyGeneration;
-    m_replying = true;
-    startTask(m_engines.clock, this, QStringLiteral("voice agent answer"),
-              [this, generation, text](TaskContext) -> QCoro::Task<> {
-                  QCoro::Task<> answering = answer(generation, text);
-                  co_await std::move(answering);
-              });
+    // An answer to an earlier utterance still being made gives way to this one.
+    dropReply();
+    answer(text);
 }
 
-QCoro::Task<> LocalVoiceAgentConversation::answer(std::uint64_t generation, QString userText)
+void LocalVoiceAgentConversation::answer(const QString& userText)
 {
-    QPointer<LocalVoiceAgentConversation> self(this);
     Json messages = Json::array();
     for (const auto& [role, content] : m_history)
         messages.push_back({{"role", utf8(role)}, {"content", utf8(content)}});
@@ -293,59 +280,31 @@ QCoro::Task<> LocalVoiceAgentConversation::answer(std::uint64_t generation, QStr
         Json{{"system_prompt", utf8(systemPrompt())}, {"messages", messages}}, QString());
     request["max_tokens"] = replyTokens;
 
-    LocalVoiceAgentEngines engines = m_engines;
-    QCoro::Task<std::optional<QString>> asking =
-        localChatAnswer(engines.chatModel, engines.network, engines.clock, std::move(request));
-    std::optional<QString> reply = co_await std::move(asking);
-    if (!self || generation != m_replyGeneration)
-        co_return;
-    // Without a model the person still hears why, in the chat's own words.
-    const QString text = reply.value_or(LocalChatStreamFrames::noModelSentence());
-    m_history.emplace_back(QStringLiteral("user"), userText);
-    m_history.emplace_back(QStringLiteral("assistant"), text);
-    send(Json{{"type", "agent_response"}, {"agent_response_event", {{"agent_response", utf8(text)}}}});
-    QCoro::Task<> speaking = speak(generation, text);
-    co_await std::move(speaking);
-    if (self && generation == m_replyGeneration)
-        m_replying = false;
+    m_reply = std::make_unique<LocalVoiceAgentReply>(m_engines, std::move(request));
+    LocalVoiceAgentReply* reply = m_reply.get();
+    connect(reply, &LocalVoiceAgentReply::spoken, this, &LocalVoiceAgentConversation::sendSpoken);
+    connect(reply, &LocalVoiceAgentReply::answered, this, [this, userText](const QString& text) {
+        m_history.emplace_back(QStringLiteral("user"), userText);
+        m_history.emplace_back(QStringLiteral("assistant"), text);
+        send(Json{{"type", "agent_response"}, {"agent_response_event", {{"agent_response", utf8(text)}}}});
+    });
+    connect(reply, &LocalVoiceAgentReply::finished, this, &LocalVoiceAgentConversation::dropReply);
+    reply->start();
 }
 
-QCoro::Task<> LocalVoiceAgentConversation::speak(std::uint64_t generation, QString text)
+void LocalVoiceAgentConversation::sendSpoken(const LocalVoiceAgentSpokenPart& spoken)
 {
-    QPointer<LocalVoiceAgentConversation> self(this);
-    const std::shared_ptr<const LocalEspeakSynthesizer> synthesizer = m_engines.synthesizer;
-    for (const QString& part : spokenParts(text)) {
-        auto work = [synthesizer, part] {
-            const LocalSynthesizedSpeech speech = synthesizer->synthesize(part, {});
-            SpokenPart spoken;
-            spoken.pcm = QByteArray(reinterpret_cast<const char*>(speech.samples.data()),
-                                    qsizetype(speech.samples.size() * sizeof(std::int16_t)));
-            spoken.seconds = speech.durationSeconds();
-            spoken.timings =
-                localCharacterTimings(part, speech.words, speech.silenceStarts, speech.durationSeconds());
-            return spoken;
-        };
-        SpokenPart spoken;
-        try {
-            spoken = co_await localEspeakThread().run(std::move(work));
-        } catch (const std::exception& error) {
-            qCWarning(lcVoiceAgent) << "the agent's answer could not be spoken:" << error.what();
-            co_return;
-        }
-        if (!self || generation != m_replyGeneration)
-            co_return;
-        const QDateTime now = m_engines.clock.now();
-        if (!m_speakingUntil.isValid() || m_speakingUntil < now)
-            m_speakingUntil = now;
-        m_speakingUntil = m_speakingUntil.addMSecs(std::llround(spoken.seconds * 1000.0));
-        for (qsizetype offset = 0; offset < spoken.pcm.size(); offset += audioChunkBytes) {
-            Json event{{"audio_base_64", spoken.pcm.mid(offset, audioChunkBytes).toBase64().toStdString()},
-                       {"event_id", ++m_eventID}};
-            // The timings count from the part's first sample, which this chunk carries.
-            if (offset == 0)
-                event["alignment"] = alignmentJson(spoken.timings);
-            send(Json{{"type", "audio"}, {"audio_event", std::move(event)}});
-        }
+    const QDateTime now = m_engines.clock.now();
+    if (!m_speakingUntil.isValid() || m_speakingUntil < now)
+        m_speakingUntil = now;
+    m_speakingUntil = m_speakingUntil.addMSecs(std::llround(spoken.seconds * 1000.0));
+    for (qsizetype offset = 0; offset < spoken.pcm.size(); offset += audioChunkBytes) {
+        Json event{{"audio_base_64", spoken.pcm.mid(offset, audioChunkBytes).toBase64().toStdString()},
+                   {"event_id", ++m_eventID}};
+        // The timings count from the part's first sample, which this chunk carries.
+        if (offset == 0)
+            event["alignment"] = voiceAlignmentJson(spoken.timings);
+        send(Json{{"type", "audio"}, {"audio_event", std::move(event)}});
     }
 }
 

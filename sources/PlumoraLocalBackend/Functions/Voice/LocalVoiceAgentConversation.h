@@ -23,6 +23,8 @@ namespace plumora {
 class Clock;
 class LocalChatModel;
 class LocalEspeakSynthesizer;
+class LocalVoiceAgentReply;
+struct LocalVoiceAgentSpokenPart;
 class LocaleSpeechRecognizer;
 class SpeechAudioBufferRequest;
 class SpeechRecognitionTask;
@@ -41,9 +43,11 @@ struct LocalVoiceAgentEngines
 // One spoken conversation with the voice agent on this machine, in the voice vendor's agent
 // protocol: after the client's initiation it announces its formats; the microphone's audio is cut
 // into utterances, each recognised as it is spoken and, once it ends, sent as a "user_transcript"; the chat
-// model answers it (with the initiation's prompt and the conversation so far) as an "agent_response", and
-// espeak-ng speaks the answer a sentence at a time as "audio" with the characters' timings. Speech while the
-// agent talks is an "interruption": the answer is dropped. A "contextual_update" is kept after
+// model answers it (with the initiation's prompt and the conversation so far), streamed, and espeak-ng
+// speaks each sentence as soon as it is made as "audio" with the characters' timings; the whole answer
+// follows as an "agent_response" once the model has ended it, before the last sentence's audio. Speech
+// while the agent talks or thinks is an "interruption": the answer and what of it is still unspoken are
+// dropped. A "contextual_update" is kept after
 // the prompt for the answers that follow, unanswered. It offers no tools. Main thread.
 class LocalVoiceAgentConversation : public QObject
 {
@@ -90,8 +94,10 @@ private:
     void startRecognizing();
     void recognized(const QString& text);
     void interrupt();
-    QCoro::Task<> answer(std::uint64_t generation, QString userText);
-    QCoro::Task<> speak(std::uint64_t generation, QString text);
+    // Stops the answer being made, if any.
+    void dropReply();
+    void answer(const QString& userText);
+    void sendSpoken(const LocalVoiceAgentSpokenPart& part);
     void send(const Json& message);
 
     std::unique_ptr<QWebSocket> m_socket;
@@ -110,9 +116,8 @@ private:
     std::deque<QString> m_contextUpdates;
     // The conversation so far, as the chat function takes its messages.
     std::vector<std::pair<QString, QString>> m_history;
-    // Bumped by an interruption: an answer of an older generation stops.
-    std::uint64_t m_replyGeneration = 0;
-    bool m_replying = false;
+    // The answer being made and spoken; none once it is all spoken.
+    std::unique_ptr<LocalVoiceAgentReply> m_reply;
     QDateTime m_speakingUntil;
     int m_eventID = 0;
 };
