@@ -26,6 +26,24 @@ protected:
     }
 };
 
+// The panel a new person meets first opens by itself, at the tray in the bottom panel where they
+// will click it again: its bottom just above the panel, its side by the icon, not in the middle
+// of the screen.
+TEST_F(BottomPanelJourney, TheFirstPanelOpensAtTheTray)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("bottom-panel-first-panel"));
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon) << "no tray icon";
+    const QRect shown = panel()->geometry;
+    EXPECT_LE(shown.bottom(), icon->geometry.top()) << "the panel covers the desktop's panel";
+    EXPECT_GE(shown.bottom(), icon->geometry.top() - 40) << "the panel does not stand on the tray's panel";
+    EXPECT_GE(shown.right(), icon->geometry.left() - 40) << "the panel is not by the tray icon";
+}
+
 TEST_F(BottomPanelJourney, TheCompanionStandsOnTheWorkAreaAndLeavesTheTrayIconClickable)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());

@@ -18,6 +18,45 @@ constexpr QPoint pickerZuvaTile(74, 446);
 class CompanionPickerJourney : public Journey
 {
 protected:
+    // Taps the sleeping figure while the story still tints the desktop, so every pixel differs
+    // from the bare desktop: the figure is found by its lavender in the floor band instead, and
+    // tapped once the overlay takes the pointer there. False if it never lies there.
+    bool tapZuvaLyingInTheStory()
+    {
+        std::optional<QPoint> at;
+        const bool taken = waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                const QSize size = m_screen->size();
+                const QRect floorBand(0, size.height() * 3 / 4, size.width(), size.height() / 4);
+                const QImage band = m_screen->grab(floorBand);
+                QRect lavender;
+                for (int y = 0; y < band.height(); ++y)
+                    for (int x = 0; x < band.width(); ++x) {
+                        const QRgb pixel = band.pixel(x, y);
+                        if (qBlue(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qGreen(pixel) + 15)
+                            lavender |= QRect(x, y, 1, 1);
+                    }
+                if (lavender.width() < 60 || lavender.height() < 60)
+                    return false;
+                const QPoint centre = lavender.translated(floorBand.topLeft()).center();
+                if (!at || (*at - centre).manhattanLength() > 12) {
+                    at = centre;
+                    m_hands->moveTo(*at);
+                }
+                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+                return std::any_of(shape.begin(), shape.end(),
+                                   [&](const QRect& each) { return each.contains(*at); });
+            },
+            stepTimeout);
+        if (!taken)
+            return false;
+        m_hands->click(*at);
+        return true;
+    }
+
     // Zuva has an intro before the sign-in, which is what makes the picker open.
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
 };
@@ -113,6 +152,51 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
     screenshot(QStringLiteral("pre-sign-in-signed-up"));
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
+}
+
+// The figure lies asleep on the floor while the narrator still tells its story, and a person taps
+// it then: that tap counts. When the story ends, the ask says to tap again (not to tap to wake
+// it, as if nothing had happened), and the next tap wakes it: no tap is lost.
+TEST_F(CompanionPickerJourney, ATapWhileTheStoryEndsCountsAndTheNextTapWakesZuva)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return companionPickerWaiting(); }, stepTimeout));
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(waitForPanelToSettle());
+    clickInPanel(pickerZuvaTile);
+    ASSERT_TRUE(waitForPanelToSettle());
+    beginStep();
+    m_hands->tap(XK_Return);
+    notePickerChoiceMade();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("narrator")))
+        << "the narrator did not begin";
+
+    beginStep();
+    ASSERT_TRUE(tapZuvaLyingInTheStory()) << "the figure never lay on the floor during the story";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva again")))
+        << "the tap during the story did not reach the sleeping companion";
+    screenshot(QStringLiteral("pre-sign-in-tapped-during-story"));
+    // The story's next line takes the status, and the ask after it gives it back.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("narrator"), 20s))
+        << "the story did not go on after the tap";
+
+    beginStep();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva again"), 40s))
+        << "the ask after the story did not say to tap again";
+    EXPECT_FALSE(m_journal->waitFor(
+        [](const JournalEvent& event) { return event.message == QStringLiteral("Tap Zuva to wake up"); },
+        0ms))
+        << "the ask forgot the tap already given";
+    // The card springs up over the figure a moment after the line changes.
+    waitUntil([] { return false; }, 1s);
+    screenshot(QStringLiteral("pre-sign-in-ask-tap-again"));
+
+    waitUntil([] { return false; }, 600ms);
+    beginStep();
+    ASSERT_TRUE(clickTheSleepingFigure());
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva")))
+        << "the second tap did not wake it";
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace

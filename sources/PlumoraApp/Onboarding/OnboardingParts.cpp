@@ -30,6 +30,7 @@ void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoach
     DesktopStageFacts facts = stageState.facts();
     facts.onboardingRuns = isInProgress(line.phase);
     facts.onboardingInstruction = line.instruction.value_or(QString());
+    facts.coachmarkArrowShown = coachmark.showsArrow();
     facts.highlightTarget = session.highlightTarget();
     stageState.setFacts(facts);
 }

@@ -233,12 +233,18 @@ QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext cont
     });
     play(sleepingAnimation, true, QStringLiteral("sleep"));
     session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
-    session.setPresentation(
-        {.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
-         .title = name,
-         .body = copy.wakeSleepingBody,
-         .instruction = QStringLiteral("Tap ") + name + QStringLiteral(" to wake them up")});
-    m_parts.status.setStatusMessage(QStringLiteral("Tap ") + name + QStringLiteral(" to wake up"));
+    // The figure lies on the floor while the story ends, and a tap then already counts: the ask
+    // says what the next tap does, or the person's tap seems lost and a third one is needed.
+    if (session.preAuthIntroStage() == PreAuthOnboardingIntroStage::nudged) {
+        presentNudged(name);
+    } else if (session.preAuthIntroStage() == PreAuthOnboardingIntroStage::sleeping) {
+        session.setPresentation(
+            {.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
+             .title = name,
+             .body = copy.wakeSleepingBody,
+             .instruction = QStringLiteral("Tap ") + name + QStringLiteral(" to wake them up")});
+        m_parts.status.setStatusMessage(QStringLiteral("Tap ") + name + QStringLiteral(" to wake up"));
+    }
 
     // The taps move the stage on; the run notices at its next poll.
     while (session.preAuthIntroStage() == PreAuthOnboardingIntroStage::sleeping) {
@@ -391,13 +397,8 @@ bool OnboardingPreAuthIntro::handlePreAuthIntroPrimaryTapIfNeeded()
         return false;
     case PreAuthOnboardingIntroStage::sleeping:
         session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::nudged);
-        session.setPresentation({.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
-                                 .title = name,
-                                 .body = QString::fromLatin1(nudgedBody),
-                                 .instruction = QString::fromLatin1(nudgedInstruction)});
-        m_parts.stage.setDesktopPresenceMessage(QString::fromLatin1(nudgedBody));
+        presentNudged(name);
         play(goOffAnimation, false, QStringLiteral("sleep"));
-        m_parts.status.setStatusMessage(QStringLiteral("Tap ") + name + QStringLiteral(" again"));
         return true;
     case PreAuthOnboardingIntroStage::nudged:
         session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::waking);
@@ -413,6 +414,16 @@ bool OnboardingPreAuthIntro::handlePreAuthIntroPrimaryTapIfNeeded()
         return true;
     }
     return true;
+}
+
+void OnboardingPreAuthIntro::presentNudged(const QString& name)
+{
+    m_parts.session.setPresentation({.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
+                                     .title = name,
+                                     .body = QString::fromLatin1(nudgedBody),
+                                     .instruction = QString::fromLatin1(nudgedInstruction)});
+    m_parts.stage.setDesktopPresenceMessage(QString::fromLatin1(nudgedBody));
+    m_parts.status.setStatusMessage(QStringLiteral("Tap ") + name + QStringLiteral(" again"));
 }
 
 void OnboardingPreAuthIntro::finishPreAuthIntroAndPresentSignIn(std::uint64_t generation)

@@ -119,6 +119,8 @@ private:
     bool sceneReady(const QString& packID) const;
     bool current(const TaskContext& context, std::uint64_t generation) const;
     void play(const char* animation, bool loops, const QString& emote);
+    // The line, bubble and status of a companion tapped once: it sleeps on, the next tap wakes it.
+    void presentNudged(const QString& name);
     QString companionName() const;
 
     Parts m_parts;

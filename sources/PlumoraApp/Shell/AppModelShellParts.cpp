@@ -12,6 +12,7 @@
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopDialogButtonOrder.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 
@@ -94,7 +95,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cameraReview = model.cameraParts().review.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
-            .voiceOverlay = model.voiceParts().overlay.get()};
+            .voiceOverlay = model.voiceParts().overlay.get(),
+            .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
 }
 
 void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& panelObject)

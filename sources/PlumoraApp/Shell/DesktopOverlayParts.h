@@ -150,6 +150,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
+    // Whether the desktop puts a dialog's accepting answer before its refusing one.
+    Q_PROPERTY(bool dialogAllowComesFirst MEMBER dialogAllowComesFirst CONSTANT)
     // The offer to connect a cloud app, in the card place over the head.
     Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
     // The browser agent's runs: the dot beside the companion and the chat's run chip.
@@ -226,6 +228,7 @@ public:
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;
     VoiceOverlayModel* voiceOverlay = nullptr;
+    bool dialogAllowComesFirst = true;
 };
 
 } // namespace plumora

@@ -68,14 +68,17 @@ QRectF MenuPanelFrame::statusButtonFrameOnScreen() const
 std::optional<QRectF> MenuPanelFrame::resolvedFrame(QSizeF size, bool guestMenu)
 {
     const MenuPanelPlacement where = placement();
+    const std::optional<QPointF> anchored = where.anchoredTopLeft(size);
     if (guestMenu) {
-        // Centred as it opens; while it shows, it grows and shrinks below its top, or the
-        // button the person is aiming at would move as the sign-in form opens.
+        // The guest's menu stays open, at the tray the person will look to and click again
+        // (the middle of the screen is far from a tray in a corner); a place the person
+        // dragged the panel to is kept for later. Centred only with no screen to anchor to.
+        if (anchored)
+            return MenuPanelPlacement::frameAt(*anchored, size);
         if (m_panel.isVisible())
             return where.centredPersistentFrameKeepingTop(size, m_panel.geometry().top());
         return where.centredPersistentFrame(size);
     }
-    const std::optional<QPointF> anchored = where.anchoredTopLeft(size);
     if (!anchored)
         return std::nullopt;
     if (const std::optional<QPointF> custom = m_position.customTopLeft()) {

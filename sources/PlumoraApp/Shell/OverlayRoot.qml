@@ -248,7 +248,8 @@ Item {
         onActiveChanged: {
             if (toolConsent.active && toolConsent.item === null)
                 toolConsent.setSource("qrc:/qt/qml/Plumora/Tools/ToolConsentWindow.qml",
-                                      { "consent": root.parts.toolConsent })
+                                      { "consent": root.parts.toolConsent,
+                                        "allowComesFirst": root.parts.dialogAllowComesFirst })
         }
     }
 

@@ -11,6 +11,8 @@ Window {
     objectName: "toolConsentWindow"
 
     property ToolConsent consent: null
+    // The desktop's order of a dialog's answers: Allow before Don't Allow, or after it.
+    property bool allowComesFirst: true
 
     title: "Fablewisp Permission"
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
@@ -49,9 +51,11 @@ Window {
             wrapMode: Text.WordWrap
         }
 
+        // Declared Don't Allow first; laid out the other way round where Allow comes first.
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 8
+            layoutDirection: dialog.allowComesFirst ? Qt.RightToLeft : Qt.LeftToRight
 
             Button {
                 objectName: "toolConsentDeny"

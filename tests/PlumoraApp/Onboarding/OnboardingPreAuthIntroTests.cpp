@@ -290,6 +290,35 @@ TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
     EXPECT_FALSE(session().task);
 }
 
+// The figure lies on the floor before the story ends; a tap then counts, and the ask that follows
+// says the next tap wakes it instead of asking for the tap already given.
+TEST_F(PreAuthIntro, ATapOnTheFigureWhileTheStoryEndsCountsAndTheAskSaysTapAgain)
+{
+    parts().lifecycle->confirmCompanion(*zuva);
+    ASSERT_TRUE(advanceUntil(
+        [&] { return session().narratorSubtitle().has_value() && !stage().desktopIsAirborne(); }, 60))
+        << "the figure never lay on the floor during the story";
+    interaction().handleDesktopPrimaryTap();
+    EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::nudged);
+
+    ASSERT_TRUE(advanceUntil([&] { return !session().narratorSubtitle().has_value(); }, 60));
+    ASSERT_TRUE(advanceUntil(
+        [&] {
+            return session().presentation().phase == PlumoraOnboardingPhase::preAuthWakeIntro &&
+                   session().presentation().title == QStringLiteral("Zuva");
+        },
+        10));
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("hmm looks like that didn't work, try tapping again?"));
+    EXPECT_EQ(session().presentation().body, QStringLiteral("zzz..."));
+    EXPECT_EQ(status(), QStringLiteral("Tap Zuva again"));
+
+    interaction().handleDesktopPrimaryTap();
+    EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::waking) << "a second tap wakes it";
+    const QString greeting = QString::fromUtf8(OnboardingPreAuthIntro::greetingLine);
+    EXPECT_TRUE(advanceUntil([&] { return session().presentation().body == greeting; }, 1));
+}
+
 TEST_F(PreAuthIntro, ASceneThatNeverComesSkipsToTheSignInAfterTwelveSeconds)
 {
     model->companionParts().companionScene->setCompanionSceneLoadPending(true);

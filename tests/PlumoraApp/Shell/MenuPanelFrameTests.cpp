@@ -125,7 +125,7 @@ TEST_F(MenuPanelFrameTest, ADragFollowsThePointerInsideTheScreenAndIsStoredOnlyW
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*defaults), QPointF(784, 292));
 }
 
-TEST_F(MenuPanelFrameTest, TheGuestMenuIsCentredOnTheMainScreenWhateverThePlace)
+TEST_F(MenuPanelFrameTest, TheGuestMenuOpensAtTheTrayWhateverThePlace)
 {
     frame.noteTrayClick({600, 12});
     frame.place({448, 600}, false);
@@ -133,11 +133,10 @@ TEST_F(MenuPanelFrameTest, TheGuestMenuIsCentredOnTheMainScreenWhateverThePlace)
     frame.dragTo({200, 300});
     frame.settle();
     ASSERT_TRUE(frame.customTopLeft());
-    const std::optional<QRectF> centred = frame.resolvedFrame({448, 600}, true);
-    ASSERT_TRUE(centred);
-    EXPECT_EQ(centred->center().x(), 720);
-    EXPECT_EQ(centred->size(), QSizeF(448, 600));
-    EXPECT_GE(centred->top(), 24 + 12);
+    const std::optional<QRectF> guest = frame.resolvedFrame({448, 600}, true);
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(*guest, QRectF(376, 50, 448, 600)) << "not under the tray's click";
+    EXPECT_TRUE(frame.customTopLeft()) << "the dragged place was forgotten";
 }
 
 TEST_F(MenuPanelFrameTest, TheMoveBackToTheDefaultPlaceHoldsOffOtherPlacingUntilItEnds)

@@ -178,42 +178,42 @@ TEST_F(MenuPanelDrag, AMalformedStoredPlaceOpensAtTheDefaultPlace)
     EXPECT_EQ(panel().position(), QPoint(984, 42));
 }
 
-TEST_F(MenuPanelDrag, TheGuestMenuIsCentredAndTheRememberedPlaceSurvives)
+TEST_F(MenuPanelDrag, TheGuestMenuOpensAtTheTrayAndTheRememberedPlaceSurvives)
 {
     FakeMenuPanelModel model;
     model.becomeGuest();
     rememberPlace({300, 100});
     trayParts.model = &model;
     controller().showMenuPanel();
-    EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
+    EXPECT_EQ(panel().geometry(), QRect(984, 42, 448, 600)) << "not at the tray";
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
 }
 
-TEST_F(MenuPanelDrag, TheOpenGuestMenuGrowsBelowItsTopAndRisesOnlyToStayOnTheScreen)
+TEST_F(MenuPanelDrag, TheOpenGuestMenuGrowsBelowTheTrayAndRisesOnlyToStayOnTheScreen)
 {
     FakeMenuPanelModel model;
     model.becomeGuest();
     trayParts.model = &model;
     showSettled();
-    ASSERT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
+    ASSERT_EQ(panel().geometry(), QRect(984, 42, 448, 600));
 
     // The sign-in form opens: the buttons above it stay where the person saw them.
     controller().syncMenuSize(QSizeF(448, 700));
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 700));
-    // Too tall to keep its top: its bottom stops 12 above the screen's.
-    controller().syncMenuSize(QSizeF(448, 800));
+    EXPECT_EQ(panel().geometry(), QRect(984, 42, 448, 700));
+    // Too tall to keep its top: its bottom stops 8 above the screen's.
+    controller().syncMenuSize(QSizeF(448, 870));
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel().geometry(), QRect(496, 900 - 12 - 800, 448, 800));
+    EXPECT_EQ(panel().geometry(), QRect(984, 900 - 8 - 870, 448, 870));
 
-    // Shown again, it is centred again.
+    // Shown again, it is at the tray again.
     model.authenticated = true;
     controller().closeMenuPanel();
     finishAnimations();
     ASSERT_FALSE(panel().isVisible());
     model.becomeGuest();
     showSettled();
-    EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
+    EXPECT_EQ(panel().geometry(), QRect(984, 42, 448, 600));
 }
 
 // Back to the default place.

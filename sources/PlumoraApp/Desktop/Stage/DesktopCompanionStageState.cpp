@@ -312,7 +312,9 @@ QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, 
     request.buttonSide = m_eval.controls.side;
     request.avoidBottomY = m_eval.bubbleAvoidBottomY;
     request.voiceTrumpetAnchor = m_eval.voiceTrumpetAnchor;
-    request.placesBesideCompanionLeft = m_stage.desktopActivePerchPlatformID().has_value();
+    // Above the head the bubble would lie across the onboarding card's arrow down to it.
+    const bool arrowToTheHead = m_eval.coachmark.has_value() && m_facts.coachmarkArrowShown;
+    request.placesBesideCompanionLeft = m_stage.desktopActivePerchPlatformID().has_value() || arrowToTheHead;
     const DesktopPresenceBubbleLayout bubble =
         DesktopPresenceBubblePlacement::positionedLayout(request, sizing());
     return {{QStringLiteral("center"), bubble.center},

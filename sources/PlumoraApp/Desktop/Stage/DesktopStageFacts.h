@@ -24,6 +24,8 @@ struct DesktopStageFacts
     bool autumnLeafFalling = false;
     std::optional<QString> narratorSubtitle;
     QString onboardingInstruction;
+    // The onboarding's card hangs its arrow down to the head (the wake-up before the sign-in).
+    bool coachmarkArrowShown = false;
     std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
     std::optional<QDateTime> stageImpactShakeAt;
 

@@ -5,7 +5,9 @@ import Plumora.Desktop.Stage
 import Plumora.DesignSystem
 
 // One rising label per experience award of the active companion, each shifted sideways by its
-// own jitter. An event leaving the list takes its label with it.
+// own jitter and, when it comes while another still rises, started under that one. Each sits on
+// a dark capsule: the label rises past the radial buttons' light faces, where bare blue text
+// cannot be read. An event leaving the list takes its label with it.
 Item {
     id: root
 
@@ -21,7 +23,7 @@ Item {
     enabled: false
 
     Repeater {
-        model: StageFloatLooks.eventsOf(root.events, root.activeCompanionID)
+        model: StageFloatLooks.xpGainEventsOf(root.events, root.activeCompanionID)
 
         StageEffect {
             id: particle
@@ -36,17 +38,26 @@ Item {
 
             objectName: "xpGainParticle"
             x: root.anchor.x - width / 2 + particle.modelData.horizontalJitter
-            y: root.anchor.y - 8 - height / 2 + particle.look.yOffset
-            width: label.implicitWidth
-            height: label.implicitHeight
+            y: root.anchor.y - 8 - height / 2 + particle.modelData.stackOffset + particle.look.yOffset
+            width: label.implicitWidth + 16
+            height: label.implicitHeight + 6
             scale: particle.look.scale
             opacity: particle.look.opacity
             glowRadius: 4
             glowColor: Qt.rgba(PlumoraChrome.accentB.r, PlumoraChrome.accentB.g, PlumoraChrome.accentB.b, 0.25)
 
+            Rectangle {
+                objectName: "xpGainBacking"
+                width: particle.width
+                height: particle.height
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.55)
+            }
             Text {
                 id: label
                 objectName: "xpGainText"
+                x: 8
+                y: 3
                 text: StageFloatLooks.xpGainText(particle.modelData.amount)
                 textFormat: Text.PlainText
                 font: PlumoraTypography.rounded(13, Font.DemiBold)

@@ -72,6 +72,21 @@ QVariantList StageFloatLooks::eventsOf(const QVariantList& events, const QString
     return result;
 }
 
+QVariantList StageFloatLooks::xpGainEventsOf(const QVariantList& events, const QString& companionID) const
+{
+    QVariantList awards = eventsOf(events, companionID);
+    std::vector<double> spawned;
+    for (const QVariant& award : awards)
+        spawned.push_back(award.toMap().value(QStringLiteral("spawnedAt")).toDouble());
+    const std::vector<double> offsets = StageFloatMotion::xpGainStackOffsets(spawned);
+    for (qsizetype i = 0; i < awards.size(); ++i) {
+        QVariantMap award = awards[i].toMap();
+        award.insert(QStringLiteral("stackOffset"), offsets[std::size_t(i)]);
+        awards[i] = award;
+    }
+    return awards;
+}
+
 QString StageFloatLooks::xpGainText(int amount) const
 {
     return tr("+%1 XP").arg(amount);

@@ -32,6 +32,9 @@ public:
     Q_INVOKABLE bool triggerStartsEffect(double previous, double current) const;
     // The events (maps with "companionID") of `companionID`, in list order.
     Q_INVOKABLE QVariantList eventsOf(const QVariantList& events, const QString& companionID) const;
+    // The XP awards of `companionID` as eventsOf gives them, each with "stackOffset": how far
+    // below its place its label starts, clear of the label before it.
+    Q_INVOKABLE QVariantList xpGainEventsOf(const QVariantList& events, const QString& companionID) const;
     // "+5 XP" and "Level 4".
     Q_INVOKABLE QString xpGainText(int amount) const;
     Q_INVOKABLE QString levelUpText(int newLevel) const;

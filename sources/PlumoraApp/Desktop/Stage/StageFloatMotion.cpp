@@ -77,6 +77,17 @@ Look xpGain(double elapsed)
             0.85 + 0.15 * entry};
 }
 
+std::vector<double> xpGainStackOffsets(const std::vector<double>& spawnedAt)
+{
+    std::vector<double> offsets;
+    offsets.reserve(spawnedAt.size());
+    for (std::size_t i = 0; i < spawnedAt.size(); ++i) {
+        const bool previousShows = i > 0 && spawnedAt[i] - spawnedAt[i - 1] < xpGainSeconds;
+        offsets.push_back(previousShows ? offsets.back() + xpGainLabelStep : 0);
+    }
+    return offsets;
+}
+
 Look levelUp(double elapsed)
 {
     if (elapsed < 0)

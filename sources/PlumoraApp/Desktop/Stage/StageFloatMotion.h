@@ -2,6 +2,8 @@
 
 #include "PlumoraCore/Stage/SleepZBurst.h"
 
+#include <vector>
+
 namespace plumora {
 
 // The floating effects over the companion as pure functions of the seconds since each started,
@@ -35,6 +37,14 @@ Look levelUp(double elapsed);
 // One Z of a sleep burst, `elapsed` seconds after the burst: hidden until its reveal, then
 // moving to its rise over its duration and fading over the last `fadeSeconds` of it.
 Look sleepZ(const SleepZParticle& particle, double elapsed, double fadeSeconds);
+
+// How far below its place each XP label starts, given when each was spawned (render seconds,
+// oldest first): labels that rise together would lie on one another (two awards of one action
+// come at once), so a label spawned while the one before it still shows starts one label's
+// height under it. The labels rise alike, so they stay apart all the way.
+std::vector<double> xpGainStackOffsets(const std::vector<double>& spawnedAt);
+// The room one XP label takes, one line and its backing, in points.
+inline constexpr double xpGainLabelStep = 26;
 
 // How long each effect changes; after that it stays invisible.
 inline constexpr double petFloatSeconds = 2.2;

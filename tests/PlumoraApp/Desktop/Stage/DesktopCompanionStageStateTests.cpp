@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -386,6 +388,28 @@ TEST_F(StageState, TheBubbleFollowsTheFigureFrameByFrame)
 
     stage.setDesktopPresenceMessage(std::nullopt);
     EXPECT_TRUE(state.positionedBubbleLayout(0.1, 0).isEmpty());
+}
+
+// The wake-up's card hangs its arrow from above down to the head: the sleeping companion's
+// "zzz..." goes beside the head instead of across the arrow.
+TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
+{
+    stage.setDesktopPresenceMessage(QStringLiteral("zzz..."));
+    change([](DesktopStageFacts& f) {
+        f.onboardingRuns = true;
+        f.onboardingInstruction = QStringLiteral("Tap Zuva to wake them up");
+    });
+    const QPointF above = state.positionedBubbleLayout(0.5, 0).value("center").toPointF();
+    ASSERT_TRUE(state.coachmarkShown());
+    change([](DesktopStageFacts& f) { f.coachmarkArrowShown = true; });
+    const QPointF beside = state.positionedBubbleLayout(0.5, 0).value("center").toPointF();
+    EXPECT_GT(beside.y(), above.y()) << "the bubble stayed above the head";
+    EXPECT_GT(std::abs(beside.x() - state.coachmarkPosition().x()), 60)
+        << "the bubble lies under the card's arrow";
+
+    change([](DesktopStageFacts& f) { f.onboardingInstruction.clear(); });
+    EXPECT_EQ(state.positionedBubbleLayout(0.5, 0).value("center").toPointF(), above)
+        << "without the card the bubble went on standing aside";
 }
 
 TEST_F(StageState, TheImpactShakeRunsOnTheClock)

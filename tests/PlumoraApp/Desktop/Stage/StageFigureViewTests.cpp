@@ -296,6 +296,32 @@ TEST(XPGainFloatView, ShowsTheActiveCompanionsAwardsWithTheirAmounts)
     EXPECT_EQ(labels[0]->property("text"), QVariant("+5 XP"));
 }
 
+// Two awards of one action come at once: their labels must not lie on one another.
+TEST(XPGainFloatView, TwoAwardsAtOnceShowTwoLabelsApart)
+{
+    const auto award = [](const char* id, int amount, double jitter) {
+        return QVariantMap{{"id", id},
+                           {"amount", amount},
+                           {"companionID", "zuva"},
+                           {"spawnedAt", 10.0},
+                           {"horizontalJitter", jitter}};
+    };
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopXPGainFloatView",
+                                    {{"events", QVariantList{award("a", 12, 3.0), award("b", 15, -2.0)}},
+                                     {"activeCompanionID", "zuva"},
+                                     {"renderSeconds", 10.5},
+                                     {"anchor", QPointF(200, 200)}},
+                                    {400, 300}));
+    expectNoWarnings(view);
+    const QList<QQuickItem*> labels = view.findItems("xpGainParticle");
+    ASSERT_EQ(labels.size(), 2);
+    const QRectF first(labels[0]->position(), labels[0]->size());
+    const QRectF second(labels[1]->position(), labels[1]->size());
+    EXPECT_FALSE(first.intersects(second)) << "the labels overlap";
+    EXPECT_EQ(view.findItems("xpGainBacking").size(), 2) << "a label without its backing";
+}
+
 // The stage's render clock rests while nothing moves; an award's float must wake it, or the
 // label waits at its start until something else moves the stage.
 TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace plumora {
 namespace {
@@ -55,6 +56,32 @@ TEST(XPGainFloat, PopsInRisesAndFadesOutWithinItsLifetime)
     const Look gone = StageFloatMotion::xpGain(2.4);
     EXPECT_NEAR(gone.opacity, 0, 1e-9);
     EXPECT_NEAR(gone.yOffset, -72, 1e-9);
+}
+
+TEST(XPGainFloat, LabelsThatRiseTogetherStartALabelApart)
+{
+    constexpr double step = StageFloatMotion::xpGainLabelStep;
+    struct Case
+    {
+        const char* what;
+        std::vector<double> spawnedAt;
+        std::vector<double> offsets;
+    };
+    const std::vector<Case> cases{
+        {"one award rises from its place", {10}, {0}},
+        {"two awards of one action lie one under the other", {10, 10}, {0, step}},
+        {"a third while both still rise goes under the second", {10, 10.2, 11}, {0, step, 2 * step}},
+        {"an award after the last label is gone starts in place again", {10, 10 + 2.4}, {0, 0}},
+        {"a chain breaks where a label had gone", {10, 13, 13.5}, {0, 0, step}},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(StageFloatMotion::xpGainStackOffsets(row.spawnedAt), row.offsets) << row.what;
+
+    // The earlier label has always risen at least as far: the two stay a label apart.
+    for (double t = 0; t <= 2.4; t += 0.1)
+        EXPECT_GE((step + StageFloatMotion::xpGain(t).yOffset) - StageFloatMotion::xpGain(t + 0.3).yOffset,
+                  step)
+            << t;
 }
 
 TEST(LevelUpFloat, OvershootsSettlesTwoPointsUpThenRisesToSixteenWhileFading)

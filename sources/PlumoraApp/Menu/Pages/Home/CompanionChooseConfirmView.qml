@@ -92,15 +92,18 @@ Item {
             color: Qt.rgba(0, 0, 0, 0.3)
             opacity: 0.35
         }
+        // The base follows the theme's text, light under dark text and dark under light; the
+        // white veil brightens only a light card, as it would turn a dark one mid-grey.
         Rectangle {
+            objectName: "chooseConfirmCardBase"
             anchors.fill: parent
             radius: 18
-            color: root.theme.panelBase
+            color: root.model.chooseConfirmCardBase(root.theme)
         }
         Rectangle {
             anchors.fill: parent
             radius: 18
-            color: Qt.rgba(1, 1, 1, 0.6)
+            color: root.theme.dark ? "transparent" : Qt.rgba(1, 1, 1, 0.6)
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.4)
         }

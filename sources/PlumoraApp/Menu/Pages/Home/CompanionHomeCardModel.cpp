@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -291,6 +292,11 @@ void CompanionHomeCardModel::dismissChosenCompanion()
 double CompanionHomeCardModel::chooseConfirmFillOpacity(bool reduceTransparency) const
 {
     return Text::chooseConfirmFillOpacity(reduceTransparency);
+}
+
+QColor CompanionHomeCardModel::chooseConfirmCardBase(GlassTheme* theme) const
+{
+    return Text::chooseConfirmCardBase(theme ? theme->value() : PlumoraMenuGlassTheme{});
 }
 
 void CompanionHomeCardModel::toggleSwitcher()

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Menu/Pages/Home/CompanionSwitcherTiles.h"
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,6 +13,7 @@ class NookPresentationModel;
 
 class AppStatusModel;
 class CompanionActivation;
+class GlassTheme;
 class CompanionChooseConfirmPort;
 class CompanionPack;
 class CompanionNormalizedPreviewCache;
@@ -39,6 +41,7 @@ class CompanionHomeCardModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in with the home page")
+    Q_MOC_INCLUDE("PlumoraApp/DesignSystem/GlassTheme.h")
     // "choose", "switching" or "home".
     Q_PROPERTY(QString mode READ mode NOTIFY cardChanged)
     // The header's title in the choose and switching modes.
@@ -171,6 +174,8 @@ public:
     Q_INVOKABLE void dismissChosenCompanion();
     // Brand blue's opacity in the "Confirm" fill.
     Q_INVOKABLE double chooseConfirmFillOpacity(bool reduceTransparency) const;
+    // The confirm card's base for the panel's glass `theme`.
+    Q_INVOKABLE QColor chooseConfirmCardBase(plumora::GlassTheme* theme) const;
 
 Q_SIGNALS:
     void cardChanged();

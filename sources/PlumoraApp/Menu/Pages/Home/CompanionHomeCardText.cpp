@@ -1,5 +1,7 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardText.h"
 
+#include "PlumoraApp/DesignSystem/PlumoraMenuGlassTheme.h"
+
 #include <algorithm>
 
 namespace plumora::CompanionHomeCardText {
@@ -121,6 +123,15 @@ QString chooseConfirmQuestion(const QString& displayName)
 double chooseConfirmFillOpacity(bool reduceTransparency)
 {
     return reduceTransparency ? 0.5 : 0.28;
+}
+
+QColor chooseConfirmCardBase(const PlumoraMenuGlassTheme& theme)
+{
+    // The depth's own base darkens long before the text turns light: under the veil it came out
+    // mid-grey, and "No" read grey on grey.
+    PlumoraMenuGlassTheme surface = theme;
+    surface.depth = theme.colorScheme() == PlumoraMenuGlassTheme::ColorScheme::dark ? 1.0 : 0.0;
+    return surface.panelBase();
 }
 
 } // namespace plumora::CompanionHomeCardText

@@ -3,6 +3,7 @@
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraServices/Updater/PlumoraUpdateAvailability.h"
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -10,6 +11,8 @@
 namespace plumora {
 
 // What the home companion card says and which of its three faces it shows, from plain values.
+struct PlumoraMenuGlassTheme;
+
 namespace CompanionHomeCardText {
 
 enum class Mode {
@@ -73,6 +76,9 @@ QString nookHelpText(const QString& companionName);
 // the "Confirm" fill's brand-blue opacity, stronger without transparency.
 QString chooseConfirmQuestion(const QString& displayName);
 double chooseConfirmFillOpacity(bool reduceTransparency);
+// The card's base under its white veil: the panel base on the side of the theme's text, so its
+// dark text sits on a light card and its light text on a dark one.
+QColor chooseConfirmCardBase(const PlumoraMenuGlassTheme& theme);
 
 } // namespace CompanionHomeCardText
 

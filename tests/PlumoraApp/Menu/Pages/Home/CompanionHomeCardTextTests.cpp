@@ -1,6 +1,10 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardText.h"
 
+#include "PlumoraApp/DesignSystem/PlumoraMenuGlassTheme.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace plumora {
 namespace {
@@ -133,6 +137,22 @@ TEST(CompanionChooseConfirm, AsksWithTheNameAsItIsAndFillsStrongerWithoutTranspa
               QStringLiteral("Choose   sir Wobbleton of the Hills  ?"));
     EXPECT_EQ(Text::chooseConfirmFillOpacity(false), 0.28);
     EXPECT_EQ(Text::chooseConfirmFillOpacity(true), 0.5);
+}
+
+// The card's question and "No" are in the theme's text colour: the base under them is the panel
+// base on the text's other side, never the mid-grey the default depth's own base gave (the text
+// itself passes through grey only where the scheme turns, near 0.9).
+TEST(CompanionHomeCardText, TheConfirmCardsBaseContrastsWithItsText)
+{
+    for (const bool reduceTransparency : {false, true})
+        for (const double depth : {0.0, 0.4, 0.78, 0.84, 0.97, 1.0}) {
+            PlumoraMenuGlassTheme theme;
+            theme.depth = depth;
+            theme.reduceTransparency = reduceTransparency;
+            const QColor base = Text::chooseConfirmCardBase(theme);
+            const double gap = std::abs(base.lightnessF() - theme.primaryText().lightnessF());
+            EXPECT_GT(gap, 0.7) << "depth " << depth << (reduceTransparency ? ", opaque" : "");
+        }
 }
 
 } // namespace
