@@ -36,6 +36,7 @@ constexpr Helper desktopHelpers[] = {
 constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
 constexpr Helper fluxboxHelpers[] = {{"fluxbox", "fluxbox"}, {"xcompmgr", "xcompmgr"}};
+constexpr Helper kwinHelper{"kwin_x11", "kwin-x11"};
 constexpr Helper i3Helpers[] = {{"i3", "i3-wm"}, {"i3bar", "i3-wm"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper swayHelpers[] = {{"sway", "sway"}, {"Xwayland", "xwayland"}, {"grim", "grim"}};
 // sway refuses to run as root; as root the journeys run it as nobody and let root onto its
@@ -102,6 +103,8 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
         addMissing(openboxHelpers);
     if (options.windowManager == WindowManager::xfwm4)
         addMissing(std::span(&xfwm4Helper, 1));
+    if (options.windowManager == WindowManager::kwin)
+        addMissing(std::span(&kwinHelper, 1));
     if (options.secretService && !hasProgram(keyringHelper.program))
         missing << QString::fromLatin1(keyringHelper.package);
     if (options.secretService && !options.loginKeyring && !hasProgram(prompterHelper.program))
@@ -300,6 +303,8 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
     }
     if (windowManager == WindowManager::i3)
         return startI3(options.panelEdge, error) && startCompositingManager(error);
+    if (windowManager == WindowManager::kwin)
+        return startKWin(error);
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
     const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
@@ -351,6 +356,25 @@ bool JourneyDesktop::startI3(PanelEdge barEdge, QString* error)
     JourneyScreen screen(displayName());
     if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
         *error = QStringLiteral("i3 did not take the display");
+        return false;
+    }
+    return true;
+}
+
+bool JourneyDesktop::startKWin(QString* error)
+{
+    // With its default settings in the journey's home; it composites in software on the virtual
+    // display.
+    if (!startHelper(QString::fromLatin1(kwinHelper.program), {QStringLiteral("--replace")}, error))
+        return false;
+    m_windowManager = m_helpers.back().get();
+    JourneyScreen screen(displayName());
+    if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = QStringLiteral("kwin did not take the display");
+        return false;
+    }
+    if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+        *error = QStringLiteral("kwin did not start compositing");
         return false;
     }
     return true;

@@ -16,7 +16,7 @@
 namespace plumora::testing {
 
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
-// with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
+// with a window manager (openbox with xcompmgr, or xfwm4 or kwin with its own compositor) and a tray host
 // (trayer), or a Wayland session (sway's headless backend, the program on its Xwayland, no
 // tray), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
 // a sound server of its own (a null sink for the speaker, a null source for the microphone), on
@@ -30,7 +30,8 @@ public:
     // fluxbox: its toolbar holds the tray; it restarts in place on SIGHUP.
     // i3: a tiling manager with its bar (i3bar, which holds the tray) at the panel edge; it
     // publishes no work area and keeps the bar out of its client list.
-    enum class WindowManager { openbox, xfwm4, fluxbox, i3, sway };
+    // kwin: KDE's window manager on X11, compositing itself, with a tray host beside it.
+    enum class WindowManager { openbox, xfwm4, fluxbox, i3, kwin, sway };
     enum class PanelEdge { top, bottom };
 
     struct Options
@@ -89,6 +90,7 @@ private:
                      const QProcessEnvironment* environment = nullptr);
     bool startWindowManager(const Options& options, QString* error);
     bool startI3(PanelEdge barEdge, QString* error);
+    bool startKWin(QString* error);
     // Starts xcompmgr beside a window manager that does not composite itself.
     bool startCompositingManager(QString* error);
     bool startKeyring(bool loginKeyring, QString* error);

@@ -341,6 +341,22 @@ std::optional<std::uint32_t> TestXClient::cardinalProperty(xcb_window_t window, 
     return value;
 }
 
+std::optional<xcb_window_t> TestXClient::windowGroup(xcb_window_t window)
+{
+    // ICCCM's WM_HINTS: the flags first, the group ninth, present with flag bit 6.
+    auto* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+        nullptr);
+    std::optional<xcb_window_t> group;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 36) {
+        const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        if (fields[0] & (1u << 6))
+            group = fields[8];
+    }
+    std::free(reply);
+    return group;
+}
+
 std::vector<xcb_window_t> TestXClient::stackingOrder()
 {
     std::vector<xcb_window_t> children;

@@ -72,6 +72,8 @@ public:
     std::vector<QRect> inputShape(xcb_window_t window);
     // A 32-bit CARDINAL property of the window, when it has one.
     std::optional<std::uint32_t> cardinalProperty(xcb_window_t window, const char* name);
+    // The window group WM_HINTS names, when it names one.
+    std::optional<xcb_window_t> windowGroup(xcb_window_t window);
     // The root's children, bottom to top.
     std::vector<xcb_window_t> stackingOrder();
     // Counts the button presses that reach `window` from now on.

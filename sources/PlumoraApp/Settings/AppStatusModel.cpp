@@ -19,6 +19,12 @@ void AppStatusModel::setStatusMessage(const QString& message)
     didUpdateStatusMessage(previous);
 }
 
+void AppStatusModel::withdrawStatusMessage(const QString& message)
+{
+    if (m_statusMessage == message)
+        setStatusMessage(QString());
+}
+
 void AppStatusModel::didUpdateStatusMessage(const QString& previous)
 {
     // A cleared line says nothing worth a journal entry.

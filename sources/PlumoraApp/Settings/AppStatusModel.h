@@ -49,6 +49,8 @@ public:
 
     const QString& statusMessage() const { return m_statusMessage; }
     void setStatusMessage(const QString& message);
+    // Clears the line when it still reads `message`, whose cause has ended; a later line stays.
+    void withdrawStatusMessage(const QString& message);
 
     const std::optional<QString>& diagnosticsRecoveryMessage() const { return m_diagnosticsRecoveryMessage; }
     void setDiagnosticsRecoveryMessage(const std::optional<QString>& message);

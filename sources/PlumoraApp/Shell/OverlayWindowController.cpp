@@ -166,6 +166,7 @@ void OverlayWindowController::prepareToShow()
     // Window managers forget these when a window is hidden.
     m_windowManager.keepOffTaskbarAndPager(*m_window);
     m_windowManager.keepOnAllWorkspaces(*m_window);
+    m_windowManager.keepShownBesideOtherPrograms(*m_window);
     forgetWrittenInputRegion();
     syncInputRegion();
     m_overPanelsWritten = false;

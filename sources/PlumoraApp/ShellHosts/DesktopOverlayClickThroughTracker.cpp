@@ -63,34 +63,18 @@ void DesktopOverlayClickThroughTracker::setActive(bool active)
 
 void DesktopOverlayClickThroughTracker::pointerMoved()
 {
-    if (!m_active)
-        return;
-    if (m_timer.isActive()) {
-        m_movedSinceTick = true;
-        return;
-    }
-    evaluate();
-    m_movedSinceTick = false;
-    m_timer.startRepeating(seconds(interval), [this] { followTick(); });
+    // Each move at once: the region must be written before the click that follows it, and a
+    // move read a tick later (later still while a frame is drawn) let a quick click fall through.
+    // Only a move onto or off a shaped region writes anything.
+    if (m_active)
+        evaluate();
 }
 
 void DesktopOverlayClickThroughTracker::shapeMayHaveMoved()
 {
-    // While the follow timer runs it reads the pointer anyway, within a tick.
+    // The polling timer reads the pointer anyway, within a tick.
     if (m_active && !m_timer.isActive())
         evaluate();
-}
-
-void DesktopOverlayClickThroughTracker::followTick()
-{
-    // Moves are read at most once a tick; the tick after the last move reads where the pointer
-    // came to rest, the next one ends the following.
-    if (!m_movedSinceTick) {
-        m_timer.stop();
-        return;
-    }
-    m_movedSinceTick = false;
-    evaluate();
 }
 
 void DesktopOverlayClickThroughTracker::evaluate()

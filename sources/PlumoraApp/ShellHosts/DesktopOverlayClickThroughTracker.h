@@ -13,9 +13,9 @@ class OverlayInputSurfaces;
 class PointerSource;
 
 // Lets clicks on the companion's silhouette reach the overlay and everything around it pass
-// through. The input region can only hold rectangles that are written ahead of a click, so up
-// to 30 times a second while the pointer moves (polling at that rate where the platform does not
-// report moves) the tracker reads the pointer and, while it lies on a shaped region of the
+// through. The input region can only hold rectangles that are written ahead of a click, so at
+// each move the platform reports (polling 30 times a second where it reports none) the tracker
+// reads the pointer and, while it lies on a shaped region of the
 // overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
 // region; off it, the rectangle leaves again and the click reaches the window below. Every frame
 // the window draws is read too, so a figure that walks under a resting pointer takes its clicks
@@ -40,20 +40,17 @@ public:
 
     // One poll.
     void evaluate();
-    // Whether the tracker's timer runs: while the pointer moves, or always where moves are not
-    // reported.
+    // Whether the tracker's timer runs: always where moves are not reported, never elsewhere.
     bool isPolling() const { return m_timer.isActive(); }
 
 private:
     void pointerMoved();
     void shapeMayHaveMoved();
-    void followTick();
 
     const PointerSource& m_pointer;
     QPointer<QQuickWindow> m_window;
     QPointer<OverlayInputSurfaces> m_surfaces;
     bool m_active = false;
-    bool m_movedSinceTick = false;
     ClockTimer m_timer;
 };
 

@@ -222,6 +222,39 @@ void DesktopWindowManagerHints::keepOnAllWorkspaces(QWindow& window) const
     xcb_flush(connection);
 }
 
+void DesktopWindowManagerHints::keepShownBesideOtherPrograms(QWindow& window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    // WM_HINTS as ICCCM lays it out: flags, input, initial state, icon pixmap, icon window, icon
+    // position (two), icon mask, window group. Qt writes it with its own group leader when it
+    // creates the window and keeps the other fields.
+    constexpr std::uint32_t hintsLength = 9;
+    constexpr std::uint32_t windowGroupHint = 1u << 6;
+    constexpr std::size_t windowGroupField = 8;
+    const auto windowId = xcb_window_t(window.winId());
+    std::array<std::uint32_t, hintsLength> hints{};
+    HintsReply<xcb_get_property_reply_t> current(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, windowId, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, hintsLength),
+            nullptr),
+        &std::free);
+    if (current && current->format == 32) {
+        const auto* fields = static_cast<const std::uint32_t*>(xcb_get_property_value(current.get()));
+        const int length = std::min<int>(xcb_get_property_value_length(current.get()) / 4, hintsLength);
+        std::copy(fields, fields + length, hints.begin());
+    }
+    if ((hints[0] & windowGroupHint) && hints[windowGroupField] == windowId)
+        return;
+    hints[0] |= windowGroupHint;
+    hints[windowGroupField] = windowId;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        hintsLength, hints.data());
+    xcb_flush(connection);
+}
+
 void DesktopWindowManagerHints::setInputRegion(QWindow& window, const std::optional<QRegion>& region) const
 {
     xcb_connection_t* connection = x11Connection();

@@ -32,6 +32,7 @@ public:
     bool isCompositingActive(const QString& screenName) const override;
     void keepOffTaskbarAndPager(QWindow& window) const override;
     void keepOnAllWorkspaces(QWindow& window) const override;
+    void keepShownBesideOtherPrograms(QWindow& window) const override;
     void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const override;
     // Over the panels, the window is of the dock type first: xfwm4 and openbox place such
     // windows where they ask, and they still take the focus when asked for it.

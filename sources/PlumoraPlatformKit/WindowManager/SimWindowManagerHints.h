@@ -41,6 +41,10 @@ public:
     {
         onAllWorkspaces.push_back({window.title(), window.isVisible()});
     }
+    void keepShownBesideOtherPrograms(QWindow& window) const override
+    {
+        standingAlone.push_back({window.title(), window.isVisible()});
+    }
     void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const override
     {
         inputRegions[&window] = region;
@@ -102,6 +106,7 @@ public:
     mutable std::vector<QString> focusTakenBy;
     mutable std::vector<HintedWindow> hinted;
     mutable std::vector<HintedWindow> onAllWorkspaces;
+    mutable std::vector<HintedWindow> standingAlone;
     mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;
     mutable int inputRegionWrites = 0;
     mutable std::vector<Restack> restacks;

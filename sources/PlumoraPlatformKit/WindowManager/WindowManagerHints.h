@@ -40,6 +40,12 @@ public:
     // user switches workspaces. Like the taskbar hints, call each time before the window shows.
     virtual void keepOnAllWorkspaces(QWindow& window) const = 0;
 
+    // Asks the window manager to go on showing `window` while another program's window has the
+    // focus. kwin takes a program's tool windows for the palettes of its main window and hides
+    // them while a window outside their window group is active: the window becomes a group of
+    // its own. Call before the window is shown.
+    virtual void keepShownBesideOtherPrograms(QWindow& window) const = 0;
+
     // The part of `window` that takes pointer input, in the window's own coordinates; clicks
     // anywhere else go to the windows below it. An empty region lets every click through;
     // nullopt gives the whole window its input back. Keeps working across hide and show.

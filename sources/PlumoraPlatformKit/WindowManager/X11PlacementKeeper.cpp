@@ -40,6 +40,19 @@ std::optional<QSize> windowSize(xcb_connection_t* connection, xcb_window_t windo
     return QSize(geometry->width, geometry->height);
 }
 
+// Hidden or unmapped while this program shows it.
+bool hiddenByWindowManager(xcb_connection_t* connection, xcb_window_t window,
+                           const std::vector<xcb_atom_t>& states)
+{
+    if (std::find(states.begin(), states.end(), qtx11::internAtom(connection, "_NET_WM_STATE_HIDDEN")) !=
+        states.end())
+        return true;
+    qtx11::Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+}
+
 } // namespace
 
 X11PlacementKeeper::X11PlacementKeeper(QObject* parent) : QObject(parent)
@@ -92,6 +105,11 @@ bool X11PlacementKeeper::nativeEventFilter(const QByteArray& eventType, void* me
         // Into the frame of a window manager that has just started (or back to the root as one
         // ends): whatever it makes of the window, it is asked for everything again.
         postCheck(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window, true);
+        break;
+    case XCB_UNMAP_NOTIFY:
+        // Unmapped by a window manager that hid it (Qt's own hiding leaves the window invisible,
+        // which the check skips).
+        postCheck(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window, false);
         break;
     case XCB_MAP_NOTIFY:
         postCheck(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true);
@@ -200,17 +218,28 @@ void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
     for (const std::uint32_t state : wantedStates(*held.window))
         if (std::find(states.begin(), states.end(), state) == states.end())
             missing.push_back(state);
-    if (missing.empty()) {
+    const bool hidden = hiddenByWindowManager(connection, windowId, states);
+    if (missing.empty() && !hidden) {
         held.statesAskedAgain = 0;
         return;
     }
     if (held.statesAskedAgain >= refusalLimit) {
         held.gaveUpOnStates = true;
         qCWarning(lcPlatform) << "the window manager keeps taking states away from" << held.window->title()
-                              << "; no longer asking for them";
+                              << "or hiding it; no longer asking for them";
         return;
     }
     ++held.statesAskedAgain;
+    if (hidden) {
+        // Nobody minimises a window that has no taskbar entry and no frame: the window manager
+        // hid it on its own (kwin hides a program's tool windows while another program's window
+        // has the focus). A map request asks for the normal state again, as ICCCM has an iconic
+        // window leave it; the state message is the EWMH form of the same request.
+        xcb_map_window(connection, windowId);
+        qtx11::sendToWindowManager(connection, windowId, stateProperty,
+                                   {qtx11::stateRemove, qtx11::internAtom(connection, "_NET_WM_STATE_HIDDEN"),
+                                    0, qtx11::sourceApplication, 0});
+    }
     // Two states a message, as the protocol carries them.
     for (std::size_t index = 0; index < missing.size(); index += 2)
         qtx11::sendToWindowManager(connection, windowId, stateProperty,

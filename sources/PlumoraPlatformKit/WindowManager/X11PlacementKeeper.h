@@ -17,8 +17,9 @@ namespace plumora {
 // it at 32, 32, fluxbox pushes it under its toolbar), drop states when they restart (a new
 // fluxbox shows a taskbar entry for it) or take them away as they please. Each such change
 // arrives as an event on the window (ConfigureNotify, PropertyNotify on _NET_WM_STATE,
-// ReparentNotify into a new window manager's frame); a check posted from the event asks the
-// server where the window is and what it carries, and asks for the place and the states again. A window
+// ReparentNotify into a new window manager's frame, UnmapNotify); a check posted from the event
+// asks the server where the window is and what it carries, and asks for the place and the
+// states again, and to show the window again when the window manager hid it. A window
 // manager that undoes the same request three times running is left alone, and that is logged once per window
 // and request.
 class X11PlacementKeeper final : public QObject, public QAbstractNativeEventFilter

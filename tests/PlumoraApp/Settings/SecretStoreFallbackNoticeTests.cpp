@@ -69,5 +69,44 @@ TEST(SecretStoreFallbackNotice, TheUnansweredKeyringIsWhatAFreshInstallIsTold)
     EXPECT_TRUE(tellsTheKeyringDidNotAnswer(run.status)) << run.status.statusMessage().toStdString();
 }
 
+// A notice says where the secrets are; once the keyring takes them it no longer holds, unless the
+// person was told something since.
+TEST(SecretStoreFallbackNotice, ClearsWhenTheKeyringTakesTheSecrets)
+{
+    using Unanswered = SecretStoreFallback::Unanswered;
+    struct Case
+    {
+        const char* name;
+        Unanswered why;
+        bool answered;
+        bool laterLine;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"the person made the keyring", Unanswered::askingForKeyring, true, false, true},
+        {"the person cancelled the keyring", Unanswered::askingForKeyring, false, false, false},
+        {"the keyring answered late", Unanswered::timedOut, true, false, true},
+        {"the keyring's late call failed", Unanswered::timedOut, false, false, false},
+        {"another line came since", Unanswered::askingForKeyring, true, true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir support;
+        ProgramRun run(support.path());
+        showSecretStoreFallbackNotice(run.fallback, run.status);
+        run.fallback.callLeftUnanswered(row.why);
+        const QString notice = run.status.statusMessage();
+        ASSERT_NE(notice, run.bootstrapping);
+        if (row.laterLine)
+            run.status.setStatusMessage(QStringLiteral("Welcome, Demo"));
+        const QString before = run.status.statusMessage();
+
+        run.fallback.unansweredCallEnded(row.answered);
+
+        EXPECT_EQ(run.status.statusMessage(), row.cleared ? QString() : before)
+            << run.status.statusMessage().toStdString();
+    }
+}
+
 } // namespace
 } // namespace plumora::testing

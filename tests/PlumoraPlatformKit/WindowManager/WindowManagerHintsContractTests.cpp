@@ -43,6 +43,11 @@ public:
             m_hints.onAllWorkspaces.begin(), m_hints.onAllWorkspaces.end(),
             [&](const auto& hinted) { return hinted.title == window.title() && !hinted.wasVisible; });
     }
+    bool standsAlone(const QWindow& window) const
+    {
+        return std::any_of(m_hints.standingAlone.begin(), m_hints.standingAlone.end(),
+                           [&](const auto& hinted) { return hinted.title == window.title(); });
+    }
     // Where the window takes clicks, as the window system would answer it.
     QRegion inputRegion(const QWindow& window) const
     {
@@ -104,6 +109,11 @@ public:
         const std::vector<QByteArray> states = client().windowStates(id);
         return std::find(states.begin(), states.end(), "_NET_WM_STATE_STICKY") != states.end() &&
                client().cardinalProperty(id, "_NET_WM_DESKTOP") == 0xFFFFFFFFu;
+    }
+    // A window group of its own, whatever group Qt gave the program's other windows.
+    bool standsAlone(const QWindow& window)
+    {
+        return client().windowGroup(xcb_window_t(window.winId())) == xcb_window_t(window.winId());
     }
     QRegion inputRegion(const QWindow& window)
     {
@@ -189,6 +199,20 @@ TYPED_TEST(WindowManagerHintsContract, AWindowHintedBeforeItShowsIsOnEveryWorksp
     this->side->subject().keepOnAllWorkspaces(window);
     window.show();
     EXPECT_TRUE(waitUntil([&] { return this->side->isOnAllWorkspaces(window); }));
+}
+
+TYPED_TEST(WindowManagerHintsContract, AWindowKeptShownBesideOtherProgramsIsAGroupOfItsOwn)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("apart"));
+    window.resize(40, 40);
+    QWindow sibling;
+    sibling.resize(40, 40);
+    sibling.create();
+    this->side->subject().keepShownBesideOtherPrograms(window);
+    window.show();
+    EXPECT_TRUE(waitUntil([&] { return this->side->standsAlone(window); }));
+    EXPECT_FALSE(this->side->standsAlone(sibling));
 }
 
 struct InputRegionCase

@@ -506,6 +506,75 @@ TEST_P(WindowManagerHintsHoldingTheOverlay, AsksForAStateAgainWhenAnotherProgram
     EXPECT_TRUE(waitUntil([&] { return offTheTaskbarAndPager(overlay); }));
 }
 
+// Hears Qt's own connection for one window being unmapped.
+class HeldOverlayUnmapWatcher final : public QAbstractNativeEventFilter
+{
+public:
+    explicit HeldOverlayUnmapWatcher(xcb_window_t window) : m_window(window)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~HeldOverlayUnmapWatcher() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool seen() const { return m_seen; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_UNMAP_NOTIFY)
+            m_seen = m_seen || reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == m_window;
+        return false;
+    }
+
+private:
+    const xcb_window_t m_window;
+    bool m_seen = false;
+};
+
+// Hidden while another program held the focus, the overlay asks to be shown again. A pager's
+// iconify request (ICCCM's WM_CHANGE_STATE) makes these window managers hide it the way kwin hides a
+// program's tool windows: _NET_WM_STATE_HIDDEN and the window unmapped.
+TEST_P(WindowManagerHintsHoldingTheOverlay, IsShownAgainWhenTheWindowManagerHidesIt)
+{
+    QWindow overlay;
+    showHeldOverlay(overlay, desktopFrame);
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed() && offTheTaskbarAndPager(overlay); }));
+
+    xcb_connection_t* pager = xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+    const auto atom = [&](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            pager, xcb_intern_atom(pager, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    const auto viewableAndNotHidden = [&] {
+        auto* attributes = xcb_get_window_attributes_reply(
+            pager, xcb_get_window_attributes(pager, xcb_window_t(overlay.winId())), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        const std::vector<QByteArray> states = desktop.client().windowStates(xcb_window_t(overlay.winId()));
+        return viewable && std::find(states.begin(), states.end(), "_NET_WM_STATE_HIDDEN") == states.end();
+    };
+    ASSERT_TRUE(viewableAndNotHidden());
+    const HeldOverlayUnmapWatcher unmapped(xcb_window_t(overlay.winId()));
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(overlay.winId());
+    request.type = atom("WM_CHANGE_STATE");
+    request.data.data32[0] = 3; // IconicState
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pager)).data->root;
+    xcb_send_event(pager, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(pager);
+
+    ASSERT_TRUE(waitUntil([&] { return unmapped.seen(); })) << "the window manager did not hide the overlay";
+    EXPECT_TRUE(waitUntil(viewableAndNotHidden)) << "the overlay stays hidden";
+    EXPECT_TRUE(waitUntil([&] { return offTheTaskbarAndPager(overlay); }));
+    xcb_disconnect(pager);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsHoldingTheOverlay,
                          ::testing::Values(RealWindowManager::Kind::openbox, RealWindowManager::Kind::xfwm4,
                                            RealWindowManager::Kind::fluxbox),

@@ -96,6 +96,16 @@ TEST_F(ContextSuppression, ActsOnlyOnAChangeOfOutcome)
     EXPECT_TRUE(fakes.journal.contains(QStringLiteral("holdDesktopPosition")));
 }
 
+// Leaving the page ends what the line says; a line set since is another matter and stays.
+TEST_F(ContextSuppression, LeavingThePageClearsTheLineThatSaysTheCompanionIsHidden)
+{
+    apply(sensitivePage());
+    ASSERT_EQ(status.statusMessage(), QStringLiteral("Fablewisp is hidden on sensitive browser content."));
+    apply(allowedPage());
+    EXPECT_EQ(status.statusMessage(), QString());
+    EXPECT_FALSE(monitor.browserAwarenessSuppressesOverlay());
+}
+
 TEST_F(ContextSuppression, InTheNotchTheCompanionRestsCrowned)
 {
     placeIn(CompanionPlacement::notch);

@@ -96,21 +96,18 @@ TEST_F(CompanionClickThrough, APointerOffTheOverlayLeavesTheCompanionPassingClic
     EXPECT_FALSE(takes(kOnSilhouette));
 }
 
-// A resting pointer wakes nothing: the tracker reads the pointer while it moves, once more where
-// it came to rest, then stops until the next move.
-TEST_F(CompanionClickThrough, ARestingPointerIsNotPolled)
+// Each move is read as it comes, so a click right after a move onto the figure is the figure's; a
+// resting pointer wakes nothing.
+TEST_F(CompanionClickThrough, AMoveOntoTheFigureTakesItsClicksBeforeTheNextTick)
 {
-    tick();
-    EXPECT_FALSE(tracker->isPolling());
     pointer->moveTo(kOnNothing);
-    EXPECT_TRUE(tracker->isPolling());
     pointer->moveTo(QPoint(150, 150));
     pointer->moveTo(kOnSilhouette);
-    tick();
-    EXPECT_TRUE(takes(kOnSilhouette)) << "the tick reads where the pointer came to rest";
+    EXPECT_TRUE(takes(kOnSilhouette)) << "a click right after the move falls through the figure";
+    pointer->moveTo(kOnNothing);
+    EXPECT_FALSE(takes(kOnSilhouette)) << "a click right after the move off the figure is taken";
     tick();
     EXPECT_FALSE(tracker->isPolling());
-    EXPECT_TRUE(takes(kOnSilhouette));
 }
 
 // The figure walking under a resting pointer takes the clicks there with the frame that shows it
