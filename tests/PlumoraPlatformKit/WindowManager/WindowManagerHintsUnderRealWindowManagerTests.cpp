@@ -556,7 +556,9 @@ TEST_P(WindowManagerHintsHoldingTheOverlay, IsShownAgainWhenTheWindowManagerHide
         const std::vector<QByteArray> states = desktop.client().windowStates(xcb_window_t(overlay.winId()));
         return viewable && std::find(states.begin(), states.end(), "_NET_WM_STATE_HIDDEN") == states.end();
     };
-    ASSERT_TRUE(viewableAndNotHidden());
+    // The states are the program's own from before the window is mapped: the window manager may
+    // still be mapping it.
+    ASSERT_TRUE(waitUntil(viewableAndNotHidden));
     const HeldOverlayUnmapWatcher unmapped(xcb_window_t(overlay.winId()));
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
