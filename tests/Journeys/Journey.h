@@ -67,6 +67,15 @@ protected:
     // offers every shipped companion, as a default install does.
     virtual std::optional<QString> offeredCompanions() const { return QStringLiteral("mochi,tansy"); }
 
+    // Where the answers of the program's permission window stand: a desktop with no name of its
+    // own orders a dialog's buttons as Qt's plain layout does, Allow left of Don't Allow at the
+    // lower right (as the Screen Recording question does).
+    static QPoint permissionAllowPoint(const QRect& dialog) { return dialog.bottomRight() - QPoint(170, 40); }
+    static QPoint permissionDontAllowPoint(const QRect& dialog)
+    {
+        return dialog.bottomRight() - QPoint(70, 40);
+    }
+
     // --- the program
     // Starts the program and waits until its start-up has finished.
     void launch();

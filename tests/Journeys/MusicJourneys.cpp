@@ -80,11 +80,8 @@ TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAs
     ASSERT_TRUE(dialog) << "the program's question did not show";
     EXPECT_TRUE(m_player->received.isEmpty()) << "the player was told something before the person answered";
     EXPECT_EQ(m_model->completionBodies().size(), 1u) << "the tool answered before the person did";
-    // Allow is the dialog's default button. A desktop with no name of its own orders a dialog's
-    // answers as Qt's plain layout does, Allow first: it stands left of Don't Allow at the
-    // lower right.
     screenshot(QStringLiteral("music-tool-consent"));
-    m_hands->click(dialog->geometry.bottomRight() - QPoint(170, 40));
+    m_hands->click(permissionAllowPoint(dialog->geometry));
 
     ASSERT_TRUE(waitUntil([&] { return m_player->received == QStringList{"Pause"}; }, stepTimeout))
         << "the player never got the pause: " << m_player->received.join(u',').toStdString();
@@ -117,8 +114,7 @@ TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysO
 
     const std::optional<ScreenWindow> dialog = consentDialog();
     ASSERT_TRUE(dialog) << "the program's question did not show";
-    // Don't Allow stands right of Allow, as on the Screen Recording question.
-    m_hands->click(dialog->geometry.bottomRight() - QPoint(70, 40));
+    m_hands->click(permissionDontAllowPoint(dialog->geometry));
 
     ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
         << "the tool's result never went back to the model";

@@ -401,8 +401,7 @@ TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEv
     const std::optional<ScreenWindow> dialog = consentDialog();
     ASSERT_TRUE(dialog) << "the calendar access question did not show";
     EXPECT_EQ(m_model->completionBodies().size(), 1u) << "the tool answered before the person did";
-    // Allow is the dialog's default button, at its lower right.
-    m_hands->click(dialog->geometry.bottomRight() - QPoint(60, 40));
+    m_hands->click(permissionAllowPoint(dialog->geometry));
 
     ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
         << "the tool's result never went back to the model";
@@ -434,7 +433,7 @@ TEST_F(CalendarToolJourney, AReminderTheModelAddsAsksOnceThenLandsInTheDefaultTa
     const std::optional<ScreenWindow> dialog = consentDialog();
     ASSERT_TRUE(dialog) << "the task list access question did not show";
     EXPECT_TRUE(storedTasks().indexOf("BEGIN:VTODO") < 0) << "a task was added before the person answered";
-    m_hands->click(dialog->geometry.bottomRight() - QPoint(60, 40));
+    m_hands->click(permissionAllowPoint(dialog->geometry));
 
     ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
         << "the tool's result never went back to the model";
