@@ -159,7 +159,9 @@ TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
         << "the pursuer did not move along the floor";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_completed"), "reason", "completed", 40s))
         << "the chase did not finish";
-    EXPECT_EQ(largestPatchIn(floorBand, isPursuerHeading).count, 0) << "the pursuer stayed";
+    // The journal hears the end before the frame without the pursuer is on the screen.
+    EXPECT_TRUE(waitUntil([&] { return largestPatchIn(floorBand, isPursuerHeading).count == 0; }, 5s))
+        << "the pursuer stayed";
     EXPECT_TRUE(waitForCompanion()) << "Doru did not walk back in";
 }
 
