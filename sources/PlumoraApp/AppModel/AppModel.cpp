@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
 #include "PlumoraApp/AppModel/AppModelPrivate.h"
+#include "PlumoraApp/AppModel/DeveloperOnboardingLink.h"
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
@@ -721,31 +722,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         });
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
-    {
-        // The runtime card sits below the onboarding: it asks, and is told the state to show.
-        DeveloperRuntimeCardModel* runtime = d->menuPagesSubsystem->developer->runtimeCard.get();
-        OnboardingSession* session = d->onboardingParts->session.get();
-        OnboardingLifecycle* lifecycle = d->onboardingParts->lifecycle.get();
-        QObject::connect(runtime, &DeveloperRuntimeCardModel::onboardingRestartRequested, lifecycle,
-                         &OnboardingLifecycle::restartCompanionOnboarding);
-        QObject::connect(runtime, &DeveloperRuntimeCardModel::onboardingRedoAndSignOutRequested, lifecycle,
-                         &OnboardingLifecycle::redoOnboardingAndSignOut);
-        QObject::connect(runtime, &DeveloperRuntimeCardModel::onboardingMarkCompleteRequested, session,
-                         &OnboardingSession::markCompanionOnboardingComplete);
-        QObject::connect(runtime, &DeveloperRuntimeCardModel::onboardingClearCompletionRequested, session,
-                         &OnboardingSession::clearCompanionOnboardingCompletion);
-        const auto tell = [runtime, session] {
-            runtime->showOnboardingState(session->currentUserCompleted(), session->onboardingStatusSummary(),
-                                         session->onboardingDebugStateSummary());
-        };
-        for (const auto change :
-             {&OnboardingSession::presentationChanged, &OnboardingSession::completionChanged,
-              &OnboardingSession::realtimeVoicePromptDebugSummaryChanged})
-            QObject::connect(session, change, runtime, tell);
-        QObject::connect(d->state->access.get(), &AccessModel::userProfileChanged, runtime, tell);
-        QObject::connect(d->state->userState.get(), &UserStateModel::stateUserKeyChanged, runtime, tell);
-        tell();
-    }
+    DeveloperOnboardingLink{.runtime = *d->menuPagesSubsystem->developer->runtimeCard,
+                            .session = *d->onboardingParts->session,
+                            .lifecycle = *d->onboardingParts->lifecycle,
+                            .access = *d->state->access,
+                            .userState = *d->state->userState}
+        .connect();
 
     d->creatorSubsystem = std::make_unique<CreatorSubsystemParts>(CreatorSubsystemParts::Needs{
         .studio = {.env = env,
