@@ -130,4 +130,20 @@ QByteArray LocalReply::header(const QByteArray& name) const
     return {};
 }
 
+LocalRequest LocalRequest::postJson(const QString& pathAndQuery, const Json& body, const QByteArray& apiKey,
+                                    const QByteArray& bearer)
+{
+    LocalRequest request;
+    request.method = "POST";
+    const qsizetype queryAt = pathAndQuery.indexOf(u'?');
+    request.path = pathAndQuery.left(queryAt);
+    if (queryAt >= 0)
+        request.query = QUrlQuery(pathAndQuery.mid(queryAt + 1));
+    request.headers = {{"apikey", apiKey},
+                       {"Authorization", "Bearer " + (bearer.isEmpty() ? apiKey : bearer)},
+                       {"Content-Type", "application/json"}};
+    request.body = QByteArray::fromStdString(body.dump());
+    return request;
+}
+
 } // namespace plumora

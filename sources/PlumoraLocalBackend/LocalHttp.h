@@ -31,6 +31,11 @@ struct LocalRequest
     Json json() const;
     // The same, or null when it is not JSON, for handlers that refuse both alike.
     Json jsonOrNull() const;
+
+    // A JSON POST to `pathAndQuery` as a client of the hosted protocols sends it: the project's
+    // key, and the bearer (the key itself when none is given).
+    static LocalRequest postJson(const QString& pathAndQuery, const Json& body, const QByteArray& apiKey,
+                                 const QByteArray& bearer = {});
 };
 
 // The body of an answer written while it is produced (server-sent events, streamed audio). The

@@ -41,16 +41,7 @@ public:
 
     Json call(const char* step, const QString& path, const Json& body, const QByteArray& bearer = {})
     {
-        LocalRequest request;
-        request.method = "POST";
-        const qsizetype queryAt = path.indexOf(u'?');
-        request.path = path.left(queryAt);
-        if (queryAt >= 0)
-            request.query = QUrlQuery(path.mid(queryAt + 1));
-        request.headers = {{"apikey", seedKey},
-                           {"Authorization", "Bearer " + (bearer.isEmpty() ? seedKey : bearer)},
-                           {"Content-Type", "application/json"}};
-        request.body = QByteArray::fromStdString(body.dump());
+        LocalRequest request = LocalRequest::postJson(path, body, seedKey, bearer);
         const LocalReply reply = QCoro::waitFor(m_backend.handle(std::move(request)));
         if (reply.status / 100 != 2)
             throw FriendsSeedError(std::string(step) + " answered " + std::to_string(reply.status) + ": " +

@@ -26,16 +26,7 @@ public:
 
     LocalReply send(const QString& path, const Json& body, const QByteArray& bearer = {})
     {
-        LocalRequest request;
-        request.method = "POST";
-        const qsizetype queryAt = path.indexOf(u'?');
-        request.path = path.left(queryAt);
-        if (queryAt >= 0)
-            request.query = QUrlQuery(path.mid(queryAt + 1));
-        request.headers = {{"apikey", seededReadKey},
-                           {"Authorization", "Bearer " + (bearer.isEmpty() ? seededReadKey : bearer)},
-                           {"Content-Type", "application/json"}};
-        request.body = QByteArray::fromStdString(body.dump());
+        LocalRequest request = LocalRequest::postJson(path, body, seededReadKey, bearer);
         return QCoro::waitFor(m_backend.handle(std::move(request)));
     }
 
