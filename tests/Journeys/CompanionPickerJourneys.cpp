@@ -23,38 +23,19 @@ protected:
     // tapped once the overlay takes the pointer there. False if it never lies there.
     bool tapZuvaLyingInTheStory()
     {
-        std::optional<QPoint> at;
-        const bool taken = waitUntil(
-            [&] {
-                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-                if (!overlay)
-                    return false;
-                const QSize size = m_screen->size();
-                const QRect floorBand(0, size.height() * 3 / 4, size.width(), size.height() / 4);
-                const QImage band = m_screen->grab(floorBand);
-                QRect lavender;
-                for (int y = 0; y < band.height(); ++y)
-                    for (int x = 0; x < band.width(); ++x) {
-                        const QRgb pixel = band.pixel(x, y);
-                        if (qBlue(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qGreen(pixel) + 15)
-                            lavender |= QRect(x, y, 1, 1);
-                    }
-                if (lavender.width() < 60 || lavender.height() < 60)
-                    return false;
-                const QPoint centre = lavender.translated(floorBand.topLeft()).center();
-                if (!at || (*at - centre).manhattanLength() > 12) {
-                    at = centre;
-                    m_hands->moveTo(*at);
+        return clickTheFigureLyingIn([&](const ScreenWindow&, const QRect& floorBand) {
+            const QImage band = m_screen->grab(floorBand);
+            QRect lavender;
+            for (int y = 0; y < band.height(); ++y)
+                for (int x = 0; x < band.width(); ++x) {
+                    const QRgb pixel = band.pixel(x, y);
+                    if (qBlue(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qGreen(pixel) + 15)
+                        lavender |= QRect(x, y, 1, 1);
                 }
-                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
-                return std::any_of(shape.begin(), shape.end(),
-                                   [&](const QRect& each) { return each.contains(*at); });
-            },
-            stepTimeout);
-        if (!taken)
-            return false;
-        m_hands->click(*at);
-        return true;
+            if (lavender.width() < 60 || lavender.height() < 60)
+                return QRect();
+            return lavender.translated(floorBand.topLeft());
+        });
     }
 
     // Zuva has an intro before the sign-in, which is what makes the picker open.

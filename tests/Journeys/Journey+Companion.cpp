@@ -266,10 +266,18 @@ QRect Journey::settledFigure()
 
 bool Journey::clickTheSleepingFigure()
 {
-    // As a hand would: on the largest patch the overlay changed in the floor band (the lowest
-    // quarter of the screen, where it lies), once the overlay takes the pointer there. The
-    // intro's overlay covers the whole screen: the wake card and the bubble above the figure and
-    // the top panel's corner lie in the same overlay.
+    // As a hand would: on the largest patch the overlay changed in the floor band. The intro's
+    // overlay covers the whole screen: the wake card and the bubble above the figure and the top
+    // panel's corner lie in the same overlay.
+    return clickTheFigureLyingIn([&](const ScreenWindow& overlay, const QRect& floorBand) {
+        return largestChangedPatch(overlay.geometry.intersected(floorBand));
+    });
+}
+
+bool Journey::clickTheFigureLyingIn(const std::function<QRect(const ScreenWindow&, const QRect&)>& figureIn)
+{
+    // On the figure found in the floor band (the lowest quarter of the screen, where it lies),
+    // once the overlay takes the pointer there.
     std::optional<QPoint> at;
     const bool taken = waitUntil(
         [&] {
@@ -278,7 +286,7 @@ bool Journey::clickTheSleepingFigure()
                 return false;
             const QRect screen(QPoint(0, 0), m_screen->size());
             const QRect floorBand(0, screen.height() * 3 / 4, screen.width(), screen.height() / 4);
-            const QRect bounds = largestChangedPatch(overlay->geometry.intersected(floorBand));
+            const QRect bounds = figureIn(*overlay, floorBand);
             if (bounds.isEmpty())
                 return false;
             if (!at || !bounds.contains(*at)) {

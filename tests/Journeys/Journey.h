@@ -298,6 +298,9 @@ protected:
     // Clicks the figure lying asleep on the floor, as the intro before the sign-in leaves it;
     // false when the overlay never took the pointer there.
     bool clickTheSleepingFigure();
+    // Clicks the figure `figureIn` finds (its bounds on the screen, given the overlay and the
+    // floor band; empty while it is not there), once the overlay takes the pointer there.
+    bool clickTheFigureLyingIn(const std::function<QRect(const ScreenWindow&, const QRect&)>& figureIn);
     // The overlay (the companion's stage) on the screen.
     QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
