@@ -68,6 +68,15 @@ TEST_F(HomePageView, HomeShowsTheCompanionItsLevelBothPillsAndTheActions)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+TEST_F(HomePageView, TheTokenPillOffersTheShopOnlyWhereItsTabShows)
+{
+    // The shop's tab is hidden in the shipped configuration: the pill is a plain count then.
+    ASSERT_FALSE(model->menuParts().menu->isMenuTabVisible(PlumoraMenuTab::shop));
+    EXPECT_TRUE(shows("homeTokenPill"));
+    EXPECT_EQ(text("homeTokenPillHover"), QStringLiteral("Tokens"));
+    EXPECT_FALSE(shows("homeTokenPillFocus")) << "no keyboard stop for a press that does nothing";
+}
+
 TEST_F(HomePageView, TheOpenSwitcherReplacesTheActionsWithTheRoster)
 {
     model->menuPagesSubsystemParts().home->homeCard->toggleSwitcher();

@@ -60,6 +60,7 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     };
     MenuRoutingModel& menu = m_parts.menu;
     connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
+    connect(&menu, &MenuRoutingModel::menuTabsChanged, this, changed);
     // The token pill is only as fresh as the wallet: the card asks for it each time it shows.
     const auto refreshWalletIfShown = [this] {
         if (m_parts.menu.menuPresented() &&
@@ -311,10 +312,15 @@ void CompanionHomeCardModel::activateCompanion(const QString& packID)
     m_parts.activation.activateCompanionFromMenuCard(packID);
 }
 
+bool CompanionHomeCardModel::shopOpens() const
+{
+    return m_parts.menu.isMenuTabVisible(PlumoraMenuTab::shop);
+}
+
 void CompanionHomeCardModel::openShop()
 {
     MenuRoutingModel& menu = m_parts.menu;
-    if (!menu.isMenuTabVisible(PlumoraMenuTab::shop))
+    if (!shopOpens())
         return;
     menu.surfaceState()->setHoveredTab(std::nullopt);
     menu.setActiveMenuTab(PlumoraMenuTab::shop);

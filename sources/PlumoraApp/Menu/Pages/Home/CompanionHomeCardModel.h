@@ -54,6 +54,8 @@ class CompanionHomeCardModel : public QObject
     Q_PROPERTY(bool streakLit READ streakLit NOTIFY cardChanged)
     Q_PROPERTY(QString streakTooltip READ streakTooltip NOTIFY cardChanged)
     Q_PROPERTY(QString tokenValue READ tokenValue NOTIFY cardChanged)
+    // The token pill opens the Shop only where its tab shows; elsewhere it is a plain count.
+    Q_PROPERTY(bool shopOpens READ shopOpens NOTIFY cardChanged)
     Q_PROPERTY(QString switcherHelpText READ switcherHelpText NOTIFY cardChanged)
     Q_PROPERTY(bool switcherEnabled READ switcherEnabled NOTIFY cardChanged)
     Q_PROPERTY(bool switcherActive READ switcherActive NOTIFY cardChanged)
@@ -159,6 +161,7 @@ public:
     // A switcher tile.
     Q_INVOKABLE void activateCompanion(const QString& packID);
     // The token pill: the shop tab, when it shows.
+    bool shopOpens() const;
     Q_INVOKABLE void openShop();
     // The update banner.
     Q_INVOKABLE void installUpdate();

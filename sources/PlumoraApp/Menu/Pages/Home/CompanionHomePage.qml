@@ -99,10 +99,14 @@ Item {
                     value: page.model.tokenValue
                     tint: PlumoraChrome.tokenTint
                     CompanionHoverArea {
-                        text: "Tokens — open the Shop"
+                        objectName: "homeTokenPillHover"
+                        text: page.model.shopOpens ? "Tokens — open the Shop" : "Tokens"
+                        cursorShape: page.model.shopOpens ? Qt.PointingHandCursor : Qt.ArrowCursor
                         onClicked: page.model.openShop()
                     }
                     PlumoraFocusTarget {
+                        objectName: "homeTokenPillFocus"
+                        visible: page.model.shopOpens
                         name: "Tokens — open the Shop"
                         ringRadius: height / 2
                         onActivated: page.model.openShop()
