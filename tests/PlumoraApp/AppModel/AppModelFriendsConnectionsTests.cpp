@@ -298,6 +298,7 @@ TEST_F(FriendsConnections, AnOpenChatFetchesInFullThenFromItsCursorTwoSecondsAft
         << "the sweep of the closed thread";
 
     chat().openFriendChat(marenRowID());
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Chatting with Maren"));
     ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 2; }));
     EXPECT_TRUE(messageFetches().at(1).isEmpty()) << "opening fetches in full";
     ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
@@ -311,6 +312,7 @@ TEST_F(FriendsConnections, AnOpenChatFetchesInFullThenFromItsCursorTwoSecondsAft
 
     ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
     chat().closeFriendChat();
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QString()) << "no longer chatting";
     clock.advance(seconds(10));
     EXPECT_EQ(messageFetches().size(), 3) << "closing stops the polling";
 }

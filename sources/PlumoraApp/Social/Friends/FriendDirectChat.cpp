@@ -70,6 +70,10 @@ void FriendDirectChat::openFriendChat(const QString& friendID)
 
 void FriendDirectChat::closeFriendChat()
 {
+    // The line said whom the person was chatting with; once the chat closes it would be untrue.
+    if (const auto& openID = m_parts.selection.selectedFriendChatID())
+        if (const auto row = m_parts.roster.row(*openID))
+            m_parts.status.withdrawStatusMessage(QStringLiteral("Chatting with ") + row->displayName);
     m_parts.hydration.stopHostedFriendMessagePolling();
     m_parts.selection.clear();
 }
