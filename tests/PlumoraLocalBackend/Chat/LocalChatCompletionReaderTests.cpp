@@ -28,7 +28,8 @@ ReaderRead readInPieces(const QByteArray& body, qsizetype pieceSize)
     for (qsizetype at = 0; at < body.size() && !outcome; at += pieceSize)
         outcome = reader.feed(QByteArrayView(body).sliced(at, std::min(pieceSize, body.size() - at)),
                               [&read](const QString& text) { read.texts << text; });
-    read.outcome = outcome ? *outcome : reader.endOfBody();
+    read.outcome =
+        outcome ? *outcome : reader.endOfBody([&read](const QString& text) { read.texts << text; });
     return read;
 }
 
@@ -101,6 +102,37 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplyCase{"TheBodyStopsBeforeItsEnd", readerChunk(R"({"content":""})")},
         BrokenReplyCase{"ALineWithoutEnd", QByteArray(LocalChatCompletionReader::maximumLineBytes + 1, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server that ignores the ask to stream sends one completion object, often pretty-printed.
+TEST(LocalChatCompletionReader, AServerThatDoesNotStreamIsReadWholeAtTheEnd)
+{
+    const QByteArray text = "{\n  \"choices\": [{\"index\": 0, \"message\": {\"role\": \"assistant\", "
+                            "\"content\": \"Hi there.\"},\n  \"finish_reason\": \"stop\"}]\n}\n";
+    const QByteArray call =
+        R"({"choices":[{"message":{"content":null,"tool_calls":[{"id":"call_2","type":"function",)"
+        R"("function":{"name":"open_app","arguments":"{\"name\":\"notes\"}"}}]},"finish_reason":"tool_calls"}]})";
+    for (const qsizetype pieceSize : {qsizetype(1), qsizetype(9), text.size()}) {
+        SCOPED_TRACE(pieceSize);
+        const ReaderRead read = readInPieces(text, pieceSize);
+        EXPECT_EQ(read.texts, QStringList({"Hi there."}));
+        EXPECT_EQ(read.outcome, Outcome{});
+    }
+    const ReaderRead called = readInPieces(call, 4);
+    EXPECT_TRUE(called.texts.isEmpty());
+    EXPECT_EQ(called.outcome,
+              (Outcome{Outcome::Kind::toolCall, {"call_2", "open_app", R"({"name":"notes"})"}, {}}));
+}
+
+TEST(LocalChatCompletionReader, AWholeBodyThatIsNoAnswerFailsIt)
+{
+    for (const char* body : {"{\"error\": {\"message\": \"model not loaded\"}}", "{\"choices\": []}",
+                             "{\"choices\": [{\"message\": \"text\"}]}", "{\"choices\": [", "{}"}) {
+        SCOPED_TRACE(body);
+        const ReaderRead read = readInPieces(body, 3);
+        EXPECT_TRUE(read.texts.isEmpty());
+        EXPECT_EQ(read.outcome.kind, Outcome::Kind::failed);
+    }
+}
 
 } // namespace
 } // namespace plumora

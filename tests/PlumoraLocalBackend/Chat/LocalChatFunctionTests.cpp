@@ -94,6 +94,20 @@ TEST_F(LocalChatFunctionTest, StreamsTheModelsTextInOrderAndEndsWithTheEndMarker
               (std::vector<Json>{textFrame("Hel"), textFrame("lo"), textFrame(" there"), Json("[DONE]")}));
 }
 
+// Some servers ignore "stream": true and send the whole answer at once: it is still the answer.
+TEST_F(LocalChatFunctionTest, AModelThatAnswersWholeInsteadOfStreamingIsRelayedAsText)
+{
+    server.queueCompletion(ChatCompletionScript::whole(QStringLiteral("Hello there.")));
+    LocalChatFunction function(settingsFor(server.v1Url()), clock, network);
+
+    const LocalReply reply = ask(function);
+    ChatReplyReceiver receiver(reply);
+
+    ASSERT_TRUE(receiver.waitForEnd());
+    EXPECT_FALSE(receiver.aborted());
+    EXPECT_EQ(receiver.frames(), (std::vector<Json>{textFrame("Hello there."), Json("[DONE]")}));
+}
+
 TEST_F(LocalChatFunctionTest, SendsThePromptTheConversationTheToolsAndTheKeyToTheModel)
 {
     server.setModels({QStringLiteral("qwen"), QStringLiteral("llama")});

@@ -102,7 +102,12 @@ void LocalChatAnswerStream::upstreamFinished()
     readAvailable();
     if (!self || m_ended)
         return;
-    const LocalChatCompletionReader::Outcome outcome = m_reader.endOfBody();
+    const LocalChatCompletionReader::Outcome outcome = m_reader.endOfBody([this, self](const QString& piece) {
+        if (self && !m_ended)
+            Q_EMIT textArrived(piece);
+    });
+    if (!self)
+        return;
     end(outcome.kind != LocalChatCompletionReader::Outcome::Kind::failed, outcome.failure);
 }
 

@@ -19,6 +19,8 @@ namespace plumora {
 // arguments text spread over later chunks) and are joined; the reply ends at the end marker
 // or at the first chunk that gives a finish reason. A line that is no JSON object, an error
 // object from the server, an over-long line, or a body that stops before its end, fails it.
+// A server that ignores the ask to stream answers with one completion object instead: that body
+// is read whole at its end, its text handed on in one piece.
 class LocalChatCompletionReader
 {
 public:
@@ -43,7 +45,7 @@ public:
     // on every later call without reading further.
     std::optional<Outcome> feed(QByteArrayView bytes, const TextSink& onText);
     // The body ended: a reply that had not ended by then was cut.
-    Outcome endOfBody();
+    Outcome endOfBody(const TextSink& onText = {});
 
 private:
     struct PartialCall
@@ -55,10 +57,16 @@ private:
 
     void readLine(QByteArrayView line, const TextSink& onText);
     void readChunk(const Json& chunk, const TextSink& onText);
+    void readWholeBody(const TextSink& onText);
+    void collectCalls(const Json& calls);
     void end();
     void fail(QString failure);
 
     QByteArray m_line;
+    // Decided by the body's first byte: "data:" lines, or one JSON object read at the end.
+    enum class Form { undecided, events, wholeObject };
+    Form m_form = Form::undecided;
+    QByteArray m_wholeBody;
     std::map<int, PartialCall> m_calls;
     std::optional<Outcome> m_outcome;
 };

@@ -107,7 +107,8 @@ void LocalChatRelay::upstreamFinished()
         failWith(QStringLiteral("The chat model's reply broke off."));
         return;
     }
-    writeOutcome(m_reader.endOfBody());
+    writeOutcome(m_reader.endOfBody(
+        [this](const QString& piece) { m_stream->write(LocalChatStreamFrames::text(piece)); }));
 }
 
 void LocalChatRelay::writeOutcome(const LocalChatCompletionReader::Outcome& outcome)
