@@ -330,17 +330,19 @@ void drawLandscape(Pixels& p, const QString& name)
             p.blob(x, 0.55, p.across(0.05), 0.05, QColor(250, 200, 60));
         }
     } else if (has(name, "Mushroom")) {
-        // A castle in the middle and smaller mushrooms along the meadow.
-        const int mushrooms = p.repeats(0.6);
-        for (int mushroom = 0; mushroom < mushrooms; ++mushroom) {
-            const double x = (mushroom + 0.5) / mushrooms;
-            const double size = std::abs(x - 0.5) < 0.5 / mushrooms ? 1.0 : 0.5;
+        // Small mushrooms along the meadow and a castle in the middle.
+        const auto mushroomAt = [&p](double x, double size) {
             p.box(x - p.across(0.06 * size), 0.7 - 0.3 * size, p.across(0.12 * size), 0.3 * size,
                   QColor(245, 236, 220));
             p.blob(x, 0.7 - 0.32 * size, p.across(0.18 * size), 0.14 * size, QColor(220, 80, 80));
             p.blob(x - p.across(0.05 * size), 0.66 - 0.32 * size, p.across(0.03 * size), 0.03 * size,
                    QColor(255, 255, 255));
-        }
+        };
+        const int mushrooms = p.repeats(0.6);
+        for (int mushroom = 0; mushroom < mushrooms; ++mushroom)
+            if (std::abs((mushroom + 0.5) / mushrooms - 0.5) > p.across(0.4))
+                mushroomAt((mushroom + 0.5) / mushrooms, 0.5);
+        mushroomAt(0.5, 1);
     } else if (has(name, "Parade")) {
         const int marchers = p.repeats(0.4);
         for (int marcher = 0; marcher < marchers; ++marcher)
