@@ -30,7 +30,6 @@ void NookArtImage::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
     load();
-    emit sourceChanged();
 }
 
 void NookArtImage::load()

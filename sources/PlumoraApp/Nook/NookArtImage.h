@@ -28,7 +28,6 @@ class NookArtImage : public QQuickPaintedItem
     // Where the picture's frame lies in the room and its scale about the frame's centre.
     Q_PROPERTY(QPointF frameOrigin READ frameOrigin WRITE setFrameOrigin NOTIFY outlineChanged)
     Q_PROPERTY(double frameScale READ frameScale WRITE setFrameScale NOTIFY outlineChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY sourceChanged)
 
 public:
     explicit NookArtImage(QQuickItem* parent = nullptr);
@@ -45,7 +44,6 @@ public:
     void setFrameOrigin(QPointF origin);
     double frameScale() const { return m_frameScale; }
     void setFrameScale(double scale);
-    bool loaded() const { return !m_image.isNull(); }
 
     // Whether the frame, at `origin` and `scale` in a room of `roomSize`, reaches outside the
     // room's outline.
