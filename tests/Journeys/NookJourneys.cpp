@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <cstdlib>
+
 namespace plumora::testing {
 namespace {
 
@@ -164,6 +166,50 @@ TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
     ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
     EXPECT_GT(figurePixelsIn(QRect(size.width() / 2 - 120, 0, 240, *bottom)), 400)
         << "the companion is not in its opened room";
+}
+
+// The opened room is papered from edge to edge: along its middle row no stretch of it shows the
+// bare desktop under the room's shadow, which is what lay beside a wallpaper narrower than the
+// room.
+TEST_F(NookJourney, TheOpenedRoomIsPaperedFromEdgeToEdge)
+{
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    const QSize size = m_screen->size();
+    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+
+    beginStep();
+    m_hands->moveTo(QPoint(size.width() / 2, 12));
+    ASSERT_TRUE(waitForRoomOpen()) << "the room did not open under the pointer";
+    const std::optional<int> bottom = roomBottom();
+    ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
+    ASSERT_TRUE(waitForStill(QRect(0, 0, size.width(), *bottom))) << "the room never settled";
+    const QImage shot = screenshot(QStringLiteral("nook-open"));
+
+    // The room's row halfway down what the overlay covers, from its first changed pixel to its last.
+    const int row = *bottom / 2 + 8;
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < size.width(); ++x)
+        if (pixelChanged(m_emptyDesktop.pixel(x, row), shot.pixel(x, row))) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    ASSERT_GT(right - left, size.width() / 2) << "the room is not across the top";
+    // Only the room's shadow over the desktop: each channel about 0.72 of the desktop's.
+    const auto shadowOnly = [](QRgb desktop, QRgb seen) {
+        const auto near = [](int channel, int shaded) { return std::abs(channel - shaded * 72 / 100) <= 14; };
+        return near(qRed(seen), qRed(desktop)) && near(qGreen(seen), qGreen(desktop)) &&
+               near(qBlue(seen), qBlue(desktop));
+    };
+    int bare = 0;
+    int samples = 0;
+    for (int x = left + 16; x <= right - 16; x += 8, ++samples)
+        if (shadowOnly(m_emptyDesktop.pixel(x, row), shot.pixel(x, row)))
+            ++bare;
+    EXPECT_LE(bare, samples / 20) << bare << " of " << samples << " points along the room show no wallpaper";
 }
 
 TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)

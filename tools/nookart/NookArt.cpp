@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,11 @@ struct Pixels
         painter.setBrush(fill);
         painter.drawEllipse(QPointF(cx * w, cy * h), rx * w, ry * h);
     }
+    // A width of `ofHeight` as a fraction of the width: on a wide picture that share of its
+    // height, so shapes stay round and patterns square; otherwise the fraction itself.
+    double across(double ofHeight) const { return ofHeight * std::min(1.0, double(h) / w); }
+    // How many repeats of a motif `ofHeight` of the height apart fit across.
+    int repeats(double ofHeight) const { return std::max(1, int(std::lround(w / (ofHeight * h)))); }
 };
 
 void drawWallpaper(Pixels& p, const QColor& tint, const QString& name)
@@ -59,19 +65,21 @@ void drawWallpaper(Pixels& p, const QColor& tint, const QString& name)
     p.box(0, 0, 1, 1, tint, false);
     const QColor pattern = tint.lighter(115);
     if (has(name, "stripe")) {
-        for (double x = 0; x < 1; x += 0.08)
-            p.box(x, 0, 0.03, 1, pattern, false);
+        const int stripes = p.repeats(0.16);
+        for (int stripe = 0; stripe < stripes; ++stripe)
+            p.box(double(stripe) / stripes, 0, p.across(0.06), 1, pattern, false);
         return;
     }
     const bool flowers = has(name, "flower") || has(name, "plants");
+    const int columns = p.repeats(0.2);
     for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 10; ++column) {
-            const double x = (column + (row % 2) * 0.5) / 10.0;
+        for (int column = 0; column < columns; ++column) {
+            const double x = (column + (row % 2) * 0.5) / columns;
             const double y = row / 6.0 + 0.06;
             if (flowers)
-                p.blob(x, y, 0.012, 0.024, QColor(250, 210, 120));
+                p.blob(x, y, p.across(0.024), 0.024, QColor(250, 210, 120));
             else
-                p.box(x, y, 0.012, 0.024, pattern, false);
+                p.box(x, y, p.across(0.024), 0.024, pattern, false);
         }
     p.box(0, 0.82, 1, 0.18, tint.darker(125), false);
 }
@@ -90,33 +98,47 @@ void drawWindow(Pixels& p, const QString& name)
     const QColor frame(236, 226, 206);
     const QColor sky = skyFor(name);
     const bool round = has(name, "round") || has(name, "wave");
-    if (round)
-        p.blob(0.5, 0.5, 0.48, 0.48, frame);
-    else
-        p.box(0, 0, 1, 1, frame);
-    if (round)
-        p.blob(0.5, 0.5, 0.4, 0.4, sky);
-    else
-        p.box(0.08, 0.08, 0.84, 0.84, sky, false);
-    const bool dark = sky.lightness() < 100;
-    if (dark) {
-        for (const auto& [x, y] :
-             std::vector<std::pair<double, double>>{{0.25, 0.22}, {0.6, 0.3}, {0.4, 0.5}})
-            p.box(x, y, 0.03, 0.03, QColor(255, 246, 200), false);
-        p.blob(0.72, 0.24, 0.08, 0.08, QColor(250, 240, 200));
+    // A porthole stays round in any frame; a wide window gets more panes.
+    const double edge = p.across(1.0);
+    const double tall = std::min(1.0, double(p.w) / p.h);
+    if (round) {
+        p.blob(0.5, 0.5, 0.48 * edge, 0.48 * tall, frame);
+        p.blob(0.5, 0.5, 0.4 * edge, 0.4 * tall, sky);
     } else {
-        p.blob(0.3, 0.3, 0.12, 0.06, QColor(255, 255, 255));
-        p.blob(0.75, 0.24, 0.09, 0.09, QColor(255, 220, 120));
+        p.box(0, 0, 1, 1, frame);
+        p.box(0.08 * edge, 0.08, 1 - 0.16 * edge, 0.84, sky, false);
     }
+    const bool dark = sky.lightness() < 100;
+    const int spans = p.repeats(2.0);
+    for (int span = 0; span < spans; ++span) {
+        const double left = double(span) / spans;
+        const double across = 1.0 / spans;
+        if (dark) {
+            for (const auto& [x, y] :
+                 std::vector<std::pair<double, double>>{{0.25, 0.22}, {0.6, 0.3}, {0.4, 0.5}})
+                p.box(left + x * across, y, p.across(0.03), 0.03, QColor(255, 246, 200), false);
+        } else {
+            p.blob(left + 0.3 * across, 0.3, p.across(0.12), 0.06, QColor(255, 255, 255));
+        }
+    }
+    if (dark)
+        p.blob(0.72, 0.24, p.across(0.08), 0.08, QColor(250, 240, 200));
+    else
+        p.blob(0.75, 0.24, p.across(0.09), 0.09, QColor(255, 220, 120));
     // What lies outside: roofs, pines or water along the bottom.
     QColor ground = has(name, "forest") || has(name, "bamboo") || has(name, "pines") || has(name, "mushroom")
                         ? QColor(70, 130, 80)
                         : (has(name, "ocean") ? QColor(40, 80, 140) : QColor(120, 110, 140));
-    for (double x = 0.1; x < 0.9; x += 0.16)
-        p.box(x, 0.62 + 0.08 * ((int(x * 10) % 3) / 2.0), 0.12, 0.3, ground, false);
+    const int shapes = p.repeats(0.32);
+    for (int shape = 1; shape + 1 < shapes || (shapes <= 2 && shape < shapes); ++shape) {
+        const double x = double(shape) / shapes;
+        p.box(x - p.across(0.12), 0.62 + 0.08 * ((shape % 3) / 2.0), p.across(0.24), 0.3, ground, false);
+    }
     if (!round) {
-        p.box(0.48, 0.08, 0.04, 0.84, frame, false);
-        p.box(0.08, 0.48, 0.84, 0.04, frame, false);
+        const int panes = std::max(2, p.repeats(1.0));
+        for (int pane = 1; pane < panes; ++pane)
+            p.box(double(pane) / panes - p.across(0.02), 0.08, p.across(0.04), 0.84, frame, false);
+        p.box(0.08 * edge, 0.48, 1 - 0.16 * edge, 0.04, frame, false);
     }
 }
 
@@ -132,13 +154,20 @@ void drawCouch(Pixels& p, const QColor& tint)
 
 void drawPillow(Pixels& p, const QColor& tint, const QString& name)
 {
-    p.blob(0.5, 0.5, 0.45, 0.4, tint);
-    if (has(name, "polka") || has(name, "dots"))
-        for (const auto& [x, y] :
-             std::vector<std::pair<double, double>>{{0.35, 0.4}, {0.6, 0.35}, {0.5, 0.62}})
-            p.blob(x, y, 0.06, 0.05, QColor(255, 255, 255));
-    else
-        p.box(0.3, 0.48, 0.4, 0.05, tint.lighter(125), false);
+    // A wide frame holds a row of cushions.
+    const int cushions = p.repeats(1.6);
+    for (int cushion = 0; cushion < cushions; ++cushion) {
+        const double left = double(cushion) / cushions;
+        const double span = 1.0 / cushions;
+        const QColor shade = cushion % 2 ? tint.darker(108) : tint;
+        p.blob(left + 0.5 * span, 0.5, 0.45 * span, 0.4, shade);
+        if (has(name, "polka") || has(name, "dots"))
+            for (const auto& [x, y] :
+                 std::vector<std::pair<double, double>>{{0.35, 0.4}, {0.6, 0.35}, {0.5, 0.62}})
+                p.blob(left + x * span, y, 0.06 * span, 0.05, QColor(255, 255, 255));
+        else
+            p.box(left + 0.3 * span, 0.48, 0.4 * span, 0.05, shade.lighter(125), false);
+    }
 }
 
 void drawLamp(Pixels& p, const QColor& tint, bool tall)
@@ -282,8 +311,9 @@ void drawRoom(Pixels& p, const QColor& tint)
 {
     p.box(0, 0, 1, 0.72, tint, false);
     p.box(0, 0.72, 1, 0.28, QColor(176, 130, 96), false);
-    for (double x = 0; x < 1; x += 0.125)
-        p.box(x, 0.72, 0.005, 0.28, QColor(150, 108, 80), false);
+    const int boards = p.repeats(0.5);
+    for (int board = 0; board < boards; ++board)
+        p.box(double(board) / boards, 0.72, p.across(0.01), 0.28, QColor(150, 108, 80), false);
     p.box(0, 0.7, 1, 0.03, tint.darker(140), false);
 }
 
@@ -292,27 +322,45 @@ void drawLandscape(Pixels& p, const QString& name)
     const bool rainy = has(name, "Rainy");
     p.box(0, 0, 1, 1, rainy ? QColor(120, 150, 170) : QColor(150, 205, 240), false);
     p.box(0, 0.68, 1, 0.32, has(name, "Parade") ? QColor(240, 200, 120) : QColor(110, 170, 90), false);
-    if (has(name, "Sunflower"))
-        for (double x = 0.05; x < 1; x += 0.1) {
-            p.box(x + 0.015, 0.55, 0.01, 0.2, QColor(70, 130, 70), false);
-            p.blob(x + 0.02, 0.55, 0.025, 0.05, QColor(250, 200, 60));
+    if (has(name, "Sunflower")) {
+        const int flowers = p.repeats(0.2);
+        for (int flower = 0; flower < flowers; ++flower) {
+            const double x = (flower + 0.5) / flowers;
+            p.box(x - p.across(0.01), 0.55, p.across(0.02), 0.2, QColor(70, 130, 70), false);
+            p.blob(x, 0.55, p.across(0.05), 0.05, QColor(250, 200, 60));
         }
-    else if (has(name, "Mushroom")) {
-        p.box(0.44, 0.4, 0.12, 0.3, QColor(245, 236, 220));
-        p.blob(0.5, 0.38, 0.18, 0.14, QColor(220, 80, 80));
-        p.blob(0.45, 0.34, 0.03, 0.03, QColor(255, 255, 255));
-    } else if (has(name, "Parade"))
-        for (double x = 0.1; x < 0.95; x += 0.2)
-            p.blob(x, 0.66, 0.05, 0.08, QColor(230, 150, 80));
-    else
-        for (double x = 0.05; x < 1; x += 0.18) {
-            p.box(x + 0.03, 0.5, 0.03, 0.2, QColor(110, 80, 60), false);
-            p.blob(x + 0.045, 0.42, 0.09, 0.16, QColor(60, 120, 80));
+    } else if (has(name, "Mushroom")) {
+        // Small mushrooms along the meadow and a castle in the middle.
+        const auto mushroomAt = [&p](double x, double size) {
+            p.box(x - p.across(0.06 * size), 0.7 - 0.3 * size, p.across(0.12 * size), 0.3 * size,
+                  QColor(245, 236, 220));
+            p.blob(x, 0.7 - 0.32 * size, p.across(0.18 * size), 0.14 * size, QColor(220, 80, 80));
+            p.blob(x - p.across(0.05 * size), 0.66 - 0.32 * size, p.across(0.03 * size), 0.03 * size,
+                   QColor(255, 255, 255));
+        };
+        const int mushrooms = p.repeats(0.6);
+        for (int mushroom = 0; mushroom < mushrooms; ++mushroom)
+            if (std::abs((mushroom + 0.5) / mushrooms - 0.5) > p.across(0.4))
+                mushroomAt((mushroom + 0.5) / mushrooms, 0.5);
+        mushroomAt(0.5, 1);
+    } else if (has(name, "Parade")) {
+        const int marchers = p.repeats(0.4);
+        for (int marcher = 0; marcher < marchers; ++marcher)
+            p.blob((marcher + 0.5) / marchers, 0.66, p.across(0.1), 0.08, QColor(230, 150, 80));
+    } else {
+        const int trees = p.repeats(0.36);
+        for (int tree = 0; tree < trees; ++tree) {
+            const double x = (tree + 0.5) / trees;
+            p.box(x - p.across(0.015), 0.5, p.across(0.03), 0.2, QColor(110, 80, 60), false);
+            p.blob(x, 0.42, p.across(0.18), 0.16, QColor(60, 120, 80));
         }
-    if (rainy)
-        for (int drop = 0; drop < 40; ++drop)
-            p.box((drop * 37 % 100) / 100.0, (drop * 53 % 60) / 100.0, 0.004, 0.04, QColor(210, 230, 245),
-                  false);
+    }
+    if (rainy) {
+        const int drops = 2 * p.repeats(0.05);
+        for (int drop = 0; drop < drops; ++drop)
+            p.box((drop * 37 % 997) / 997.0, (drop * 53 % 60) / 100.0, p.across(0.008), 0.04,
+                  QColor(210, 230, 245), false);
+    }
 }
 
 void drawGeneric(Pixels& p, Motif motif, const QColor& tint)
@@ -429,10 +477,13 @@ QColor tintFor(const QString& name)
     return QColor::fromHsv(static_cast<unsigned char>(digest[0]) * 360 / 256, 110, 220);
 }
 
-QImage draw(const QString& name, Motif motif, int width, int height)
+namespace {
+
+QImage drawWhole(const QString& name, Motif motif, int width, int height)
 {
-    // Pixel size: about a quarter of the picture, never under 8 pixels a side.
-    const int scale = std::max(1, std::min({4, width / 8, height / 8}));
+    // Pixels of two screen points, the same across the room; a small picture keeps at least 8
+    // pixels a side.
+    const int scale = std::max(1, std::min({2, width / 8, height / 8}));
     Pixels p(std::max(1, width / scale), std::max(1, height / scale));
     const QColor tint = tintFor(name);
     switch (motif) {
@@ -494,6 +545,70 @@ QImage draw(const QString& name, Motif motif, int width, int height)
     p.painter.end();
     return p.image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The widest a thing is drawn for its height; a wider frame shows it in the middle. Zero for
+// what fills any frame: walls, windows, landscapes, rows of cushions.
+double widestFor(Motif motif)
+{
+    switch (motif) {
+    case Motif::wallpaper:
+    case Motif::window:
+    case Motif::room:
+    case Motif::landscape:
+    case Motif::pillow:
+        return 0;
+    case Motif::couch:
+        return 4;
+    case Motif::lamp:
+        return 0.8;
+    case Motif::pipe:
+        return 0.6;
+    case Motif::plant:
+    case Motif::clock:
+    case Motif::record:
+    case Motif::charm:
+        return 1;
+    case Motif::flower:
+        return 0.9;
+    case Motif::cupboard:
+    case Motif::machine:
+        return 1.2;
+    case Motif::books:
+        return 1.4;
+    case Motif::poster:
+    case Motif::nightstand:
+        return 1.5;
+    case Motif::beanBag:
+        return 1.6;
+    case Motif::fishTank:
+    case Motif::teaCups:
+    case Motif::bike:
+        return 2;
+    case Motif::shelf:
+        return 2.2;
+    case Motif::table:
+        return 2.5;
+    }
+    return 0;
+}
+
+} // namespace
+
+QImage draw(const QString& name, Motif motif, int width, int height)
+{
+    const double widest = widestFor(motif);
+    const int drawnWidth =
+        widest > 0 ? std::min(width, std::max(8, int(std::lround(height * widest)))) : width;
+    const QImage whole = drawWhole(name, motif, drawnWidth, height);
+    if (drawnWidth == width)
+        return whole;
+    QImage framed(width, height, QImage::Format_ARGB32);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.drawImage((width - drawnWidth) / 2, 0, whole);
+    painter.end();
+    return framed;
 }
 
 } // namespace plumora::nookart

@@ -37,8 +37,8 @@ enum class Motif {
 Motif motifFor(const QString& name, bool isBackground);
 // The picture's main colour, from its colour words, else a hue of its own.
 QColor tintFor(const QString& name);
-// The picture at `width` × `height` pixels, drawn at a quarter of that and scaled up without
-// smoothing, so the pixels stay square.
+// The picture at `width` × `height` pixels, drawn at half that and scaled up without smoothing,
+// so the pixels stay square.
 QImage draw(const QString& name, Motif motif, int width, int height);
 
 } // namespace plumora::nookart

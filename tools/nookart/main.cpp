@@ -1,8 +1,9 @@
 // nookart [resources folder]: writes every picture the nook's scene catalog names, once, into the
 // resources folder (default "resources"): the rooms' backgrounds and previews, each furniture
 // item (with its side images) at the largest frame of the slots that take it, and the fixed
-// decorations at their frames, all on a 480 × 240 canvas.
+// decorations at their frames, all on the canvas of the room as it opens under the notch.
 
+#include "PlumoraApp/Nook/NookOverlayGeometry.h"
 #include "PlumoraApp/Nook/PlumoraNookSceneCatalog.h"
 #include "nookart/NookArt.h"
 
@@ -17,8 +18,11 @@ using namespace plumora;
 
 namespace {
 
-constexpr double canvasWidth = 480;
-constexpr double canvasHeight = 240;
+// The opened room over the smallest notch box (1120 × 120), the shape nearly every screen gives
+// it: a background of that shape covers the room, and items drawn at their frames on it fill them.
+const QSizeF canvasSize = NookOverlayGeometry{}.expandedSize();
+const double canvasWidth = canvasSize.width();
+const double canvasHeight = canvasSize.height();
 
 struct Picture
 {

@@ -109,6 +109,9 @@ Item {
                 room: root.room
                 editing: root.editing
                 enabled: root.editing
+                cutToOutline: true
+                outlineTopRadius: 4
+                outlineBottomRadius: root.overlay.maskBottomRadius
                 couchScaleBoost: root.overlay.couchScaleBoost
                 couchLift: root.overlay.couchLift
                 windowScaleBoost: root.overlay.windowScaleBoost
@@ -144,8 +147,11 @@ Item {
             }
 
             Shape {
+                id: maskBorder
                 objectName: "nookMaskBorder"
                 anchors.fill: parent
+                // The capture below takes only presses inside the outline.
+                containsMode: Shape.FillContains
                 ShapePath {
                     strokeColor: Qt.rgba(1, 1, 1, 0.16)
                     strokeWidth: 0.75
@@ -160,6 +166,7 @@ Item {
                 anchors.fill: parent
                 z: 125
                 visible: !root.editing
+                containmentMask: maskBorder
                 hoverEnabled: true
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor

@@ -6,7 +6,9 @@ import Plumora.Nook
 
 // One room as the model lays it out: background (or its gradient), decorations, furniture, the
 // companion the caller draws, and, while editing, a target per slot that takes taps and drops.
-// Art is pixel art: drawn without smoothing and fitted into its frame.
+// Art is pixel art: drawn without smoothing and fitted into its frame. Cut to the notch outline,
+// the room's pictures are drawn only inside it; the companion and the slot targets stand inside
+// the outline's body.
 Item {
     id: root
     objectName: "nookSceneSurface"
@@ -21,6 +23,10 @@ Item {
     property real windowScaleBoost: 1
     property real windowLift: 0
     property real decorOutwardShift: 0
+    // The room under the notch: the notch outline with these radii (NookMaskOutline).
+    property bool cutToOutline: false
+    property real outlineTopRadius: 4
+    property real outlineBottomRadius: 8
     // Draws the companion in the frame it is given; none leaves the seat empty.
     property Component companion: null
 
@@ -77,14 +83,16 @@ Item {
             height: layerHeight
             scale: artScale
 
-            Image {
+            NookArtImage {
                 anchors.fill: parent
                 visible: layer.layerRole !== "gradient" && layer.layerRole !== "companion"
                          && layer.layerRole !== "slotTarget"
                 source: visible ? layer.source : ""
-                fillMode: Image.PreserveAspectFit
-                smooth: false
-                clip: layer.layerRole === "background"
+                outlineSize: root.cutToOutline ? Qt.size(root.width, root.height) : Qt.size(0, 0)
+                outlineTopRadius: root.outlineTopRadius
+                outlineBottomRadius: root.outlineBottomRadius
+                frameOrigin: Qt.point(layer.x, layer.y)
+                frameScale: layer.scale
             }
 
             Shape {
@@ -99,10 +107,13 @@ Item {
                         GradientStop { position: 0.5; color: Qt.rgba(0.38, 0.27, 0.5, 1) }
                         GradientStop { position: 1; color: Qt.rgba(0.95, 0.61, 0.44, 1) }
                     }
-                    PathLine { x: layer.width; y: 0 }
-                    PathLine { x: layer.width; y: layer.height }
-                    PathLine { x: 0; y: layer.height }
-                    PathLine { x: 0; y: 0 }
+                    // The gradient covers the whole room, so the outline is its own.
+                    PathSvg {
+                        path: root.cutToOutline
+                              ? NookShapes.notchMask(layer.width, layer.height, 0, root.outlineTopRadius,
+                                                     root.outlineBottomRadius)
+                              : NookShapes.roundedRect(0, 0, layer.width, layer.height, 0)
+                    }
                 }
             }
 

@@ -272,6 +272,42 @@ TEST_F(NookOverlayView, OtherClicksOnTheRoomAreTheNotchsTaps)
     EXPECT_DOUBLE_EQ(presentation().nookExpansionProgress(), 1);
 }
 
+// The opened room is cut to the notch outline (flare 4, bottom corners 12): beside its body and
+// under its rounded corners the window's own magenta shows, at most through the room's shadow,
+// and a click there is no tap; inside, the room's art hides it.
+TEST_F(NookOverlayView, TheOpenedRoomIsDrawnAndTakesClicksOnlyInsideTheNotchOutline)
+{
+    view.window()->setColor(QColor(255, 0, 255));
+    openAt(1);
+    QQuickItem* room = view.findItem("nookRoom");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NEAR(room->height(), 120, 1e-6);
+    const QImage shot = view.grab();
+    const QPoint origin = room->mapToScene({0, 0}).toPoint();
+    const int w = int(room->width());
+    struct Row
+    {
+        QPoint at;
+        bool inside;
+    };
+    const Row rows[] = {
+        {{1, 60}, false}, {{w - 2, 60}, false}, {{5, 118}, false},    {{w - 6, 118}, false},
+        {{20, 60}, true}, {{w - 20, 60}, true}, {{w / 2, 118}, true}, {{18, 112}, true},
+    };
+    for (const Row& row : rows) {
+        const QColor seen = shot.pixelColor(origin + row.at);
+        const bool windowShows = seen.green() == 0 && seen.red() == seen.blue() && seen.red() > 150;
+        EXPECT_NE(windowShows, row.inside)
+            << row.at.x() << "," << row.at.y() << " shows " << seen.name().toStdString();
+    }
+
+    QSignalSpy primary(view.rootObject(), SIGNAL(primaryClicked()));
+    QTest::mouseClick(view.window(), Qt::LeftButton, {}, origin + QPoint(1, 60));
+    EXPECT_EQ(primary.count(), 0) << "a click beside the outline is not the room's";
+    QTest::mouseClick(view.window(), Qt::LeftButton, {}, origin + QPoint(20, 60));
+    EXPECT_EQ(primary.count(), 1);
+}
+
 // --- The composition's rows
 
 TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanionLivesInTheNotch)

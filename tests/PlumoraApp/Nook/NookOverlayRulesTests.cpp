@@ -1,3 +1,4 @@
+#include "PlumoraApp/Nook/NookArtImage.h"
 #include "PlumoraApp/Nook/NookEditorPanelRules.h"
 #include "PlumoraApp/Nook/NookExpansionSpring.h"
 #include "PlumoraApp/Nook/NookMaskOutline.h"
@@ -329,6 +330,35 @@ TEST_F(NookEditorPanel, PreviewColoursComeFromTheTableOrTheFaintWash)
     EXPECT_NEAR(first.redF(), 0.08, 1e-3);
     EXPECT_NEAR(second.blueF(), 0.62, 1e-3);
     EXPECT_NEAR(NookEditorPanelRules::previewColors(QStringLiteral("vase")).first.alphaF(), 0.12, 1e-3);
+}
+
+// Which pictures of a 1120 × 120 room (flare 4, corners 12) must be cut to the outline: those
+// reaching beside its body or into its rounded bottom corners, counted at their drawn scale.
+TEST(NookArtImage, OnlyPicturesReachingOutsideTheOutlineAreCut)
+{
+    struct Row
+    {
+        const char* name;
+        QSizeF frame;
+        QPointF origin;
+        double scale;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"the whole room", {1120, 120}, {0, 0}, 1, true},
+        {"well inside", {100, 60}, {300, 20}, 1, false},
+        {"into the left strip", {100, 60}, {2, 20}, 1, true},
+        {"into the right strip", {100, 60}, {1018, 20}, 1, true},
+        {"along the bottom between the corners", {100, 60}, {300, 60}, 1, false},
+        {"down into a bottom corner", {100, 60}, {10, 60}, 1, true},
+        {"beside a corner but above it", {100, 40}, {6, 60}, 1, false},
+        {"scaled out of the body", {100, 60}, {8, 20}, 1.2, true},
+        {"above the room", {100, 60}, {300, -30}, 1, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(NookArtImage::reachesOutsideOutline(row.frame, row.origin, row.scale, {1120, 120}, 4, 12),
+                  row.cut)
+            << row.name;
 }
 
 } // namespace
