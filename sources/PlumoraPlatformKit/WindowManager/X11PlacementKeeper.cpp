@@ -177,6 +177,13 @@ void X11PlacementKeeper::keepFrame(std::uint32_t windowId, Held& held)
     }
     if (held.movedBack >= refusalLimit) {
         held.gaveUpOnFrame = true;
+        if (!held.window->flags().testFlag(Qt::BypassWindowManagerHint)) {
+            qCWarning(lcPlatform) << "the window manager keeps" << held.window->title() << "at"
+                                  << QRect(*position, *size) << "rather than" << wanted
+                                  << "; the window is placed past it";
+            placePastWindowManager(*held.window, held.frame);
+            return;
+        }
         qCWarning(lcPlatform) << "the window manager keeps" << held.window->title() << "at"
                               << QRect(*position, *size) << "rather than" << wanted << "; leaving it there";
         return;
@@ -206,11 +213,31 @@ std::vector<std::uint32_t> X11PlacementKeeper::wantedStates(const QWindow& windo
     return wanted;
 }
 
+void X11PlacementKeeper::placePastWindowManager(QWindow& window, const QRect& frame)
+{
+    // weston frames even a frameless window inside a shadow margin, maps it 32 px in and
+    // ignores moves; a window it does not manage lands where it is put. Flipping that needs a
+    // new mapping, after the event being handled.
+    QMetaObject::invokeMethod(
+        this,
+        [target = QPointer<QWindow>(&window), frame] {
+            if (!target || !target->isVisible())
+                return;
+            target->hide();
+            target->setFlag(Qt::BypassWindowManagerHint, true);
+            target->setGeometry(frame);
+            target->show();
+        },
+        Qt::QueuedConnection);
+}
+
 void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
 {
     xcb_connection_t* connection = qtx11::connection();
-    // Without a window manager nobody takes states away, and nobody would hear the requests.
-    if (!connection || held.gaveUpOnStates || !qtx11::windowManagerRuns(connection))
+    // Without a window manager nobody takes states away, and nobody would hear the requests;
+    // a window past the window manager carries none.
+    if (!connection || held.gaveUpOnStates || !qtx11::windowManagerRuns(connection) ||
+        held.window->flags().testFlag(Qt::BypassWindowManagerHint))
         return;
     const xcb_atom_t stateProperty = qtx11::internAtom(connection, "_NET_WM_STATE");
     const std::vector<xcb_atom_t> states = qtx11::readAtomList(connection, windowId, stateProperty);

@@ -21,7 +21,8 @@ namespace plumora {
 // asks the server where the window is and what it carries, and asks for the place and the
 // states again, and to show the window again when the window manager hid it. A window
 // manager that undoes the same request three times running is left alone, and that is logged once per window
-// and request.
+// and request; one that keeps the window off its place is bypassed: the window is mapped again
+// past it (override-redirect), where it lands as placed.
 class X11PlacementKeeper final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     void check(std::uint32_t windowId);
     void keepFrame(std::uint32_t windowId, Held& held);
     void keepStates(std::uint32_t windowId, Held& held);
+    void placePastWindowManager(QWindow& window, const QRect& frame);
     // The states the window should carry that the window manager offers.
     std::vector<std::uint32_t> wantedStates(const QWindow& window) const;
 
