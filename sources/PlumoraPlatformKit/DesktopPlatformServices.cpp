@@ -96,7 +96,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopModifierKeyMonitor>(x11),
         std::make_unique<DesktopPointerSource>(x11),
         std::make_unique<DesktopAccessibilitySettings>(QDBusConnection::sessionBus()),
-        std::make_unique<DesktopWindowManagerHints>(),
+        std::make_unique<DesktopWindowManagerHints>(options.clock),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
         std::make_unique<DesktopSecretStore>(QString::fromLatin1(DesktopSecretStore::defaultServiceName),
                                              options.secretProfile, options.secretFallback),
