@@ -191,9 +191,8 @@ void AccessibleActiveFrameReader::apply(std::optional<AccessibleActiveFrame> fra
 QDBusMessage AccessibleActiveFrameReader::call(const QString& service, const QString& path,
                                                const QString& interface, const QString& method) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setAutoStartService(false);
-    return message;
+    // On the accessibility bus the registry starts on the first call, as for every reader.
+    return QDBusMessage::createMethodCall(service, path, interface, method);
 }
 
 QCoro::Task<bool> AccessibleActiveFrameReader::ensureConnected()
@@ -208,8 +207,9 @@ QCoro::Task<bool> AccessibleActiveFrameReader::ensureConnected()
         if (!m_session.isConnected())
             co_return false;
         // Asking does not start the accessibility bus: only switching accessibility on does.
-        const QDBusMessage getAddress = call(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                             QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        QDBusMessage getAddress = call(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        getAddress.setAutoStartService(false);
         QCoro::Task<QDBusMessage> waiting =
             replyOf(m_session.asyncCall(getAddress, int(m_timing.callTimeout.count())));
         const QDBusMessage reply = co_await std::move(waiting);

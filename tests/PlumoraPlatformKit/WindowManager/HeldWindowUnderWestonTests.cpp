@@ -1,15 +1,12 @@
 // A held stage window under weston, on its Xwayland: weston frames every window it manages
 // inside a shadow margin and ignores moves, so the window must end where it was placed all the
-// same. weston runs headless, drawing in memory, on a runtime folder of the test's own.
+// same.
 
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/NestedWeston.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,60 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::waitUntil;
-
-class WestonSession
-{
-public:
-    WestonSession()
-    {
-        m_logPath = m_runtime.filePath(QStringLiteral("weston.log"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        m_weston.setProcessEnvironment(environment);
-        m_weston.setStandardOutputFile(QProcess::nullDevice());
-        m_weston.setStandardErrorFile(QProcess::nullDevice());
-        QFile::setPermissions(m_runtime.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_weston.start(QStringLiteral("weston"),
-                       {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
-                        QStringLiteral("--xwayland"), QStringLiteral("--socket=held-window"),
-                        QStringLiteral("--width=800"), QStringLiteral("--height=600"),
-                        QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + m_logPath});
-        if (!m_weston.waitForStarted())
-            return;
-        // weston names its X display in its log once Xwayland listens.
-        const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-        waitUntil(
-            [&] {
-                QFile log(m_logPath);
-                if (!log.open(QIODevice::ReadOnly))
-                    return false;
-                const QRegularExpressionMatch match = listening.match(QString::fromUtf8(log.readAll()));
-                if (match.hasMatch())
-                    m_display = match.captured(1);
-                return match.hasMatch() || m_weston.state() != QProcess::Running;
-            },
-            20s);
-    }
-    ~WestonSession()
-    {
-        m_weston.terminate();
-        if (!m_weston.waitForFinished(10000)) {
-            m_weston.kill();
-            m_weston.waitForFinished();
-        }
-    }
-
-    QString display() const { return m_display; }
-
-private:
-    QTemporaryDir m_runtime;
-    QString m_logPath;
-    QProcess m_weston;
-    QString m_display;
-};
 
 struct WestonWindowFacts
 {
@@ -107,16 +50,16 @@ WestonWindowFacts westonWindowFacts(xcb_connection_t* connection, xcb_window_t w
 
 TEST(HeldWindowUnderWeston, AFramelessStageOverTheScreenLandsAtTheOrigin)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty())
+    if (!testing::NestedWeston::isInstalled())
         GTEST_SKIP() << "weston or Xwayland is not installed (Debian packages weston, xwayland)";
-    WestonSession weston;
-    ASSERT_FALSE(weston.display().isEmpty()) << "weston brought up no X display";
+    testing::NestedWeston weston;
+    QString problem;
+    ASSERT_TRUE(weston.start(&problem)) << problem.toStdString();
 
     QProcess stage;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), weston.display());
+    environment.insert(QStringLiteral("DISPLAY"), weston.displayName());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     stage.setProcessEnvironment(environment);
     stage.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -126,7 +69,7 @@ TEST(HeldWindowUnderWeston, AFramelessStageOverTheScreenLandsAtTheOrigin)
     ASSERT_NE(window, xcb_window_t(XCB_WINDOW_NONE));
 
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
-        xcb_connect(qPrintable(weston.display()), nullptr), &xcb_disconnect);
+        xcb_connect(qPrintable(weston.displayName()), nullptr), &xcb_disconnect);
     ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
     WestonWindowFacts facts;
     const bool landed = waitUntil(
