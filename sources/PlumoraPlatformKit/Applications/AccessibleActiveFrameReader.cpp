@@ -29,13 +29,13 @@ const QString windowEventInterface = QStringLiteral("org.a11y.atspi.Event.Window
 // The state set is a bit field; ACTIVE is bit 1 of its first word.
 constexpr uint activeStateBit = 1u << 1;
 
-struct ObjectReference
+struct FrameBusReference
 {
     QString busName;
     QString path;
 };
 
-QCoro::Task<QDBusMessage> replyOf(QDBusPendingCall pending)
+QCoro::Task<QDBusMessage> frameBusReply(QDBusPendingCall pending)
 {
     QDBusPendingCallWatcher watcher(pending);
     if (!watcher.isFinished())
@@ -43,15 +43,15 @@ QCoro::Task<QDBusMessage> replyOf(QDBusPendingCall pending)
     co_return watcher.reply();
 }
 
-bool isReply(const QDBusMessage& reply)
+bool isFrameBusReply(const QDBusMessage& reply)
 {
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
 }
 
-std::vector<ObjectReference> objectReferences(const QDBusMessage& reply)
+std::vector<FrameBusReference> frameBusReferences(const QDBusMessage& reply)
 {
-    std::vector<ObjectReference> references;
-    if (!isReply(reply) || reply.signature() != QStringLiteral("a(so)"))
+    std::vector<FrameBusReference> references;
+    if (!isFrameBusReply(reply) || reply.signature() != QStringLiteral("a(so)"))
         return references;
     const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
     argument.beginArray();
@@ -69,15 +69,15 @@ std::vector<ObjectReference> objectReferences(const QDBusMessage& reply)
 
 bool carriesActiveState(const QDBusMessage& reply)
 {
-    if (!isReply(reply) || reply.signature() != QStringLiteral("au"))
+    if (!isFrameBusReply(reply) || reply.signature() != QStringLiteral("au"))
         return false;
     const QList<uint> words = qdbus_cast<QList<uint>>(reply.arguments().constFirst());
     return !words.isEmpty() && (words.constFirst() & activeStateBit) != 0;
 }
 
-std::optional<QString> textOf(const QDBusMessage& reply)
+std::optional<QString> frameBusText(const QDBusMessage& reply)
 {
-    if (!isReply(reply))
+    if (!isFrameBusReply(reply))
         return std::nullopt;
     const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
     if (value.typeId() != QMetaType::QString)
@@ -85,7 +85,7 @@ std::optional<QString> textOf(const QDBusMessage& reply)
     return value.toString();
 }
 
-QString nextConnectionName()
+QString nextFrameBusConnectionName()
 {
     static std::atomic<int> count{0};
     return QStringLiteral("plumora-accessible-frames-%1").arg(++count);
@@ -97,7 +97,7 @@ AccessibleActiveFrameReader::AccessibleActiveFrameReader(QDBusConnection session
                                                          Timing timing, QObject* parent)
     : QObject(parent), m_session(std::move(sessionBus)),
       m_ownClock(clock ? nullptr : std::make_unique<RealClock>()), m_clock(clock ? *clock : *m_ownClock),
-      m_timing(timing), m_connectionName(nextConnectionName()),
+      m_timing(timing), m_connectionName(nextFrameBusConnectionName()),
       m_titleTask(m_clock, this, QStringLiteral("applications.accessibleTitle"))
 {
 }
@@ -164,13 +164,14 @@ QCoro::Task<> AccessibleActiveFrameReader::followTitle(TaskContext context)
         QDBusMessage get = call(m_frame->busName, m_frame->objectPath,
                                 QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         get << accessibleInterface << QStringLiteral("Name");
-        QCoro::Task<QDBusMessage> waiting = replyOf(m_bus->asyncCall(get, int(m_timing.callTimeout.count())));
+        QCoro::Task<QDBusMessage> waiting =
+            frameBusReply(m_bus->asyncCall(get, int(m_timing.callTimeout.count())));
         const QDBusMessage reply = co_await std::move(waiting);
         if (!self || context.isCancelled())
             co_return;
         if (!m_frame || m_frame->busName != get.service() || m_frame->objectPath != get.path())
             continue; // a reading replaced the frame meanwhile
-        if (const std::optional<QString> title = textOf(reply)) {
+        if (const std::optional<QString> title = frameBusText(reply)) {
             AccessibleActiveFrame retitled = *m_frame;
             retitled.title = *title;
             apply(std::move(retitled));
@@ -211,11 +212,11 @@ QCoro::Task<bool> AccessibleActiveFrameReader::ensureConnected()
                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
         getAddress.setAutoStartService(false);
         QCoro::Task<QDBusMessage> waiting =
-            replyOf(m_session.asyncCall(getAddress, int(m_timing.callTimeout.count())));
+            frameBusReply(m_session.asyncCall(getAddress, int(m_timing.callTimeout.count())));
         const QDBusMessage reply = co_await std::move(waiting);
         if (!self)
             co_return false;
-        if (!isReply(reply))
+        if (!isFrameBusReply(reply))
             co_return false;
         address = reply.arguments().constFirst().toString();
     }
@@ -265,35 +266,35 @@ QCoro::Task<std::optional<AccessibleActiveFrame>> AccessibleActiveFrameReader::r
     const QDBusConnection bus = *m_bus;
     const int timeout = int(m_timing.callTimeout.count());
 
-    QCoro::Task<QDBusMessage> listing = replyOf(bus.asyncCall(
+    QCoro::Task<QDBusMessage> listing = frameBusReply(bus.asyncCall(
         call(registryService, desktopPath, accessibleInterface, QStringLiteral("GetChildren")), timeout));
-    const std::vector<ObjectReference> applications = objectReferences(co_await std::move(listing));
+    const std::vector<FrameBusReference> applications = frameBusReferences(co_await std::move(listing));
 
     // Every application is asked at once: one slow application costs one time-out, not one each.
     std::vector<QDBusPendingCall> frameListings;
-    for (const ObjectReference& application : applications)
+    for (const FrameBusReference& application : applications)
         frameListings.push_back(bus.asyncCall(
             call(application.busName, application.path, accessibleInterface, QStringLiteral("GetChildren")),
             timeout));
-    std::vector<ObjectReference> frames;
+    std::vector<FrameBusReference> frames;
     for (const QDBusPendingCall& pending : frameListings) {
-        QCoro::Task<QDBusMessage> waiting = replyOf(pending);
-        for (ObjectReference& frame : objectReferences(co_await std::move(waiting)))
+        QCoro::Task<QDBusMessage> waiting = frameBusReply(pending);
+        for (FrameBusReference& frame : frameBusReferences(co_await std::move(waiting)))
             frames.push_back(std::move(frame));
     }
 
     std::vector<QDBusPendingCall> stateReadings;
-    for (const ObjectReference& frame : frames)
+    for (const FrameBusReference& frame : frames)
         stateReadings.push_back(bus.asyncCall(
             call(frame.busName, frame.path, accessibleInterface, QStringLiteral("GetState")), timeout));
-    std::vector<ObjectReference> active;
+    std::vector<FrameBusReference> active;
     for (std::size_t index = 0; index < stateReadings.size(); ++index) {
-        QCoro::Task<QDBusMessage> waiting = replyOf(stateReadings[index]);
+        QCoro::Task<QDBusMessage> waiting = frameBusReply(stateReadings[index]);
         if (carriesActiveState(co_await std::move(waiting)))
             active.push_back(frames[index]);
     }
 
-    for (const ObjectReference& frame : active) {
+    for (const FrameBusReference& frame : active) {
         QDBusMessage askProcess =
             call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
@@ -310,19 +311,20 @@ QCoro::Task<std::optional<AccessibleActiveFrame>> AccessibleActiveFrameReader::r
         const QDBusPendingCall title = bus.asyncCall(askTitle, timeout);
         const QDBusPendingCall application = bus.asyncCall(askApplication, timeout);
 
-        QCoro::Task<QDBusMessage> processWaiting = replyOf(process);
+        QCoro::Task<QDBusMessage> processWaiting = frameBusReply(process);
         const QDBusMessage processReply = co_await std::move(processWaiting);
-        QCoro::Task<QDBusMessage> titleWaiting = replyOf(title);
+        QCoro::Task<QDBusMessage> titleWaiting = frameBusReply(title);
         const QDBusMessage titleReply = co_await std::move(titleWaiting);
-        QCoro::Task<QDBusMessage> applicationWaiting = replyOf(application);
+        QCoro::Task<QDBusMessage> applicationWaiting = frameBusReply(application);
         const QDBusMessage applicationReply = co_await std::move(applicationWaiting);
         const qint64 processId =
-            isReply(processReply) ? qint64(processReply.arguments().constFirst().toUInt()) : 0;
+            isFrameBusReply(processReply) ? qint64(processReply.arguments().constFirst().toUInt()) : 0;
         // This program's own windows are never the person's application.
         if (processId == 0 || isOwnProcess(processId))
             continue;
-        co_return AccessibleActiveFrame{processId, textOf(applicationReply).value_or(QString()),
-                                        textOf(titleReply).value_or(QString()), frame.busName, frame.path};
+        co_return AccessibleActiveFrame{processId, frameBusText(applicationReply).value_or(QString()),
+                                        frameBusText(titleReply).value_or(QString()), frame.busName,
+                                        frame.path};
     }
     co_return std::nullopt;
 }

@@ -18,7 +18,7 @@ namespace {
 
 // The name of the program a process runs ("firefox-esr"), which names its .desktop file as a
 // window's class would.
-QString programName(qint64 processId)
+QString programNameOfProcess(qint64 processId)
 {
     const QString process = QStringLiteral("/proc/%1").arg(processId);
     const QString executable = QFileInfo(process + QStringLiteral("/exe")).symLinkTarget();
@@ -220,7 +220,7 @@ RunningApplication DesktopApplicationMonitor::describe(const AccessibleActiveFra
 {
     // No window class: the program's name and the application's name on the bus stand in.
     RunningApplication application;
-    application.wmClassInstance = programName(frame.processId);
+    application.wmClassInstance = programNameOfProcess(frame.processId);
     application.wmClassName = frame.applicationName;
     application.desktopFileId =
         m_index->match(QString(), application.wmClassInstance, application.wmClassName);

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -318,6 +319,34 @@ TEST_F(AccessibleFrontmostTest, AnXWindowOfAKnownApplicationComesFirst)
                    applications.frontmostApplication()->processId == browser.processId();
         },
         10s));
+}
+
+TEST_F(AccessibleFrontmostTest, OurOwnWindowTakingTheFocusLeavesTheWaylandApplicationInFront)
+{
+    StandInAccessibleApplication& browser =
+        startApplication({QStringLiteral("Tides"), QStringLiteral("Tide tables")});
+    ASSERT_TRUE(browser.tell(QStringLiteral("activate 0")));
+    DesktopApplicationMonitor& applications = monitor();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return applications.frontmostApplication() &&
+                   applications.frontmostApplication()->processId == browser.processId();
+        },
+        10s));
+
+    // The composer takes the keyboard: the browser's frame is no longer active.
+    testing::TestXClient& client = m_x->client();
+    const xcb_window_t overlay = client.createWindow(QRect(0, 0, 200, 100));
+    client.setWmClass(overlay, "fablewisp", "fablewisp");
+    client.setProcessId(overlay, std::uint32_t(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(browser.tell(QStringLiteral("activate -1")));
+    client.setActiveWindow(overlay);
+    QSignalSpy changed(&applications, &ApplicationMonitor::frontmostApplicationChanged);
+    // Long enough for the reading the activation asks for.
+    waitUntil([] { return false; }, 500ms);
+    ASSERT_TRUE(applications.frontmostApplication());
+    EXPECT_EQ(applications.frontmostApplication()->processId, browser.processId());
+    EXPECT_EQ(changed.count(), 0);
 }
 
 } // namespace
