@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 
 #include "PlumoraPlatformKit/Accessibility/DesktopAccessibilitySettings.h"
+#include "PlumoraPlatformKit/Applications/AccessibleActiveFrameReader.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
@@ -88,12 +89,14 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
                                                         : options.applicationFolders);
     PlatformServices services{
         std::make_unique<DesktopScreenProvider>(x11),
-        std::make_unique<DesktopApplicationMonitor>(x11, index),
+        std::make_unique<DesktopApplicationMonitor>(
+            x11, index,
+            std::make_unique<AccessibleActiveFrameReader>(QDBusConnection::sessionBus(), options.clock)),
         std::make_unique<DesktopInputIdleSource>(x11),
         std::make_unique<DesktopModifierKeyMonitor>(x11),
         std::make_unique<DesktopPointerSource>(x11),
         std::make_unique<DesktopAccessibilitySettings>(QDBusConnection::sessionBus()),
-        std::make_unique<DesktopWindowManagerHints>(),
+        std::make_unique<DesktopWindowManagerHints>(options.clock),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
         std::make_unique<DesktopSecretStore>(QString::fromLatin1(DesktopSecretStore::defaultServiceName),
                                              options.secretProfile, options.secretFallback),

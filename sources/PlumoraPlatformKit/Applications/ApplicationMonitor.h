@@ -14,7 +14,9 @@ struct RunningApplication
     // The desktop-file id ("org.mozilla.firefox", "google-chrome"); empty when no installed
     // .desktop file matches the window.
     QString desktopFileId;
-    // The window's raw WM_CLASS: instance name, then class name.
+    // The window's raw WM_CLASS: instance name, then class name. A window the X server does not
+    // know (a native Wayland client) has none: the program's file name and the application's
+    // name on the accessibility bus stand in.
     QString wmClassInstance;
     QString wmClassName;
     // 0 when the window does not say.

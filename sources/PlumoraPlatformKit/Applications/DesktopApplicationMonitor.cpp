@@ -1,23 +1,60 @@
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 
+#include "PlumoraPlatformKit/Applications/AccessibleActiveFrameReader.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/Logging.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 #include "PlumoraPlatformKit/X11/X11WindowFacts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <utility>
 
 namespace plumora {
 
+namespace {
+
+// The name of the program a process runs ("firefox-esr"), which names its .desktop file as a
+// window's class would.
+QString programNameOfProcess(qint64 processId)
+{
+    const QString process = QStringLiteral("/proc/%1").arg(processId);
+    const QString executable = QFileInfo(process + QStringLiteral("/exe")).symLinkTarget();
+    if (!executable.isEmpty())
+        return QFileInfo(executable).fileName();
+    QFile command(process + QStringLiteral("/comm"));
+    if (!command.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(command.readAll()).trimmed();
+}
+
+} // namespace
+
 DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
                                                      std::shared_ptr<const DesktopFileIndex> index,
                                                      QObject* parent)
-    : ApplicationMonitor(parent), m_x11(std::move(x11)), m_index(std::move(index))
+    : DesktopApplicationMonitor(std::move(x11), std::move(index), nullptr, parent)
 {
+}
+
+DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
+                                                     std::shared_ptr<const DesktopFileIndex> index,
+                                                     std::unique_ptr<AccessibleActiveFrameReader> frames,
+                                                     QObject* parent)
+    : ApplicationMonitor(parent), m_x11(std::move(x11)), m_index(std::move(index)),
+      m_frames(std::move(frames))
+{
+    if (m_frames)
+        connect(m_frames.get(), &AccessibleActiveFrameReader::activeFrameChanged, this,
+                &DesktopApplicationMonitor::publishFrontmost);
     if (!m_x11->isValid()) {
         qCWarning(lcPlatform) << "no X display: no frontmost or running applications";
+        if (m_frames) {
+            m_frames->setFollowing(true);
+            m_frames->refresh();
+        }
         return;
     }
     m_x11->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
@@ -97,7 +134,8 @@ void DesktopApplicationMonitor::refreshFrontmost()
     std::optional<X11WindowFacts> facts = readFacts(window);
     // One of this program's windows took the focus: the window the person left stays the
     // frontmost one, and the one whose title changes are followed.
-    if (facts && isOwnProcess(facts->processId)) {
+    m_ownWindowActive = facts && isOwnProcess(facts->processId);
+    if (m_ownWindowActive) {
         window = m_activeWindow;
         facts = readFacts(window);
     }
@@ -109,9 +147,32 @@ void DesktopApplicationMonitor::refreshFrontmost()
         m_x11->flush();
     }
     m_activeWindow = window;
-    std::optional<RunningApplication> frontmost;
+    m_windowFrontmost.reset();
     if (facts)
-        frontmost = describe(*facts);
+        m_windowFrontmost = describe(*facts);
+    if (m_frames) {
+        const bool unnamed = !m_windowFrontmost || m_windowFrontmost->desktopFileId.isEmpty();
+        m_frames->setFollowing(unnamed);
+        if (unnamed)
+            m_frames->refresh();
+        else
+            m_accessibleFrontmost.reset();
+    }
+    publishFrontmost();
+}
+
+void DesktopApplicationMonitor::publishFrontmost()
+{
+    std::optional<RunningApplication> frontmost = m_windowFrontmost;
+    if (m_frames && m_frames->isFollowing()) {
+        if (const std::optional<AccessibleActiveFrame> frame = m_frames->activeFrame())
+            m_accessibleFrontmost = describe(*frame);
+        else if (!m_ownWindowActive)
+            m_accessibleFrontmost.reset();
+        // While this program holds the focus, no frame of the person's application is active.
+        if (m_accessibleFrontmost)
+            frontmost = m_accessibleFrontmost;
+    }
     if (frontmost == m_frontmost)
         return;
     m_frontmost = std::move(frontmost);
@@ -152,6 +213,19 @@ RunningApplication DesktopApplicationMonitor::describe(const X11WindowFacts& fac
     application.wmClassName = facts.wmClassName;
     application.processId = facts.processId;
     application.windowTitle = facts.title;
+    return application;
+}
+
+RunningApplication DesktopApplicationMonitor::describe(const AccessibleActiveFrame& frame) const
+{
+    // No window class: the program's name and the application's name on the bus stand in.
+    RunningApplication application;
+    application.wmClassInstance = programNameOfProcess(frame.processId);
+    application.wmClassName = frame.applicationName;
+    application.desktopFileId =
+        m_index->match(QString(), application.wmClassInstance, application.wmClassName);
+    application.processId = frame.processId;
+    application.windowTitle = frame.title;
     return application;
 }
 

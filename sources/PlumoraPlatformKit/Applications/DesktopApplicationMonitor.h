@@ -8,6 +8,8 @@
 
 namespace plumora {
 
+class AccessibleActiveFrameReader;
+struct AccessibleActiveFrame;
 class DesktopFileIndex;
 class X11Connection;
 struct X11WindowFacts;
@@ -16,6 +18,9 @@ struct X11WindowFacts;
 // window and the client list on the root window, each window named through its WM_CLASS (or
 // GTK application id) and the installed .desktop files. This program's own windows are passed
 // over: while one of them has the focus, the window the person left is still the frontmost.
+// Where the X server names no known application (a native Wayland client is in front, which
+// the X server does not see), the accessibility bus's active frame, when there is a reader,
+// names it.
 class DesktopApplicationMonitor final : public ApplicationMonitor
 {
     Q_OBJECT
@@ -23,6 +28,9 @@ class DesktopApplicationMonitor final : public ApplicationMonitor
 public:
     DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
                               std::shared_ptr<const DesktopFileIndex> index, QObject* parent = nullptr);
+    DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
+                              std::shared_ptr<const DesktopFileIndex> index,
+                              std::unique_ptr<AccessibleActiveFrameReader> frames, QObject* parent = nullptr);
     ~DesktopApplicationMonitor() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -38,11 +46,19 @@ private:
     // None for no window or one that is gone.
     std::optional<X11WindowFacts> readFacts(std::uint32_t window) const;
     RunningApplication describe(const X11WindowFacts& facts) const;
+    RunningApplication describe(const AccessibleActiveFrame& frame) const;
+    // The X server's reading, or the accessibility bus's where the X server names nothing known.
+    void publishFrontmost();
 
     std::shared_ptr<X11Connection> m_x11;
     std::shared_ptr<const DesktopFileIndex> m_index;
     std::uint32_t m_activeWindow = 0;
     int m_pendingRefresh = 0;
+    std::unique_ptr<AccessibleActiveFrameReader> m_frames;
+    std::optional<RunningApplication> m_windowFrontmost;
+    // The last application the accessibility bus named, kept while this program has the focus.
+    std::optional<RunningApplication> m_accessibleFrontmost;
+    bool m_ownWindowActive = false;
     std::optional<RunningApplication> m_frontmost;
     QList<RunningApplication> m_running;
 };

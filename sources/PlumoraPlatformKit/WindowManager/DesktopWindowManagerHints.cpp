@@ -167,6 +167,11 @@ private:
 
 DesktopWindowManagerHints::DesktopWindowManagerHints(QObject* parent) : WindowManagerHints(parent) {}
 
+DesktopWindowManagerHints::DesktopWindowManagerHints(Clock* clock, QObject* parent)
+    : WindowManagerHints(parent), m_clock(clock)
+{
+}
+
 DesktopWindowManagerHints::~DesktopWindowManagerHints() = default;
 
 bool DesktopWindowManagerHints::isCompositingActive(const QString&) const
@@ -380,7 +385,7 @@ void DesktopWindowManagerHints::holdPlacement(QWindow& window, const QRect& fram
     if (!x11Connection())
         return;
     if (!m_placementKeeper)
-        m_placementKeeper = std::make_unique<X11PlacementKeeper>();
+        m_placementKeeper = std::make_unique<X11PlacementKeeper>(m_clock);
     m_placementKeeper->hold(window, frame);
 }
 

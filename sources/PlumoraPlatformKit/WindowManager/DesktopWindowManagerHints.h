@@ -19,6 +19,7 @@ namespace plumora {
 // clicks over its whole rectangle whatever the window's input shape says. So the input region
 // is written on the frames around the window too, again each time the window is put into a new
 // frame (as it is on every show).
+class Clock;
 class X11PlacementKeeper;
 
 class DesktopWindowManagerHints final : public WindowManagerHints
@@ -27,6 +28,9 @@ class DesktopWindowManagerHints final : public WindowManagerHints
 
 public:
     explicit DesktopWindowManagerHints(QObject* parent = nullptr);
+    // `clock` times how long a window manager may take to answer a move; without one a real
+    // clock is kept.
+    explicit DesktopWindowManagerHints(Clock* clock, QObject* parent = nullptr);
     ~DesktopWindowManagerHints() override;
 
     bool isCompositingActive(const QString& screenName) const override;
@@ -65,6 +69,7 @@ private:
     // Frame window id to the id of the window inside it.
     mutable std::map<std::uint32_t, std::uint32_t> m_frames;
     mutable std::unique_ptr<FrameWatcher> m_frameWatcher;
+    Clock* m_clock = nullptr;
     mutable std::unique_ptr<X11PlacementKeeper> m_placementKeeper;
 };
 

@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/WindowManager/X11PlacementKeeper.h"
 
+#include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraPlatformKit/Logging.h"
 #include "PlumoraPlatformKit/WindowManager/QtX11Requests.h"
 
@@ -55,7 +56,9 @@ bool hiddenByWindowManager(xcb_connection_t* connection, xcb_window_t window,
 
 } // namespace
 
-X11PlacementKeeper::X11PlacementKeeper(QObject* parent) : QObject(parent)
+X11PlacementKeeper::X11PlacementKeeper(Clock* clock, QObject* parent)
+    : QObject(parent), m_ownClock(clock ? nullptr : std::make_unique<RealClock>()),
+      m_clock(clock ? *clock : *m_ownClock)
 {
     if (xcb_connection_t* connection = qtx11::connection())
         m_stateAtom = qtx11::internAtom(connection, "_NET_WM_STATE");
@@ -65,6 +68,8 @@ X11PlacementKeeper::X11PlacementKeeper(QObject* parent) : QObject(parent)
 
 X11PlacementKeeper::~X11PlacementKeeper()
 {
+    for (const auto& [id, held] : m_held)
+        m_clock.cancel(held.moveCheck);
     if (qGuiApp)
         qGuiApp->removeNativeEventFilter(this);
 }
@@ -115,7 +120,12 @@ bool X11PlacementKeeper::nativeEventFilter(const QByteArray& eventType, void* me
         postCheck(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, true);
         break;
     case XCB_DESTROY_NOTIFY:
-        m_held.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+        if (const auto found =
+                m_held.find(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            found != m_held.end()) {
+            m_clock.cancel(found->second.moveCheck);
+            m_held.erase(found);
+        }
         break;
     default:
         break;
@@ -151,8 +161,10 @@ void X11PlacementKeeper::check(std::uint32_t windowId)
     Held& held = found->second;
     held.checkPosted = false;
     if (!held.window || !held.window->isVisible()) {
-        if (!held.window)
+        if (!held.window) {
+            m_clock.cancel(held.moveCheck);
             m_held.erase(found);
+        }
         return;
     }
     keepFrame(windowId, held);
@@ -177,6 +189,13 @@ void X11PlacementKeeper::keepFrame(std::uint32_t windowId, Held& held)
     }
     if (held.movedBack >= refusalLimit) {
         held.gaveUpOnFrame = true;
+        if (!held.window->flags().testFlag(Qt::BypassWindowManagerHint)) {
+            qCWarning(lcPlatform) << "the window manager keeps" << held.window->title() << "at"
+                                  << QRect(*position, *size) << "rather than" << wanted
+                                  << "; the window is placed past it";
+            placePastWindowManager(*held.window, held.frame);
+            return;
+        }
         qCWarning(lcPlatform) << "the window manager keeps" << held.window->title() << "at"
                               << QRect(*position, *size) << "rather than" << wanted << "; leaving it there";
         return;
@@ -190,6 +209,9 @@ void X11PlacementKeeper::keepFrame(std::uint32_t windowId, Held& held)
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
                          values);
+    // A window manager that ignores the request sends nothing back: look again in a while.
+    m_clock.cancel(held.moveCheck);
+    held.moveCheck = m_clock.schedule(moveAnswerWait, [this, windowId] { postCheck(windowId, false); });
 }
 
 std::vector<std::uint32_t> X11PlacementKeeper::wantedStates(const QWindow& window) const
@@ -206,11 +228,38 @@ std::vector<std::uint32_t> X11PlacementKeeper::wantedStates(const QWindow& windo
     return wanted;
 }
 
+void X11PlacementKeeper::placePastWindowManager(QWindow& window, const QRect& frame)
+{
+    // weston frames even a frameless window inside a shadow margin, maps it 32 px in and
+    // ignores moves; a window it does not manage lands where it is put. Flipping that needs a
+    // new mapping, after the event being handled.
+    QMetaObject::invokeMethod(
+        this,
+        [target = QPointer<QWindow>(&window), frame] {
+            if (!target || !target->isVisible())
+                return;
+            target->hide();
+            target->setFlag(Qt::BypassWindowManagerHint, true);
+            // weston leaves a window it let go of inside its frame, which stays unmapped.
+            if (xcb_connection_t* connection = qtx11::connection()) {
+                const QRect wanted = devicePixels(frame, target->devicePixelRatio());
+                xcb_reparent_window(connection, xcb_window_t(target->winId()), qtx11::rootWindow(connection),
+                                    std::int16_t(wanted.x()), std::int16_t(wanted.y()));
+                xcb_flush(connection);
+            }
+            target->setGeometry(frame);
+            target->show();
+        },
+        Qt::QueuedConnection);
+}
+
 void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
 {
     xcb_connection_t* connection = qtx11::connection();
-    // Without a window manager nobody takes states away, and nobody would hear the requests.
-    if (!connection || held.gaveUpOnStates || !qtx11::windowManagerRuns(connection))
+    // Without a window manager nobody takes states away, and nobody would hear the requests;
+    // a window past the window manager carries none.
+    if (!connection || held.gaveUpOnStates || !qtx11::windowManagerRuns(connection) ||
+        held.window->flags().testFlag(Qt::BypassWindowManagerHint))
         return;
     const xcb_atom_t stateProperty = qtx11::internAtom(connection, "_NET_WM_STATE");
     const std::vector<xcb_atom_t> states = qtx11::readAtomList(connection, windowId, stateProperty);

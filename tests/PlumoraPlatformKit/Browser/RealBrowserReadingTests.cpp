@@ -2,13 +2,18 @@
 // active tab's address comes from the page's own document, as the browser exposes it, through the
 // awareness engine's capture as the program runs it.
 
+#include "PlumoraPlatformKit/Applications/AccessibleActiveFrameReader.h"
+#include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
+#include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 #include "PlumoraPlatformKit/Browser/BrowserAccessibilityCapture.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
+#include "PlumoraPlatformKit/X11/X11Connection.h"
 
 #include "PlumoraAppSupport/RealClock.h"
 
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/NestedWeston.h"
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TestMain.h"
 #include "TestSupport/XvfbServer.h"
@@ -96,7 +101,8 @@ struct BrowserReadingCase
     PageKind page;
 };
 
-QStringList browserArguments(const InstalledBrowser& browser, const QString& profile, const QString& page)
+QStringList browserArguments(const InstalledBrowser& browser, const QString& profile, const QString& page,
+                             bool wayland)
 {
     if (QString::fromLatin1(browser.program) == QStringLiteral("firefox-esr"))
         return {QStringLiteral("--no-remote"), QStringLiteral("--new-instance"), QStringLiteral("--profile"),
@@ -110,6 +116,8 @@ QStringList browserArguments(const InstalledBrowser& browser, const QString& pro
                           QStringLiteral("--disable-gpu"),
                           QStringLiteral("--user-data-dir=") + profile,
                           page};
+    if (wayland)
+        arguments.prepend(QStringLiteral("--ozone-platform=wayland"));
     // Chromium refuses to run as root inside its sandbox.
     if (::geteuid() == 0)
         arguments.prepend(QStringLiteral("--no-sandbox"));
@@ -176,6 +184,7 @@ public:
     QString problem() const { return m_problem; }
     AccessibilityAccess& access() { return *m_access; }
     QProcessEnvironment environment() const { return m_environment; }
+    QDBusConnection session() const { return m_session; }
     QString home() const { return m_home.path(); }
 
 private:
@@ -239,7 +248,8 @@ protected:
         }
     }
 
-    void startBrowser()
+    // Under a Wayland compositor, the browser is a Wayland client of it.
+    void startBrowser(const testing::NestedWeston* compositor = nullptr)
     {
         const QString profile = m_profile.path();
         if (QString::fromLatin1(browser().program) == QStringLiteral("firefox-esr")) {
@@ -254,11 +264,19 @@ user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
 user_pref("app.update.enabled", false);
 )");
         }
-        m_browser.setProcessEnvironment(desktop->environment());
+        QProcessEnvironment environment = desktop->environment();
+        if (compositor) {
+            environment.remove(QStringLiteral("DISPLAY"));
+            const QProcessEnvironment client = compositor->clientEnvironment();
+            for (const QString& name : client.keys())
+                environment.insert(name, client.value(name));
+            environment.insert(QStringLiteral("MOZ_ENABLE_WAYLAND"), QStringLiteral("1"));
+        }
+        m_browser.setProcessEnvironment(environment);
         m_browser.setStandardOutputFile(QProcess::nullDevice());
         m_browser.setStandardErrorFile(QProcess::nullDevice());
         m_browser.start(QString::fromLatin1(browser().program),
-                        browserArguments(browser(), profile, pageAddress()));
+                        browserArguments(browser(), profile, pageAddress(), compositor != nullptr));
         ASSERT_TRUE(m_browser.waitForStarted());
     }
 
@@ -304,6 +322,50 @@ TEST_P(RealBrowserReading, TheCaptureReadsTheActiveTabsAddressFromThePageOnScree
     EXPECT_TRUE(tab.urlSource == BrowserTabMetadataSource::accessibilityWindowTitle ||
                 tab.urlSource == BrowserTabMetadataSource::browserUIAdapter)
         << "read through " << int(tab.urlSource.value_or(BrowserTabMetadataSource::windowServerTitle));
+}
+
+TEST_P(RealBrowserReading, AsAWaylandClientTheBrowserIsNamedFromTheAccessibilityBusAndItsTabIsRead)
+{
+    if (!testing::NestedWeston::isInstalled())
+        GTEST_SKIP() << "weston or Xwayland is not installed (Debian packages weston, xwayland)";
+    testing::NestedWeston weston;
+    QString problem;
+    ASSERT_TRUE(weston.start(&problem)) << problem.toStdString();
+    // The program's monitor on the compositor's Xwayland, running before the browser starts.
+    RealClock clock;
+    DesktopApplicationMonitor monitor(
+        X11Connection::open(weston.displayName()),
+        std::make_shared<DesktopFileIndex>(DesktopFileIndex::standardApplicationFolders()),
+        std::make_unique<AccessibleActiveFrameReader>(desktop->session(), &clock));
+    ASSERT_NO_FATAL_FAILURE(startBrowser(&weston));
+
+    const auto browserInFront = [&] {
+        const std::optional<RunningApplication> front = monitor.frontmostApplication();
+        return front && front->processId == m_browser.processId() &&
+               front->windowTitle.contains(QString::fromUtf8(tidePageTitle));
+    };
+    ASSERT_TRUE(waitUntil(browserInFront, 90s))
+        << "frontmost: "
+        << (monitor.frontmostApplication() ? monitor.frontmostApplication()->windowTitle.toStdString()
+                                           : std::string("nothing"));
+    const RunningApplication front = *monitor.frontmostApplication();
+    EXPECT_EQ(front.desktopFileId, QString::fromLatin1(browser().identifier));
+
+    // The capture as the program makes it from what the monitor named.
+    SimWindowListSource noWindows;
+    const std::unique_ptr<BrowserAwarenessEngine> engine =
+        makeBrowserAwarenessEngine(desktop->access(), noWindows, clock);
+    const FrontmostApplicationContext context{front.wmClassName, front.desktopFileId,
+                                              std::int32_t(front.processId), front.windowTitle};
+    BrowserAwarenessCaptureResult result;
+    const bool read = waitUntil(
+        [&] {
+            result = QCoro::waitFor(engine->captureDetailedSnapshot(context));
+            return !result.snapshot.browserTabs.empty() &&
+                   result.snapshot.browserTabs.front().urlString == pageAddress();
+        },
+        60s);
+    EXPECT_TRUE(read) << "the active tab's address was not read";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -309,5 +309,38 @@ TYPED_TEST(WindowManagerHintsContract, RestackingPutsAWindowDirectlyAboveOrBelow
     EXPECT_TRUE(waitUntil([&] { return this->side->isDirectlyAbove(second, first); }));
 }
 
+// What only the desktop has: a window manager that never lets a window stand where it asked.
+using DesktopWindowManagerHintsTest = ContractTest<DesktopWindowManager>;
+
+TEST_F(DesktopWindowManagerHintsTest, AWindowTheWindowManagerKeepsOffItsFrameIsPlacedPastIt)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("stage"));
+    window.setFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+    const QRect frame(0, 0, 320, 200);
+    window.setGeometry(frame);
+    side->subject().holdPlacement(window, frame);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    const auto id = xcb_window_t(window.winId());
+    testing::TestXClient& client = side->client();
+
+    // As weston does with every window it manages: it ends 32 px in, whatever it asks for.
+    const QPoint margin(32, 32);
+    const bool bypassed = waitUntil([&] {
+        if (window.flags().testFlag(Qt::BypassWindowManagerHint))
+            return true;
+        if (client.isMapped(id) && client.rootGeometry(id).topLeft() != margin)
+            client.moveWindow(id, QRect(margin, window.size()));
+        return false;
+    });
+    ASSERT_TRUE(bypassed) << "the window stays in the window manager's hands at "
+                          << ::testing::PrintToString(client.rootGeometry(id));
+    EXPECT_TRUE(waitUntil([&] {
+        return window.isVisible() && client.isMapped(id) && client.rootGeometry(id) == frame;
+    })) << "placed past the window manager, the window is at "
+        << ::testing::PrintToString(client.rootGeometry(id));
+}
+
 } // namespace
 } // namespace plumora
