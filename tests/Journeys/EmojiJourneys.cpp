@@ -17,8 +17,6 @@
 
 #include "TestSupport/Fixtures.h"
 
-#include <QDirIterator>
-
 #include <thread>
 
 namespace plumora::testing {
@@ -325,16 +323,7 @@ TEST_F(EmojiArrivalJourney, MarensFireArrivesWithHerCompanionWalkingAcrossDemosD
 
 TEST_F(EmojiArrivalJourney, ADogCompanionsFirePeeksUpFromTheBottomEdgeInstead)
 {
-    // Demo has the dog companion's pack, so Maren's dog presents it its own way.
-    const QString doge = buildPath(QStringLiteral("test-resources/CompanionPacks/Doge"));
-    QDirIterator each(doge, QDir::Files, QDirIterator::Subdirectories);
-    while (each.hasNext()) {
-        const QString source = each.next();
-        const QString target = applicationSupport() + QStringLiteral("/CompanionPacks/Doge/") +
-                               QDir(doge).relativeFilePath(source);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target))
-            << target.toStdString();
-    }
+    // The dog ships, so Demo has its pack and Maren's dog presents the emoji its own way.
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(marenAndDemoOnLine());
     const QRect demo = aroundDemosCompanion();

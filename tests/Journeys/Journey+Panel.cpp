@@ -6,6 +6,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 
 namespace {
@@ -13,8 +15,10 @@ namespace {
 // The panel is far larger than a menu or the tray icon; the signed-in panel with an empty home
 // page is about 160 pixels high.
 constexpr QSize panelMinimum(300, 140);
-// Mochi's tile in the companion picker that the panel opens on, from the panel's top-left corner.
+// Mochi's tile in the companion picker that the panel opens on, from the panel's top-left corner:
+// the first of the Snugglets' row, which stands one section lower when the Pebble Pals' row leads.
 constexpr QPoint pickerMochiTile(74, 266);
+constexpr QPoint pickerMochiTileUnderThePebblePals(74, 446);
 
 } // namespace
 
@@ -192,7 +196,15 @@ void Journey::chooseMochiInThePicker()
     const Step step(*this);
     ASSERT_TRUE(openPanel()) << "the picker's panel is not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    clickInPanel(pickerMochiTile);
+    // Every companion is offered without an allow-list.
+    const std::optional<QString> offered = offeredCompanions();
+    const QStringList offeredIDs = offered ? offered->split(u',') : QStringList();
+    const QStringList pebblePals{QStringLiteral("vavad"), QStringLiteral("wrenlo"),
+                                 QStringLiteral("quillet")};
+    const bool pebblePalsLead =
+        !offered || std::any_of(pebblePals.begin(), pebblePals.end(),
+                                [&](const QString& id) { return offeredIDs.contains(id); });
+    clickInPanel(pebblePalsLead ? pickerMochiTileUnderThePebblePals : pickerMochiTile);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to meet Mochi")))
         << "choosing Mochi in the picker did not lead to the sign-in";
     m_pickerChosenInLaunch = m_launches;

@@ -123,8 +123,9 @@ void Journey::chooseCompanionFromTray(int row)
 void Journey::switchToZuvaFromTheTray()
 {
     const Step step(*this);
-    // The submenu lists the companions by name: Dizo, Doru, Mochi, Tansy, Zuva.
-    constexpr int zuvaRow = 4;
+    // The submenu lists the companions by name: Dizo, Doge, Doru, Mochi, Mopwell, Quillet, Tansy,
+    // Vavad, Wrenlo, Zuva.
+    constexpr int zuvaRow = 9;
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaRow));
     // Its scene may have loaded before (the sign-in brings the preferred companion first).
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is here")))

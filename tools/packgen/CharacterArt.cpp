@@ -168,10 +168,51 @@ ArtPart drawEar(const PackDescription& d, double s)
         h = 62;
     else if (d.ears == EarStyle::bunny)
         w = 38, h = 90;
+    else if (d.ears == EarStyle::wide)
+        w = 62, h = 46;
+    else if (d.ears == EarStyle::tuft)
+        w = 40, h = 72;
+    else if (d.ears == EarStyle::quills)
+        w = 58, h = 66;
     return makePart("ear", w, h, s, [&, w, h](QPainter& p) {
         QRectF r = inset(w, h);
         QPainterPath outer, inner;
-        if (d.ears == EarStyle::pointy) {
+        if (d.ears == EarStyle::tuft) {
+            // Three plumes curling outward from one root at the bottom.
+            const QPointF root(r.center().x(), r.bottom());
+            for (double lean : {-0.42, 0.0, 0.42}) {
+                QPainterPath plume;
+                const QPointF tip(r.center().x() + lean * r.width(),
+                                  r.top() + std::abs(lean) * r.height() * 0.4);
+                plume.moveTo(root);
+                plume.cubicTo(root.x() - 9, root.y() - r.height() * 0.4, tip.x() - 8, tip.y() + 14, tip.x(),
+                              tip.y());
+                plume.cubicTo(tip.x() + 8, tip.y() + 14, root.x() + 9, root.y() - r.height() * 0.4, root.x(),
+                              root.y());
+                outer = outer.united(plume);
+            }
+            inner.addEllipse(QRectF(r.center().x() - 5, r.top() + 12, 10, r.height() * 0.5));
+        } else if (d.ears == EarStyle::quills) {
+            // A fan of spines over a rounded base.
+            outer.addEllipse(QRectF(r.left() + 8, r.center().y(), r.width() - 16, r.height() / 2));
+            const int spines = 5;
+            for (int i = 0; i < spines; ++i) {
+                const double t = double(i) / (spines - 1);
+                const QPointF tip(r.left() + t * r.width(), r.top() + std::abs(t - 0.5) * r.height() * 0.5);
+                const QPointF base(r.left() + 10 + t * (r.width() - 20), r.center().y() + r.height() * 0.2);
+                QPainterPath spine;
+                spine.moveTo(base.x() - 7, base.y());
+                spine.lineTo(tip);
+                spine.lineTo(base.x() + 7, base.y());
+                spine.closeSubpath();
+                outer = outer.united(spine);
+            }
+            inner.addEllipse(QRectF(r.center().x() - 10, r.center().y() + 6, 20, r.height() * 0.3));
+        } else if (d.ears == EarStyle::wide) {
+            outer.addEllipse(r);
+            inner.addEllipse(
+                r.adjusted(r.width() * 0.14, r.height() * 0.16, -r.width() * 0.14, -r.height() * 0.1));
+        } else if (d.ears == EarStyle::pointy) {
             outer.moveTo(r.center().x() + 2, r.top());
             outer.cubicTo(r.right(), r.top() + 20, r.right(), r.bottom(), r.center().x(), r.bottom());
             outer.cubicTo(r.left(), r.bottom(), r.left(), r.top() + 26, r.center().x() + 2, r.top());

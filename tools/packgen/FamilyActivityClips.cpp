@@ -45,11 +45,117 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
            "mouth_grin",
            {"loop", "wall_loop", "walking_A_loop"},
            {"look_around", "wall_look_user", "loop_to_wall_loop", "wall_loop_to_loop"}}}},
+        // The PebblePals members each name these with their own id ("vavad_reading_A_phase1").
+        {"pebblepals",
+         {{"reading",
+           -70,
+           70,
+           -3,
+           3,
+           6,
+           "eye_half",
+           nullptr,
+           {"loop"},
+           {"flip", "look_up", "look_user", "scratch"}},
+          {"writing", -60, 40, -4, 10, 8, nullptr, "mouth_pp", {"loop"}, {"flip", "look_user", "thinking"}},
+          {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
+          {"sleeping", -8, 8, 0, 0, 16, "eye_closed", "mouth_o", {"loop"}, {}},
+          {"popcorn",
+           -40,
+           80,
+           0,
+           50,
+           3,
+           nullptr,
+           "mouth_o",
+           {"loopA", "loopB"},
+           {"look_up", "look_user", "scratch"}},
+          {"snacking",
+           -30,
+           90,
+           0,
+           40,
+           4,
+           nullptr,
+           "mouth_grin",
+           {"loop"},
+           {"long_food", "long_sip", "look_around"}},
+          {"scrolling",
+           -50,
+           50,
+           0,
+           6,
+           10,
+           "eye_half",
+           nullptr,
+           {"loop"},
+           {"like", "look_user", "stare", "thinking"}},
+          {"fishing", -90, 20, -6, 0, -4, nullptr, "mouth_rest", {"loop"}, {}},
+          {"music", -30, 30, -20, 20, -6, "eye_happy", "mouth_grin", {"loopA", "loopB"}, {}}}},
         // The dog family's activities used here are single clips (see familyOneShots).
         {"doge", {}},
         // The meme family performs gags rather than activities (see buildDoruGagClips).
         {"doru", {}}};
     return families;
+}
+
+// The rest of a family's table, which only a full pack carries: the compact test packs keep to
+// the activities their playbacks' tests drive. `bareLoops` are loops of their own, played with no
+// entering or leaving clip ("music_A_loop").
+struct FamilyTableExtras
+{
+    std::vector<FamilyActivityPose> activities;
+    std::vector<const char*> oneShots;
+    std::vector<const char*> bareLoops;
+};
+
+const std::map<std::string, FamilyTableExtras>& familyTableExtras()
+{
+    static const std::map<std::string, FamilyTableExtras> extras{
+        {"mopwell",
+         {{{"playing",
+            -90,
+            90,
+            -30,
+            30,
+            -4,
+            "eye_happy",
+            "mouth_grin",
+            {"loop"},
+            {"look_around", "look_user"}},
+           {"reading",
+            -70,
+            70,
+            -3,
+            3,
+            6,
+            "eye_half",
+            nullptr,
+            {"loop"},
+            {"flip", "look_user", "thinking", "fall_asleep"}}},
+          // The hop its room greets it with.
+          {"happy_jump_A"},
+          {"music_A_loop", "music_B_loop"}}},
+        {"doge",
+         {{{"digging", -120, 120, -40, 40, 14, nullptr, "mouth_grin", {"loop"}, {"look_user"}},
+           {"working", -50, 50, -6, 6, -6, nullptr, "mouth_pp", {"loop"}, {"look_user", "stare"}},
+           {"bed", -14, 14, 0, 0, 12, "eye_half", "mouth_rest", {"loop"}, {"look_user", "sniff"}},
+           {"playing", -90, 90, -30, 30, -4, "eye_happy", "mouth_grin", {"loop"}, {}},
+           {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
+           {"relaxing", -30, 30, 0, 0, -4, "eye_half", "mouth_grin", {"loop"}, {}},
+           {"popcorn",
+            -40,
+            80,
+            0,
+            50,
+            3,
+            nullptr,
+            "mouth_o",
+            {"loopA", "loopB"},
+            {"look_user", "look_up", "scratch"}}},
+          {},
+          {}}}};
+    return extras;
 }
 
 // Activities played as one clip, without entering or leaving a pose.
@@ -76,6 +182,13 @@ void familySeatedLegs(ClipBuilder& c, double t)
     c.translate("center", {{t, 0, -24}});
     c.rotate("leg_L", {{t, -68}});
     c.rotate("leg_R", {{t, 68}});
+}
+
+// Standing on straight legs with the body upright from 0 to `end`.
+void familyStanding(ClipBuilder& c, double end)
+{
+    for (const char* bone : {"leg_L", "leg_R", "body"})
+        c.rotate(bone, {{0, 0}, {end, 0}});
 }
 
 void familyHeldPose(ClipBuilder& c, const FamilyActivityPose& a, double t)
@@ -147,6 +260,27 @@ Clip familyVariation(const std::string& name, const FamilyActivityPose& a, const
     } else if (kind == "thinking") {
         c.rotate("arm_R", {{0.3, 120}, {0.9, 120}});
         c.rotate("head", {{0.3, a.head + 8}, {0.9, a.head + 8}});
+    } else if (kind == "long_food" || kind == "long_sip") {
+        // The hand comes up to the mouth and stays a moment.
+        c.rotate("arm_R", {{0.3, 150}, {0.9, 150}});
+        c.mouth(0.3, kind == "long_sip" ? "mouth_u" : "mouth_o").mouth(0.9, a.mouth ? a.mouth : "mouth_rest");
+        if (kind == "long_sip")
+            c.eyes(0.3, "eye_half").eyes(0.9, "eye_open");
+    } else if (kind == "fall_asleep") {
+        c.rotate("head", {{0.5, a.head + 14}, {0.9, a.head + 14}});
+        c.eyes(0.3, "eye_half").eyes(0.6, "eye_closed").eyes(1.1, "eye_open");
+    } else if (kind == "sniff") {
+        c.rotate(
+            "head",
+            {{0.2, a.head + 10}, {0.35, a.head + 6}, {0.5, a.head + 10}, {0.65, a.head + 6}, {0.9, a.head}});
+    } else if (kind == "look_around") {
+        c.rotate("head", {{0.3, a.head + 14}, {0.6, a.head - 14}, {0.9, a.head}});
+    } else if (kind == "like") {
+        c.rotate("arm_R", {{0.2, a.armR + 30}, {0.35, a.armR}, {0.5, a.armR + 30}, {0.65, a.armR}});
+        c.eyes(0.2, "eye_happy").eyes(0.9, "eye_open");
+    } else if (kind == "stare") {
+        c.rotate("head", {{0.3, a.head + 4}, {0.9, a.head + 4}});
+        c.eyes(0.2, "eye_open").mouth(0.2, "mouth_o").mouth(0.9, "mouth_rest");
     }
     familyHeldPose(c, a, length);
     return c.take();
@@ -161,7 +295,23 @@ Clip familyOneShot(const std::string& name, double length)
     c.rotate("arm_L", {{0, 0}, {length * 0.3, -120}, {length * 0.7, -120}, {length, 0}});
     c.rotate("arm_R", {{0, 0}, {length * 0.3, 120}, {length * 0.7, 120}, {length, 0}});
     c.rotate("head", {{0, 0}, {length * 0.5, 8}, {length, 0}});
+    // Standing: the legs straight and the body upright, whatever pose came before.
+    familyStanding(c, length);
     c.eyes(0, "eye_happy").eyes(length, "eye_open").mouth(0, "mouth_grin").mouth(length, "mouth_rest");
+    return c.take();
+}
+
+// A standing groove: the figure bobs to the beat with its arms swaying, `period` a beat.
+Clip familyGrooveLoop(const std::string& name, double period)
+{
+    ClipBuilder c(name);
+    const double length = period * 4;
+    c.swingTranslate("center", 0, 0, 0, 6, period / 2, period);
+    c.swingRotate("arm_L", -40, -90, period, length);
+    c.swingRotate("arm_R", 40, 90, period, length);
+    c.swingRotate("head", -6, 6, period * 2, length);
+    familyStanding(c, length);
+    c.eyes(0, "eye_happy").mouth(0, "mouth_grin");
     return c.take();
 }
 
@@ -409,7 +559,18 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
     const auto found = familyActivityPoses().find(d.activityFamily);
     if (found == familyActivityPoses().end())
         return clips;
-    for (const FamilyActivityPose& a : found->second) {
+    std::vector<FamilyActivityPose> activities = found->second;
+    std::vector<const char*> oneShots;
+    if (const auto listed = familyOneShots().find(d.activityFamily); listed != familyOneShots().end())
+        oneShots = listed->second;
+    const auto extras = familyTableExtras().find(d.activityFamily);
+    const bool withExtras = d.profile == AnimationProfile::full && extras != familyTableExtras().end();
+    if (withExtras) {
+        activities.insert(activities.end(), extras->second.activities.begin(),
+                          extras->second.activities.end());
+        oneShots.insert(oneShots.end(), extras->second.oneShots.begin(), extras->second.oneShots.end());
+    }
+    for (const FamilyActivityPose& a : activities) {
         const std::string stem = d.familyClip(std::string(a.word) + "_A");
         clips.push_back(familyEnter(stem + "_phase1", a));
         double period = 0.8;
@@ -421,12 +582,17 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
             clips.push_back(familyVariation(stem + "_phase2_" + variation, a, variation));
         clips.push_back(familyExit(stem + "_phase3", a));
     }
-    if (const auto oneShots = familyOneShots().find(d.activityFamily); oneShots != familyOneShots().end()) {
-        double length = 1.6;
-        for (const char* bare : oneShots->second) {
-            clips.push_back(familyOneShot(d.clip(bare), length));
-            length += 0.2;
+    if (withExtras) {
+        double period = 0.5;
+        for (const char* bare : extras->second.bareLoops) {
+            clips.push_back(familyGrooveLoop(d.familyClip(bare), period));
+            period += 0.1;
         }
+    }
+    double length = 1.6;
+    for (const char* bare : oneShots) {
+        clips.push_back(familyOneShot(d.clip(bare), length));
+        length += 0.2;
     }
     for (const FamilySpecialEvent& event : familySpecialEvents(d))
         if (!(d.activityFamily == "doru" && std::string_view(event.bare) == "vacuum_suck_A"))

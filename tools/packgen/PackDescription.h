@@ -28,9 +28,12 @@ PLUMORA_JSON_TEXT_ENUM(AnimationProfile, {AnimationProfile::full, "full"},
 enum class AccessorySet { party, collection, capybara };
 PLUMORA_JSON_TEXT_ENUM(AccessorySet, {AccessorySet::party, "party"}, {AccessorySet::collection, "collection"},
                        {AccessorySet::capybara, "capybara"})
-enum class EarStyle { round, pointy, bunny };
+// Besides the ears proper: `wide` is a broad, flat cup with a big pale inside, `tuft` a
+// feathery crest of three plumes, `quills` a fan of spines.
+enum class EarStyle { round, pointy, bunny, wide, tuft, quills };
 PLUMORA_JSON_TEXT_ENUM(EarStyle, {EarStyle::round, "round"}, {EarStyle::pointy, "pointy"},
-                       {EarStyle::bunny, "bunny"})
+                       {EarStyle::bunny, "bunny"}, {EarStyle::wide, "wide"}, {EarStyle::tuft, "tuft"},
+                       {EarStyle::quills, "quills"})
 
 struct Palette
 {
@@ -107,10 +110,12 @@ struct PackDescription
     std::string clipPrefix() const;
     std::string clip(const std::string& bare) const { return clipPrefix() + bare; }
     // A family's authored clips carry the family's name, which a pack of the family with an id of
-    // its own ("dizo" of the zuva family) plays as they are named ("zuva_reading_A_phase1").
+    // its own ("dizo" of the zuva family) plays as they are named ("zuva_reading_A_phase1"). The
+    // PebblePals members' tables name theirs with each member's own id.
     std::string familyClip(const std::string& bare) const
     {
-        return activityFamily.empty() ? clip(bare) : activityFamily + "_" + bare;
+        return activityFamily.empty() || activityFamily == "pebblepals" ? clip(bare)
+                                                                        : activityFamily + "_" + bare;
     }
 };
 

@@ -46,8 +46,10 @@ bool matchesReservedClip(const QString& name, std::initializer_list<const char*>
 
 const QSet<QString>& pebblePalsPackIDs()
 {
+    // The three the app ships (each with a room of its own) beside the family's first three.
     static const QSet<QString> ids{QStringLiteral("fennick"), QStringLiteral("wuzzle"),
-                                   QStringLiteral("drimble")};
+                                   QStringLiteral("drimble"), QStringLiteral("vavad"),
+                                   QStringLiteral("wrenlo"),  QStringLiteral("quillet")};
     return ids;
 }
 

@@ -491,14 +491,17 @@ TEST(ZuvaFamilyPacks, CarryTheCloudRidersSkinsAndProps)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
-                         ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
-                                           BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
-                                           BuiltPack{"third", "resources/CompanionPacks/Zuva", "zuva_"},
-                                           BuiltPack{"test", "test-resources/CompanionPacks/Pebble",
-                                                     "pebble_"},
-                                           BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"},
-                                           BuiltPack{"pair", "resources/CompanionPacks/Dizo", "dizo_"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Packs, BuiltPackTest,
+    ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
+                      BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
+                      BuiltPack{"third", "resources/CompanionPacks/Zuva", "zuva_"},
+                      BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
+                      BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"},
+                      BuiltPack{"pair", "resources/CompanionPacks/Dizo", "dizo_"},
+                      BuiltPack{"cleaning", "resources/CompanionPacks/Mopwell", "mopwell_"},
+                      BuiltPack{"dog", "resources/CompanionPacks/Doge", "doge_"},
+                      BuiltPack{"pebblePal", "resources/CompanionPacks/Vavad", "vavad_"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeSupport.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
 #include "PlumoraSkeletalRuntime/RenderCommand.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace plumora;
 using namespace plumora::skeletal;
@@ -210,6 +213,34 @@ TEST(GeneratedAppPacks, EachSpeaksWithAVoiceOfItsOwn)
         ASSERT_TRUE(voice);
         EXPECT_FALSE(voice->voiceID.isEmpty());
         EXPECT_EQ(pack.service()->realtimeVoiceID(), voice->voiceID);
+    }
+}
+
+// A family's activity plays only when the pack has every clip its table names, so a shipped pack
+// of a family with a table carries all of them, under the names the table builds for its id.
+TEST(GeneratedAppPacks, CarryEveryClipTheirFamilysActivityTableNames)
+{
+    QTemporaryDir dropIns;
+    std::map<QString, CompanionPack> byID;
+    for (CompanionPack& pack : CompanionLibrary(buildFolder("resources"), dropIns.path()).loadPacks())
+        byID.emplace(pack.id(), std::move(pack));
+    for (const char* id : {"zuva", "dizo", "mopwell", "doge", "vavad", "wrenlo", "quillet"}) {
+        SCOPED_TRACE(id);
+        const auto found = byID.find(QLatin1String(id));
+        ASSERT_NE(found, byID.end()) << "not shipped";
+        const LoadedFigure figure = loadFigure(found->second);
+        ASSERT_TRUE(figure.data);
+        const QStringList available = NativeSpineRuntimeSupport::animationNames(*figure.data);
+        std::set<QString> named;
+        for (auto category : allCases<CompanionContextCategory>)
+            for (const auto& descriptor :
+                 ReviewedBriskoDesktopActivities::reviewedBriskoDesktopActivityDescriptors(
+                     found->first, category, found->second.displayName()))
+                for (const QString& name : descriptor.allAnimationNames())
+                    named.insert(name);
+        EXPECT_FALSE(named.empty()) << "no activity table";
+        for (const QString& name : named)
+            EXPECT_TRUE(available.contains(name)) << "missing " << name.toStdString();
     }
 }
 

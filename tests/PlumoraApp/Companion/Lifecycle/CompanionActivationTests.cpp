@@ -134,17 +134,19 @@ TEST_F(CompanionActivationTest, ImmediateDismissalLowersTheOverlayAndDropsThePen
 TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSwap)
 {
     const auto choices = activation().companionChoices();
-    ASSERT_EQ(choices.size(), 5u);
-    EXPECT_EQ(choices[0].displayName, QStringLiteral("Dizo"));
-    EXPECT_FALSE(choices[0].active);
-    EXPECT_EQ(choices[1].displayName, QStringLiteral("Doru"));
-    EXPECT_FALSE(choices[1].active);
-    EXPECT_EQ(choices[2].companionID, QStringLiteral("mochi"));
-    EXPECT_TRUE(choices[2].active);
-    EXPECT_EQ(choices[3].displayName, QStringLiteral("Tansy"));
-    EXPECT_FALSE(choices[3].active);
-    EXPECT_EQ(choices[4].displayName, QStringLiteral("Zuva"));
-    EXPECT_FALSE(choices[4].active);
+    // Every shipped companion by name, Mochi the active one.
+    const std::vector<QString> names{QStringLiteral("Dizo"),    QStringLiteral("Doge"),
+                                     QStringLiteral("Doru"),    QStringLiteral("Mochi"),
+                                     QStringLiteral("Mopwell"), QStringLiteral("Quillet"),
+                                     QStringLiteral("Tansy"),   QStringLiteral("Vavad"),
+                                     QStringLiteral("Wrenlo"),  QStringLiteral("Zuva")};
+    ASSERT_EQ(choices.size(), names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        EXPECT_EQ(choices[index].displayName, names[index]);
+        EXPECT_EQ(choices[index].active, names[index] == QStringLiteral("Mochi"))
+            << names[index].toStdString();
+    }
+    EXPECT_EQ(choices[3].companionID, QStringLiteral("mochi"));
 
     activation().chooseCompanion(QStringLiteral("tansy"));
     EXPECT_TRUE(activation().companionSwapRunning());

@@ -56,7 +56,7 @@ TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanne
     makeModel();
     signIn();
     model->lifecycle().bootstrap();
-    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 6u) << "the broken pack is listed";
+    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 11u) << "the broken pack is listed";
 
     // The default a first start prefers.
     ASSERT_TRUE(waitForScene());

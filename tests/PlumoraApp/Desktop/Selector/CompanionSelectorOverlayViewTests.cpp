@@ -1,5 +1,5 @@
-// The selector island offscreen over the real model with the build's two companions (Mochi, the
-// active one, and Tansy): the keys move the focus ring and choose, Escape closes, and the cards
+// The selector island offscreen over the real model with the build's companions (Mochi the
+// active one): the keys move the focus ring and choose, Escape closes, and the cards
 // look as their state says.
 
 #include "../../Companion/Lifecycle/LifecycleModelFixture.h"
@@ -95,11 +95,14 @@ TEST_F(SelectorOverlayView, ArrowsWalkTheFocusAndUpGoesToTheCloseButton)
 {
     ASSERT_TRUE(open());
     press(Qt::Key_Right);
-    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("tansy"));
-    EXPECT_EQ(ringWidth("tansy"), 1.4);
+    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("mopwell"));
+    EXPECT_EQ(ringWidth("mopwell"), 1.4);
     EXPECT_EQ(ringWidth("mochi"), 1.0);
-    press(Qt::Key_Right);
-    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("zuva"));
+    // The cards after Mochi's, in the order of the companions' names.
+    for (const char* next : {"quillet", "tansy", "vavad", "wrenlo", "zuva"}) {
+        press(Qt::Key_Right);
+        EXPECT_EQ(selector().focusedPackID(), QLatin1String(next));
+    }
     press(Qt::Key_Right);
     EXPECT_TRUE(selector().closeFocused()) << "one past the last card";
     EXPECT_TRUE(view.waitFor([&] {
