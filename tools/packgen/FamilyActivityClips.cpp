@@ -1,6 +1,7 @@
 #include "packgen/FamilyActivityClips.h"
 
 #include "packgen/ClipBuilder.h"
+#include "packgen/PopcornBucket.h"
 
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@ struct FamilyActivityPose
     const char* mouth;
     std::vector<const char*> loops;      // "loop" or "loopA", "loopB"
     std::vector<const char*> variations; // "flip", "look_up", "look_user", "scratch", "thinking"
+    bool holdsPopcornBucket = false;
 };
 
 const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPoses()
@@ -29,7 +31,17 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
         {"zuva",
          {{"relaxing", -30, 30, 0, 0, -4, "eye_half", "mouth_grin", {"loop"}, {}},
           {"reading", -70, 70, -3, 3, 6, "eye_half", nullptr, {"loop"}, {"flip", "look_up", "look_user"}},
-          {"popcorn", -40, 80, 0, 50, 3, nullptr, "mouth_o", {"loopA", "loopB"}, {"look_user", "scratch"}},
+          {"popcorn",
+           -40,
+           80,
+           0,
+           50,
+           3,
+           nullptr,
+           "mouth_o",
+           {"loopA", "loopB"},
+           {"look_user", "scratch"},
+           true},
           {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
           {"working", -50, 50, -6, 6, -6, nullptr, "mouth_pp", {"loopA", "loopB"}, {"thinking", "scratch"}}}},
         // The cleaning family alternates floor and wall loops, walks while it cleans and changes
@@ -572,6 +584,7 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
     }
     for (const FamilyActivityPose& a : activities) {
         const std::string stem = d.familyClip(std::string(a.word) + "_A");
+        const std::size_t first = clips.size();
         clips.push_back(familyEnter(stem + "_phase1", a));
         double period = 0.8;
         for (const char* loop : a.loops) {
@@ -581,6 +594,11 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
         for (const char* variation : a.variations)
             clips.push_back(familyVariation(stem + "_phase2_" + variation, a, variation));
         clips.push_back(familyExit(stem + "_phase3", a));
+        if (a.holdsPopcornBucket) {
+            for (std::size_t i = first; i + 1 < clips.size(); ++i)
+                holdPopcornBucket(clips[i]);
+            putAwayPopcornBucket(clips.back());
+        }
     }
     if (withExtras) {
         double period = 0.5;

@@ -1,6 +1,7 @@
 #include "packgen/ClipFamilies.h"
 
 #include "packgen/ClipMotifs.h"
+#include "packgen/PopcornBucket.h"
 
 namespace plumora::packgen::clips {
 
@@ -126,6 +127,7 @@ void couch(ClipSet& s)
         double head;
         const char* eyes;
         const char* mouth;
+        bool holdsPopcornBucket = false;
     };
     const Activity activities[] = {
         {"working", -50, 50, -6, 6, 0.2, -6, nullptr, "mouth_pp"},
@@ -133,7 +135,7 @@ void couch(ClipSet& s)
         {"napping", -14, 14, 0, 0, 1.6, 10, "eye_closed", "mouth_rest"},
         {"drawing", -20, 60, 0, 15, 0.4, -5, nullptr, "mouth_e"},
         {"playing", -100, 100, -25, 25, 0.4, 0, "eye_happy", "mouth_grin"},
-        {"popcorn", -40, 80, 0, 50, 0.8, 3, nullptr, "mouth_o"},
+        {"popcorn", -40, 80, 0, 50, 0.8, 3, nullptr, "mouth_o", true},
         {"scrolling", -45, 45, 0, 4, 0.8, -8, "eye_half", nullptr},
         {"writing", -30, 55, 0, 8, 0.4, -6, nullptr, nullptr},
         {"videogame", -55, 55, -5, 5, 0.2, -2, nullptr, "mouth_e"},
@@ -154,6 +156,8 @@ void couch(ClipSet& s)
             if (a.mouth)
                 c.mouth(0.3, a.mouth);
             s.add(c);
+            if (a.holdsPopcornBucket)
+                holdPopcornBucket(s.clips.back());
         }
         {
             auto c = s.clip(base + "_phase2_loop");
@@ -172,6 +176,8 @@ void couch(ClipSet& s)
             if (std::string(a.kind) == "napping")
                 floatFx(c, "fx_zzz", 0.1, 1.5, 26, loop);
             s.add(c);
+            if (a.holdsPopcornBucket)
+                holdPopcornBucket(s.clips.back());
         }
         {
             auto c = s.clip(base + "_phase3");
@@ -183,6 +189,8 @@ void couch(ClipSet& s)
             couchPoseLegs(c, 0);
             c.eyes(0.25, "eye_open").mouth(0.25, "mouth_rest");
             s.add(c);
+            if (a.holdsPopcornBucket)
+                putAwayPopcornBucket(s.clips.back());
         }
         if (std::string(a.kind) == "reading") {
             // A variant between loops: a page turned.

@@ -2,6 +2,7 @@
 
 #include "packgen/ClipBuilder.h"
 #include "packgen/ClipMotifs.h"
+#include "packgen/PopcornBucket.h"
 
 #include <string>
 
@@ -155,6 +156,14 @@ Clip riderLoop(const std::string& name, double armL, double armR, double swing, 
     return c.take();
 }
 
+// The rider with popcorn holds the bucket all through its loop.
+Clip popcornRiderLoop(const std::string& name)
+{
+    Clip clip = riderLoop(name, -40, 80, 40, 3, nullptr, "mouth_o");
+    holdPopcornBucket(clip);
+    return clip;
+}
+
 // The greeting's layers: the body turned to the person (track 1), the right hand at the chin
 // (track 2) and a start of fright (track 3). Each keys only its own part of the figure.
 Clip bodyLookingUser(const std::string& name)
@@ -203,7 +212,7 @@ std::vector<Clip> buildOnboardingClips(const PackDescription& d)
         riderLoop(d.familyClip("onboarding_cloud_ukelele"), -40, 90, 24, -4, "eye_happy", "mouth_grin"),
         riderLoop(d.familyClip("onboarding_cloud_working"), -50, 50, 6, -6, nullptr, "mouth_pp"),
         riderLoop(d.familyClip("onboarding_cloud_napping"), -14, 14, 0, 10, "eye_closed", "mouth_rest"),
-        riderLoop(d.familyClip("onboarding_cloud_popcorn"), -40, 80, 40, 3, nullptr, "mouth_o"),
+        popcornRiderLoop(d.familyClip("onboarding_cloud_popcorn")),
         bodyLookingUser(d.familyClip("1_body_looking_user")),
         rightHandOnChin(d.familyClip("2_right_hand_on_chin")),
         reactionScared(d.familyClip("3_reaction_scared")),

@@ -10,6 +10,7 @@
 #include "packgen/ManifestWriter.h"
 #include "packgen/OggVorbisWriter.h"
 #include "packgen/OnboardingClips.h"
+#include "packgen/PopcornBucket.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
 #include "packgen/SoundSynth.h"
@@ -80,7 +81,9 @@ QByteArray spokenRecording(const RecordingDescription& recording)
 GeneratedPack generatePack(const PackDescription& description)
 {
     std::vector<ArtPart> parts = drawCharacterParts(description);
+    parts.push_back(drawPopcornBucket(description));
     GeneratedPack pack{description, buildCharacterRig(description, parts), {}};
+    addPopcornBucket(pack.skeleton, parts);
     try {
         pack.atlas = packAtlas(parts, description.pageSize, description.id);
     } catch (const std::runtime_error& error) {

@@ -10,6 +10,7 @@
 #include "PlumoraSkeletalRuntime/RenderCommand.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
+#include "PlumoraSkeletalRuntime/Slot.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -181,6 +182,43 @@ TEST_P(GeneratedPacks, EveryClipOfTheSkeletonPlaysAndDraws)
         ASSERT_TRUE(figure.data);
         for (const QString& name : NativeSpineRuntimeSupport::animationNames(*figure.data))
             expectPlaysAndDraws(figure, name);
+    }
+}
+
+// Whether the popcorn bucket shows after playing `name` once from the start to `time`.
+bool popcornBucketShowsAt(const LoadedFigure& figure, const std::string& name, float time)
+{
+    SkeletonDrawable drawable(*figure.data);
+    drawable.animationState().setAnimation(0, name, false);
+    drawable.animationState().update(time);
+    drawable.animationState().apply(drawable.skeleton());
+    const Slot* bucket = drawable.skeleton().findSlot("prop_popcorn");
+    return bucket && bucket->attachment();
+}
+
+// The popcorn clips put the bucket in the figure's paw from their first frame (the sit-down, the
+// loops and their variations, the notch's, the cloud rider's); the clip that gets up puts it
+// away by its end. Every other clip leaves the slot as the setup pose has it: empty.
+TEST_P(GeneratedPacks, OnlyThePopcornClipsShowThePopcornBucket)
+{
+    for (const CompanionPack& pack : loadPacks()) {
+        SCOPED_TRACE(pack.id().toStdString());
+        const LoadedFigure figure = loadFigure(pack);
+        ASSERT_TRUE(figure.data);
+        ASSERT_TRUE(figure.data->findSlot("prop_popcorn"));
+        bool notchLoopShowsIt = false;
+        for (const QString& clip : NativeSpineRuntimeSupport::animationNames(*figure.data)) {
+            SCOPED_TRACE(clip.toStdString());
+            const std::string name = clip.toStdString();
+            const float length = figure.data->findAnimation(name)->duration();
+            const bool popcorn = clip.contains(QLatin1String("popcorn"));
+            EXPECT_EQ(popcornBucketShowsAt(figure, name, 0), popcorn);
+            EXPECT_EQ(popcornBucketShowsAt(figure, name, length * 0.5f), popcorn);
+            const bool getsUp = popcorn && clip.endsWith(QLatin1String("_phase3"));
+            EXPECT_EQ(popcornBucketShowsAt(figure, name, length + 0.1f), popcorn && !getsUp);
+            notchLoopShowsIt |= popcorn && clip.endsWith(QLatin1String("notch_popcorn_A_phase2_loop"));
+        }
+        EXPECT_TRUE(notchLoopShowsIt);
     }
 }
 

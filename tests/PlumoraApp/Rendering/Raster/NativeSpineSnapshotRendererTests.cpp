@@ -113,3 +113,38 @@ TEST(SnapshotRenderer, NothingToDrawGivesATransparentImageOfFullSize)
 }
 
 } // namespace
+
+namespace {
+
+// The popcorn bucket's red stripes, which nothing else of the family's figure is drawn in.
+int popcornStripePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y)).toRgb();
+            count += c.alpha() > 200 && c.red() > 170 && c.green() < 110 && c.blue() < 110;
+        }
+    return count;
+}
+
+} // namespace
+
+// Settled in with popcorn, the companion holds a bucket of it; seated at another activity it holds
+// nothing.
+TEST(SnapshotRenderer, ThePopcornLoopDrawsTheBucketInThePaw)
+{
+    const QString zuva = plumora::testing::buildPath(QStringLiteral("test-resources/CompanionPacks/Zuva"));
+    const auto snapshotOf = [&](const char* animation) {
+        auto figure = renderfixtures::loadPackFigure(zuva);
+        if (!figure)
+            return QImage();
+        renderfixtures::PackFrameSource source(std::move(*figure), animation);
+        return NativeSpineSnapshotRenderer::snapshot(source, QSizeF(300, 300), 0.6);
+    };
+    const QImage popcorn = snapshotOf("zuva_popcorn_A_phase2_loopA");
+    const QImage reading = snapshotOf("zuva_reading_A_phase2_loop");
+    ASSERT_FALSE(popcorn.isNull() || reading.isNull()) << "the family's pack was not generated";
+    EXPECT_GT(popcornStripePixels(popcorn), 250);
+    EXPECT_EQ(popcornStripePixels(reading), 0);
+}
