@@ -1,7 +1,8 @@
 // The developer tab's lower cards with the developer switch on: the diagnostics card's Reveal
 // Folder shows the journal's folder in the desktop's file manager (a stand-in on the journey's
 // bus) and its Export Bundle writes a zip archive where the save dialog points; the proactivity
-// card's rows tick every second while it is on screen.
+// card's rows tick every second while it is on screen. The cards stand labs first, and the runtime
+// card's grid opens with the onboarding's tiles, whose Redo Onboarding signs the person out.
 //
 // The wheel reaches the lower cards as a person's does, a notch at a time, until what a screen
 // reader names shows.
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QUrl>
+
+#include <limits>
 
 namespace plumora::testing {
 namespace {
@@ -98,6 +101,36 @@ TEST_F(DeveloperCardsJourney, TheProactivityRowsTickEverySecond)
         EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(rows)) > 8; }, 2s))
             << "the rows did not change within two seconds (reading " << tick + 1 << ")";
     }
+}
+
+TEST_F(DeveloperCardsJourney, TheCardsStandInTheirOrderAndRedoOnboardingLeadsTheRuntimeGridAndSignsOut)
+{
+    ASSERT_TRUE(returnToTheSettings()) << "the settings did not show";
+    ASSERT_TRUE(openTheDevTab()) << "the developer tab never opened";
+    // Every card is laid out, on screen or below the fold: their headings top to bottom.
+    int above = std::numeric_limits<int>::min();
+    for (const char* heading :
+         {"Engagement Lab", "Journey Lab", "Gift Animation Lab", "Companion Runtime", "Conversation Gestures",
+          "Companion Tuning", "Jump Lab", "Browser Awareness", "Proactivity", "Export Bundle"}) {
+        const std::optional<QRect> card = accessibleBounds(QString::fromLatin1(heading));
+        ASSERT_TRUE(card) << "no " << heading << " on the developer tab";
+        EXPECT_GT(card->top(), above) << heading << " stands above the card before it";
+        above = card->top();
+    }
+
+    const std::optional<QRect> onboarding = devItemInView(QStringLiteral("Onboarding"));
+    ASSERT_TRUE(onboarding) << "no Onboarding tile";
+    const std::optional<QRect> redo = accessibleBounds(QStringLiteral("Redo Onboarding"));
+    const std::optional<QRect> surprise = accessibleBounds(QStringLiteral("A Surprise"));
+    ASSERT_TRUE(redo && surprise);
+    EXPECT_EQ(redo->top(), onboarding->top()) << "the onboarding's tiles share the grid's first row";
+    EXPECT_GT(redo->left(), onboarding->left());
+    EXPECT_GT(surprise->top(), onboarding->top()) << "the triggers come after the onboarding's tiles";
+    screenshot(QStringLiteral("developer-onboarding-tiles"));
+
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Redo Onboarding")));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
+        << "Redo Onboarding did not sign the person out";
 }
 
 } // namespace
