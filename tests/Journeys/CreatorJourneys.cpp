@@ -9,6 +9,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 

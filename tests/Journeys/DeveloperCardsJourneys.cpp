@@ -1,9 +1,11 @@
 // The developer tab's lower cards with the developer switch on: the diagnostics card's Reveal
 // Folder shows the journal's folder in the desktop's file manager (a stand-in on the journey's
 // bus) and its Export Bundle writes a zip archive where the save dialog points; the proactivity
-// card's rows tick every second while it is on screen.
+// card's rows tick every second while it is on screen. The cards stand labs first, and the runtime
+// card's grid opens with the onboarding's tiles, whose Redo Onboarding signs the person out.
 //
-// The wheel reaches the lower cards as a person's does, a notch at a time (see turnTheWheel).
+// The wheel reaches the lower cards as a person's does, a notch at a time, until what a screen
+// reader names shows.
 
 #include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/JourneyFileManager.h"
@@ -11,21 +13,13 @@
 #include <QDir>
 #include <QUrl>
 
+#include <limits>
+
 namespace plumora::testing {
 namespace {
 
-// Notches back up from the tab's end to each card: the gift animation lab is the last card, the
-// diagnostics card right above it.
-inline constexpr int kCardsNotchesUpToTheDiagnostics = 11;
-inline constexpr int kCardsNotchesUpToTheProactivity = 19;
-// The diagnostics card's two tiles from the panel's bottom-left once the wheel has brought it up.
-inline constexpr QPoint kCardsRevealTileFromBottomLeft(131, 361);
-inline constexpr QPoint kCardsExportTileFromBottomLeft(321, 361);
 // The save dialog's Save button, from the panel's bottom-left.
 inline constexpr QPoint kCardsSaveButtonFromBottomLeft(265, 127);
-// The proactivity card's Gap, Input pause, Arrival and Cap rows from the panel's bottom-left:
-// their area's top-left and size (below the browser card, whose capture time changes too).
-inline constexpr QRect kCardsProactivityRowsFromBottomLeft(20, 180, 400, 85);
 
 class DeveloperCardsJourney : public DoruDevTabJourney
 {
@@ -37,13 +31,13 @@ protected:
         return environment;
     }
 
-    // Signed up earlier and the developer tab turned to its end, then `notchesUp` back: answers
-    // the panel.
-    std::optional<QRect> openTheDevTabUpFromTheEnd(int notchesUp)
+    // Signed up earlier and the developer tab turned to what is named `name`: answers the panel.
+    std::optional<QRect> openTheDevTabAt(const QString& name)
     {
         if (!returnToTheSettings())
             return std::nullopt;
-        return openTheDevTabBackFromItsEnd(notchesUp);
+        const std::optional<QRect> dev = openTheDevTab();
+        return dev && devItemInView(name) ? dev : std::nullopt;
     }
     static QPoint fromBottomLeft(const QRect& panelGeometry, QPoint place)
     {
@@ -59,11 +53,11 @@ TEST_F(DeveloperCardsJourney, RevealShowsTheJournalsFolderAndExportWritesAZipWhe
     const QString documents = QDir(homeFolder()).filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));
 
-    const std::optional<QRect> dev = openTheDevTabUpFromTheEnd(kCardsNotchesUpToTheDiagnostics);
-    ASSERT_TRUE(dev) << "the developer tab never opened";
+    const std::optional<QRect> dev = openTheDevTabAt(QStringLiteral("Export Bundle"));
+    ASSERT_TRUE(dev) << "the developer tab never showed the diagnostics card";
     screenshot(QStringLiteral("diagnostics-card"));
 
-    m_hands->click(fromBottomLeft(*dev, kCardsRevealTileFromBottomLeft));
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Reveal Folder")));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Revealed diagnostics folder")));
     ASSERT_TRUE(waitUntil([&] { return !fileManager.shownItems().empty(); }, stepTimeout))
         << "the file manager was not asked to show the folder";
@@ -72,7 +66,7 @@ TEST_F(DeveloperCardsJourney, RevealShowsTheJournalsFolderAndExportWritesAZipWhe
     EXPECT_TRUE(folder.startsWith(homeFolder())) << folder.toStdString();
 
     const QImage beforeDialog = m_screen->grab(*dev);
-    m_hands->click(fromBottomLeft(*dev, kCardsExportTileFromBottomLeft));
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Export Bundle")));
     ASSERT_TRUE(
         waitUntil([&] { return changedPixels(beforeDialog, m_screen->grab(*dev)) > 5000; }, stepTimeout))
         << "Export Bundle opened no dialog";
@@ -94,16 +88,49 @@ TEST_F(DeveloperCardsJourney, RevealShowsTheJournalsFolderAndExportWritesAZipWhe
 
 TEST_F(DeveloperCardsJourney, TheProactivityRowsTickEverySecond)
 {
-    const std::optional<QRect> dev = openTheDevTabUpFromTheEnd(kCardsNotchesUpToTheProactivity);
-    ASSERT_TRUE(dev) << "the developer tab never opened";
+    // The Gap, Input pause, Arrival and Cap rows: two rows of two chips.
+    ASSERT_TRUE(openTheDevTabAt(QStringLiteral("Cap")))
+        << "the developer tab never showed the proactivity card";
+    const std::optional<QRect> gap = devItemInView(QStringLiteral("Gap"));
+    const std::optional<QRect> cap = accessibleBounds(QStringLiteral("Cap"));
+    ASSERT_TRUE(gap && cap) << "the proactivity rows are not in view together";
     screenshot(QStringLiteral("proactivity-card"));
-    const QRect rows(fromBottomLeft(*dev, kCardsProactivityRowsFromBottomLeft.topLeft()),
-                     kCardsProactivityRowsFromBottomLeft.size());
+    const QRect rows = gap->united(*cap);
     for (int tick = 0; tick < 3; ++tick) {
         const QImage before = m_screen->grab(rows);
         EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(rows)) > 8; }, 2s))
             << "the rows did not change within two seconds (reading " << tick + 1 << ")";
     }
+}
+
+TEST_F(DeveloperCardsJourney, TheCardsStandInTheirOrderAndRedoOnboardingLeadsTheRuntimeGridAndSignsOut)
+{
+    ASSERT_TRUE(returnToTheSettings()) << "the settings did not show";
+    ASSERT_TRUE(openTheDevTab()) << "the developer tab never opened";
+    // Every card is laid out, on screen or below the fold: their headings top to bottom.
+    int above = std::numeric_limits<int>::min();
+    for (const char* heading :
+         {"Engagement Lab", "Journey Lab", "Gift Animation Lab", "Companion Runtime", "Conversation Gestures",
+          "Companion Tuning", "Jump Lab", "Browser Awareness", "Proactivity", "Export Bundle"}) {
+        const std::optional<QRect> card = accessibleBounds(QString::fromLatin1(heading));
+        ASSERT_TRUE(card) << "no " << heading << " on the developer tab";
+        EXPECT_GT(card->top(), above) << heading << " stands above the card before it";
+        above = card->top();
+    }
+
+    const std::optional<QRect> onboarding = devItemInView(QStringLiteral("Onboarding"));
+    ASSERT_TRUE(onboarding) << "no Onboarding tile";
+    const std::optional<QRect> redo = accessibleBounds(QStringLiteral("Redo Onboarding"));
+    const std::optional<QRect> surprise = accessibleBounds(QStringLiteral("A Surprise"));
+    ASSERT_TRUE(redo && surprise);
+    EXPECT_EQ(redo->top(), onboarding->top()) << "the onboarding's tiles share the grid's first row";
+    EXPECT_GT(redo->left(), onboarding->left());
+    EXPECT_GT(surprise->top(), onboarding->top()) << "the triggers come after the onboarding's tiles";
+    screenshot(QStringLiteral("developer-onboarding-tiles"));
+
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Redo Onboarding")));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
+        << "Redo Onboarding did not sign the person out";
 }
 
 } // namespace

@@ -23,13 +23,9 @@ namespace {
 constexpr int kDevDevModeFromLeft = 114;
 constexpr int kDevDevModeFromBottom = 196;
 constexpr int kDevGuestDevModeFromBottom = 150;
-// On the developer tab, from the panel's top-left: the inspector switch's pill and the Fake
-// Update tile.
-constexpr QPoint kDevInspectorSwitchFromTop(366, 281);
-constexpr QPoint kDevFakeUpdateFromTop(126, 507);
-// The Stretch and Water tiles, the third row of the grid.
-constexpr QPoint kDevStretchTileFromTop(111, 571);
-constexpr QPoint kDevWaterTileFromTop(296, 571);
+// A switch row's pill: its size and its inset from the row's right end.
+constexpr QSize kDevSwitchPillSize(60, 24);
+constexpr int kDevSwitchPillInset = 10;
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
 constexpr int kDevSettingsTab = 4;
@@ -55,6 +51,8 @@ constexpr QPoint kDevCloseButtonFromTop(315, 25);
 class DeveloperJourney : public Journey
 {
 protected:
+    // The developer tab's tiles and switches are found by the names a screen reader reads.
+    JourneyDesktop::Options desktopOptions() const override { return {.accessibilityBus = true}; }
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
@@ -111,17 +109,22 @@ protected:
             if (!clickTab(kDevSettingsTab))
                 return std::nullopt;
             const auto dev = openDevModeSignedIn();
-            if (dev && devTabShows(*dev))
+            if (dev && devTabShows())
                 return dev;
         }
         return std::nullopt;
     }
-    // The panel shows the developer tab: its inspector switch row is drawn.
-    bool devTabShows(const QRect& panelGeometry)
+    // The panel shows the developer tab: the runtime card is there to read.
+    bool devTabShows() { return accessibleBounds(QStringLiteral("Companion Runtime")).has_value(); }
+    // The inspector switch turned into view: its pill on the screen.
+    std::optional<QRect> inspectorSwitchPill()
     {
-        return inkPixels(m_screen->grab(QRect(
-                   panelGeometry.topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20), QSize(280, 40)))) >
-               50;
+        const std::optional<QRect> row = devItemInView(QStringLiteral("Companion Inspector"));
+        if (!row)
+            return std::nullopt;
+        return QRect(QPoint(row->right() - kDevSwitchPillInset - kDevSwitchPillSize.width(),
+                            row->center().y() - kDevSwitchPillSize.height() / 2),
+                     kDevSwitchPillSize);
     }
     std::optional<QRect> clickTab(int tab)
     {
@@ -176,10 +179,7 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
     auto dev = openDevModeFromSettings();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("developer-runtime-card"));
-    EXPECT_GT(inkPixels(m_screen->grab(
-                  QRect(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20), QSize(280, 40)))),
-              50)
-        << "no inspector switch row on the developer tab";
+    EXPECT_TRUE(inspectorSwitchPill()) << "no inspector switch row on the developer tab";
 
     std::optional<QRect> homeAfter;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -188,7 +188,7 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
             dev = openDevModeFromSettings();
             ASSERT_TRUE(dev) << "the developer tab did not show again";
         }
-        m_hands->click(dev->topLeft() + kDevFakeUpdateFromTop);
+        ASSERT_TRUE(tapDevItem(QStringLiteral("Fake Update"))) << "no Fake Update tile";
         homeAfter = clickTab(kDevHomeTab);
         ASSERT_TRUE(homeAfter) << "Home did not open again";
         if (homeAfter->height() >= homeBefore->height() + 30)
@@ -203,10 +203,11 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     ASSERT_NO_FATAL_FAILURE(signUpAndSettle());
     const auto dev = openDevModeSignedIn();
     ASSERT_TRUE(dev) << "the developer tab did not settle";
-    const QRect pill(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(22, 12), QSize(60, 24));
-    const QImage switchedOff = m_screen->grab(pill);
+    const std::optional<QRect> pill = inspectorSwitchPill();
+    ASSERT_TRUE(pill) << "no inspector switch on the developer tab";
+    const QImage switchedOff = m_screen->grab(*pill);
 
-    m_hands->click(dev->topLeft() + kDevInspectorSwitchFromTop);
+    m_hands->click(pill->center());
     std::optional<ScreenWindow> shown;
     ASSERT_TRUE(waitUntil([&] { return (shown = inspector()).has_value(); }, stepTimeout))
         << "no 340x540 inspector window came up";
@@ -302,11 +303,14 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     ASSERT_TRUE(openPanel()) << "the panel did not open again";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     auto again = panel() ? std::optional<QRect>(panel()->geometry) : std::nullopt;
-    if (!again || !devTabShows(*again))
+    if (!again || !devTabShows())
         again = openDevModeFromSettings();
     ASSERT_TRUE(again) << "the developer tab did not show again";
     ASSERT_EQ(again->topLeft(), dev->topLeft()) << "the panel opened elsewhere";
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
+    const std::optional<QRect> pillAgain = inspectorSwitchPill();
+    ASSERT_TRUE(pillAgain) << "no inspector switch on the developer tab again";
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(*pillAgain)) < 20; }, stepTimeout))
         << "the switch does not read off again";
 }
 
@@ -416,7 +420,7 @@ protected:
     {
         if (!openPanel() || !waitForPanelToSettle())
             return std::nullopt;
-        if (const auto open = panel(); open && devTabShows(open->geometry))
+        if (const auto open = panel(); open && devTabShows())
             return open->geometry;
         if (firstSinceLaunch) {
             if (!clickTab(kDevSettingsTab))
@@ -439,8 +443,9 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
 
     auto dev = reopenDevMode(true);
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    ASSERT_TRUE(devItemInView(QStringLiteral("Water"))) << "no Water tile";
     screenshot(QStringLiteral("developer-reminder-tiles"));
-    m_hands->click(dev->topLeft() + kDevWaterTileFromTop);
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Water")));
     ASSERT_NO_FATAL_FAILURE(closePanel());
     std::optional<QRect> water;
     ASSERT_TRUE(waitUntil([&] { return (water = bubble()).has_value(); }, stepTimeout))
@@ -456,7 +461,7 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
     ASSERT_TRUE(dev) << "the developer tab did not show again";
     {
         const Step step(*this);
-        m_hands->click(dev->topLeft() + kDevStretchTileFromTop);
+        ASSERT_TRUE(tapDevItem(QStringLiteral("Stretch"))) << "no Stretch tile";
         EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral(" suggested a stretch break"), stepTimeout,
                                               QStringLiteral("status")))
             << "the stretch tile set off no stretch reminder";

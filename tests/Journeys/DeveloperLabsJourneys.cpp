@@ -14,32 +14,8 @@
 namespace plumora::testing {
 namespace {
 
-// From the tab's end (the proactivity, diagnostics and gift animation cards below the labs), the
-// wheel notches back up to each lab's tiles, and
-// their places from the panel's bottom-left (where the status line above the page comes and goes,
-// the page keeps its distance from the bottom): the grids' first tile, and their pitch. Today is
-// Day 1, whose four missions stand between the journey lab's steps and its last row.
-inline constexpr int kLabsWheelToTheEnd = 150;
-inline constexpr int kLabsNotchesUpToTheEngagementTiles = 34;
-inline constexpr QPoint kLabsEngagementTilesFromBottomLeft(126, 400);
-inline constexpr int kLabsNotchesUpToTheJourneySteps = 29;
-inline constexpr QPoint kLabsJourneyStepsFromBottomLeft(126, 298);
-inline constexpr int kLabsNotchesUpToTheJourneyLastRow = 23;
-inline constexpr QPoint kLabsJourneyLastRowFromBottomLeft(126, 184);
-inline constexpr QPoint kLabsTilePitch(190, 64);
-// From the tab's top, notches down to the tuning card's size slider, with its track's two ends;
-// to the Jump Lab's test tile; to its three hold sliders, with the first one's right end and the
-// sliders' pitch; and to its copy tile.
-inline constexpr int kLabsNotchesDownToTheSize = 12;
-inline constexpr QPoint kLabsSizeLeftFromBottomLeft(40, 87);
-inline constexpr QPoint kLabsSizeRightFromBottomLeft(402, 87);
-inline constexpr int kLabsNotchesDownToTheJumpTiles = 21;
-inline constexpr QPoint kLabsJumpTestTileFromBottomLeft(126, 245);
-inline constexpr int kLabsNotchesDownToTheHolds = 29;
-inline constexpr QPoint kLabsTakeoffHoldRightFromBottomLeft(402, 365);
-inline constexpr int kLabsSliderPitch = 120;
-inline constexpr int kLabsNotchesDownToTheCopyTile = 36;
-inline constexpr QPoint kLabsCopyTileFromBottomLeft(126, 284);
+// How far in from a slider's ends it is pressed to take it to an end.
+inline constexpr int kLabsSliderEndInset = 4;
 // The three holds at their ends make a hop last at least this long; the pack's own hop is done in
 // under a second.
 inline constexpr qint64 kLabsHeldHopMs = 3000;
@@ -62,45 +38,21 @@ protected:
     {
         if (!returnToTheSettings())
             return std::nullopt;
-        return openTheDevTab(0);
+        return openTheDevTab();
     }
-    // `notches` of the wheel over the panel (button 4 up, 5 down); each moves the tab by a fixed
-    // step, so a short rest between them is enough.
-    void turnTheWheel(const QRect& panelGeometry, int notches, int button)
+    // Taps the lab's tile named `name`, turned into view first.
+    void tapLabTile(const QString& name)
     {
-        using namespace std::chrono_literals;
-        for (int notch = 0; notch < notches; ++notch) {
-            m_hands->click(panelGeometry.center(), std::uint8_t(button));
-            QElapsedTimer rest;
-            rest.start();
-            waitUntil([&] { return rest.elapsed() > 40; }, 1s);
-        }
-        waitForPanelToSettle();
+        EXPECT_TRUE(tapDevItem(name)) << "no " << name.toStdString() << " tile";
     }
-    // The tab turned to its end, then `notchesUp` back.
-    void fromTheEnd(const QRect& panelGeometry, int notchesUp)
+    // Takes the slider named `name` to its right end or its left one.
+    void takeSliderToItsEnd(const QString& name, bool right)
     {
-        turnTheWheel(panelGeometry, kLabsWheelToTheEnd, 5);
-        turnTheWheel(panelGeometry, notchesUp, 4);
-    }
-    // The tab, opened at its top, turned to `notchesDown` from there.
-    void toNotchFromTheTop(const QRect& panelGeometry, int notchesDown)
-    {
-        const int turn = notchesDown - m_notchesFromTheTop;
-        turnTheWheel(panelGeometry, std::abs(turn), turn < 0 ? 4 : 5);
-        m_notchesFromTheTop = notchesDown;
-    }
-    // Taps a place given from the panel's bottom-left, as the panel stands now.
-    void tapFromBottomLeft(QPoint place)
-    {
-        const std::optional<ScreenWindow> open = panel();
-        if (!open)
-            return;
-        m_hands->click(QPoint(open->geometry.left() + place.x(), open->geometry.bottom() - place.y()));
-    }
-    static QPoint gridTile(QPoint first, int index)
-    {
-        return first + QPoint(kLabsTilePitch.x() * (index % 2), -kLabsTilePitch.y() * (index / 2));
+        const std::optional<QRect> slider = devItemInView(name);
+        ASSERT_TRUE(slider) << "no " << name.toStdString() << " slider";
+        m_hands->click(
+            QPoint(right ? slider->right() - kLabsSliderEndInset : slider->left() + kLabsSliderEndInset,
+                   slider->center().y()));
     }
 
     // The signed-in person's stored daily set; null while there is none.
@@ -128,8 +80,6 @@ protected:
                 return std::optional<Json>(std::in_place, mission);
         return std::nullopt;
     }
-
-    int m_notchesFromTheTop = 0;
 };
 
 TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresItsGrantOnce)
@@ -146,9 +96,9 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
         }
     ASSERT_FALSE(first.empty()) << "every daily is done already";
 
-    fromTheEnd(*dev, kLabsNotchesUpToTheEngagementTiles);
+    ASSERT_TRUE(devItemInView(QStringLiteral("Drain Queue"))) << "no engagement lab";
     screenshot(QStringLiteral("developer-labs-engagement"));
-    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 1));
+    tapLabTile(QStringLiteral("Complete Mission"));
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto mission = missionNamed(storedDay(), first);
@@ -165,12 +115,12 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
     };
     ASSERT_FALSE(grantStatus().empty()) << "no grant queued for " << first;
 
-    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 5));
+    tapLabTile(QStringLiteral("Drain Queue"));
     EXPECT_TRUE(waitUntil([&] { return grantStatus() == "confirmed"; }, stepTimeout))
         << "the drained grant was not confirmed";
 
     // Twice on the same day: the second press finds every daily done and claims nothing again.
-    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 2));
+    tapLabTile(QStringLiteral("Complete All"));
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const Json& mission : storedDay().value("missions", Json::array()))
@@ -182,8 +132,8 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
         stepTimeout))
         << "Complete All left a daily open";
     const std::size_t grantsAfterOne = storedGrants().size();
-    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 2));
-    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 5));
+    tapLabTile(QStringLiteral("Complete All"));
+    tapLabTile(QStringLiteral("Drain Queue"));
     screenshot(QStringLiteral("developer-labs-engagement-drained"));
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -211,23 +161,24 @@ TEST_F(DeveloperLabsJourney, NextDayMakesTodayDayTwoAndResetBringsDayOneBackWith
     ASSERT_TRUE(waitUntil([&] { return storedDay().value("tutorialDay", 0) == 1; }, stepTimeout))
         << "the journey did not start at Day 1";
 
-    fromTheEnd(*dev, kLabsNotchesUpToTheJourneySteps);
+    ASSERT_TRUE(devItemInView(QStringLiteral("Next day"))) << "no journey lab";
     screenshot(QStringLiteral("developer-labs-journey-day-one"));
-    tapFromBottomLeft(gridTile(kLabsJourneyStepsFromBottomLeft, 1));
+    tapLabTile(QStringLiteral("Next day"));
     ASSERT_TRUE(waitUntil([&] { return storedDay().value("tutorialDay", 0) == 2; }, stepTimeout))
         << "Next day did not make today Day 2";
 
     // Day 2's missions done and claimed fill the grant ledger; the reset empties it before Day 1's
     // live missions are settled again.
-    fromTheEnd(*dev, kLabsNotchesUpToTheJourneyLastRow);
+    ASSERT_TRUE(devItemInView(QStringLiteral("Reset to Day 1"))) << "no journey lab's last row";
     screenshot(QStringLiteral("developer-labs-journey-day-two"));
-    tapFromBottomLeft(gridTile(kLabsJourneyLastRowFromBottomLeft, 0));
+    // Day 2's set, as the tile counts it.
+    tapLabTile(QStringLiteral("Complete all %1").arg(storedDay().value("missions", Json::array()).size()));
     ASSERT_TRUE(waitUntil([&] { return !storedGrants().empty(); }, stepTimeout))
         << "Complete all granted nothing";
     std::set<std::string> dayTwoGrants;
     for (const Json& grant : storedGrants())
         dayTwoGrants.insert(grant.value("idempotencyKey", std::string()));
-    tapFromBottomLeft(gridTile(kLabsJourneyLastRowFromBottomLeft, 1));
+    tapLabTile(QStringLiteral("Reset to Day 1"));
     EXPECT_TRUE(waitUntil([&] { return storedDay().value("tutorialDay", 0) == 1; }, stepTimeout))
         << "Reset to Day 1 did not bring Day 1 back";
     // The emptied ledger holds at most what the rebuilt day's live missions pay again at once.
@@ -250,35 +201,34 @@ TEST_F(DeveloperLabsJourney, TheSizeSliderResizesTheFigureAndTheJumpLabHopsWithI
     ASSERT_FALSE(settledFigure().isEmpty()) << "no figure on the desktop";
     const QRect before = standingFigureBounds();
 
-    toNotchFromTheTop(*dev, kLabsNotchesDownToTheSize);
+    ASSERT_TRUE(devItemInView(QStringLiteral("Companion Size"))) << "no size slider";
     screenshot(QStringLiteral("developer-labs-size"));
-    tapFromBottomLeft(kLabsSizeRightFromBottomLeft);
+    ASSERT_NO_FATAL_FAILURE(takeSliderToItsEnd(QStringLiteral("Companion Size"), true));
     EXPECT_TRUE(
         waitUntil([&] { return standingFigureBounds().height() > before.height() * 3 / 2; }, stepTimeout))
         << "the figure did not grow: " << standingFigureBounds().height() << " from " << before.height();
     screenshot(QStringLiteral("developer-labs-size-large"));
-    tapFromBottomLeft(kLabsSizeLeftFromBottomLeft);
+    ASSERT_NO_FATAL_FAILURE(takeSliderToItsEnd(QStringLiteral("Companion Size"), false));
     EXPECT_TRUE(
         waitUntil([&] { return standingFigureBounds().height() < before.height() * 5 / 4; }, stepTimeout))
         << "the figure did not shrink back";
 
     // The three holds to their ends: the hop lasts at least their sum.
-    toNotchFromTheTop(*dev, kLabsNotchesDownToTheHolds);
-    for (int hold = 0; hold < 3; ++hold)
-        tapFromBottomLeft(kLabsTakeoffHoldRightFromBottomLeft - QPoint(0, kLabsSliderPitch * hold));
+    for (const char* hold : {"Takeoff Hold", "Airborne Hold", "Landing Hold"})
+        ASSERT_NO_FATAL_FAILURE(takeSliderToItsEnd(QString::fromLatin1(hold), true));
     screenshot(QStringLiteral("developer-labs-jump-holds"));
-    toNotchFromTheTop(*dev, kLabsNotchesDownToTheJumpTiles);
+    const QString jumpTile = QStringLiteral("Jump \u2191 / \u2193");
+    ASSERT_TRUE(devItemInView(jumpTile)) << "no test hop tile";
     beginStep();
     QElapsedTimer hop;
     hop.start();
-    tapFromBottomLeft(kLabsJumpTestTileFromBottomLeft);
+    tapLabTile(jumpTile);
     const auto landed = waitForEvent(QStringLiteral("status"), QStringLiteral("hopped up"), stepTimeout);
     ASSERT_TRUE(landed) << "the test hop did not land on its ledge";
     EXPECT_GE(hop.elapsed(), kLabsHeldHopMs) << "the hop did not take the edited holds";
     screenshot(QStringLiteral("developer-labs-jump-up"));
 
-    toNotchFromTheTop(*dev, kLabsNotchesDownToTheCopyTile);
-    tapFromBottomLeft(kLabsCopyTileFromBottomLeft);
+    tapLabTile(QStringLiteral("Copy Manifest Values"));
     EXPECT_TRUE(waitUntil(
         [&] {
             const QString copied = m_screen->clipboardText();

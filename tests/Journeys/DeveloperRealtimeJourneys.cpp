@@ -6,11 +6,6 @@
 namespace plumora::testing {
 namespace {
 
-// Notches down from the tab's top that bring the gestures card's last row up, and its
-// "Realtime" tile there, from the panel's bottom-left.
-inline constexpr int kRealtimeNotchesDownToTheTile = 43;
-inline constexpr QPoint kRealtimeTileFromBottomLeft(306, 205);
-
 class DeveloperRealtimeJourney : public DoruDevTabJourney
 {
 protected:
@@ -25,11 +20,10 @@ protected:
 TEST_F(DeveloperRealtimeJourney, TheRealtimeTileStartsAVoiceConversationWithTheCompanion)
 {
     ASSERT_TRUE(returnToTheSettings()) << "the settings did not show";
-    const std::optional<QRect> dev = openTheDevTab(kRealtimeNotchesDownToTheTile);
-    ASSERT_TRUE(dev) << "the developer tab never opened";
+    ASSERT_TRUE(openTheDevTab()) << "the developer tab never opened";
+    ASSERT_TRUE(devItemInView(QStringLiteral("Realtime"))) << "no Realtime tile";
     screenshot(QStringLiteral("developer-realtime-tile"));
-    m_hands->click(QPoint(dev->left() + kRealtimeTileFromBottomLeft.x(),
-                          dev->bottom() - kRealtimeTileFromBottomLeft.y()));
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Realtime")));
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
         << "the tile started no conversation";
     screenshot(QStringLiteral("developer-realtime-live"));

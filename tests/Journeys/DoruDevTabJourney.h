@@ -1,8 +1,9 @@
 #pragma once
 
 // The meme companion's journeys start its gags from the developer tab's runtime card: Doru chosen
-// (from the tray after the sign-up, or on an earlier launch) and the tab scrolled to the gag
-// tiles. The developer tab's other journeys share the way there.
+// (from the tray after the sign-up, or on an earlier launch) and the tab turned to a gag's tile,
+// found by the label a screen reader reads. The developer tab's other journeys share the way
+// there.
 
 #include "Journeys/Journey.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
@@ -20,34 +21,21 @@ inline constexpr int kDoruSettingsTab = 4;
 // developer tab takes its place (far more than a line of text).
 inline constexpr int kDoruPageBelowTheStatus = 130;
 inline constexpr int kDoruPageTurnedPixels = 4000;
-// The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
-// panel's top-left, and the grid's column and row pitch.
-inline constexpr QPoint kDoruFirstTileFromTop(126, 227);
-inline constexpr QPoint kDoruTilePitch(212, 64);
-// Wheel notches over the developer tab that bring the fourth row of tiles into view, and how far
-// each further notch scrolls the tab.
-inline constexpr int kDoruWheelNotches = 3;
-inline constexpr int kDoruNotchScroll = 72;
-// The wheel's buttons, and notches enough to take the developer tab past its end.
-inline constexpr int kDoruWheelUp = 4;
-inline constexpr int kDoruWheelDown = 5;
-inline constexpr int kDoruNotchesPastTheEnd = 150;
 
-// Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
-// its place in the card's table.
-inline QPoint doruDevTileFromTop(DeveloperRuntimeAction action, int notches = kDoruWheelNotches)
+// The label of the runtime card's tile for `action`, as a screen reader reads it.
+inline QString doruDevTileLabel(DeveloperRuntimeAction action)
 {
-    int index = 0;
-    while (developerRuntimeTiles[std::size_t(index)].action != action)
-        ++index;
-    return kDoruFirstTileFromTop +
-           QPoint(kDoruTilePitch.x() * (index % 2), kDoruTilePitch.y() * (index / 2)) -
-           QPoint(0, kDoruNotchScroll * (notches - kDoruWheelNotches));
+    for (const DeveloperRuntimeTileRow& row : developerRuntimeTiles)
+        if (row.action == action)
+            return QString::fromUtf8(row.label);
+    return {};
 }
 
 class DoruDevTabJourney : public Journey
 {
 protected:
+    // The tiles and cards are found by the names a screen reader reads.
+    JourneyDesktop::Options desktopOptions() const override { return {.accessibilityBus = true}; }
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
@@ -114,18 +102,17 @@ protected:
         return returnWith(companionID) && openSettingsWithTheUserSectionClosed();
     }
 
-    // Doru, chosen on an earlier launch, and the developer tab open, turned by `wheelNotches`:
-    // answers the panel.
-    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kDoruWheelNotches)
+    // Doru, chosen on an earlier launch, and the developer tab open: answers the panel.
+    std::optional<QRect> meetDoruOnTheDevTab()
     {
         if (!returnToTheSettings(QStringLiteral("doru")))
             return std::nullopt;
-        return openTheDevTab(wheelNotches);
+        return openTheDevTab();
     }
 
     // From the settings tab's "Dev Mode" tile, once more if a tap was lost on a loaded desktop,
-    // the developer tab turned by `wheelNotches`: answers the panel.
-    std::optional<QRect> openTheDevTab(int wheelNotches = kDoruWheelNotches)
+    // the developer tab at its top: answers the panel.
+    std::optional<QRect> openTheDevTab()
     {
         using namespace std::chrono_literals;
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -153,46 +140,14 @@ protected:
             if (!tapInPanelUntilThePageTurns(tile, kDoruPageBelowTheStatus, kDoruPageTurnedPixels, tileRow) ||
                 !waitForPanelToSettle())
                 continue;
-            const auto dev = panel();
-            if (!dev)
-                continue;
-            // The gag tiles sit below the fold: the wheel brings them up.
-            turnTheWheel(dev->geometry, wheelNotches, kDoruWheelDown);
-            if (waitForPanelToSettle())
+            if (const auto dev = panel())
                 return dev->geometry;
         }
         return std::nullopt;
     }
 
-    // The developer tab opened and turned past its end, then `notchesBack` up towards its top: answers the
-    // panel.
-    std::optional<QRect> openTheDevTabBackFromItsEnd(int notchesBack)
-    {
-        using namespace std::chrono_literals;
-        const std::optional<QRect> dev = openTheDevTab(0);
-        if (!dev)
-            return std::nullopt;
-        turnTheWheel(*dev, kDoruNotchesPastTheEnd, kDoruWheelDown);
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        turnTheWheel(*dev, notchesBack, kDoruWheelUp);
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        return dev;
-    }
-
-    // `notches` of the wheel over the panel's centre, `rest` apart. The tab moves a fixed step a
-    // notch, at once, so a short rest between them is enough.
-    void turnTheWheel(const QRect& panelGeometry, int notches, int button,
-                      std::chrono::milliseconds rest = std::chrono::milliseconds(40))
-    {
-        for (int notch = 0; notch < notches; ++notch) {
-            m_hands->click(panelGeometry.center(), button);
-            QElapsedTimer rested;
-            rested.start();
-            waitUntil([&] { return rested.elapsed() > rest.count(); }, rest + std::chrono::seconds(1));
-        }
-    }
+    // The runtime card's tile for `action`, turned into view and tapped.
+    bool tapDevTile(DeveloperRuntimeAction action) { return tapDevItem(doruDevTileLabel(action)); }
 };
 
 } // namespace plumora::testing

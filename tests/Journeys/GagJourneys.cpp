@@ -14,8 +14,6 @@
 namespace plumora::testing {
 namespace {
 
-// Wheel notches that bring the last rows of tiles into view.
-constexpr int kGagWheelNotchesToTheLastRow = 5;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
@@ -70,11 +68,12 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    ASSERT_TRUE(devItemInView(doruDevTileLabel(DeveloperRuntimeAction::call))) << "no Call tile";
     screenshot(QStringLiteral("gag-runtime-card"));
     // A call waits for Doru's speech bubble to go ("bubble_present"): press again until it takes.
     bool started = false;
     for (int press = 0; press < 4 && !started; ++press) {
-        m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::call));
+        ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::call));
         started = waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true", 5s);
     }
     ASSERT_TRUE(started) << "the Call tile started no call";
@@ -108,11 +107,11 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
 
 TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
 {
-    const auto dev = meetDoruOnTheDevTab(kGagWheelNotchesToTheLastRow);
+    const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    ASSERT_TRUE(devItemInView(doruDevTileLabel(DeveloperRuntimeAction::glitch))) << "no Glitch tile";
     screenshot(QStringLiteral("gag-runtime-card-glitch"));
-    m_hands->click(dev->topLeft() +
-                   doruDevTileFromTop(DeveloperRuntimeAction::glitch, kGagWheelNotchesToTheLastRow));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::glitch));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
     closePanel();
@@ -132,11 +131,11 @@ bool isPursuerHeading(QColor color)
 
 TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
 {
-    const auto dev = meetDoruOnTheDevTab(kGagWheelNotchesToTheLastRow);
+    const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    ASSERT_TRUE(devItemInView(doruDevTileLabel(DeveloperRuntimeAction::jobChase))) << "no Job Chase tile";
     screenshot(QStringLiteral("gag-runtime-card-chase"));
-    m_hands->click(dev->topLeft() +
-                   doruDevTileFromTop(DeveloperRuntimeAction::jobChase, kGagWheelNotchesToTheLastRow));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::jobChase));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_started"), "is_dev", "true"))
         << "the Job Chase tile started no chase";
     closePanel();
@@ -175,7 +174,7 @@ TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
     const auto dev = openTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     // The tile closes the panel itself.
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::peek));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::peek)) << "no Giant Peek tile";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_started"), "is_dev", "true"))
         << "the Giant Peek tile started no peek";
     EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the panel stayed open";
@@ -213,7 +212,7 @@ TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
     ASSERT_TRUE(dev) << "the developer tab did not show";
     const int figure = companionPixels();
     ASSERT_GT(figure, 0) << "Doru was not on the desktop";
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::swarm));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::swarm)) << "no Swarm tile";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doomscroll_swarm_started"), "count", "8"))
         << "the Swarm tile started no swarm";
     closePanel();
@@ -240,7 +239,7 @@ TEST_F(GagJourney, TheBrainrotTileMakesDoruDanceToItsSong)
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::brainrot));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::brainrot)) << "no Brainrot tile";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("brainrot_music_started"), "has_audio", "true"))
         << "the Brainrot tile started no dance";
     screenshot(QStringLiteral("gag-brainrot"));

@@ -8,46 +8,36 @@
 namespace plumora::testing {
 namespace {
 
-// The lab is the tab's last card: the wheel takes the tab to its end, where the lab's tiles sit
-// at fixed places from the panel's bottom-left (two columns, the first tile's centre, the pitch).
-inline constexpr int kLabNotchesBackToTheTiles = 5;
-inline constexpr QPoint kLabFirstTileFromBottomLeft(128, 393);
-inline constexpr QPoint kLabTilePitch(190, 64);
-// The hold tile and the position slider's right end at the tab's end again.
-inline constexpr int kLabNotchesDownToTheHold = 8;
-inline constexpr QPoint kLabHoldTileFromBottomLeft(128, 383);
-inline constexpr QPoint kLabPositionRightmostFromBottomLeft(391, 86);
 // The lab's tiles in the card's order: Sent Marker, the five presets, Clear Preview.
 enum class LabTile { marker, notification, delivering, boxReady, reveal, queue, clear };
+// Their labels, as a screen reader reads them.
+const char* const kLabTileLabels[] = {"Sent Marker",   "Incoming Alert", "Delivery Run", "Box Ready",
+                                      "Reward Reveal", "Queue Pair",     "Clear Preview"};
+// How far in from its right end the position slider is pressed at its end.
+inline constexpr int kLabSliderEndInset = 4;
 
 class GiftLabJourney : public DoruDevTabJourney
 {
 protected:
-    // Signed up earlier and the developer tab turned to its end: answers the panel.
+    // Signed up earlier and the developer tab turned to the lab's tiles: answers the panel.
     std::optional<QRect> openTheGiftLab()
     {
         if (!returnToTheSettings())
             return std::nullopt;
-        const std::optional<QRect> dev = openTheDevTabBackFromItsEnd(kLabNotchesBackToTheTiles);
-        if (dev)
-            screenshot(QStringLiteral("gift-lab-tiles"));
+        const std::optional<QRect> dev = openTheDevTab();
+        if (!dev || !devItemInView(QString::fromLatin1(kLabTileLabels[int(LabTile::marker)])))
+            return std::nullopt;
+        screenshot(QStringLiteral("gift-lab-tiles"));
         return dev;
-    }
-    void tap(const QRect& panelGeometry, LabTile tile)
-    {
-        const int index = int(tile);
-        const QPoint fromBottomLeft = kLabFirstTileFromBottomLeft - QPoint(-kLabTilePitch.x() * (index % 2),
-                                                                           kLabTilePitch.y() * (index / 2));
-        m_hands->click(
-            QPoint(panelGeometry.left() + fromBottomLeft.x(), panelGeometry.bottom() - fromBottomLeft.y()));
     }
     // Taps `tile` until the status line says `status`: a tap on a tab still gliding from the wheel
     // may land on the glide instead.
-    bool tapFor(const QRect& panelGeometry, LabTile tile, const QString& status)
+    bool tapFor(LabTile tile, const QString& status)
     {
         using namespace std::chrono_literals;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            tap(panelGeometry, tile);
+            if (!tapDevItem(QString::fromLatin1(kLabTileLabels[int(tile)])))
+                return false;
             if (waitForEvent(QStringLiteral("status"), status, 6s))
                 return true;
         }
@@ -76,19 +66,19 @@ TEST_F(GiftLabJourney, TheLabsTilesPlayAStagedGiftOnTheDesktopWithoutABackend)
     ASSERT_TRUE(lab) << "the developer tab never opened";
 
     // The card at the top, as a friend's gift would bring it.
-    ASSERT_TRUE(tapFor(*lab, LabTile::notification, QStringLiteral("Previewing receiver gift notification")));
+    ASSERT_TRUE(tapFor(LabTile::notification, QStringLiteral("Previewing receiver gift notification")));
     ASSERT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, stepTimeout))
         << "no gift card came";
     screenshot(QStringLiteral("gift-lab-card"));
 
     // The queued pair's first card, then the stage handed back.
-    ASSERT_TRUE(tapFor(*lab, LabTile::queue, QStringLiteral("Previewing queued gift handoff")));
+    ASSERT_TRUE(tapFor(LabTile::queue, QStringLiteral("Previewing queued gift handoff")));
     EXPECT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, stepTimeout));
-    ASSERT_TRUE(tapFor(*lab, LabTile::clear, QStringLiteral("Cleared gift preview")));
+    ASSERT_TRUE(tapFor(LabTile::clear, QStringLiteral("Cleared gift preview")));
 
     // The delivery run: the courier walks in at an edge with the box and the box waits.
     const QRect home = figureBounds();
-    ASSERT_TRUE(tapFor(*lab, LabTile::delivering, QStringLiteral("Previewing receiver delivery animation")));
+    ASSERT_TRUE(tapFor(LabTile::delivering, QStringLiteral("Previewing receiver delivery animation")));
     const QRect overlay = overlayBounds();
     const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
     const QRect rightEdge(floor.right() - 24, floor.top(), 24, floor.height());
@@ -119,19 +109,18 @@ TEST_F(GiftLabJourney, TheHoldParksASeeThroughCompanionAtTheCourierWalkLine)
 {
     const std::optional<QRect> lab = openTheGiftLab();
     ASSERT_TRUE(lab) << "the developer tab never opened";
-    turnTheWheel(*lab, kLabNotchesDownToTheHold, kDoruWheelDown);
-    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(devItemInView(QStringLiteral("Hold Overlay"))) << "no Hold Overlay tile";
     const QRect home = figureBounds();
     ASSERT_FALSE(home.isEmpty());
-    m_hands->click(
-        QPoint(lab->left() + kLabHoldTileFromBottomLeft.x(), lab->bottom() - kLabHoldTileFromBottomLeft.y()));
+    ASSERT_TRUE(tapDevItem(QStringLiteral("Hold Overlay")));
     // The companion chosen in the picker at the sign-up.
     ASSERT_TRUE(
         waitForEvent(QStringLiteral("status"), QStringLiteral("Holding Mochi's overlay at the walk line")));
     screenshot(QStringLiteral("gift-lab-hold"));
     // Moving the courier right takes the parked copy off the companion, to the right.
-    m_hands->click(QPoint(lab->left() + kLabPositionRightmostFromBottomLeft.x(),
-                          lab->bottom() - kLabPositionRightmostFromBottomLeft.y()));
+    const std::optional<QRect> position = devItemInView(QStringLiteral("Courier Position"));
+    ASSERT_TRUE(position) << "no position slider";
+    m_hands->click(QPoint(position->right() - kLabSliderEndInset, position->center().y()));
     EXPECT_TRUE(waitUntil([&] { return figureBounds().right() > home.right() + 60; }, stepTimeout))
         << "the parked copy did not follow the position: " << figureBounds().right() << " vs "
         << home.right();

@@ -351,6 +351,23 @@ protected:
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
 
+    // --- the program's accessibility tree (the desktop's accessibility bus on)
+    // Where the program's element named `name` (a tile's label, a card's title) stands on the
+    // screen: the first of that name in the tree's order; none while the program has none.
+    std::optional<QRect> accessibleBounds(const QString& name);
+    // Turns the wheel over `page` a notch at a time, towards the element named `name`, until it
+    // stands whole within `page`, and answers where; none when it is not there or never comes.
+    std::optional<QRect> scrollIntoView(const QRect& page, const QString& name);
+    // The part of the open developer tab that always shows its page, whether the status line
+    // above it shows or not.
+    static QRect developerPageArea(const QRect& panelGeometry);
+    // The open developer tab's tile, switch or card named `name` turned into view: where it
+    // stands on the screen; none when the tab has no such thing.
+    std::optional<QRect> devItemInView(const QString& name);
+    // Turns the tile or card named `name` into view and taps its middle; false when it never
+    // showed.
+    bool tapDevItem(const QString& name);
+
     // --- the program's own time
     // Moves the running program's clock on by `by` at once, as the program lets a developer:
     // what it would have waited for that long (a tick, a cooldown) runs now. Answers whether the

@@ -105,6 +105,8 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
         addMissing(std::span(&xfwm4Helper, 1));
     if (options.windowManager == WindowManager::kwin)
         addMissing(std::span(&kwinHelper, 1));
+    if (options.windowManager == WindowManager::none && !hasProgram("xcompmgr"))
+        missing << QStringLiteral("xcompmgr");
     if (options.secretService && !hasProgram(keyringHelper.program))
         missing << QString::fromLatin1(keyringHelper.package);
     if (options.secretService && !options.loginKeyring && !hasProgram(prompterHelper.program))
@@ -305,6 +307,8 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
         return startI3(options.panelEdge, error) && startCompositingManager(error);
     if (windowManager == WindowManager::kwin)
         return startKWin(error);
+    if (windowManager == WindowManager::none)
+        return startCompositingManager(error);
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
     const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");

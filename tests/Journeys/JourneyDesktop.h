@@ -31,7 +31,8 @@ public:
     // i3: a tiling manager with its bar (i3bar, which holds the tray) at the panel edge; it
     // publishes no work area and keeps the bar out of its client list.
     // kwin: KDE's window manager on X11, compositing itself, with a tray host beside it.
-    enum class WindowManager { openbox, xfwm4, fluxbox, i3, kwin, sway };
+    // none: a bare X server with only xcompmgr and the tray host, as a headless session has.
+    enum class WindowManager { openbox, xfwm4, fluxbox, i3, kwin, sway, none };
     enum class PanelEdge { top, bottom };
 
     struct Options

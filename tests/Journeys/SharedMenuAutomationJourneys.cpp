@@ -93,7 +93,18 @@ bool near(const std::optional<QPointF>& a, const std::optional<QPointF>& b, doub
     return a && b && std::abs(a->x() - b->x()) <= tolerance && std::abs(a->y() - b->y()) <= tolerance;
 }
 
-TEST_F(SharedMenuAutomationJourney, TheMenuDragScenarioMovesThePanelRemembersItAndResetsIt)
+using WindowManager = JourneyDesktop::WindowManager;
+
+// The same under a window manager and on a bare X server, where nothing but the program places
+// its windows.
+class MenuDragAutomationJourney : public SharedMenuAutomationJourney,
+                                  public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    JourneyDesktop::Options desktopOptions() const override { return {.windowManager = GetParam()}; }
+};
+
+TEST_P(MenuDragAutomationJourney, TheMenuDragScenarioMovesThePanelRemembersItAndResetsIt)
 {
     // A place a person left the panel at in an earlier launch: the run forgets it first.
     Json defaults = readDefaults();
@@ -138,6 +149,13 @@ TEST_F(SharedMenuAutomationJourney, TheMenuDragScenarioMovesThePanelRemembersItA
     EXPECT_FALSE(stored.contains("plumora.statusMenu.customTopLeft.x")) << "a custom place was left behind";
     EXPECT_FALSE(stored.contains("plumora.statusMenu.customTopLeft.y"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, MenuDragAutomationJourney,
+                         ::testing::Values(WindowManager::openbox, WindowManager::none),
+                         [](const ::testing::TestParamInfo<WindowManager>& info) {
+                             return info.param == WindowManager::openbox ? "underOpenbox"
+                                                                         : "withoutAWindowManager";
+                         });
 
 TEST_F(SharedMenuAutomationJourney, TheQuestsTabScenarioVisitsBothTabsAndClosesThePanel)
 {

@@ -131,7 +131,18 @@ TEST_F(SocialAutomationJourney, TheEmojiReceiveScenarioPresentsTheFriendsFireEmo
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-TEST_F(SocialAutomationJourney, TheEmojiNotchScenarioKeepsTheThumbsUpInTheChatAndOffTheScreen)
+using WindowManager = JourneyDesktop::WindowManager;
+
+// The runs that take the companion to the notch and back, under a window manager and on a bare
+// X server, where nothing but the program places its windows.
+class NotchAutomationJourney : public SocialAutomationJourney,
+                               public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    JourneyDesktop::Options desktopOptions() const override { return {.windowManager = GetParam()}; }
+};
+
+TEST_P(NotchAutomationJourney, TheEmojiNotchScenarioKeepsTheThumbsUpInTheChatAndOffTheScreen)
 {
     m_scenario = QStringLiteral("friends-emoji-notch-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -163,7 +174,7 @@ TEST_F(SocialAutomationJourney, TheEmojiNotchScenarioKeepsTheThumbsUpInTheChatAn
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-TEST_F(SocialAutomationJourney, TheLateBlockerScenarioDropsTheEmojiOnTheWayToTheNotchAndNeverReplaysIt)
+TEST_P(NotchAutomationJourney, TheLateBlockerScenarioDropsTheEmojiOnTheWayToTheNotchAndNeverReplaysIt)
 {
     m_scenario = QStringLiteral("friends-emoji-late-blocker-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -185,7 +196,7 @@ TEST_F(SocialAutomationJourney, TheLateBlockerScenarioDropsTheEmojiOnTheWayToThe
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSendsInOrder)
+TEST_P(NotchAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSendsInOrder)
 {
     m_scenario = QStringLiteral("friends-emoji-matrix-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -278,7 +289,7 @@ TEST_F(SocialAutomationJourney, WithTheRewardRevealOnTheFirstGiftWaitsForItsOpen
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-TEST_F(SocialAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDeliversOnTheDesktop)
+TEST_P(NotchAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDeliversOnTheDesktop)
 {
     m_scenario = QStringLiteral("friends-gift-notch-smoke");
     m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};
@@ -300,6 +311,13 @@ TEST_F(SocialAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDe
     EXPECT_EQ(socialField(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
     ASSERT_NO_FATAL_FAILURE(quit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, NotchAutomationJourney,
+                         ::testing::Values(WindowManager::openbox, WindowManager::none),
+                         [](const ::testing::TestParamInfo<WindowManager>& info) {
+                             return info.param == WindowManager::openbox ? "underOpenbox"
+                                                                         : "withoutAWindowManager";
+                         });
 
 } // namespace socialautomation
 } // namespace

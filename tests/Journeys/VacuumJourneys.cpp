@@ -29,7 +29,7 @@ class VacuumJourney : public DoruDevTabJourney, public ::testing::WithParamInter
 protected:
     JourneyDesktop::Options desktopOptions() const override
     {
-        JourneyDesktop::Options options = Journey::desktopOptions();
+        JourneyDesktop::Options options = DoruDevTabJourney::desktopOptions();
         options.windowManager = GetParam();
         return options;
     }
@@ -47,6 +47,8 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    // The tile turned into view before the other windows come.
+    ASSERT_TRUE(devItemInView(doruDevTileLabel(DeveloperRuntimeAction::vacuum))) << "no Vacuum tile";
     // Mapped in the background: the panel keeps the focus, so it stays open for the tile's tap.
     OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), kNotesColour, {},
                              WindowMapping::inBackground);
@@ -55,7 +57,7 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
     ASSERT_TRUE(shown) << "the window did not map";
     const QRect before = shown->geometry;
 
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::vacuum));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::vacuum)) << "no Vacuum tile";
     ASSERT_TRUE(waitForEvent(QStringLiteral("desktop"), QStringLiteral("window_vacuum_started")))
         << "the Vacuum tile sucked in no window";
     ASSERT_TRUE(waitUntil([&] { return notes.isIconic(); }, 5s)) << "the real window was not minimised";
@@ -84,6 +86,8 @@ TEST_P(VacuumJourney, AFullScreenWindowInFrontIsLeftAlone)
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    // The tile turned into view before the other windows come.
+    ASSERT_TRUE(devItemInView(doruDevTileLabel(DeveloperRuntimeAction::vacuum))) << "no Vacuum tile";
     const auto panelWindow = panel();
     ASSERT_TRUE(panelWindow);
     // A window that could be taken, behind the full-screen one.
@@ -109,7 +113,7 @@ TEST_P(VacuumJourney, AFullScreenWindowInFrontIsLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return m_screen->activeWindow() == panelWindow->id; }, stepTimeout))
         << "the panel did not come forward";
 
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::vacuum));
+    ASSERT_TRUE(tapDevTile(DeveloperRuntimeAction::vacuum)) << "no Vacuum tile";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("window_vacuum_skipped"), "reason", "no_target"))
         << "the vacuum did not leave the full-screen window alone";
     EXPECT_TRUE(player.isMapped());

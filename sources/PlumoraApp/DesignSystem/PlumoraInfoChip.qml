@@ -11,6 +11,9 @@ Item {
     property bool dark: false
 
     implicitWidth: column.implicitWidth + 20
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+    Accessible.description: value
     implicitHeight: column.implicitHeight + 14
 
     PlumoraPanelCardBackground {

@@ -145,8 +145,8 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->menuPagesSubsystemParts().developer->tab.get());
     EXPECT_EQ(model->menuPagesSubsystemParts().developer->tab->cards(),
-              (QStringList{"runtime", "tuning", "jumpLab", "conversationGestures", "browserAwareness",
-                           "engagementLab", "journeyLab", "proactivity", "diagnostics", "giftLab"}))
+              (QStringList{"engagementLab", "journeyLab", "giftLab", "runtime", "conversationGestures",
+                           "tuning", "jumpLab", "browserAwareness", "proactivity", "diagnostics"}))
         << "only the built cards, in the table's order";
 }
 

@@ -12,6 +12,9 @@ Column {
     required property GlassTheme theme
 
     spacing: 4
+    // A screen reader names the card by its eyebrow.
+    Accessible.role: Accessible.Heading
+    Accessible.name: header.eyebrow
 
     PlumoraMenuSectionEyebrow {
         title: header.eyebrow

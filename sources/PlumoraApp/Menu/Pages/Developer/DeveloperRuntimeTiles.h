@@ -11,6 +11,8 @@ namespace plumora {
 // What a tile of the runtime card sets off. Each owner decides, acts and reports a refusal in
 // the status line; the tile adds no guard of its own.
 enum class DeveloperRuntimeAction {
+    onboardingRestart,
+    onboardingRedoSignOut,
     surpriseOrReact,
     openShop,
     fakeUpdate,
@@ -27,8 +29,6 @@ enum class DeveloperRuntimeAction {
     siren,
     jobChase,
     sixSeven,
-    onboardingRestart,
-    onboardingRedoSignOut,
 };
 
 struct DeveloperRuntimeTileRow
@@ -41,9 +41,13 @@ struct DeveloperRuntimeTileRow
     const char* identifier;
 };
 
-// The runtime card's tiles, in the grid's order. The onboarding tiles come last, so the
-// triggers keep their places in the grid; the first one's caption is the onboarding's status.
+// The runtime card's tiles, in the grid's order; the first one's caption is the onboarding's
+// status.
 inline constexpr std::array<DeveloperRuntimeTileRow, 18> developerRuntimeTiles = {{
+    {DeveloperRuntimeAction::onboardingRestart, "arrow.counterclockwise.circle", "Onboarding", "",
+     "dev.onboarding.restart"},
+    {DeveloperRuntimeAction::onboardingRedoSignOut, "person.crop.circle.badge.xmark", "Redo Onboarding",
+     "Reset flag + sign out", "dev.onboarding.redoSignOut"},
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
     {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
@@ -73,10 +77,6 @@ inline constexpr std::array<DeveloperRuntimeTileRow, 18> developerRuntimeTiles =
     {DeveloperRuntimeAction::jobChase, "figure.run.circle", "Job Chase",
      "Chase Doru off-screen (needs job_chase_form.png)", "dev.jobChase.trigger"},
     {DeveloperRuntimeAction::sixSeven, "6.circle", "6-7", "Play the doru_67_A bit", "dev.sixSeven.trigger"},
-    {DeveloperRuntimeAction::onboardingRestart, "arrow.counterclockwise.circle", "Onboarding", "",
-     "dev.onboarding.restart"},
-    {DeveloperRuntimeAction::onboardingRedoSignOut, "person.crop.circle.badge.xmark", "Redo Onboarding",
-     "Reset flag + sign out", "dev.onboarding.redoSignOut"},
 }};
 
 // One tile as the card shows it.
