@@ -81,7 +81,8 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
            nullptr,
            "mouth_o",
            {"loopA", "loopB"},
-           {"look_up", "look_user", "scratch"}},
+           {"look_up", "look_user", "scratch"},
+           true},
           {"snacking",
            -30,
            90,
@@ -164,7 +165,8 @@ const std::map<std::string, FamilyTableExtras>& familyTableExtras()
             nullptr,
             "mouth_o",
             {"loopA", "loopB"},
-            {"look_user", "look_up", "scratch"}}},
+            {"look_user", "look_up", "scratch"},
+            true}},
           {},
           {}}}};
     return extras;
