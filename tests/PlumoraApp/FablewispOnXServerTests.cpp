@@ -165,7 +165,7 @@ protected:
 TEST_F(FablewispOnXServer, StartsForAGuestWithThePacksLoadedAndTheOverlayHidden)
 {
     startApp();
-    ASSERT_TRUE(appLogged("loaded 5 companion packs")) << "fablewisp did not start";
+    ASSERT_TRUE(appLogged("loaded 10 companion packs")) << "fablewisp did not start";
     m_client->setCompositing(true);
     const auto overlay = windowNamed("Fablewisp Overlay");
     EXPECT_FALSE(overlay && isViewable(*overlay)) << "a guest's overlay has no companion to show";

@@ -69,7 +69,9 @@ TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrant
     EXPECT_FALSE(card().streakLit());
 
     int changes = 0;
-    QObject::connect(&card(), &CompanionHomeCardModel::cardChanged, [&] { ++changes; });
+    // Ends the counting with the test: the card still changes as the model is torn down.
+    QObject counting;
+    QObject::connect(&card(), &CompanionHomeCardModel::cardChanged, &counting, [&] { ++changes; });
     model->rewardsSubsystemParts().rewards->streak->recordAppActive(clock.now());
     EXPECT_GT(changes, 0) << "the card did not hear of the streak";
     EXPECT_EQ(card().streakValue(), QStringLiteral("1"));
