@@ -7,7 +7,8 @@
 // block that holds its end), the recogniser's finish, the model's answer up to its first sentence
 // and that sentence's synthesis, with the transcript and its word error rate beside the one of the
 // whole utterance recognised at once after a 0.8 s hang-over (how utterances were heard before
-// they were decoded while spoken).
+// they were decoded while spoken). The two error rates are compared again off the clock, on their
+// means over small shifts of the audio against the recogniser's frames.
 
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonParsing.h"
