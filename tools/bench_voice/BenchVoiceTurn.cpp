@@ -7,7 +7,8 @@
 // block that holds its end), the recogniser's finish, the model's answer up to its first sentence
 // and that sentence's synthesis, with the transcript and its word error rate beside the one of the
 // whole utterance recognised at once after a 0.8 s hang-over (how utterances were heard before
-// they were decoded while spoken).
+// they were decoded while spoken). The two error rates are compared again off the clock, on their
+// means over small shifts of the audio against the recogniser's frames.
 
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonParsing.h"
@@ -316,6 +317,96 @@ double finalPassMs(LocaleSpeechRecognizer& recognizer, const std::vector<std::in
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The transcript of the first utterance the agent's detector finds in `stream`, recognised block
+// by block as the agent does, but as fast as the decoder goes. The detector carries on across
+// calls, as in one conversation.
+QString streamedTranscript(LocaleSpeechRecognizer& recognizer, LocalUtteranceDetector& detector,
+                           const std::vector<std::int16_t>& stream)
+{
+    std::vector<QString> heard;
+    std::shared_ptr<SpeechAudioBufferRequest> request;
+    std::unique_ptr<SpeechRecognitionTask> task;
+    bool finished = false;
+    for (std::size_t offset = 0; offset < stream.size(); offset += kCaptureBlock) {
+        const std::size_t count = std::min<std::size_t>(kCaptureBlock, stream.size() - offset);
+        for (const LocalUtteranceDetector::Piece& piece : detector.feed(stream.data() + offset, count)) {
+            if (piece.starts) {
+                request = recognizer.makeRequest({.shouldReportPartialResults = false});
+                task = recognizer.startTask(request);
+                finished = false;
+                QObject::connect(task.get(), &SpeechRecognitionTask::recognizedFinal,
+                                 [&heard](const QString& final) { heard.push_back(final); });
+                QObject::connect(task.get(), &SpeechRecognitionTask::finished,
+                                 [&finished](bool) { finished = true; });
+            }
+            std::vector<float> audio;
+            for (const std::int16_t sample : piece.samples)
+                audio.push_back(float(sample) / 32768.0f);
+            if (request && !audio.empty())
+                request->append(AudioSampleBlock{audio.data(), qint64(audio.size()), 1, double(kRate)});
+            if (piece.ends && task) {
+                task->finish();
+                waitUntil([&] { return finished; });
+                task.reset();
+                request.reset();
+            }
+        }
+    }
+    return heard.empty() ? QString() : heard.front();
+}
+
+// One frame of the recogniser's analysis is 10 ms (160 samples); where the speech falls against
+// the frames moves a mean word error rate on these few utterances by up to about 0.05 either way,
+// so the two ways of hearing are compared on the means over shifts that step through one frame.
+constexpr int kShifts = 16;
+constexpr std::size_t kShiftSamples = 10;
+
+struct ShiftedErrors
+{
+    double streamed = 0;
+    double whole = 0;
+};
+
+// The mean word errors over the shifts, each with new recognizers that hear the utterances in
+// order (the streamed one after an empty recognition, as the agent's prewarm does).
+ShiftedErrors shiftedErrors(SpeechRecognitionEngine& engine,
+                            const std::vector<std::pair<QString, std::vector<std::int16_t>>>& corpus)
+{
+    ShiftedErrors errors;
+    int count = 0;
+    for (int shift = 0; shift < kShifts; ++shift) {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const auto streamed = engine.makeRecognizer(english);
+        const auto whole = engine.makeRecognizer(english);
+        {
+            auto request = streamed->makeRequest({.shouldReportPartialResults = false});
+            bool finished = false;
+            auto task = streamed->startTask(request);
+            QObject::connect(task.get(), &SpeechRecognitionTask::finished, [&](bool) { finished = true; });
+            task->finish();
+            waitUntil([&] { return finished; });
+        }
+        LocalUtteranceDetector detector;
+        const std::size_t lead = std::size_t(shift) * kShiftSamples;
+        for (const auto& [reference, samples] : corpus) {
+            std::vector<std::int16_t> stream(std::size_t(kRate / 2) + lead, 0);
+            stream.insert(stream.end(), samples.begin(), samples.end());
+            stream.resize(stream.size() + std::size_t(kRate * 2), 0);
+            errors.streamed += wordErrorRate(reference, streamedTranscript(*streamed, detector, stream));
+            std::vector<std::int16_t> padded(std::size_t(kRate / 5) + lead, 0);
+            padded.insert(padded.end(), samples.begin(), samples.end());
+            padded.resize(
+                std::max(padded.size(), std::size_t(kRate / 5) + lead + endOfSpeech(samples) + kRate), 0);
+            double unused = 0;
+            errors.whole += wordErrorRate(reference, wholeUtteranceTranscript(*whole, padded, unused));
+            ++count;
+        }
+    }
+    errors.streamed /= std::max(1, count);
+    errors.whole /= std::max(1, count);
+    return errors;
+}
+
 struct Turn
 {
     QString name;
@@ -533,11 +624,19 @@ int main(int argc, char** argv)
     std::printf("program's own share (recogniser finish + first sentence's synthesis and hand-over): "
                 "median %.0f ms\n",
                 median(programs));
-    std::printf("  of which the recogniser's final search pass (measured alone on the same audio): "
-                "median %.0f ms; the rest (detector, hand-overs, synthesis): median %.0f ms\n",
-                median(finalPasses), median(plumbing));
+    std::printf(
+        "  of which the recogniser's finish at the end of the audio (measured alone on the same audio): "
+        "median %.0f ms; the rest (detector, hand-overs, synthesis): median %.0f ms\n",
+        median(finalPasses), median(plumbing));
     std::printf("mean word error rate: %.3f streamed, %.3f whole utterance after the old hang-over\n",
                 errors / count, wholeErrors / count);
+    std::vector<std::pair<QString, std::vector<std::int16_t>>> corpus;
+    for (const Utterance& utterance : utterances)
+        if (!utterance.samples.empty())
+            corpus.emplace_back(utterance.reference, utterance.samples);
+    const ShiftedErrors shifted = shiftedErrors(*recognition, corpus);
+    std::printf("  over %d shifts of the audio by %zu samples (off the clock): %.3f streamed, %.3f whole\n",
+                kShifts, kShiftSamples, shifted.streamed, shifted.whole);
     socket.close();
     waitUntil([] { return false; }, 200);
     return 0;

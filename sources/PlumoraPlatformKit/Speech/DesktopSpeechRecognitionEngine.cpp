@@ -167,6 +167,18 @@ private:
             return;
         }
         const QStringList phrases = request.options.contextualStrings;
+        // The utterance is decoded in parts, each closed where the decoder's own voice activity
+        // detection hears the speech stop: a part's final search passes (most of the cost of a
+        // result) then run during the pause, so the end of the audio leaves little to finish. A
+        // part that heard no speech adds nothing.
+        QStringList parts;
+        bool heardSpeech = false;
+        const auto transcript = [&] {
+            QStringList words = parts;
+            if (const QString last = decoder->hypothesis(); !last.isEmpty())
+                words.append(last);
+            return spellWithContextualPhrases(words.join(u' '), phrases);
+        };
         QString lastHypothesis;
         bool failed = false;
         bool cancelled = false;
@@ -192,7 +204,22 @@ private:
                     failed = true;
                     break;
                 }
-                const QString text = spellWithContextualPhrases(decoder->hypothesis(), phrases);
+                if (decoder->inSpeech()) {
+                    heardSpeech = true;
+                } else if (heardSpeech) {
+                    if (!decoder->endUtterance()) {
+                        failed = true;
+                        break;
+                    }
+                    if (const QString part = decoder->hypothesis(); !part.isEmpty())
+                        parts.append(part);
+                    heardSpeech = false;
+                    if (!decoder->startUtterance()) {
+                        failed = true;
+                        break;
+                    }
+                }
+                const QString text = transcript();
                 if (request.options.shouldReportPartialResults && !text.isEmpty() && text != lastHypothesis) {
                     lastHypothesis = text;
                     relay.post([text](PocketSphinxTask& task) { emit task.hypothesized(text); });
@@ -208,7 +235,10 @@ private:
             relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
             return;
         }
-        const QString text = spellWithContextualPhrases(decoder->hypothesis(), phrases);
+        // The open part is all quiet unless it heard speech (or is the only one).
+        const QString text = heardSpeech || parts.isEmpty()
+                                 ? transcript()
+                                 : spellWithContextualPhrases(parts.join(u' '), phrases);
         relay.post([text](PocketSphinxTask& task) {
             emit task.recognizedFinal(text);
             emit task.finished(true);

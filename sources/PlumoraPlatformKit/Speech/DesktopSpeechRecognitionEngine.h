@@ -24,8 +24,8 @@ struct PocketSphinxModelPaths
 // PocketSphinx with Debian's English model, through the speech recognition module (loaded at the
 // first recognition), decoding on a thread of each recognition's own from 16 kHz audio. English and C locales
 // only; no punctuation. The hypothesis after each block is the partial result, the end of the audio gives the
-// final one. The current locale is Qt's default one, and a locale change is the application's
-// QEvent::LocaleChange.
+// final one; an utterance is decoded in parts split where the decoder hears the speech pause. The current
+// locale is Qt's default one, and a locale change is the application's QEvent::LocaleChange.
 class DesktopSpeechRecognitionEngine final : public SpeechRecognitionEngine
 {
     Q_OBJECT

@@ -25,6 +25,8 @@ public:
     virtual bool process(const std::int16_t* samples, std::size_t count) = 0;
     // The best hypothesis so far, empty for none.
     virtual QString hypothesis() = 0;
+    // The decoder's own voice activity detection: the audio last processed ends in speech.
+    virtual bool inSpeech() = 0;
     virtual bool endUtterance() = 0;
 };
 

@@ -44,6 +44,8 @@ public:
         return QString::fromUtf8(text ? text : "");
     }
 
+    bool inSpeech() override { return ps_get_in_speech(m_decoder) != 0; }
+
     bool endUtterance() override { return ps_end_utt(m_decoder) >= 0; }
 
 private:
@@ -59,8 +61,12 @@ std::unique_ptr<SpeechDecoder> PocketSphinxPlugin::load(const QString& acousticM
     const QByteArray hmm = acousticModel.toLocal8Bit();
     const QByteArray lm = languageModel.toLocal8Bit();
     const QByteArray dict = dictionary.toLocal8Bit();
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(),
-                                   "-dict", dict.constData(), "-logfn", "/dev/null", nullptr);
+    // Speech ends for the voice activity detection after 150 ms of quiet (not the default 500 ms):
+    // a recognition closes the part it has heard there, well inside the listener's longer wait
+    // for the end of the utterance.
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                    dict.constData(), "-vad_postspeech", "15", "-logfn", "/dev/null", nullptr);
     if (!config)
         return nullptr;
     ps_decoder_t* decoder = ps_init(config);

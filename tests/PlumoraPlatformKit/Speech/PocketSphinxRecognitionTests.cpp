@@ -84,6 +84,29 @@ TEST_F(PocketSphinxRecognition, RecognisesTheRecordedUtteranceWithPartialResults
     EXPECT_GE(partials.count(), 1);
 }
 
+// The decoder closes a part of the utterance at each pause it hears; every part that heard
+// speech is in the result, in order, and the quiet after the last adds nothing.
+TEST_F(PocketSphinxRecognition, AnUtteranceWithPausesKeepsEveryPartInOrder)
+{
+    const std::vector<float> phrase = goForwardSamples();
+    const std::vector<float> pause(16000 * 8 / 10, 0.0f);
+    std::vector<float> samples;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        samples.insert(samples.end(), phrase.begin(), phrase.end());
+        samples.insert(samples.end(), pause.begin(), pause.end());
+    }
+    auto request = recognizer->makeRequest({});
+    auto task = recognizer->startTask(request);
+    QSignalSpy finals(task.get(), &SpeechRecognitionTask::recognizedFinal);
+    QSignalSpy finished(task.get(), &SpeechRecognitionTask::finished);
+    feed(*request, samples, 16000);
+    request->endAudio();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, kDecodeWait));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    ASSERT_EQ(finals.count(), 1);
+    EXPECT_EQ(finals.at(0).at(0).toString(), QStringLiteral("go forward ten meters go forward ten meters"));
+}
+
 TEST_F(PocketSphinxRecognition, AudioAtAnotherRateEndsUnsuccessfully)
 {
     auto request = recognizer->makeRequest({});
