@@ -15,9 +15,9 @@
 namespace plumora::testing {
 namespace {
 
-// The composer docks at a fixed place of the stage (the overlay), wherever the companion stands:
-// its bar's right edge 26 points in from the stage's right edge, its centre 50 + 66 points above
-// the stage's floor. The slack covers its shadow and rounded corners.
+// The composer docks at a fixed place of the stage (the overlay) unless the companion stands
+// there: its bar's right edge 26 points in from the stage's right edge, its centre 50 + 66 points
+// above the stage's floor. The slack covers its shadow and rounded corners.
 constexpr int composerRightInset = 26;
 constexpr int composerCentreAboveFloor = 50 + 66;
 constexpr int dockSlack = 24;
@@ -26,13 +26,17 @@ TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARela
 {
     ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
 
+    const QRect figure = settledFigure();
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
     const QRect stage = overlayBounds();
-    EXPECT_NEAR(composer->right(), stage.right() - composerRightInset, dockSlack)
-        << "the composer is not docked at the stage's right: composer " << composer->x() << ","
-        << composer->y() << " " << composer->width() << "x" << composer->height() << ", stage right "
-        << stage.right();
+    // A figure standing in the dock has the chat stand beside it instead.
+    if (figure.right() < stage.right() - composerRightInset - 420) {
+        EXPECT_NEAR(composer->right(), stage.right() - composerRightInset, dockSlack)
+            << "the composer is not docked at the stage's right: composer " << composer->x() << ","
+            << composer->y() << " " << composer->width() << "x" << composer->height() << ", stage right "
+            << stage.right();
+    }
     EXPECT_NEAR(composer->bottom(), stage.bottom() - composerCentreAboveFloor + composer->height() / 2,
                 composer->height() / 2 + dockSlack)
         << "the composer is not docked above the stage's floor: composer bottom " << composer->bottom()

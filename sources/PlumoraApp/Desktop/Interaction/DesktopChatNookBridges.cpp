@@ -78,6 +78,8 @@ DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNo
             &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::combinedDesktopChatOffsetChanged, this,
             &DesktopChatStageFeed::refresh);
+    connect(&nook, &DesktopChatNookModel::frameChanged, this, &DesktopChatStageFeed::refresh);
+    connect(&nook, &DesktopChatNookModel::shownChanged, this, &DesktopChatStageFeed::refresh);
     connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatStageFeed::refresh);
     refresh();
@@ -88,6 +90,9 @@ void DesktopChatStageFeed::refresh()
     DesktopStageFacts facts = m_stage.facts();
     facts.chatExpanded = m_chat.desktopChatExpanded();
     facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
+    facts.chatNookHeight = m_nook.shown() ? m_nook.nookHeight() : 0;
+    facts.chatBeingDragged =
+        !m_nook.chatDragTranslation().isNull() || m_nook.nookHeightDragTranslation() != 0;
     facts.conversationPending = m_chat.desktopConversationPending();
     if (const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage())
         facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 
+#include "PlumoraApp/Chat/DesktopChatNookGeometry.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
@@ -7,6 +8,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
+#include "PlumoraCore/Stage/DesktopChatFigureClearance.h"
 #include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
 #include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
@@ -38,6 +40,24 @@ QString attachmentSideName(DesktopPresenceBubbleLayout::AttachmentSide side)
 }
 
 using HeadCard = DesktopStageContent::HeadCard;
+
+// The head's point for a bubble: no lower than the top of the figure as drawn, so the bubble's gap
+// is kept above its highest part (ears, a tuft) rather than above where the framing guesses the
+// head is.
+QPointF bubbleHeadAnchor(const DesktopStageLayout& layout, const std::optional<QRectF>& figureInFrame)
+{
+    if (!figureInFrame)
+        return layout.headAnchor;
+    return {layout.headAnchor.x(), std::min(layout.headAnchor.y(), layout.origin.y() + figureInFrame->top())};
+}
+
+// What the open chat covers around its composer: the nook when it shows, else the bar alone.
+DesktopChatFigureClearance::ChatExtent openChatExtent(double nookHeight)
+{
+    if (nookHeight > 0)
+        return DesktopChatFigureClearance::nookExtent(DesktopChatNookGeometry::nookWidth, nookHeight);
+    return {DesktopCornerChatLayout::composerWidth / 2, 20, 20};
+}
 
 OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::optional<HeadCard> card,
                                               bool voicePillFixed, bool voiceTrumpetVisible, bool coachmark)
@@ -89,6 +109,8 @@ DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage,
     connect(&stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
+    // The open chat stands aside from a figure that came to rest under it.
+    connect(&stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
     evaluate();
 }
@@ -305,7 +327,7 @@ QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, 
     DesktopPresenceBubblePlacement::Request request;
     request.stageSize = stage;
     request.avatarSize = m_eval.avatarSize;
-    request.headAnchor = layout.headAnchor;
+    request.headAnchor = bubbleHeadAnchor(layout, m_stage.figureRestingRect(m_packID, m_eval.avatarSize));
     request.layoutText = m_stage.desktopPresenceMessage();
     request.shownText = m_eval.bubbleText;
     request.maximumWidth = m_eval.bubbleMaximumWidth;
@@ -491,10 +513,23 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                  .chatExpanded = f.chatExpanded});
     const DesktopCornerChatLayout corner =
         DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.chatDragOffset);
-    e.composerPosition = corner.composerPosition;
+    const std::optional<QRectF> figureInFrame = m_stage.figureRestingRect(m_packID, e.avatarSize);
+    {
+        constexpr double half = DesktopCornerChatLayout::composerWidth / 2;
+        const QRectF figure = figureInFrame ? figureInFrame->translated(e.layout.origin)
+                                            : QRectF(e.layout.origin, e.avatarSize);
+        const bool holding = f.chatBeingDragged || m_stage.desktopIsDragging() ||
+                             m_stage.desktopIsAirborne() || m_stage.desktopIsWalking();
+        e.chatShift = DesktopChatFigureClearance::nextShift(
+            m_eval.chatShift, f.chatExpanded, holding, corner.composerPosition,
+            openChatExtent(f.chatNookHeight), figure, stage, half);
+        e.composerPosition = e.chatShift ? DesktopChatFigureClearance::shifted(corner.composerPosition,
+                                                                               *e.chatShift, stage, half)
+                                         : corner.composerPosition;
+    }
     e.presenceBubble = DesktopPresenceBubblePlacement::stageLayout(
-        stage, e.avatarSize, e.layout.headAnchor, e.bubbleAvoidBottomY, m_stage.desktopPresenceMessage(),
-        f.onboardingRuns, sizing());
+        stage, e.avatarSize, bubbleHeadAnchor(e.layout, figureInFrame), e.bubbleAvoidBottomY,
+        m_stage.desktopPresenceMessage(), f.onboardingRuns, sizing());
     e.bubbleMaximumWidth = DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.onboardingRuns);
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
@@ -549,7 +584,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         e.voiceTrumpetAnchor = DesktopStageAnchorGeometry::voiceTrumpetBubbleAnchor(stage);
     e.voicePillSpawn = DesktopStageAnchorGeometry::voicePillSpawnPlacement(e.layout, e.avatarSize, stage);
     e.coachmark = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        e.layout, radial, corner.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
+        e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
         f.highlightTarget);
 
     const OverlayLayerSlots::StageFacts layerFacts =

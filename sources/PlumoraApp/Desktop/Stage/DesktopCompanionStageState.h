@@ -271,6 +271,8 @@ private:
         QPointF xpAnchor;
         double subtitleWidth = 0;
         QPointF composerPosition;
+        // How far the open chat stands aside from its dock to leave the figure in sight.
+        std::optional<double> chatShift;
         DesktopCompanionRadialControlPositions radial;
         bool radialSuppressed = false;
         bool voicePillFixed = false;

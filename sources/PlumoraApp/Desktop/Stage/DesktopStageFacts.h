@@ -55,6 +55,10 @@ struct DesktopStageFacts
     bool conversationPending = false;
     // Where the user moved the docked composer, the live drag included.
     QSizeF chatDragOffset{0, 0};
+    // The open nook's height (0 while there is none), and whether the person is dragging the chat
+    // or the nook's top edge.
+    double chatNookHeight = 0;
+    bool chatBeingDragged = false;
     bool menuPresented = false;
 
     // Voice: a realtime or speech-capture session runs; the selected pack answers through the

@@ -52,6 +52,18 @@ double DesktopStageModel::figureFloorOffset(const std::optional<QString>& packID
     return DesktopStageMath::floorVisualOffset(packID);
 }
 
+std::optional<QRectF> DesktopStageModel::figureRestingRect(const std::optional<QString>& packID,
+                                                           const QSizeF& avatarSize) const
+{
+    if (!m_feetScene || !packID)
+        return std::nullopt;
+    const CompanionPack* pack = m_feetScene->selectedPack();
+    const auto scene = m_feetScene->companionScene();
+    if (!scene || !pack || pack->id() != *packID)
+        return std::nullopt;
+    return scene->restingContentRect(avatarSize);
+}
+
 void DesktopStageModel::setDesktopCompanionProgress(double progress)
 {
     m_progress = progress;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -138,6 +139,10 @@ public:
     // How far a figure frame of `avatarSize` of `packID` sits below the surface it stands on:
     // measured from the loaded scene of that pack, else the pack's fixed offset.
     double figureFloorOffset(const std::optional<QString>& packID, const QSizeF& avatarSize) const;
+    // Where the figure of the pack on stage stands drawn in its frame of `avatarSize` (top-left
+    // origin); none for another pack or before its scene is measured.
+    std::optional<QRectF> figureRestingRect(const std::optional<QString>& packID,
+                                            const QSizeF& avatarSize) const;
     DesktopCompanionRenderPlaybackState* renderPlayback() const { return m_renderPlayback; }
 
     // The timed move in progress; none while the figure stands. Walks and scripted movers install

@@ -101,6 +101,12 @@ void NativeSpineScene::setModelBounds(const QRectF& bounds)
     m_modelBounds = bounds;
 }
 
+void NativeSpineScene::setRestingBounds(const std::optional<QRectF>& bounds)
+{
+    std::lock_guard guard(m_modelBoundsMutex);
+    m_restingBounds = bounds;
+}
+
 std::vector<NativeSpineAnimationEvent> NativeSpineScene::lastFrameEvents() const
 {
     return m_frameEvents.events();
@@ -226,6 +232,30 @@ double NativeSpineScene::footBaselineMargin(const QSizeF& size) const
     // lands at the fit's translation.
     const Fit fit = fittedTransform(size, std::nullopt);
     return fit.translateY > 0 ? fit.translateY : 0; // not a number is none too
+}
+
+std::optional<QRectF> NativeSpineScene::restingContentRect(const QSizeF& size) const
+{
+    std::optional<QRectF> resting;
+    {
+        std::lock_guard guard(m_modelBoundsMutex);
+        resting = m_restingBounds;
+    }
+    if (!resting && m_skeletonRetainer)
+        resting = m_skeletonRetainer->restingBounds();
+    if (!resting || !(size.width() > 0) || !(size.height() > 0))
+        return std::nullopt;
+    // Drawn with the whole scene's fit, y up from the frame's bottom edge; mirroring turns the
+    // figure about the frame's middle, so both facings are covered.
+    const Fit fit = fittedTransform(size, std::nullopt);
+    const double left = resting->x() * fit.scale + fit.translateX;
+    const double right = (resting->x() + resting->width()) * fit.scale + fit.translateX;
+    const double top = size.height() - ((resting->y() + resting->height()) * fit.scale + fit.translateY);
+    const double bottom = size.height() - (resting->y() * fit.scale + fit.translateY);
+    const double mirroredLeft = size.width() - right;
+    const double mirroredRight = size.width() - left;
+    return QRectF(QPointF(std::min(left, mirroredLeft), top),
+                  QPointF(std::max(right, mirroredRight), bottom));
 }
 
 double NativeSpineScene::contentLeadingMargin(const QSizeF& size, bool mirrored) const

@@ -159,6 +159,9 @@ public:
     // drawn; 0 when the origin is at or below that edge.
     double footBaselineMargin(const QSizeF& size) const;
     double contentLeadingMargin(const QSizeF& size, bool mirrored) const;
+    // Where the figure standing in its default animation is drawn in a frame of `size` (top-left
+    // origin, y down), either way it faces; none before the scene was sampled.
+    std::optional<QRectF> restingContentRect(const QSizeF& size) const;
 
     // The runtime drawable, for callers holding the gate (audits, exporters, tests).
     skeletal::SkeletonDrawable& drawableUnlocked() { return *m_drawable; }
@@ -192,6 +195,7 @@ private:
     void takePendingRequests();
     NativeSpineFrameStepResult renderFrameUnlocked(const NativeSpineFrameInputs& inputs);
     void setModelBounds(const QRectF& bounds);
+    void setRestingBounds(const std::optional<QRectF>& bounds);
 
     // Fixed at construction.
     std::optional<QString> m_defaultAnimationName;
@@ -212,6 +216,7 @@ private:
     // Set once, after bounds sampling at load; read by layout queries on any thread.
     mutable std::mutex m_modelBoundsMutex;
     QRectF m_modelBounds;
+    std::optional<QRectF> m_restingBounds;
 
     // Mutable state, under the runtime gate.
     NativeSpineTrackMixer m_tracks;

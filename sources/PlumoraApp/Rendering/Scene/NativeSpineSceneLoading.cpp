@@ -261,6 +261,8 @@ std::shared_ptr<NativeSpineScene> NativeSpineScene::load(const CompanionPack& pa
         scene->setModelBounds(union_ ? union_->adjusted(-kModelBoundsGrowth, -kModelBoundsGrowth,
                                                         kModelBoundsGrowth, kModelBoundsGrowth)
                                      : QRectF(0, 0, 1, 1));
+        // The figure as it mostly stands, which what floats over its head keeps clear of.
+        scene->setRestingBounds(scene->sampledBounds(std::nullopt, kModelBoundsSamples));
         scene->clearPlaybackAfterSampling();
         return scene;
     });

@@ -102,6 +102,19 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
     });
 }
 
+std::optional<QRectF> NativeSpineSharedSkeleton::restingBounds() const
+{
+    std::lock_guard guard(m_restingBoundsMutex);
+    if (!m_restingBounds) {
+        m_restingBounds = skeletal::NativeSpineRuntimeGate::withLock([&]() -> std::optional<QRectF> {
+            const auto sampler = makeScene(m_metadata.defaultSkinName.value_or(QString()), {}, {},
+                                           m_metadata.defaultAnimationName);
+            return sampler ? sampler->sampledBounds(std::nullopt, kSharedModelBoundsSamples) : std::nullopt;
+        });
+    }
+    return *m_restingBounds;
+}
+
 std::shared_ptr<NativeSpineScene>
 NativeSpineSharedSkeleton::makeScene(const QString& baseSkinName, const QStringList& accessorySkinReferences,
                                      const QSet<QString>& suppressedSlots,

@@ -4,6 +4,8 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSceneLoading.h"
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace plumora {
 
@@ -29,6 +31,9 @@ public:
                                                 const std::optional<QString>& defaultAnimationName) const;
 
     const QRectF& modelBounds() const { return m_modelBounds; }
+    // Where the figure stands in its default animation: sampled on a scene of its own the first
+    // time it is asked for, then kept. Any thread.
+    std::optional<QRectF> restingBounds() const;
     const std::optional<QString>& defaultAnimationName() const { return m_metadata.defaultAnimationName; }
     const std::optional<QString>& defaultSkinName() const { return m_metadata.defaultSkinName; }
     const std::shared_ptr<const NativeSpineAtlasPages>& atlasPages() const { return m_resources->pages(); }
@@ -50,6 +55,8 @@ private:
     sceneLoading::SceneMetadata m_metadata;
     NativeSpineSemanticCatalog m_semanticCatalog;
     QRectF m_modelBounds{0, 0, 1, 1};
+    mutable std::mutex m_restingBoundsMutex;
+    mutable std::optional<std::optional<QRectF>> m_restingBounds;
 };
 
 } // namespace plumora

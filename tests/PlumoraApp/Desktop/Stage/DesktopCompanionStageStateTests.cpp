@@ -106,29 +106,72 @@ TEST_F(StageState, TheCompanionStandsOnTheViewportsFloor)
 // The chat composer (the Alt double tap opens it) floats at a fixed place rather than with the
 // companion: its bar is centred 26 + 184 points left of the stage's right edge and 50 above its
 // floor wherever the figure stands, and only the user's drag moves it, never past the edges.
-TEST_F(StageState, TheChatComposerDocksInTheStagesCornerWhereverTheCompanionIs)
+// The open chat docks in the stage's corner, or where the person dragged it, unless the figure
+// stands there: then it stands beside the figure, at the dock's height. (Without a measured
+// scene the whole frame counts as the figure.)
+TEST_F(StageState, TheChatDocksInTheCornerAndStandsAsideWhereItWouldCoverTheFigure)
 {
     const QPointF corner(1200 - 26 - 184, 800 - 50);
+    const auto chatRect = [&] {
+        return QRectF(state.composerPosition().x() - 194, state.composerPosition().y() + 34 - 388, 388, 388);
+    };
+    const auto figure = [&] { return QRectF(state.figureOrigin(), state.avatarSize()); };
+    const auto reopen = [&] {
+        change([](DesktopStageFacts& f) { f.chatExpanded = false; });
+        change([](DesktopStageFacts& f) {
+            f.chatExpanded = true;
+            f.chatNookHeight = 388;
+        });
+    };
     struct Place
     {
         const char* name;
         double progress;
         double lift;
         std::optional<QString> perch;
+        bool docked;
     };
     for (const Place& place :
-         {Place{"left edge", 0, 0, std::nullopt}, Place{"right edge", 1, 0, std::nullopt},
-          Place{"perched", 0.4, 360, QStringLiteral("window-7")}}) {
+         {Place{"left edge", 0, 0, std::nullopt, true}, Place{"right edge", 1, 0, std::nullopt, false},
+          Place{"perched on the right", 0.9, 300, QStringLiteral("window-7"), false},
+          Place{"perched high on the right", 0.9, 560, QStringLiteral("window-7"), true}}) {
         stage.setDesktopCompanionProgress(place.progress);
         stage.setDesktopCompanionLift(place.lift);
         stage.setDesktopActivePerchPlatformID(place.perch);
-        change([](DesktopStageFacts& f) { f.chatExpanded = !f.chatExpanded; });
-        EXPECT_EQ(state.composerPosition(), corner) << place.name;
+        reopen();
+        EXPECT_EQ(state.composerPosition().y(), corner.y()) << place.name;
+        EXPECT_EQ(state.composerPosition() == corner, place.docked) << place.name;
+        EXPECT_FALSE(chatRect().intersects(figure())) << place.name << ": the chat covers the figure";
     }
-    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-500, -300); });
-    EXPECT_EQ(state.composerPosition(), corner + QPointF(-500, -300));
-    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-5000, 5000); });
-    EXPECT_EQ(state.composerPosition(), QPointF(12 + 184, 800 - 32));
+
+    // Dragged: where the person put it, kept inside the stage, while the figure is elsewhere.
+    stage.setDesktopCompanionProgress(0);
+    stage.setDesktopCompanionLift(0);
+    stage.setDesktopActivePerchPlatformID(std::nullopt);
+    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-300, -300); });
+    reopen();
+    EXPECT_EQ(state.composerPosition(), corner + QPointF(-300, -300));
+    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(5000, 5000); });
+    EXPECT_EQ(state.composerPosition(), QPointF(1200 - 12 - 184, 800 - 32));
+}
+
+// While the figure walks under the open chat the chat stays put; once it stops there the chat
+// stands aside.
+TEST_F(StageState, TheOpenChatStandsAsideOnlyOnceTheFigureHasStoppedUnderIt)
+{
+    const QPointF corner(1200 - 26 - 184, 800 - 50);
+    stage.setDesktopCompanionProgress(0);
+    change([](DesktopStageFacts& f) {
+        f.chatExpanded = true;
+        f.chatNookHeight = 388;
+    });
+    ASSERT_EQ(state.composerPosition(), corner);
+    stage.setDesktopIsWalking(true);
+    stage.setDesktopCompanionProgress(1);
+    EXPECT_EQ(state.composerPosition(), corner) << "the chat hopped aside while the figure walked";
+    stage.setDesktopIsWalking(false);
+    EXPECT_LT(state.composerPosition().x() + 194, state.figureOrigin().x())
+        << "the chat still covers the figure that stopped under it";
 }
 
 TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLine)

@@ -1,5 +1,5 @@
 // Where the drawn companion stands on the desktop stage: its feet on the floor, a window's top
-// edge or the panel, its ground shadow under it, and its bubble above its head.
+// edge or the panel, its ground shadow under it, and its bubble clear above its head.
 
 #include "../../Companion/CompanionTestPacks.h"
 #include "../../Companion/OverlayCompanionFixture.h"
@@ -13,11 +13,15 @@
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
+#include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QQuickWindow>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -47,9 +51,11 @@ int lowestFigureRow(const QImage& picture)
 class FigureOnStage : public ::testing::Test, protected OverlayCompanion
 {
 protected:
-    void SetUp() override
+    void SetUp() override { standOnStage(pebblePack()); }
+
+    void standOnStage(const CompanionPack& pack)
     {
-        loadPackWithScene(scene, pebblePack());
+        loadPackWithScene(scene, pack);
         stage.renderPlayback()->follow(scene);
         stage.measureFeetOf(scene);
         stage.setDesktopCompanionScale(1);
@@ -176,6 +182,62 @@ TEST_F(FigureOnStage, TheShadowIsItsPictureCopiedOntoWholePixels)
         EXPECT_EQ(drawn.pixelColor(pictureAt + QPoint(-1, row)), QColor(Qt::white));
     }
 }
+
+// Each pack the program ships, standing on the stage.
+class ShippedFigureOnStage : public FigureOnStage, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        standOnStage(CompanionPackFolderReader::readPack(
+            buildPath(QStringLiteral("resources/CompanionPacks/") + QString::fromLatin1(GetParam())),
+            CompanionPackSource::bundled));
+    }
+};
+
+// Anything drawn over the white stage: the figure's outline and fill, whatever their colour.
+bool isDrawnOverTheStage(const QColor& c)
+{
+    return std::min({c.red(), c.green(), c.blue()}) < 235;
+}
+
+int highestDrawnRow(const QImage& picture, const QRect& within)
+{
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (isDrawnOverTheStage(picture.pixelColor(x, y)))
+                return y;
+    return -1;
+}
+
+// The bubble over the head stands a small gap above the figure's highest drawn pixel (Zuva's and
+// Tansy's ear tips, say), not on it, whatever the pack's art.
+TEST_P(ShippedFigureOnStage, TheBubbleStandsClearAboveTheHighestPartOfTheFigure)
+{
+    const QRect frame = itemRect("desktopCompanionFrame").toAlignedRect();
+    int figureTop = std::numeric_limits<int>::max();
+    // The idle breathes: its highest point over a few seconds of it.
+    for (int sample = 0; sample < 12; ++sample) {
+        const QImage picture = drawnPicture();
+        figureTop = std::min(figureTop, highestDrawnRow(picture, frame.intersected(picture.rect())));
+        clock.advance(std::chrono::milliseconds(250));
+    }
+    ASSERT_GE(figureTop, frame.top());
+
+    stage.setDesktopPresenceMessage(QStringLiteral("Hello there, I am right here"));
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("presenceBubbleCore")) != nullptr; }));
+    view.settle();
+    // The bubble as laid out, without the scale it pops in with.
+    QQuickItem* bubble = view.findItem(QStringLiteral("presenceBubbleCore"))->parentItem();
+    const QRectF placed = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+    const double gap = figureTop - placed.bottom();
+    EXPECT_GE(gap, 6) << "the bubble's bottom " << placed.bottom() << " touches the figure's top "
+                      << figureTop;
+    EXPECT_LE(gap, 24) << "the bubble floats off the head";
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedFigureOnStage,
+                         ::testing::Values("Mochi", "Tansy", "Zuva", "Doru", "Dizo"));
 
 } // namespace
 } // namespace figure_ground
