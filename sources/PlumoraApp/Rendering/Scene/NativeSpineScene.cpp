@@ -461,6 +461,15 @@ void NativeSpineScene::clearPlaybackAfterSampling()
     m_pendingReplayWarmStart = false;
 }
 
+void NativeSpineScene::endLoadSampling()
+{
+    clearPlaybackAfterSampling();
+    // The clips posed to measure the figure end here unseen: the first frame shown reports only
+    // its own clips' events, never the end of one nobody played.
+    m_drawable->animationState().clearTracks();
+    m_drawable->animationStateEvents().reset();
+}
+
 std::optional<QRectF> NativeSpineScene::sampledRenderBounds(const std::optional<QString>& animationName)
 {
     const QString key =

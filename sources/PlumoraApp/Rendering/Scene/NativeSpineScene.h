@@ -191,6 +191,7 @@ private:
     std::optional<QRectF> sampledBounds(const std::optional<QString>& animationName, int sampleCount);
     std::optional<QRectF> sampledRenderBounds(const std::optional<QString>& animationName);
     void clearPlaybackAfterSampling();
+    void endLoadSampling();
     // Takes over what other threads asked for since the last frame (gate held).
     void takePendingRequests();
     NativeSpineFrameStepResult renderFrameUnlocked(const NativeSpineFrameInputs& inputs);

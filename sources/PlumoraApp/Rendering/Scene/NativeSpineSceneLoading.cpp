@@ -263,7 +263,7 @@ std::shared_ptr<NativeSpineScene> NativeSpineScene::load(const CompanionPack& pa
                                      : QRectF(0, 0, 1, 1));
         // The figure as it mostly stands, which what floats over its head keeps clear of.
         scene->setRestingBounds(scene->sampledBounds(std::nullopt, kModelBoundsSamples));
-        scene->clearPlaybackAfterSampling();
+        scene->endLoadSampling();
         return scene;
     });
 }
