@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraPlatformKit/Tray/TrayIconPlace.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -42,9 +43,10 @@ void MenuPanelFrame::noteTrayClick(QPointF click)
 
 std::optional<StatusItemGeometry> MenuPanelFrame::statusItem() const
 {
-    const QRect icon = m_trayIcon.geometry();
-    if (icon.isValid())
-        return StatusItemGeometry{QRectF(icon), {}};
+    const std::optional<TrayIconPlace> onTheServer = trayIconPlaceOnTheServer();
+    const std::optional<QRect> icon = onTheServer ? onTheServer->frame : std::optional(m_trayIcon.geometry());
+    if (icon && icon->isValid())
+        return StatusItemGeometry{QRectF(*icon), {}};
     if (m_trayClickFrame)
         return StatusItemGeometry{*m_trayClickFrame, {}};
     // Nothing says where the icon is (no click on a panel yet, or the panel was asked for from
