@@ -32,15 +32,27 @@ protected:
         return std::nullopt;
     }
 
-    // The overlay carries _NET_WM_STATE_HIDDEN: the window manager hid it.
-    bool overlayMarkedHidden()
+    // The overlay carries `state` (_NET_WM_STATE_HIDDEN: the window manager hid it).
+    bool overlayMarked(const QByteArray& state)
     {
         for (const ScreenWindow& overlay : m_screen->windowsNamed("Fablewisp Overlay")) {
             const std::vector<QByteArray> states = m_screen->windowStates(overlay.id);
-            if (std::find(states.begin(), states.end(), "_NET_WM_STATE_HIDDEN") != states.end())
+            if (std::find(states.begin(), states.end(), state) != states.end())
                 return true;
         }
         return false;
+    }
+    bool overlayMarkedHidden() { return overlayMarked("_NET_WM_STATE_HIDDEN"); }
+
+    // The panel drops from the tray at the top right: its top just under the tray's panel, its
+    // right side by the icon.
+    void expectPanelByTheTray(const QRect& shown, const char* when)
+    {
+        const auto icon = trayIcon();
+        ASSERT_TRUE(icon) << "no tray icon";
+        EXPECT_GE(shown.top(), icon->geometry.bottom()) << when << ": the panel covers the tray's panel";
+        EXPECT_LE(shown.top(), icon->geometry.bottom() + 40) << when << ": the panel is not under the tray";
+        EXPECT_GE(shown.right(), icon->geometry.left() - 40) << when << ": the panel is not by the tray icon";
     }
 };
 
@@ -49,6 +61,10 @@ protected:
 TEST_F(KWinDesktopJourney, TheCompanionComesAfterTheKeyringPromptAndStaysBesideAnotherProgram)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
+    // The sign-in panel opens by itself, where it stands from its first showing on.
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    ASSERT_NO_FATAL_FAILURE(expectPanelByTheTray(panel()->geometry, "as it first shows"));
     // The program's first secret asks for the keyring as it starts. Once the prompt holds the
     // keyboard, Escape is its Cancel.
     ASSERT_TRUE(
@@ -64,6 +80,18 @@ TEST_F(KWinDesktopJourney, TheCompanionComesAfterTheKeyringPromptAndStaysBesideA
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
     ASSERT_TRUE(waitForCompanion()) << "no companion after the prompt was cancelled";
     EXPECT_FALSE(overlayMarkedHidden()) << "the overlay is hidden after the sign-up";
+    // kwin maximises a window that maps as large as the work area, and marks one that maps while
+    // another program has the focus as demanding attention.
+    for (const QByteArray state :
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_DEMANDS_ATTENTION"})
+        EXPECT_FALSE(waitUntil([&] { return overlayMarked(state); }, 500ms))
+            << "the overlay carries " << state.constData();
+
+    const auto opened = openPanel();
+    ASSERT_TRUE(opened) << "a click on the tray icon did not open the panel";
+    ASSERT_NO_FATAL_FAILURE(expectPanelByTheTray(opened->geometry, "opened from the tray"));
+    screenshot(QStringLiteral("kwin-panel-by-the-tray"));
+    ASSERT_NO_FATAL_FAILURE(closePanel());
 
     OtherProgramWindow editor(m_desktop->displayName(), "Editor",
                               cornerAwayFrom(companionBounds(), m_screen->size(), QSize(320, 200)),

@@ -218,8 +218,12 @@ void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
     for (const std::uint32_t state : wantedStates(*held.window))
         if (std::find(states.begin(), states.end(), state) == states.end())
             missing.push_back(state);
+    // kwin marks a window that maps while another program's window keeps the focus as
+    // demanding attention; nothing of the companion's asks for it.
+    const xcb_atom_t demandsAttention = qtx11::internAtom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    const bool demanding = std::find(states.begin(), states.end(), demandsAttention) != states.end();
     const bool hidden = hiddenByWindowManager(connection, windowId, states);
-    if (missing.empty() && !hidden) {
+    if (missing.empty() && !hidden && !demanding) {
         held.statesAskedAgain = 0;
         return;
     }
@@ -240,6 +244,9 @@ void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
                                    {qtx11::stateRemove, qtx11::internAtom(connection, "_NET_WM_STATE_HIDDEN"),
                                     0, qtx11::sourceApplication, 0});
     }
+    if (demanding)
+        qtx11::sendToWindowManager(connection, windowId, stateProperty,
+                                   {qtx11::stateRemove, demandsAttention, 0, qtx11::sourceApplication, 0});
     // Two states a message, as the protocol carries them.
     for (std::size_t index = 0; index < missing.size(); index += 2)
         qtx11::sendToWindowManager(connection, windowId, stateProperty,
