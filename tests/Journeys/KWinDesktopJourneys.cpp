@@ -106,5 +106,35 @@ TEST_F(KWinDesktopJourney, TheCompanionComesAfterTheKeyringPromptAndStaysBesideA
     screenshot(QStringLiteral("kwin-companion-beside-another-program"));
 }
 
+// The keyring's prompt asks while the sign-in panel, which stays above other windows, is open
+// beside it: the prompt stays in front of the panel until it is answered, and the panel is
+// in front again after.
+TEST_F(KWinDesktopJourney, TheKeyringPromptStaysInFrontOfTheOpenPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    std::optional<ScreenWindow> prompt;
+    ASSERT_TRUE(
+        waitUntil([&] { return (prompt = shownKeyringPrompt()) && m_screen->inputHeldByAnotherProgram(); },
+                  stepTimeout))
+        << "the keyring never asked for a new keyring's password";
+    ASSERT_TRUE(panel()->geometry.intersects(prompt->geometry))
+        << "the panel and the prompt do not overlap, so the journey shows nothing";
+    // What the screen shows where the prompt is, against the prompt's own pixels: the same once
+    // its fade-in ends, and for as long as it is in front.
+    const auto promptCovered = [&] {
+        const QImage own = m_screen->grabWindow(*prompt);
+        const QImage shown = m_screen->grab(prompt->geometry);
+        return own.isNull() || changedPixels(own.convertToFormat(QImage::Format_RGB32), shown) >
+                                   prompt->geometry.width() * prompt->geometry.height() / 50;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !promptCovered(); }, stepTimeout)) << "the prompt never came in view";
+    EXPECT_FALSE(waitUntil(promptCovered, 3s)) << "the panel covered the prompt";
+    ASSERT_NO_FATAL_FAILURE(clickTray());
+    EXPECT_FALSE(waitUntil(promptCovered, 3s)) << "the panel covered the prompt after a click on the tray";
+    screenshot(QStringLiteral("kwin-keyring-prompt-over-the-panel"));
+}
+
 } // namespace
 } // namespace plumora::testing
