@@ -3,6 +3,7 @@
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/Tray/TrayIconPlace.h"
+#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -27,8 +28,8 @@ QRect panelGeometryFor(const QRectF& frame)
 } // namespace
 
 MenuPanelFrame::MenuPanelFrame(const MenuPanelFrameParts& parts)
-    : m_screens(parts.screens), m_trayIcon(parts.trayIcon), m_panel(parts.panel), m_position(parts.defaults),
-      m_moveBack(parts.clock)
+    : m_screens(parts.screens), m_trayIcon(parts.trayIcon), m_panel(parts.panel),
+      m_windowManager(parts.windowManager), m_position(parts.defaults), m_moveBack(parts.clock)
 {
 }
 
@@ -121,6 +122,7 @@ void MenuPanelFrame::setFrame(const QRectF& frame)
     }
     if (m_panel.geometry() != geometry)
         m_panel.setGeometry(geometry);
+    m_windowManager.holdPlacement(m_panel, geometry);
 }
 
 void MenuPanelFrame::forgetCustomPlace()

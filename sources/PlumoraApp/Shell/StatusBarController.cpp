@@ -54,7 +54,8 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
                .defaults = services.userDefaults,
                .screens = m_screens,
                .trayIcon = *m_trayIcon,
-               .panel = *m_menuPanel}),
+               .panel = *m_menuPanel,
+               .windowManager = m_windowManager}),
       m_fade(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
       m_dismissal(std::make_unique<MenuPanelDismissal>(
           MenuPanelDismissalParts{.clock = services.clock,

@@ -53,6 +53,20 @@ bool hiddenByWindowManager(xcb_connection_t* connection, xcb_window_t window,
     return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
 }
 
+// The window asked to be on every workspace (the tray's panel stays on the one it opened on).
+bool onAllWorkspaces(xcb_connection_t* connection, xcb_window_t window)
+{
+    qtx11::Reply<xcb_get_property_reply_t> desktop(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window,
+                                                qtx11::internAtom(connection, "_NET_WM_DESKTOP"),
+                                                XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
+        &std::free);
+    return desktop && desktop->format == 32 && xcb_get_property_value_length(desktop.get()) == 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(desktop.get())) == 0xFFFFFFFF;
+}
+
 } // namespace
 
 X11PlacementKeeper::X11PlacementKeeper(QObject* parent) : QObject(parent)
@@ -195,8 +209,9 @@ void X11PlacementKeeper::keepFrame(std::uint32_t windowId, Held& held)
 std::vector<std::uint32_t> X11PlacementKeeper::wantedStates(const QWindow& window) const
 {
     xcb_connection_t* connection = qtx11::connection();
-    std::vector<const char*> names{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                   "_NET_WM_STATE_STICKY"};
+    std::vector<const char*> names{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    if (onAllWorkspaces(connection, xcb_window_t(window.winId())))
+        names.push_back("_NET_WM_STATE_STICKY");
     if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
         names.push_back("_NET_WM_STATE_ABOVE");
     std::vector<std::uint32_t> wanted;
