@@ -107,8 +107,8 @@ TEST_F(KWinDesktopJourney, TheCompanionComesAfterTheKeyringPromptAndStaysBesideA
 }
 
 // The keyring's prompt asks while the sign-in panel, which stays above other windows, is open
-// beside it: the prompt stays in front of the panel until it is answered, and the panel is
-// in front again after.
+// beside it: the prompt (which keeps itself above other windows) stays in front of the panel
+// until it is answered.
 TEST_F(KWinDesktopJourney, TheKeyringPromptStaysInFrontOfTheOpenPanel)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -119,21 +119,69 @@ TEST_F(KWinDesktopJourney, TheKeyringPromptStaysInFrontOfTheOpenPanel)
         waitUntil([&] { return (prompt = shownKeyringPrompt()) && m_screen->inputHeldByAnotherProgram(); },
                   stepTimeout))
         << "the keyring never asked for a new keyring's password";
-    ASSERT_TRUE(panel()->geometry.intersects(prompt->geometry))
-        << "the panel and the prompt do not overlap, so the journey shows nothing";
     // What the screen shows where the prompt is, against the prompt's own pixels: the same once
-    // its fade-in ends, and for as long as it is in front.
+    // its fade-in ends, and for as long as it is in front. Read afresh each time: kwin places
+    // the prompt after it maps.
     const auto promptCovered = [&] {
+        if (const auto now = shownKeyringPrompt())
+            prompt = now;
         const QImage own = m_screen->grabWindow(*prompt);
         const QImage shown = m_screen->grab(prompt->geometry);
         return own.isNull() || changedPixels(own.convertToFormat(QImage::Format_RGB32), shown) >
                                    prompt->geometry.width() * prompt->geometry.height() / 50;
     };
     ASSERT_TRUE(waitUntil([&] { return !promptCovered(); }, stepTimeout)) << "the prompt never came in view";
+    ASSERT_TRUE(panel()->geometry.intersects(prompt->geometry))
+        << "the panel and the prompt do not overlap, so the journey shows nothing";
     EXPECT_FALSE(waitUntil(promptCovered, 3s)) << "the panel covered the prompt";
     ASSERT_NO_FATAL_FAILURE(clickTray());
     EXPECT_FALSE(waitUntil(promptCovered, 3s)) << "the panel covered the prompt after a click on the tray";
     screenshot(QStringLiteral("kwin-keyring-prompt-over-the-panel"));
+}
+
+// A wallet's password prompt is a plain dialog of another program, with nothing that keeps it
+// above other windows. While it has the focus it stands in front of the open sign-in panel,
+// which is above the other windows again once the prompt has gone.
+TEST_F(KWinDesktopJourney, AnotherProgramsDialogStandsInFrontOfTheOpenPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    ASSERT_TRUE(waitForPanelToSettle());
+    // The keyring's own prompt is answered first: it would stand in front of both.
+    ASSERT_TRUE(waitUntil([&] { return shownKeyringPrompt() && m_screen->inputHeldByAnotherProgram(); },
+                          stepTimeout));
+    m_hands->tap(XK_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !shownKeyringPrompt(); }, stepTimeout)) << "the prompt did not close";
+
+    const QRect panelFrame = panel()->geometry;
+    const QRgb walletColour = qRgb(200, 60, 160);
+    const QRect over(panelFrame.center() - QPoint(150, 60), QSize(300, 120));
+    {
+        OtherProgramWindow wallet(m_desktop->displayName(), "Wallet", over, walletColour,
+                                  WindowClass{.instance = "wallet", .className = "Wallet"},
+                                  WindowMapping::takesFocus, WindowKind::dialog);
+        ASSERT_TRUE(waitUntil([&] { return wallet.isActive() && wallet.isMapped(); }, stepTimeout))
+            << "the dialog did not map with the focus";
+        const auto showsTheDialog = [&] {
+            return pixelsWhere(m_screen->grab(over), [&](QColor colour) {
+                       return colour.rgb() == (walletColour | 0xff000000u);
+                   }) > over.width() * over.height() * 9 / 10;
+        };
+        EXPECT_TRUE(waitUntil(showsTheDialog, stepTimeout)) << "the panel covers the dialog";
+        screenshot(QStringLiteral("kwin-dialog-over-the-panel"));
+        ASSERT_TRUE(panel()) << "the panel closed";
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto open = panel();
+            if (!open)
+                return false;
+            const std::vector<QByteArray> states = m_screen->windowStates(open->id);
+            return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+        },
+        stepTimeout))
+        << "the panel is not above the other windows again after the dialog went";
 }
 
 } // namespace
