@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace plumora {
 

@@ -3,6 +3,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include <cstdint>
+
 namespace plumora {
 
 // Whether a dialog of another program has the keyboard focus (a keyring's or a wallet's password
