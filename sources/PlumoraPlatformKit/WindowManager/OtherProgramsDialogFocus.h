@@ -7,8 +7,8 @@
 
 namespace plumora {
 
-// Whether a dialog of another program has the keyboard focus (a keyring's or a wallet's password
-// prompt, a file chooser), as the window manager names the active window on X11: a window of
+// Whether a dialog of another program has the keyboard focus (a wallet's password prompt, a file
+// chooser), as the window manager names the active window on X11: a window of
 // the dialog type, or one in the modal state, that is none of this program's. Followed on Qt's
 // own X connection; never true elsewhere.
 class OtherProgramsDialogFocus final : public QObject, public QAbstractNativeEventFilter
