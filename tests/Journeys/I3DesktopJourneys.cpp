@@ -66,6 +66,42 @@ TEST_F(I3DesktopJourney, TheCompanionStandsOnTheBarsEdge)
     screenshot(QStringLiteral("i3-companion-on-the-bar"));
 }
 
+// The sign-in panel opens by itself at the tray in the bar. i3 maps a frameless window lower
+// than asked, by the title bar it then takes away. A change of the panel's size as its pages
+// load moves it again, which hid the fault in most runs: the panel has to stand above the bar
+// at the size it first shows with, and stay there.
+TEST_F(I3DesktopJourney, TheFirstPanelStandsAboveTheBar)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    // Where it stood at the size it first showed with, last.
+    QRect atFirstSize = panel()->geometry;
+    const auto bar = i3Bar();
+    ASSERT_TRUE(bar) << "i3bar is not on the screen";
+    waitUntil(
+        [&] {
+            const auto now = panel();
+            if (!now || now->geometry.size() != atFirstSize.size())
+                return true;
+            atFirstSize = now->geometry;
+            return atFirstSize.bottom() < bar->geometry.top();
+        },
+        stepTimeout);
+    EXPECT_LT(atFirstSize.bottom(), bar->geometry.top())
+        << "the panel reached over the bar until its size changed: its bottom at " << atFirstSize.bottom()
+        << ", the bar's top at " << bar->geometry.top();
+
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QRect settled = panel()->geometry;
+    EXPECT_LT(settled.bottom(), bar->geometry.top()) << "the panel settled over the bar";
+    EXPECT_GE(settled.bottom(), bar->geometry.top() - 16) << "the panel does not stand on the bar";
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon) << "no tray icon";
+    EXPECT_GE(settled.right(), icon->geometry.left() - 40) << "the panel is not by the tray icon";
+    screenshot(QStringLiteral("i3-first-panel-above-the-bar"));
+}
+
 TEST_F(I3DesktopJourney, TheComposerTakesTheKeysFromATerminalAndEscapeGivesThemBack)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());

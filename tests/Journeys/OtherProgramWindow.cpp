@@ -8,7 +8,8 @@
 namespace plumora::testing {
 
 OtherProgramWindow::OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry,
-                                       QRgb colour, const WindowClass& windowClass, WindowMapping mapping)
+                                       QRgb colour, const WindowClass& windowClass, WindowMapping mapping,
+                                       WindowKind kind)
     : m_title(title), m_colour(colour)
 {
     m_connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
@@ -38,6 +39,11 @@ OtherProgramWindow::OtherProgramWindow(const QString& displayName, const QByteAr
     hints[4] = static_cast<uint32_t>(geometry.height());
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+    if (kind == WindowKind::dialog) {
+        const xcb_atom_t dialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_WINDOW_TYPE"),
+                            XCB_ATOM_ATOM, 32, 1, &dialog);
+    }
     if (mapping == WindowMapping::inBackground) {
         const std::uint32_t neverUsed = 0;
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_USER_TIME"),

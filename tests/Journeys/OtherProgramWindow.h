@@ -24,6 +24,9 @@ struct WindowClass
 // keeps it, whatever the window manager's focus-stealing rules would make of the timing.
 enum class WindowMapping { takesFocus, inBackground };
 
+// A dialog window (_NET_WM_WINDOW_TYPE_DIALOG), as a wallet's password prompt is, or a plain one.
+enum class WindowKind { plain, dialog };
+
 // Another program's window on the journey's display, plain colour, with the title and WM_CLASS
 // it is given (a browser's, say). It counts the presses it gets, retitles itself as a browser
 // does when its tab changes, and asks the window manager for full screen as a video player does.
@@ -32,8 +35,8 @@ class OtherProgramWindow
 {
 public:
     OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry, QRgb colour,
-                       const WindowClass& windowClass = {},
-                       WindowMapping mapping = WindowMapping::takesFocus);
+                       const WindowClass& windowClass = {}, WindowMapping mapping = WindowMapping::takesFocus,
+                       WindowKind kind = WindowKind::plain);
     ~OtherProgramWindow();
     OtherProgramWindow(const OtherProgramWindow&) = delete;
     OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;

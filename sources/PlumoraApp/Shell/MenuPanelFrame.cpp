@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraPlatformKit/Tray/TrayIconPlace.h"
+#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -26,8 +28,8 @@ QRect panelGeometryFor(const QRectF& frame)
 } // namespace
 
 MenuPanelFrame::MenuPanelFrame(const MenuPanelFrameParts& parts)
-    : m_screens(parts.screens), m_trayIcon(parts.trayIcon), m_panel(parts.panel), m_position(parts.defaults),
-      m_moveBack(parts.clock)
+    : m_screens(parts.screens), m_trayIcon(parts.trayIcon), m_panel(parts.panel),
+      m_windowManager(parts.windowManager), m_position(parts.defaults), m_moveBack(parts.clock)
 {
 }
 
@@ -42,9 +44,10 @@ void MenuPanelFrame::noteTrayClick(QPointF click)
 
 std::optional<StatusItemGeometry> MenuPanelFrame::statusItem() const
 {
-    const QRect icon = m_trayIcon.geometry();
-    if (icon.isValid())
-        return StatusItemGeometry{QRectF(icon), {}};
+    const std::optional<TrayIconPlace> onTheServer = trayIconPlaceOnTheServer();
+    const std::optional<QRect> icon = onTheServer ? onTheServer->frame : std::optional(m_trayIcon.geometry());
+    if (icon && icon->isValid())
+        return StatusItemGeometry{QRectF(*icon), {}};
     if (m_trayClickFrame)
         return StatusItemGeometry{*m_trayClickFrame, {}};
     // Nothing says where the icon is (no click on a panel yet, or the panel was asked for from
@@ -119,6 +122,7 @@ void MenuPanelFrame::setFrame(const QRectF& frame)
     }
     if (m_panel.geometry() != geometry)
         m_panel.setGeometry(geometry);
+    m_windowManager.holdPlacement(m_panel, geometry);
 }
 
 void MenuPanelFrame::forgetCustomPlace()

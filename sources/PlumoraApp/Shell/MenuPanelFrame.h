@@ -19,6 +19,7 @@ namespace plumora {
 class Clock;
 class ScreenProvider;
 class UserDefaults;
+class WindowManagerHints;
 
 struct MenuPanelFrameParts
 {
@@ -29,6 +30,9 @@ struct MenuPanelFrameParts
     // Its frame is the status item's, when the tray reports one.
     const QSystemTrayIcon& trayIcon;
     QWindow& panel;
+    // Holds the panel where it is put: i3 maps a frameless window lower and to the right, by the
+    // title bar and border it then takes away.
+    const WindowManagerHints& windowManager;
 };
 
 // Where the tray's menu panel stands: under the tray icon (or the click that stands in for it),
@@ -91,6 +95,7 @@ private:
     const ScreenProvider& m_screens;
     const QSystemTrayIcon& m_trayIcon;
     QWindow& m_panel;
+    const WindowManagerHints& m_windowManager;
     MenuPanelPosition m_position;
     // Pointer minus the panel's top-left, fixed when a drag starts.
     std::optional<QPointF> m_dragPointerOffset;

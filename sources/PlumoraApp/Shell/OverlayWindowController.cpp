@@ -11,6 +11,20 @@
 
 namespace plumora {
 
+namespace {
+
+// Of one size only: kwin maximises a resizable window that maps as large as the work area, and
+// a window that cannot be resized cannot be maximised.
+void takeFixedSize(QWindow& window, const QSize& size)
+{
+    // Loosened first, so that neither bound squeezes the window on the way to the new size.
+    window.setMinimumSize(QSize(0, 0));
+    window.setMaximumSize(size);
+    window.setMinimumSize(size);
+}
+
+} // namespace
+
 OverlayWindowController::OverlayWindowController(QQmlEngine& engine, Clock& clock,
                                                  const WindowManagerHints& windowManager, const QRect& frame,
                                                  const QUrl& root, const QVariantMap& rootProperties,
@@ -18,6 +32,7 @@ OverlayWindowController::OverlayWindowController(QQmlEngine& engine, Clock& cloc
     : QObject(parent), m_windowManager(windowManager),
       m_window(std::make_unique<DesktopOverlayWindow>(&engine, root, rootProperties)), m_focusCheck(clock)
 {
+    takeFixedSize(*m_window, frame.size());
     m_window->setGeometry(frame);
     m_windowManager.holdPlacement(*m_window, frame);
     connect(&m_window->surfaces(), &OverlayInputSurfaces::changed, this,
@@ -56,8 +71,10 @@ void OverlayWindowController::reposition(const QRect& frame, bool overPanels)
         m_overPanelsWritten = false;
     }
     syncOverPanels();
-    if (m_window->geometry() != frame)
+    if (m_window->geometry() != frame) {
+        takeFixedSize(*m_window, frame.size());
         m_window->setGeometry(frame);
+    }
     m_windowManager.holdPlacement(*m_window, frame);
 }
 

@@ -14,6 +14,7 @@
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/WindowManager/OtherProgramsDialogFocus.h"
 
 #include <QMenu>
 #include <QQuickItem>
@@ -47,6 +48,7 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
       m_pointer(*services.platform.pointer), m_model(model.model),
       m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView, services.clock)),
+      m_otherProgramsDialog(std::make_unique<OtherProgramsDialogFocus>()),
       m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(model.placement),
       m_companionSwitcher(model.companions), m_browserWorkspace(model.browserWorkspace),
       m_trayIcon(std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false))),
@@ -54,7 +56,8 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
                .defaults = services.userDefaults,
                .screens = m_screens,
                .trayIcon = *m_trayIcon,
-               .panel = *m_menuPanel}),
+               .panel = *m_menuPanel,
+               .windowManager = m_windowManager}),
       m_fade(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
       m_dismissal(std::make_unique<MenuPanelDismissal>(
           MenuPanelDismissalParts{.clock = services.clock,
@@ -112,6 +115,9 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
 
     m_menuPanel->resize(fallbackMenuSize().toSize());
+    connect(m_otherProgramsDialog.get(), &OtherProgramsDialogFocus::activeChanged, this,
+            [this](bool active) { m_menuPanel->setFlag(Qt::WindowStaysOnTopHint, !active); });
+    m_menuPanel->setFlag(Qt::WindowStaysOnTopHint, !m_otherProgramsDialog->isActive());
     connect(&m_screens, &ScreenProvider::screensChanged, this, &StatusBarController::reposition);
 
     // Shown even without a tray: on X11 the icon docks as soon as a tray appears.

@@ -34,6 +34,7 @@ class BrowserWorkspaceEntry;
 class MenuPanelModel;
 struct MenuPanelParts;
 class MenuPanelWindow;
+class OtherProgramsDialogFocus;
 class MenuRoutingModel;
 class ModifierKeyMonitor;
 class OverlayHost;
@@ -186,6 +187,9 @@ private:
     const QPointer<MenuPanelModel> m_model;
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
+    // The panel stays above other windows, but not above another program's dialog that has
+    // the focus (a wallet's password prompt): it goes back to the others' layer meanwhile.
+    std::unique_ptr<OtherProgramsDialogFocus> m_otherProgramsDialog;
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
     QAction* m_checkForUpdates = nullptr; // owned by the menu
     QAction* m_placementAction = nullptr; // owned by the menu

@@ -58,11 +58,11 @@ public:
     virtual void placeOverPanels(QWindow& window, bool overPanels) const = 0;
 
     // Keeps `window` at `frame` (Qt's global coordinates) and in the states the program gives it
-    // (above other windows, off the taskbar and pager, on every workspace) while it shows: when
-    // the window manager moves it, drops one of those states, or a new window manager takes
-    // over the screen, they are asked for again. A window manager that undoes the same request
-    // three times running is left alone until the window gets a new frame or a new window
-    // manager. Call again with each new frame.
+    // (above other windows, off the taskbar and pager, on every workspace once asked to be) while
+    // it shows: when the window manager moves it, drops one of those states, or a new window
+    // manager takes over the screen, they are asked for again. A window manager that undoes the
+    // same request three times running is left alone until the window gets a new frame or a new
+    // window manager. Call again with each new frame.
     virtual void holdPlacement(QWindow& window, const QRect& frame) const = 0;
 
     // Whether the session keeps a window asked to stay above the others there. False where a

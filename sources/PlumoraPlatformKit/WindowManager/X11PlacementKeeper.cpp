@@ -54,6 +54,20 @@ bool hiddenByWindowManager(xcb_connection_t* connection, xcb_window_t window,
     return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
 }
 
+// The window asked to be on every workspace (the tray's panel stays on the one it opened on).
+bool onAllWorkspaces(xcb_connection_t* connection, xcb_window_t window)
+{
+    qtx11::Reply<xcb_get_property_reply_t> desktop(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window,
+                                                qtx11::internAtom(connection, "_NET_WM_DESKTOP"),
+                                                XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
+        &std::free);
+    return desktop && desktop->format == 32 && xcb_get_property_value_length(desktop.get()) == 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(desktop.get())) == 0xFFFFFFFF;
+}
+
 } // namespace
 
 X11PlacementKeeper::X11PlacementKeeper(Clock* clock, QObject* parent)
@@ -217,8 +231,9 @@ void X11PlacementKeeper::keepFrame(std::uint32_t windowId, Held& held)
 std::vector<std::uint32_t> X11PlacementKeeper::wantedStates(const QWindow& window) const
 {
     xcb_connection_t* connection = qtx11::connection();
-    std::vector<const char*> names{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                   "_NET_WM_STATE_STICKY"};
+    std::vector<const char*> names{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"};
+    if (onAllWorkspaces(connection, xcb_window_t(window.winId())))
+        names.push_back("_NET_WM_STATE_STICKY");
     if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
         names.push_back("_NET_WM_STATE_ABOVE");
     std::vector<std::uint32_t> wanted;
@@ -267,8 +282,12 @@ void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
     for (const std::uint32_t state : wantedStates(*held.window))
         if (std::find(states.begin(), states.end(), state) == states.end())
             missing.push_back(state);
+    // kwin marks a window that maps while another program's window keeps the focus as
+    // demanding attention; nothing of the companion's asks for it.
+    const xcb_atom_t demandsAttention = qtx11::internAtom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    const bool demanding = std::find(states.begin(), states.end(), demandsAttention) != states.end();
     const bool hidden = hiddenByWindowManager(connection, windowId, states);
-    if (missing.empty() && !hidden) {
+    if (missing.empty() && !hidden && !demanding) {
         held.statesAskedAgain = 0;
         return;
     }
@@ -289,6 +308,9 @@ void X11PlacementKeeper::keepStates(std::uint32_t windowId, Held& held)
                                    {qtx11::stateRemove, qtx11::internAtom(connection, "_NET_WM_STATE_HIDDEN"),
                                     0, qtx11::sourceApplication, 0});
     }
+    if (demanding)
+        qtx11::sendToWindowManager(connection, windowId, stateProperty,
+                                   {qtx11::stateRemove, demandsAttention, 0, qtx11::sourceApplication, 0});
     // Two states a message, as the protocol carries them.
     for (std::size_t index = 0; index < missing.size(); index += 2)
         qtx11::sendToWindowManager(connection, windowId, stateProperty,

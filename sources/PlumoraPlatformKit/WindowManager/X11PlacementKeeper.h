@@ -23,11 +23,12 @@ class Clock;
 // arrives as an event on the window (ConfigureNotify, PropertyNotify on _NET_WM_STATE,
 // ReparentNotify into a new window manager's frame, UnmapNotify); a check posted from the event
 // asks the server where the window is and what it carries, and asks for the place and the
-// states again, and to show the window again when the window manager hid it. A window
-// manager that undoes the same request three times running is left alone, and that is logged once per window
-// and request; one that keeps the window off its place is bypassed: the window is mapped again
-// past it (override-redirect), where it lands as placed. A move the window manager neither makes
-// nor answers within a while (weston ignores it silently) counts as undone.
+// states again, to drop a demand for attention it was given, and to show the window again when
+// the window manager hid it. A window manager that undoes the same request three times running
+// is left alone, and that is logged once per window and request; one that keeps the window off
+// its place is bypassed: the window is mapped again past it (override-redirect), where it lands
+// as placed. A move the window manager neither makes nor answers within a while (weston ignores
+// it silently) counts as undone.
 class X11PlacementKeeper final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -40,8 +41,13 @@ protected:
     SimScreenProvider screens;
     QSystemTrayIcon trayIcon;
     QWindow panel;
-    MenuPanelFrame frame{
-        {.clock = clock, .defaults = *defaults, .screens = screens, .trayIcon = trayIcon, .panel = panel}};
+    SimWindowManagerHints windowManager;
+    MenuPanelFrame frame{{.clock = clock,
+                          .defaults = *defaults,
+                          .screens = screens,
+                          .trayIcon = trayIcon,
+                          .panel = panel,
+                          .windowManager = windowManager}};
 };
 
 TEST_F(MenuPanelFrameTest, OpensUnderWhatSaysWhereTheIconIsOnItsScreen)
@@ -101,7 +107,8 @@ TEST_F(MenuPanelFrameTest, ARememberedPlaceIsKeptClampedOrForgotten)
                                    .defaults = *defaults,
                                    .screens = screens,
                                    .trayIcon = trayIcon,
-                                   .panel = panel}};
+                                   .panel = panel,
+                                   .windowManager = windowManager}};
         ASSERT_EQ(relaunched.customTopLeft(), test.custom) << test.name;
         EXPECT_EQ(relaunched.resolvedFrame({448, 600}, false), test.expected) << test.name;
         EXPECT_EQ(relaunched.customTopLeft(), test.remembered) << test.name;
