@@ -161,9 +161,6 @@ TEST_F(DeveloperPage, TheTilesReachTheirOwners)
     EXPECT_EQ(status().updateAvailability().version, QStringLiteral("0.0.99"));
     EXPECT_EQ(status().statusMessage(), QStringLiteral("before")) << "the fake update sets no status line";
 
-    card().activateTile(tileIndex(DeveloperRuntimeAction::openShop));
-    EXPECT_EQ(menu().activeMenuTab(), PlumoraMenuTab::shop) << "even while the shop tab is hidden";
-
     // The figure is not on the desktop in this model: each desktop trigger's owner says so.
     CompanionSceneModel& scene = *model->companionParts().companionScene;
     scene.updateState(

@@ -88,9 +88,6 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         else
             m_parts.moments.triggerProactiveMoment();
         return;
-    case DeveloperRuntimeAction::openShop:
-        m_parts.menu.forceActiveMenuTab(PlumoraMenuTab::shop);
-        return;
     case DeveloperRuntimeAction::fakeUpdate:
         m_parts.status.setUpdateAvailability(
             PlumoraUpdateAvailability::readyToInstall(QString::fromLatin1(fakeUpdateVersion)));

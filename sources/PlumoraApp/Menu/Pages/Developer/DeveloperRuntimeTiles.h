@@ -14,7 +14,6 @@ enum class DeveloperRuntimeAction {
     onboardingRestart,
     onboardingRedoSignOut,
     surpriseOrReact,
-    openShop,
     fakeUpdate,
     autoperch,
     stretch,
@@ -42,14 +41,13 @@ struct DeveloperRuntimeTileRow
 };
 
 // The runtime card's tiles, in the grid's order; the first one's caption is the onboarding's
-// status.
-inline constexpr std::array<DeveloperRuntimeTileRow, 18> developerRuntimeTiles = {{
+// status. No tile opens the token shop: this program has no shop page to open.
+inline constexpr std::array<DeveloperRuntimeTileRow, 17> developerRuntimeTiles = {{
     {DeveloperRuntimeAction::onboardingRestart, "arrow.counterclockwise.circle", "Onboarding", "",
      "dev.onboarding.restart"},
     {DeveloperRuntimeAction::onboardingRedoSignOut, "person.crop.circle.badge.xmark", "Redo Onboarding",
      "Reset flag + sign out", "dev.onboarding.redoSignOut"},
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
-    {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
      "Show the Home 'restart to update' banner", "dev.update.fake"},
     {DeveloperRuntimeAction::autoperch, "arrow.up.to.line.circle", "Autoperch", "Jump up onto a window edge",
