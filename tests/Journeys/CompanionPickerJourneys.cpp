@@ -97,7 +97,8 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
     screenshot(QStringLiteral("pre-sign-in-arrival"));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva to wake up"), 60s))
         << "the companion never lay down asleep";
-    EXPECT_TRUE(companionShown()) << "the guest's companion is not on the desktop";
+    // The line is set as the figure lies down; a loaded machine draws that a moment later.
+    EXPECT_TRUE(waitForCompanion()) << "the guest's companion is not on the desktop";
     screenshot(QStringLiteral("pre-sign-in-asleep"));
 
     // The first click only makes it grumble; the second wakes it.
