@@ -45,8 +45,10 @@ public:
 
     // Requests the window manager undid before giving up on them.
     static constexpr int refusalLimit = 3;
-    // How long a window manager may take over a move before the window is looked at again.
-    static constexpr std::chrono::milliseconds moveAnswerWait{300};
+    // How long a window manager may take over a move before the window is looked at again: long
+    // enough that a busy machine's window manager, slow but willing, is never taken for one that
+    // refuses (three refusals send the window past it).
+    static constexpr std::chrono::milliseconds moveAnswerWait{1000};
 
 private:
     struct Held
