@@ -1,6 +1,7 @@
 #include "packgen/CharacterArt.h"
 
 #include "packgen/AccessorySets.h"
+#include "packgen/ArtStrokes.h"
 #include "packgen/RiderSkins.h"
 
 #include <QLinearGradient>
@@ -35,23 +36,9 @@ ArtPart makePart(const std::string& name, double width, double height, double sc
     return {name, image, width, height};
 }
 
-QPen outlinePen(const Palette& palette, double width = kOutline)
+QPen outlinePen(const Palette& palette)
 {
-    QPen pen(palette.outline, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
-
-// Soft body shading: a light core toward the upper left, the base colour, a darker rim.
-QBrush softShade(const QColor& base, const QRectF& box)
-{
-    QRadialGradient g(box.center() + QPointF(-box.width() * 0.18, -box.height() * 0.22),
-                      std::max(box.width(), box.height()) * 0.75);
-    g.setColorAt(0.0, base.lighter(112));
-    g.setColorAt(0.55, base);
-    g.setColorAt(1.0, base.darker(118));
-    return QBrush(g);
+    return outlinePen(palette, kOutline);
 }
 
 void shadedShape(QPainter& p, const QPainterPath& path, const QColor& base, const Palette& palette)

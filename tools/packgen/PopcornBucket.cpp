@@ -1,5 +1,6 @@
 #include "packgen/PopcornBucket.h"
 
+#include "packgen/ArtStrokes.h"
 #include "packgen/CharacterRig.h"
 
 #include <QPainter>
@@ -18,25 +19,6 @@ constexpr double bucketWidth = 50, bucketHeight = 58; // the drawing's own units
 constexpr double bucketScale = 1.3;                   // skeleton units per drawing unit
 constexpr double outlineWidth = 3.2 / bucketScale;    // the figure's own outline, once scaled
 
-QPen bucketOutline(const Palette& palette, double width = outlineWidth)
-{
-    QPen pen(palette.outline, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    return pen;
-}
-
-// The figure's soft shading: lighter toward the upper left, darker at the rim.
-QBrush bucketShade(const QColor& base, const QRectF& box)
-{
-    QRadialGradient g(box.center() + QPointF(-box.width() * 0.18, -box.height() * 0.22),
-                      std::max(box.width(), box.height()) * 0.75);
-    g.setColorAt(0.0, base.lighter(112));
-    g.setColorAt(0.55, base);
-    g.setColorAt(1.0, base.darker(118));
-    return QBrush(g);
-}
-
 void drawBucket(QPainter& p, const Palette& palette)
 {
     const double w = bucketWidth, h = bucketHeight;
@@ -50,10 +32,10 @@ void drawBucket(QPainter& p, const Palette& palette)
         QPainterPath puff;
         puff.addEllipse(at, 7.2, 6.6);
         p.setPen(Qt::NoPen);
-        p.setBrush(bucketShade(corn, puff.boundingRect()));
+        p.setBrush(softShade(corn, puff.boundingRect()));
         p.drawPath(puff);
         p.setBrush(Qt::NoBrush);
-        p.setPen(bucketOutline(palette, 2.2 / bucketScale));
+        p.setPen(outlinePen(palette, 2.2 / bucketScale));
         p.drawPath(puff);
     }
     // A few kernels toasted golden.
@@ -70,7 +52,7 @@ void drawBucket(QPainter& p, const Palette& palette)
     cup.quadTo(w / 2, h, 10, h - 3);
     cup.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(bucketShade(paper, cup.boundingRect()));
+    p.setBrush(softShade(paper, cup.boundingRect()));
     p.drawPath(cup);
     p.save();
     p.setClipPath(cup);
@@ -83,16 +65,16 @@ void drawBucket(QPainter& p, const Palette& palette)
     }
     p.restore();
     p.setBrush(Qt::NoBrush);
-    p.setPen(bucketOutline(palette));
+    p.setPen(outlinePen(palette, outlineWidth));
     p.drawPath(cup);
 
     QPainterPath rim;
     rim.addRoundedRect(QRectF(2, 21, w - 4, 8), 4, 4);
     p.setPen(Qt::NoPen);
-    p.setBrush(bucketShade(paper, rim.boundingRect()));
+    p.setBrush(softShade(paper, rim.boundingRect()));
     p.drawPath(rim);
     p.setBrush(Qt::NoBrush);
-    p.setPen(bucketOutline(palette));
+    p.setPen(outlinePen(palette, outlineWidth));
     p.drawPath(rim);
 
     p.setPen(Qt::NoPen);
