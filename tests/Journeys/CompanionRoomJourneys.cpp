@@ -2,6 +2,7 @@
 // it; the dog, which has no room of its own, gets the Window Bedroom and the four plain scenes.
 
 #include "Journeys/Journey.h"
+#include "Journeys/NookPanelPoints.h"
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/EventLoopWait.h"
 
@@ -11,16 +12,6 @@
 
 namespace plumora::testing {
 namespace {
-
-// Where the panel shows them, from its top-left corner (as in the nook's own journeys): the
-// Inventory tab, its Nooks, and the scene cards in two columns under the active room.
-constexpr QPoint roomJourneyInventoryTab(224, 66);
-constexpr QPoint roomJourneyNooksTab(317, 211);
-constexpr int roomJourneyPageBelowTheStatus = 170;
-constexpr int roomJourneyPageBelowTheRow = 240;
-constexpr int roomJourneyPageTurnedPixels = 4000;
-constexpr QPoint roomJourneyFirstSceneCard(121, 538);
-constexpr QPoint roomJourneySecondSceneCard(329, 538);
 
 class CompanionRoomJourney : public Journey
 {
@@ -59,15 +50,15 @@ protected:
         beginStep();
         ASSERT_TRUE(openPanel()) << "the panel did not open";
         ASSERT_TRUE(waitForPanelToSettle());
-        ASSERT_TRUE(turnTheRoomPage(roomJourneyInventoryTab, roomJourneyPageBelowTheStatus))
+        ASSERT_TRUE(turnTheRoomPage(nookPanel::inventoryTab, nookPanel::pageBelowTheStatus))
             << "the inventory did not open";
-        ASSERT_TRUE(turnTheRoomPage(roomJourneyNooksTab, roomJourneyPageBelowTheRow))
+        ASSERT_TRUE(turnTheRoomPage(nookPanel::nooksTab, nookPanel::pageBelowTheRow))
             << "the nooks did not show";
     }
     bool turnTheRoomPage(QPoint tab, int pageTop)
     {
         for (int attempt = 0; attempt < 2; ++attempt)
-            if (tapInPanelUntilThePageTurns(tab, pageTop, roomJourneyPageTurnedPixels))
+            if (tapInPanelUntilThePageTurns(tab, pageTop, nookPanel::pageTurnedPixels))
                 return waitForPanelToSettle();
         return false;
     }
@@ -166,7 +157,7 @@ TEST_F(CompanionRoomJourney, VavadChosenEarlierIsOfferedItsOwnRoomAndSitsInIt)
     ASSERT_NO_FATAL_FAILURE(openTheNooks());
     screenshot(QStringLiteral("vavad-nooks"));
     ASSERT_NO_FATAL_FAILURE(
-        chooseScene(roomJourneyFirstSceneCard, QStringLiteral("Vavad's nook is set to Vavad's Room")));
+        chooseScene(nookPanel::firstSceneCard, QStringLiteral("Vavad's nook is set to Vavad's Room")));
     EXPECT_TRUE(storedSceneIs("vavad", "vavad-room")) << readDefaults().dump();
 }
 
@@ -189,10 +180,10 @@ TEST_F(CompanionRoomJourney, TheDogWithoutARoomOfItsOwnGetsTheWindowBedroomAndTh
     ASSERT_NO_FATAL_FAILURE(openTheNooks());
     screenshot(QStringLiteral("doge-nooks"));
     ASSERT_NO_FATAL_FAILURE(
-        chooseScene(roomJourneyFirstSceneCard, QStringLiteral("Doge's nook is set to Window Bedroom")));
+        chooseScene(nookPanel::firstSceneCard, QStringLiteral("Doge's nook is set to Window Bedroom")));
     EXPECT_TRUE(storedSceneIs("doge", "brisko-bedroom")) << readDefaults().dump();
     ASSERT_NO_FATAL_FAILURE(
-        chooseScene(roomJourneySecondSceneCard, QStringLiteral("Doge's nook is set to Rainy Forest")));
+        chooseScene(nookPanel::secondSceneCard, QStringLiteral("Doge's nook is set to Rainy Forest")));
     EXPECT_TRUE(storedSceneIs("doge", "rainy-forest")) << readDefaults().dump();
 
     beginStep();

@@ -5,6 +5,7 @@
 // room a place under the top edge of its work area.
 
 #include "Journeys/Journey.h"
+#include "Journeys/NookPanelPoints.h"
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/EventLoopWait.h"
 
@@ -15,19 +16,6 @@
 namespace plumora::testing {
 namespace {
 
-// Where the panel shows them, from its top-left corner. The Inventory tab is the third; with
-// food on its row holds Accessories, Food and Nooks.
-constexpr QPoint nookInventoryTab(224, 66);
-constexpr QPoint nookNooksTab(317, 211);
-// What a tab's tap changes: the page below the status line for a tab, the page below the row of
-// Accessories, Food and Nooks for one of those; a page that turns changes far more pixels than a
-// line of text.
-constexpr int nookPageBelowTheStatus = 170;
-constexpr int nookPageBelowTheRow = 240;
-constexpr int nookPageTurnedPixels = 4000;
-// The first scene card of the grid under the active room, and the room's "Edit nook".
-constexpr QPoint nookSceneCard(121, 538);
-constexpr QPoint nookEditButton(386, 437);
 // Home, the first tab, and its "Open Nook" under the chat button.
 constexpr int nookHomeTabIndex = 0;
 constexpr QPoint nookOpenButton(220, 305);
@@ -35,6 +23,17 @@ constexpr QPoint nookOpenButton(220, 305);
 class NookJourney : public Journey
 {
 protected:
+    // A returning person sends the companion up from the tray, the pointer away from the band.
+    void returnAndSendTheCompanionUp()
+    {
+        ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+        const QSize size = m_screen->size();
+        m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
+        ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+            << "the companion did not go to the top panel";
+    }
+
     // Mochi's nook as the program stored it ("plumora.nookCustomizationStateByUserKey"): its
     // scene, and what its slots hold.
     Json storedNook() const
@@ -68,7 +67,7 @@ protected:
     bool turnThePage(QPoint tab, int pageTop)
     {
         for (int attempt = 0; attempt < 2; ++attempt)
-            if (tapInPanelUntilThePageTurns(tab, pageTop, nookPageTurnedPixels))
+            if (tapInPanelUntilThePageTurns(tab, pageTop, nookPanel::pageTurnedPixels))
                 return waitForPanelToSettle();
         return false;
     }
@@ -115,12 +114,8 @@ protected:
 
 TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrItsHandleGoesUp)
 {
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_NO_FATAL_FAILURE(returnAndSendTheCompanionUp());
     const QSize size = m_screen->size();
-    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
-    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
-        << "the companion did not go to the top panel";
     EXPECT_TRUE(waitForFigureInTopPanel()) << "the room is not in the top panel's band";
     EXPECT_TRUE(waitForRoomClosed()) << "the room is open before the pointer comes";
 
@@ -149,12 +144,8 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
 
 TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
 {
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_NO_FATAL_FAILURE(returnAndSendTheCompanionUp());
     const QSize size = m_screen->size();
-    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
-    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
-        << "the companion did not go to the top panel";
     // The bedroom has no entry clip for Mochi, so an activity begins as soon as it sits.
     EXPECT_TRUE(waitForActivityInTheRoom()) << "no activity began in the room";
 
@@ -173,12 +164,8 @@ TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
 // room.
 TEST_F(NookJourney, TheOpenedRoomIsPaperedFromEdgeToEdge)
 {
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
+    ASSERT_NO_FATAL_FAILURE(returnAndSendTheCompanionUp());
     const QSize size = m_screen->size();
-    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
-    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
-        << "the companion did not go to the top panel";
 
     beginStep();
     m_hands->moveTo(QPoint(size.width() / 2, 12));
@@ -220,12 +207,13 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_TRUE(turnThePage(nookInventoryTab, nookPageBelowTheStatus)) << "the inventory did not open";
-    ASSERT_TRUE(turnThePage(nookNooksTab, nookPageBelowTheRow)) << "the nooks did not show";
+    ASSERT_TRUE(turnThePage(nookPanel::inventoryTab, nookPanel::pageBelowTheStatus))
+        << "the inventory did not open";
+    ASSERT_TRUE(turnThePage(nookPanel::nooksTab, nookPanel::pageBelowTheRow)) << "the nooks did not show";
 
     // Mochi, a Snugglet, is offered its family's room alone.
     beginStep();
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSceneCard));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookPanel::firstSceneCard));
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
                              QStringLiteral("Mochi's nook is set to Glimmerdome Superdome")))
         << "setting the scene said nothing";
@@ -235,7 +223,7 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
         << "the scene was not stored: " << readDefaults().dump();
 
     beginStep();
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookEditButton));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookPanel::editButton));
     EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
     const QSize size = m_screen->size();
     ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
