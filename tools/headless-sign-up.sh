@@ -95,7 +95,7 @@ for _ in $(seq 1 16); do
     fi
 done
 if [ -n "$picker_shown" ]; then
-    click_in_panel 74 266 # Mochi's tile
+    click_in_panel 74 446 # Mochi's tile, in the Snugglets' row under the Pebble Pals
     sleep 1.5
     echo "chose Mochi in the companion picker" >&2
 fi
