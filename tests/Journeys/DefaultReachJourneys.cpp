@@ -96,10 +96,10 @@ protected:
         closePanel();
 
         // The box's card is 232 points wide, the reward's 300.
-        ASSERT_TRUE(waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; },
-                              stepTimeout))
+        ASSERT_TRUE(waitUntil([&] { return overlayTakesEveryClick(); }, stepTimeout))
             << "no box with the chest's reward waits on the desktop";
-        const QRect box = revealCardBounds();
+        const QRect box = settledRevealBox(200, stepTimeout);
+        ASSERT_FALSE(box.isEmpty()) << "no box with the chest's reward waits on the desktop";
         m_hands->moveTo(box.center());
         m_hands->press();
         const bool opened =

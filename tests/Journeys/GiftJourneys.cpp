@@ -162,9 +162,8 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
         << group.width() << " px, Demo's companion alone " << alone.width() << " px";
 
     // The box waits in the middle: holding it opens the gift.
-    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
-        << "no box to open";
-    const QRect box = revealCardBounds();
+    const QRect box = settledRevealBox(200, std::chrono::seconds(20));
+    ASSERT_FALSE(box.isEmpty()) << "no box to open";
     m_hands->moveTo(box.center());
     m_hands->press();
     const bool granted = waitUntil(

@@ -86,10 +86,9 @@ TEST_F(GiftLabJourney, TheLabsTilesPlayAStagedGiftOnTheDesktopWithoutABackend)
     EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(rightEdge) > 40; }, std::chrono::seconds(10)))
         << "no courier walked in at an edge";
     screenshot(QStringLiteral("gift-lab-courier"));
-    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
-        << "no box to open";
+    const QRect box = settledRevealBox(200, std::chrono::seconds(20));
+    ASSERT_FALSE(box.isEmpty()) << "no box to open";
     screenshot(QStringLiteral("gift-lab-box"));
-    const QRect box = revealCardBounds();
     m_hands->moveTo(box.center());
     m_hands->press();
     const bool opened = waitUntil(

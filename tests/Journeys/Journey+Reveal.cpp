@@ -19,6 +19,22 @@ QRect Journey::revealCardBounds()
     return bounds;
 }
 
+QRect Journey::settledRevealBox(int minimumWidth, std::chrono::milliseconds timeout)
+{
+    QRect last;
+    QRect settled;
+    waitUntil(
+        [&] {
+            const QRect now = revealCardBounds();
+            if (now.width() > minimumWidth && now == last)
+                settled = now;
+            last = now;
+            return !settled.isEmpty();
+        },
+        timeout);
+    return settled;
+}
+
 bool Journey::overlayTakesEveryClick()
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");

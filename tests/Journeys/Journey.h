@@ -321,6 +321,9 @@ protected:
     // The bounds of a reward reveal's light card (the box's or the reward's) in the middle of
     // the overlay, over the journey desktop's grey.
     QRect revealCardBounds();
+    // The box waiting to be held: its card wider than `minimumWidth` and done moving in (two
+    // readings a moment apart agree), so a press at its middle lands on it; empty when none came.
+    QRect settledRevealBox(int minimumWidth, std::chrono::milliseconds timeout);
     // The overlay takes clicks everywhere: its input shape covers the whole window, as it does
     // while a reveal waits. What shows is drawn before the shape follows, and a press that comes
     // in between goes to the desktop.
