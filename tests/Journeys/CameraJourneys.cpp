@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
             << "the camera button opened no camera:\n"
             << m_journal->describe().toStdString();
-        pause(500ms);
+        runEventsFor(500ms);
     }
     // The toolbar's ends along its dark band at the top centre, scanned out from the middle.
     std::pair<int, int> toolbarEnds()
@@ -74,22 +74,22 @@ protected:
     void clickAt(QPoint at)
     {
         m_hands->moveTo(at);
-        pause(150ms);
+        runEventsFor(150ms);
         m_hands->click(at);
-        pause(400ms);
+        runEventsFor(400ms);
     }
     void dragFrom(QPoint from, QPoint to)
     {
         m_hands->moveTo(from);
-        pause(150ms);
+        runEventsFor(150ms);
         m_hands->press();
         for (int step = 1; step <= 12; ++step) {
             m_hands->moveTo(from + (to - from) * step / 12);
-            pause(40ms);
+            runEventsFor(40ms);
         }
-        pause(200ms);
+        runEventsFor(200ms);
         m_hands->release();
-        pause(400ms);
+        runEventsFor(400ms);
     }
     bool consentDialogShows(std::chrono::milliseconds timeout = stepTimeout)
     {
@@ -137,18 +137,18 @@ protected:
         const QPoint capture = captureButton();
         clickAt(capture);
         if (consentDialogShows(3s)) {
-            pause(500ms);
+            runEventsFor(500ms);
             m_hands->tap(XK_Return);
             // The framing shows again after the question; Capture once more if no photo came.
             if (!waitUntil([&] { return photos().size() > before; }, 4s)) {
                 waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot"));
-                pause(500ms);
+                runEventsFor(500ms);
                 clickAt(capture);
             }
         }
         if (!waitUntil([&] { return photos().size() > before; }, stepTimeout))
             return std::nullopt;
-        pause(300ms); // written whole before it is named
+        runEventsFor(300ms); // written whole before it is named
         return QImage(photos().last());
     }
     // The crop frame: the box of its blue dashes and corner handles (the label above its top edge
@@ -184,7 +184,7 @@ TEST_F(CameraJourney, ARefusedScreenRecordingQuestionSaysWhyAndShowsTheSettings)
     ASSERT_NO_FATAL_FAILURE(openTheCamera());
     clickAt(captureButton());
     ASSERT_TRUE(consentDialogShows()) << "Capture asked nothing:\n" << m_journal->describe().toStdString();
-    pause(500ms);
+    runEventsFor(500ms);
     m_hands->tap(XK_Escape);
     EXPECT_TRUE(
         waitForEvent(QStringLiteral("status"),
@@ -225,7 +225,7 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
 
     // The review is over the framing; Escape ends it and the camera opens again from the menu.
     m_hands->tap(XK_Escape);
-    pause(600ms);
+    runEventsFor(600ms);
     ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
     clickAt(fullScreenButton());
     const std::optional<QImage> whole = takeAPhoto();
@@ -240,7 +240,7 @@ TEST_F(CameraJourney, APhotosReviewCopiesThePictureToTheClipboard)
     ASSERT_NO_FATAL_FAILURE(openTheCamera());
     const std::optional<QImage> photo = takeAPhoto();
     ASSERT_TRUE(photo) << "no photo was saved:\n" << m_journal->describe().toStdString();
-    pause(800ms);
+    runEventsFor(800ms);
     screenshot(QStringLiteral("camera-review-tiles"));
     const QPoint copy = shareTile(1);
     ASSERT_FALSE(copy.isNull()) << "no review card";

@@ -36,13 +36,6 @@ protected:
         return environment;
     }
 
-    static void waitAMoment(std::chrono::milliseconds duration)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + 1s);
-    }
-
     // Carries the figure by the hand to `to` in even steps and lets go once the hand held still.
     void carryTheFigureForTheChatTo(QPoint to)
     {
@@ -52,11 +45,11 @@ protected:
         constexpr int steps = 20;
         for (int step = 1; step <= steps; ++step) {
             m_hands->moveTo(*grip + (to - *grip) * step / steps);
-            waitAMoment(50ms);
+            runEventsFor(50ms);
         }
         ASSERT_TRUE(waitUntil([&] { return figureBounds().contains(to); }, stepTimeout))
             << "the figure did not follow the hand";
-        waitAMoment(300ms);
+        runEventsFor(300ms);
         m_hands->release();
     }
 
@@ -108,7 +101,7 @@ TEST_P(ChatBesideTheFigure, OpeningTheChatLeavesTheFigureInSight)
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
     // The chat grows in over a moment.
-    waitAMoment(1200ms);
+    runEventsFor(1200ms);
     const QImage withTheChat =
         screenshot(QStringLiteral("chat-beside-figure-%1-open").arg(QString::fromLatin1(place.name)));
     const QRect glass = nookGlassBounds(before, withTheChat);

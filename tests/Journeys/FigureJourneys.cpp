@@ -45,12 +45,6 @@ protected:
     }
 
     // Lets `duration` pass with the event loop running, as a person's hand takes its time.
-    static void pause(std::chrono::milliseconds duration)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + 1s);
-    }
 
     // Moves the held pointer from `from` to `to` in even steps over `duration`.
     void glide(QPoint from, QPoint to, std::chrono::milliseconds duration)
@@ -58,7 +52,7 @@ protected:
         constexpr int steps = 20;
         for (int step = 1; step <= steps; ++step) {
             m_hands->moveTo(from + (to - from) * step / steps);
-            pause(duration / steps);
+            runEventsFor(duration / steps);
         }
     }
 
@@ -69,7 +63,7 @@ protected:
         ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
         m_hands->press();
         glide(*grip, to, 1000ms);
-        pause(300ms);
+        runEventsFor(300ms);
         m_hands->release();
     }
 };
@@ -104,14 +98,14 @@ TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABr
                 at = pointAtTheFigure();
             ASSERT_TRUE(at) << "the pointer found no figure to poke";
             m_hands->click(*at);
-            pause(150ms);
+            runEventsFor(150ms);
         }
     };
     ASSERT_NO_FATAL_FAILURE(pokeBurst());
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi feels a bit awkward")))
         << "a burst of pokes got no reaction";
     // Past the reaction and its cool-down, the next burst goes one step further.
-    pause(3s);
+    runEventsFor(3s);
     ASSERT_TRUE(settledFigure().isValid());
     ASSERT_NO_FATAL_FAILURE(pokeBurst());
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi asked for a break")))
@@ -140,7 +134,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     glide(*grip, dropAt, 1200ms);
     EXPECT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
         << "the figure did not follow the hand";
-    pause(500ms);
+    runEventsFor(500ms);
     // Where the hand holds it as it lets go; the hand need not hold it by its middle.
     const QRect held = figureBounds();
     m_hands->release();

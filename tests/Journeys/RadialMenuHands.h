@@ -30,13 +30,6 @@ protected:
         return environment;
     }
 
-    static void pause(std::chrono::milliseconds duration)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + 1s);
-    }
-
     // Clicks the figure where it stands and waits for its menu's buttons round the figure. A
     // click taken for a drag or lost shows none.
     ::testing::AssertionResult clickOpensTheMenu(const QString& where)
@@ -126,7 +119,7 @@ protected:
     void clickButton(const QRect& button)
     {
         this->m_hands->moveTo(button.center());
-        pause(150ms);
+        runEventsFor(150ms);
         this->m_hands->click(button.center());
     }
 
@@ -158,9 +151,9 @@ protected:
         constexpr int steps = 20;
         for (int step = 1; step <= steps; ++step) {
             this->m_hands->moveTo(*grip + (to - *grip) * step / steps);
-            pause(50ms);
+            runEventsFor(50ms);
         }
-        pause(400ms);
+        runEventsFor(400ms);
         this->m_hands->release();
     }
 };

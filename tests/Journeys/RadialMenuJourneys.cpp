@@ -118,7 +118,7 @@ TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
         EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(button)) > symbolPixels; },
                               stepTimeout))
             << "the mute button does not show that the sound is off";
-        pause(500ms);
+        runEventsFor(500ms);
         muted = m_screen->grab(button);
     }
     // The menu stays open: the same button takes the second click.
@@ -183,7 +183,7 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
     ASSERT_GT(right, area.width() / 2 + 100) << "no toolbar at the top";
     const QPoint capture = area.topLeft() + QPoint(right + 8 - 12 - 30 - 10 - 30, 18 + 26);
     m_hands->moveTo(capture);
-    pause(150ms);
+    runEventsFor(150ms);
     m_hands->click(capture);
 
     std::optional<ScreenWindow> dialog;
@@ -195,7 +195,7 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         stepTimeout))
         << "Capture asked for no Screen Recording grant:\n"
         << m_journal->describe().toStdString();
-    pause(500ms);
+    runEventsFor(500ms);
     m_hands->tap(XK_Return);
 
     // The photo may need a second Capture once the grant is given: the framing shows again.
@@ -210,7 +210,7 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
     };
     if (!waitUntil(findPhotos, 4s)) {
         m_hands->moveTo(capture);
-        pause(150ms);
+        runEventsFor(150ms);
         m_hands->click(capture);
     }
     ASSERT_TRUE(waitUntil(findPhotos, stepTimeout)) << "no photo was saved:\n"
@@ -244,7 +244,7 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         stepTimeout))
         << "the camera did not open after the relaunch";
     m_hands->moveTo(capture);
-    pause(150ms);
+    runEventsFor(150ms);
     m_hands->click(capture);
     ASSERT_TRUE(waitUntil([&] { return findPhotos() && photos.size() == 2; }, stepTimeout))
         << "no second photo was saved:\n"
@@ -277,7 +277,7 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
     ASSERT_LT(std::abs(spot.x() - figure.center().x()), 175) << "the window is outside the crop frame";
     ASSERT_FALSE(figure.contains(spot)) << "the window is under the figure";
     m_hands->moveTo(spot);
-    pause(150ms);
+    runEventsFor(150ms);
     m_hands->click(spot);
     ASSERT_TRUE(waitUntil([&] { return window.presses() > 0; }, stepTimeout))
         << "the window took no click before the camera opened";
@@ -295,11 +295,11 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
         if (!button.intersects(shown->geometry.adjusted(-12, -40, 12, 12)))
             awayFromTheWindow.push_back(button);
     EXPECT_TRUE(buttonsGoneFrom(awayFromTheWindow)) << "the menu stayed open beside the camera";
-    pause(400ms);
+    runEventsFor(400ms);
     m_hands->moveTo(spot);
-    pause(150ms);
+    runEventsFor(150ms);
     m_hands->click(spot);
-    pause(600ms);
+    runEventsFor(600ms);
     EXPECT_EQ(window.presses(), pressesBefore) << "the window under the framing got the click";
     screenshot(QStringLiteral("camera-framing-over-a-window"));
 
@@ -312,7 +312,7 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
     EXPECT_TRUE(waitUntil(
         [&] {
             m_hands->click(spot);
-            pause(200ms);
+            runEventsFor(200ms);
             return window.presses() > pressesBefore;
         },
         stepTimeout))
@@ -352,7 +352,7 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     clickButton(buttons[camera]);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
         << m_journal->describe().toStdString();
-    pause(500ms);
+    runEventsFor(500ms);
 
     // The toolbar's ends: its dark band at the top centre, scanned out from the middle.
     const auto toolbarEnds = [&] {
@@ -373,9 +373,9 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     };
     const auto clickAt = [&](QPoint at) {
         m_hands->moveTo(at);
-        pause(150ms);
+        runEventsFor(150ms);
         m_hands->click(at);
-        pause(400ms);
+        runEventsFor(400ms);
     };
     // The trim handles stand 48 points tall in the bar's yellow; the selection's outline is a
     // thin line. Answers the middle of each handle's columns, left to right.
@@ -427,10 +427,10 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     if (const auto dialog = m_screen->largestViewable("Allow Screen Recording?");
         dialog ||
         waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); }, 3s)) {
-        pause(500ms);
+        runEventsFor(500ms);
         m_hands->tap(XK_Return);
         if (!waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video"))) {
-            pause(500ms);
+            runEventsFor(500ms);
             clickAt(record);
         }
     }
@@ -455,7 +455,7 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     EXPECT_GT(
         barPixels(m_screen->grab(strip->geometry).copy(QRect(16, 18, strip->geometry.width() - 32, 52))), 200)
         << "the bar has no red rim or white text on the screen";
-    pause(1200ms);
+    runEventsFor(1200ms);
     EXPECT_NE(m_screen->grab(strip->geometry), barAt1) << "the bar's time did not move";
     screenshot(QStringLiteral("camera-recording-bar"));
 
@@ -502,14 +502,14 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     const QPoint endHandle(handles.back(), barTop + 24);
     const QPoint dropped = endHandle - QPoint((handles.back() - handles.front()) / 2, 0);
     m_hands->moveTo(endHandle);
-    pause(150ms);
+    runEventsFor(150ms);
     m_hands->press();
     for (int step = 1; step <= 10; ++step) {
         m_hands->moveTo(endHandle + (dropped - endHandle) * step / 10);
-        pause(40ms);
+        runEventsFor(40ms);
     }
     m_hands->release();
-    pause(400ms);
+    runEventsFor(400ms);
     // The footer: Discard at the left, Save Trim before Done at the right, under the share card.
     const int footerY = barTop + 306;
     const QPoint saveTrim(handles.back() - 100, footerY);

@@ -44,4 +44,11 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+void runEventsFor(std::chrono::milliseconds duration)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + std::chrono::seconds(1));
+}
+
 } // namespace plumora::testing

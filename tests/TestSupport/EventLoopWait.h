@@ -14,4 +14,7 @@ inline constexpr std::chrono::milliseconds defaultWaitTimeout{5000};
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = defaultWaitTimeout);
 
+// Runs the real event loop for `duration`: a person's pause between two steps.
+void runEventsFor(std::chrono::milliseconds duration);
+
 } // namespace plumora::testing
