@@ -423,20 +423,7 @@ std::optional<std::uint32_t> DesktopWindowManagerHints::activeWindow() const
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_atom_t property = internAtom(connection, "_NET_ACTIVE_WINDOW");
-    HintsReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, qtx11::rootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
-            nullptr),
-        &std::free);
-    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW ||
-        xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
-        return std::nullopt;
-    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    if (window == XCB_WINDOW_NONE)
-        return std::nullopt;
-    return std::uint32_t(window);
+    return qtx11::activeWindow(connection);
 }
 
 void DesktopWindowManagerHints::activateWindow(std::uint32_t window, const QWindow& current) const

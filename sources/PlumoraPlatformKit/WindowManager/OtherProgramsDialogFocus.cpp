@@ -12,20 +12,6 @@ namespace plumora {
 
 namespace {
 
-std::optional<xcb_window_t> activeWindow(xcb_connection_t* connection, xcb_atom_t property)
-{
-    qtx11::Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, qtx11::rootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
-            nullptr),
-        &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return window == XCB_WINDOW_NONE ? std::nullopt : std::optional(window);
-}
-
 bool isOwnWindow(xcb_window_t window)
 {
     const QWindowList windows = QGuiApplication::allWindows();
@@ -84,7 +70,7 @@ void OtherProgramsDialogFocus::refresh()
     xcb_connection_t* connection = qtx11::connection();
     if (!connection)
         return;
-    const std::optional<xcb_window_t> window = activeWindow(connection, m_activeWindowAtom);
+    const std::optional<xcb_window_t> window = qtx11::activeWindow(connection);
     const bool active = window && !isOwnWindow(*window) && isDialog(connection, *window);
     if (active == m_active)
         return;

@@ -49,6 +49,22 @@ std::vector<xcb_atom_t> readAtomList(xcb_connection_t* connection, xcb_window_t 
     return atoms;
 }
 
+std::optional<xcb_window_t> activeWindow(xcb_connection_t* connection)
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, rootWindow(connection),
+                                                internAtom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW,
+                                                0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW ||
+        xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
+        return std::nullopt;
+    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return window == XCB_WINDOW_NONE ? std::nullopt : std::optional(window);
+}
+
 void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
                          std::array<std::uint32_t, 5> data)
 {

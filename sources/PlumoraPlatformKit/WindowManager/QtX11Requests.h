@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Requests on Qt's own X connection, shared by the window manager hints: they must reach the
@@ -28,6 +29,9 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name);
 int screenNumber();
 xcb_window_t rootWindow(xcb_connection_t* connection);
 std::vector<xcb_atom_t> readAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
+// The window the window manager names active on the root (_NET_ACTIVE_WINDOW); none when it
+// names none.
+std::optional<xcb_window_t> activeWindow(xcb_connection_t* connection);
 // A request to the window manager about a mapped window (EWMH client message to the root).
 void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
                          std::array<std::uint32_t, 5> data);
