@@ -74,6 +74,7 @@ protected:
         return Json();
     }
     int tokenPurpleIn(QRect area) { return countIn(area, tokenPurple); }
+    void settlesIntoOneOfItsFamilysActivities(const QString& packID, const QStringList& activities);
     // On a done chest day: opens the day's chest on the quests card, then holds open the box
     // that waits on the desktop with what it gave.
     void openTheChestAndItsBox(const std::string& user, const std::string& key)
@@ -195,16 +196,13 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDa
               1);
 }
 
-// Zuva's family has activities of its own (a read, a nap, popcorn, work, a rest): left to itself
-// on the desktop, Zuva settles into one of them.
-TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysActivities)
+// A companion of a family with activities of its own, left to itself on the desktop, settles into
+// one of them (its status line names it).
+void DefaultReachJourney::settlesIntoOneOfItsFamilysActivities(const QString& packID,
+                                                               const QStringList& activities)
 {
-    // Signed up on an earlier launch with Zuva: what the companion does alone is the point here.
-    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(QStringLiteral("zuva")));
-    const QStringList activities = {
-        QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
-        QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),
-        QStringLiteral("Zuva got to work")};
+    // Signed up on an earlier launch: what the companion does alone is the point here.
+    ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson(packID));
     const auto tookUpAFamilyActivity = [&] {
         return bool(m_journal->waitFor(
             [&](const JournalEvent& event) {
@@ -212,12 +210,32 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysAct
             },
             0ms));
     };
-    // The companion picks among its moves at random; its family's five stand beside seven others.
+    // The companion picks among its moves at random; its family's stand beside the others.
     // The breathers between its moves and the moves themselves run on its clock, which jumps.
     EXPECT_TRUE(waitJumpingTheClock(tookUpAFamilyActivity, activityClockStep, activityTimeout))
-        << "Zuva took up none of its family's activities";
+        << packID.toStdString() << " took up none of its family's activities";
     settledFigure();
-    screenshot(QStringLiteral("default-reach-family-activity"));
+    screenshot(QStringLiteral("default-reach-family-activity-") + packID);
+}
+
+// Zuva's family: a read, a nap, popcorn, work, a rest.
+TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysActivities)
+{
+    settlesIntoOneOfItsFamilysActivities(
+        QStringLiteral("zuva"),
+        {QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
+         QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),
+         QStringLiteral("Zuva got to work")});
+}
+
+// The meme family does quiet things between its gags: a read, a game, a nap, a sleep, popcorn.
+TEST_F(DefaultReachJourney, DoruSettlesIntoOneOfItsFamilysActivities)
+{
+    settlesIntoOneOfItsFamilysActivities(
+        QStringLiteral("doru"),
+        {QStringLiteral("Doru settled in to read"), QStringLiteral("Doru booted up a game"),
+         QStringLiteral("Doru drifted into a nap"), QStringLiteral("Doru konked out for a bit"),
+         QStringLiteral("Doru settled in with popcorn")});
 }
 
 } // namespace default_reach

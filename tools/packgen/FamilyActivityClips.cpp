@@ -107,8 +107,32 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
           {"music", -30, 30, -20, 20, -6, "eye_happy", "mouth_grin", {"loopA", "loopB"}, {}}}},
         // The dog family's activities used here are single clips (see familyOneShots).
         {"doge", {}},
-        // The meme family performs gags rather than activities (see buildDoruGagClips).
-        {"doru", {}}};
+        // The meme family's gags are clips of its own (see buildDoruGagClips), and so is its
+        // video game; these are the quiet activities its table picks between them.
+        {"doru",
+         {{"reading",
+           -70,
+           70,
+           -3,
+           3,
+           6,
+           "eye_half",
+           nullptr,
+           {"loop"},
+           {"flip", "look_around", "look_user"}},
+          {"popcorn",
+           -40,
+           80,
+           0,
+           50,
+           3,
+           nullptr,
+           "mouth_o",
+           {"loopA", "loopB"},
+           {"look_up", "look_user", "scratch"},
+           true},
+          {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
+          {"sleeping", -8, 8, 0, 0, 16, "eye_closed", "mouth_o", {"loop"}, {}}}}};
     return families;
 }
 
@@ -522,6 +546,66 @@ Clip doruVideogameLoop(const std::string& name)
     return c.take();
 }
 
+// The second loop: quicker thumbs, the head bobbing with them.
+Clip doruVideogameLoopB(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 0.9;
+    c.translate("center", {{0, 0, -24}, {length, 0, -24}});
+    c.rotate("leg_L", {{0, -68}, {length, -68}});
+    c.rotate("leg_R", {{0, 68}, {length, 68}});
+    c.swingRotate("arm_L", -60, -48, 0.1, length);
+    c.swingRotate("arm_R", 60, 48, 0.1, length);
+    c.rotate("head", {{0, 8}, {0.45, 3}, {length, 8}});
+    c.eyes(0, "eye_open").mouth(0, "mouth_pp");
+    return c.take();
+}
+
+// A level won: the controller thrown up in both hands, then back to playing.
+Clip doruVideogameComplete(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 1.4;
+    c.translate("center", {{0, 0, -24}, {0.3, 0, -14}, {0.7, 0, -24}, {length, 0, -24}}, Curve::easeOut);
+    c.rotate("leg_L", {{0, -68}, {length, -68}});
+    c.rotate("leg_R", {{0, 68}, {length, 68}});
+    c.rotate("arm_L", {{0, -60}, {0.3, -150}, {1.0, -150}, {length, -60}});
+    c.rotate("arm_R", {{0, 60}, {0.3, 150}, {1.0, 150}, {length, 60}});
+    c.rotate("head", {{0, 8}, {0.3, -6}, {1.0, -6}, {length, 8}});
+    c.eyes(0, "eye_happy").mouth(0, "mouth_grin");
+    c.eyes(1.1, "eye_half").mouth(1.1, "mouth_o");
+    return c.take();
+}
+
+// A level lost: the head drops and the arms slump before the next try.
+Clip doruVideogameFail(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 1.4;
+    c.translate("center", {{0, 0, -24}, {0.4, 0, -28}, {1.0, 0, -28}, {length, 0, -24}});
+    c.rotate("leg_L", {{0, -68}, {length, -68}});
+    c.rotate("leg_R", {{0, 68}, {length, 68}});
+    c.rotate("arm_L", {{0, -60}, {0.4, -20}, {1.0, -20}, {length, -60}});
+    c.rotate("arm_R", {{0, 60}, {0.4, 20}, {1.0, 20}, {length, 60}});
+    c.rotate("head", {{0, 8}, {0.4, 22}, {1.0, 22}, {length, 8}});
+    c.eyes(0, "eye_sad").mouth(0, "mouth_rest");
+    c.eyes(1.1, "eye_half").mouth(1.1, "mouth_o");
+    return c.take();
+}
+
+// The controller put down and back on its feet: the sitting down played backwards.
+Clip doruVideogameStandUp(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, -24}, {0.5, 0, 0}}, Curve::easeOut);
+    c.rotate("leg_L", {{0, -68}, {0.5, 0}}, Curve::easeOut);
+    c.rotate("leg_R", {{0, 68}, {0.5, 0}}, Curve::easeOut);
+    c.rotate("arm_L", {{0, -60}, {0.6, 0}});
+    c.rotate("arm_R", {{0, 60}, {0.6, 0}});
+    c.rotate("head", {{0, 8}, {0.6, 0}});
+    return c.take();
+}
+
 // Under water: a slow float with the arms paddling.
 Clip doruScuba(const std::string& name, double period)
 {
@@ -547,7 +631,11 @@ std::vector<Clip> buildDoruGagClips(const PackDescription& d)
                             doruBackflip(d.clip("backflip_B"), 1),
                             doruIdleLook(d.clip("idle_D"), 2.0, -8),
                             doruVideogameSitDown(d.clip("videogame_A_phase1")),
-                            doruVideogameLoop(d.clip("videogame_A_phase2_loopA"))};
+                            doruVideogameLoop(d.clip("videogame_A_phase2_loopA")),
+                            doruVideogameLoopB(d.clip("videogame_A_phase2_loopB")),
+                            doruVideogameComplete(d.clip("videogame_A_phase2_complete")),
+                            doruVideogameFail(d.clip("videogame_A_phase2_fail")),
+                            doruVideogameStandUp(d.clip("videogame_A_phase3"))};
     // The swarm's idle cycle and landing reaction, which only the full profile has already.
     if (d.profile == AnimationProfile::compact) {
         clips.push_back(doruIdleLook(d.clip("idle_C"), 1.6, 8));

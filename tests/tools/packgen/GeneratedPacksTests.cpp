@@ -262,7 +262,7 @@ TEST(GeneratedAppPacks, CarryEveryClipTheirFamilysActivityTableNames)
     std::map<QString, CompanionPack> byID;
     for (CompanionPack& pack : CompanionLibrary(buildFolder("resources"), dropIns.path()).loadPacks())
         byID.emplace(pack.id(), std::move(pack));
-    for (const char* id : {"zuva", "dizo", "mopwell", "doge", "vavad", "wrenlo", "quillet"}) {
+    for (const char* id : {"zuva", "dizo", "doru", "mopwell", "doge", "vavad", "wrenlo", "quillet"}) {
         SCOPED_TRACE(id);
         const auto found = byID.find(QLatin1String(id));
         ASSERT_NE(found, byID.end()) << "not shipped";
