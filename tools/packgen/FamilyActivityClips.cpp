@@ -110,16 +110,7 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
         // The meme family's gags are clips of its own (see buildDoruGagClips), and so is its
         // video game; these are the quiet activities its table picks between them.
         {"doru",
-         {{"reading",
-           -70,
-           70,
-           -3,
-           3,
-           6,
-           "eye_half",
-           nullptr,
-           {"loop"},
-           {"flip", "look_around", "look_user"}},
+         {{"reading", -70, 70, -3, 3, 6, "eye_half", nullptr, {"loop"}, {"flip", "look_around", "look_user"}},
           {"popcorn",
            -40,
            80,
