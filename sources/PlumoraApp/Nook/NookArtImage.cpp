@@ -146,10 +146,24 @@ void NookArtImage::paint(QPainter* painter)
             NookMaskOutline::make({{0, 0}, m_outlineSize}, 0, m_topRadius, m_bottomRadius).path();
         painter->setClipPath(roomToFrame.map(outline));
     }
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
-                        fitted.height());
-    painter->drawImage(target, m_image);
+    painter->drawImage(drawnRect(m_image.size(), size(), m_coversFrame), m_image);
+}
+
+QRectF NookArtImage::drawnRect(QSizeF imageSize, QSizeF frameSize, bool covers)
+{
+    const QSizeF drawn =
+        imageSize.scaled(frameSize, covers ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    return {(frameSize.width() - drawn.width()) / 2, (frameSize.height() - drawn.height()) / 2, drawn.width(),
+            drawn.height()};
+}
+
+void NookArtImage::setCoversFrame(bool covers)
+{
+    if (m_coversFrame == covers)
+        return;
+    m_coversFrame = covers;
+    update();
+    emit coversFrameChanged();
 }
 
 } // namespace plumora

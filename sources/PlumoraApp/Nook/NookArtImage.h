@@ -9,10 +9,10 @@
 
 namespace plumora {
 
-// One picture of a room, fitted into its frame keeping its aspect ratio and drawn without
-// smoothing. Given the room's outline, it draws only what lies inside it: painted, because the
-// software scene graph clips items to rectangles only. A picture well inside the outline's body
-// is drawn unclipped and is not repainted when it moves or scales.
+// One picture of a room, fitted into its frame keeping its aspect ratio (or covering it, cut at the
+// sides that overflow) and drawn without smoothing. Given the room's outline, it draws only what lies inside
+// it: painted, because the software scene graph clips items to rectangles only. A picture well inside the
+// outline's body is drawn unclipped and is not repainted when it moves or scales.
 class NookArtImage : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -28,6 +28,9 @@ class NookArtImage : public QQuickPaintedItem
     // Where the picture's frame lies in the room and its scale about the frame's centre.
     Q_PROPERTY(QPointF frameOrigin READ frameOrigin WRITE setFrameOrigin NOTIFY outlineChanged)
     Q_PROPERTY(double frameScale READ frameScale WRITE setFrameScale NOTIFY outlineChanged)
+    // Covers the frame instead of fitting into it: a room's background, whose wallpaper and floor
+    // run edge to edge, fills a surface of another shape than the one it was drawn for.
+    Q_PROPERTY(bool coversFrame READ coversFrame WRITE setCoversFrame NOTIFY coversFrameChanged)
 
 public:
     explicit NookArtImage(QQuickItem* parent = nullptr);
@@ -44,6 +47,12 @@ public:
     void setFrameOrigin(QPointF origin);
     double frameScale() const { return m_frameScale; }
     void setFrameScale(double scale);
+    bool coversFrame() const { return m_coversFrame; }
+    void setCoversFrame(bool covers);
+
+    // Where a picture of `imageSize` is drawn in a frame of `frameSize`: centred, fitted inside it
+    // or covering it.
+    static QRectF drawnRect(QSizeF imageSize, QSizeF frameSize, bool covers);
 
     // Whether the frame, at `origin` and `scale` in a room of `roomSize`, reaches outside the
     // room's outline.
@@ -55,6 +64,7 @@ public:
 signals:
     void sourceChanged();
     void outlineChanged();
+    void coversFrameChanged();
 
 protected:
     void componentComplete() override;
@@ -73,6 +83,7 @@ private:
     double m_bottomRadius = 8;
     QPointF m_frameOrigin;
     double m_frameScale = 1;
+    bool m_coversFrame = false;
 };
 
 } // namespace plumora

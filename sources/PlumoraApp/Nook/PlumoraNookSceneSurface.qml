@@ -6,7 +6,8 @@ import Plumora.Nook
 
 // One room as the model lays it out: background (or its gradient), decorations, furniture, the
 // companion the caller draws, and, while editing, a target per slot that takes taps and drops.
-// Art is pixel art: drawn without smoothing and fitted into its frame. Cut to the notch outline,
+// Art is pixel art: drawn without smoothing and fitted into its frame; the background covers the
+// room, so a room drawn for the notch's long shape still fills a preview of another shape. Cut to the notch outline,
 // the room's pictures are drawn only inside it; the companion and the slot targets stand inside
 // the outline's body.
 Item {
@@ -88,6 +89,7 @@ Item {
                 visible: layer.layerRole !== "gradient" && layer.layerRole !== "companion"
                          && layer.layerRole !== "slotTarget"
                 source: visible ? layer.source : ""
+                coversFrame: layer.layerRole === "background"
                 outlineSize: root.cutToOutline ? Qt.size(root.width, root.height) : Qt.size(0, 0)
                 outlineTopRadius: root.outlineTopRadius
                 outlineBottomRadius: root.outlineBottomRadius

@@ -361,5 +361,33 @@ TEST(NookArtImage, OnlyPicturesReachingOutsideTheOutlineAreCut)
             << row.name;
 }
 
+// A room's pictures fit their frames; its background covers the surface, so the long room drawn
+// for the notch fills the inventory's 2.25 : 1 preview from top to bottom, cut at the sides.
+TEST(NookArtImage, FitsItsFrameOrCoversItCentred)
+{
+    struct Row
+    {
+        const char* name;
+        QSizeF image;
+        QSizeF frame;
+        bool covers;
+        QRectF drawn;
+    };
+    const Row rows[] = {
+        {"the notch's room under the notch", {1120, 120}, {1120, 120}, true, {0, 0, 1120, 120}},
+        {"the notch's room fitted into a preview", {1120, 120}, {360, 160}, false, {0, 60.714, 360, 38.571}},
+        {"the notch's room covering a preview", {1120, 120}, {360, 160}, true, {-566.667, 0, 1493.333, 160}},
+        {"a tall picture covering a wide frame", {100, 200}, {200, 100}, true, {0, -150, 200, 400}},
+        {"a square picture fitted into a wide frame", {50, 50}, {200, 100}, false, {50, 0, 100, 100}},
+    };
+    for (const Row& row : rows) {
+        const QRectF drawn = NookArtImage::drawnRect(row.image, row.frame, row.covers);
+        EXPECT_NEAR(drawn.x(), row.drawn.x(), 0.01) << row.name;
+        EXPECT_NEAR(drawn.y(), row.drawn.y(), 0.01) << row.name;
+        EXPECT_NEAR(drawn.width(), row.drawn.width(), 0.01) << row.name;
+        EXPECT_NEAR(drawn.height(), row.drawn.height(), 0.01) << row.name;
+    }
+}
+
 } // namespace
 } // namespace plumora::testing
