@@ -12,6 +12,9 @@ Item {
 
     // The parts the surface and its pages are built over (see MenuPanelParts).
     property menuPanelParts parts
+    // The surface is built; the window lets it go while the panel stays closed, and builds it
+    // again for the next showing (its state lives in the parts).
+    property bool surfaceKept: true
 
     PlumoraRoutePanelBackground {
         objectName: "menuPanelSurface"
@@ -21,7 +24,7 @@ Item {
     Loader {
         id: surfaceLoader
         objectName: "menuSurfaceLoader"
-        active: root.parts.menu !== null && root.parts.scaffold !== null
+        active: root.surfaceKept && root.parts.menu !== null && root.parts.scaffold !== null
         // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
         // qmllint disable unqualified
         sourceComponent: PlumoraMenuSurface {

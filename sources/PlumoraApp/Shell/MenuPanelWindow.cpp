@@ -8,13 +8,16 @@
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 
 namespace plumora {
 
 MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock)
-    : QQuickView(engine, nullptr), m_parts(parts), m_release(clock, [this] { releaseWhatTheShowingLeft(); })
+    : QQuickView(engine, nullptr), m_parts(parts), m_clock(clock),
+      m_release(clock, [this] { releaseWhatTheShowingLeft(); })
 {
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setTitle(QStringLiteral("Fablewisp"));
@@ -34,6 +37,15 @@ MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts
             else
                 attention->setPointerOver(false);
         }
+    });
+    connect(this, &QQuickWindow::frameSwapped, this, [this] {
+        if (!m_askedToShowAt)
+            return;
+        const auto waited =
+            std::chrono::duration<double, std::milli>(m_clock.monotonicNow() - *m_askedToShowAt);
+        m_askedToShowAt.reset();
+        qCDebug(lcShell) << "the panel drew its first frame" << waited.count()
+                         << "ms after it was asked to show";
     });
     connect(this, &QWindow::activeChanged, this, [this] {
         if (MenuPanelAttention* attention = panelAttention())
@@ -56,6 +68,20 @@ bool MenuPanelWindow::loadRoot()
             qCWarning(lcShell) << "the menu panel's root takes no parts";
     }
     return m_rootLoaded;
+}
+
+void MenuPanelWindow::prepareToShow()
+{
+    if (!isVisible())
+        m_askedToShowAt = m_clock.monotonicNow();
+    if (loadRoot())
+        setSurfaceKept(true);
+}
+
+void MenuPanelWindow::setSurfaceKept(bool kept)
+{
+    if (QQuickItem* root = rootObject())
+        root->setProperty("surfaceKept", kept);
 }
 
 bool MenuPanelWindow::event(QEvent* event)
@@ -83,11 +109,26 @@ void MenuPanelWindow::releaseWhatTheShowingLeft()
 {
     if (isVisible())
         return;
+    setSurfaceKept(false);
+    // The loader hands its items to the event loop to delete; they go now, before the collection.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dropTheNodesOfItemsThatWent();
     QQmlEngine* qml = engine();
     qml->collectGarbage();
     qml->trimComponentCache();
     returnFreedMemoryToSystem();
     qCDebug(lcShell) << "the hidden panel handed back what its showing left";
+}
+
+void MenuPanelWindow::dropTheNodesOfItemsThatWent()
+{
+    if (rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        // The software renderer draws a hidden window on request: a picture of the emptied panel
+        // (its background alone), dropped at once, synchronises the scene first.
+        grabWindow();
+        return;
+    }
+    releaseResources();
 }
 
 } // namespace plumora

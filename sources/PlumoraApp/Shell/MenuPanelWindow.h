@@ -5,6 +5,8 @@
 
 #include <QQuickView>
 
+#include <optional>
+
 namespace plumora {
 
 class MenuPanelAttention;
@@ -27,6 +29,9 @@ public:
     // Loads MenuPanelRoot.qml the first time and hands it the parts; later calls do nothing.
     // Whether it loaded.
     bool loadRoot();
+    // Called before each showing: loads the root if it is not yet, and times the opening (the
+    // shell's debug line names the time to the first frame).
+    void prepareToShow();
     // Whether MenuPanelRoot.qml loaded.
     bool isRootLoaded() const { return m_rootLoaded; }
     // Whether a release waits for the hidden panel to settle.
@@ -37,16 +42,25 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
-    // The views stay built while hidden, so that the panel reopens as it was; what they made and
-    // no longer hold goes: the script engine's garbage, components nothing uses, and the
+    // A panel that stayed closed lets its surface go: its items, the scene graph's nodes and
+    // pictures they drew, the script engine's garbage, components nothing uses any more, and the
     // allocator's free pages (the engine is shared with the overlay, which keeps what it uses).
+    // What the pages show lives in the model's parts, so the next showing builds them as they
+    // were; only what a page keeps in itself (a scroll position) starts again.
     void releaseWhatTheShowingLeft();
+    // The nodes of items that went are deleted by the scene graph's next synchronisation, which a
+    // hidden window does not run on its own.
+    void dropTheNodesOfItemsThatWent();
+    void setSurfaceKept(bool kept);
     // Told the window's focus, the pointer's entering and leaving and each showing; none before
     // the model's parts are there.
     MenuPanelAttention* panelAttention() const;
 
     const MenuPanelParts m_parts;
+    Clock& m_clock;
     MenuPanelRelease m_release;
+    // When a hidden panel was asked to show, until its first frame is drawn.
+    std::optional<Duration> m_askedToShowAt;
     bool m_rootLoadTried = false;
     bool m_rootLoaded = false;
     bool m_exposed = false;

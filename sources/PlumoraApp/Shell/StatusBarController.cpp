@@ -278,7 +278,7 @@ void StatusBarController::showMenuPanel()
     if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())
         m_model->presentRegistrationGate();
     // Built now, before its size is read: the panel's views wait for its first showing.
-    m_menuPanel->loadRoot();
+    m_menuPanel->prepareToShow();
 
     if (m_transitionState == MenuTransitionState::animatingIn)
         return;

@@ -1,6 +1,7 @@
 // The creator tab offscreen in the menu panel of the built model: reached from Settings' entry,
 // the seven cards in order, the empty texts without a pack, the jump swap of the queue's move
-// row, and a fresh page after leaving the tab that keeps the delay.
+// row, a fresh page after leaving the tab that keeps the delay, and the typed line on a surface
+// made anew (the panel lets its surface go while it stays closed).
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -177,6 +178,23 @@ TEST_F(CreatorPageView, LeavingTheTabEmptiesTheQueueAndTheDraftButKeepsTheDelay)
     ASSERT_TRUE(view.waitFor([&] { return shows("creatorQueueEmpty"); }));
     EXPECT_EQ(view.findItem("creatorMessageField")->property("text").toString(), QString());
     EXPECT_EQ(view.findItem("creatorDelayValue")->property("text").toString(), QStringLiteral("4s"));
+}
+
+TEST_F(CreatorPageView, ASurfaceMadeAnewShowsTheLineTypedOnTheOneBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(build(true));
+    ASSERT_NO_FATAL_FAILURE(openFromSettings());
+    view.findItem("creatorMessageField")->setProperty("text", QStringLiteral("hello"));
+
+    QmlViewHelper madeAnew;
+    ASSERT_TRUE(madeAnew.load(kCreatorPanelSurface,
+                              {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())},
+                               {"access", QVariant::fromValue(model->stateParts().access.get())}},
+                              {448, 900}));
+    ASSERT_TRUE(madeAnew.waitFor([&] { return madeAnew.findItem("creatorMessageField") != nullptr; }));
+    EXPECT_EQ(madeAnew.findItem("creatorMessageField")->property("text").toString(), QStringLiteral("hello"));
+    EXPECT_TRUE(madeAnew.findItem("creator.message.say")->isEnabled());
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
@@ -257,6 +258,48 @@ TEST_F(ShellOnTheModel, AClosedPanelLetsTheHeaderVideosPicturesGo)
 
     tray.showMenuPanel();
     EXPECT_TRUE(waitUntil(showsAPicture)) << "the reopened panel shows no video";
+}
+
+// A panel closed for a moment reopens on the surface it had; one that stayed closed lets the
+// surface go (its items, their nodes, the memory they held) and builds it again when it shows.
+TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainToShow)
+{
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+    delegate->applicationDidFinishLaunching();
+    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    StatusBarController& tray = *delegate->statusBarController();
+    MenuPanelWindow& panel = tray.menuPanel();
+    const auto surface = [&]() -> QQuickItem* {
+        return panel.rootObject() ? panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("menuSurface"))
+                                  : nullptr;
+    };
+    const auto closeAndWait = [&](Duration hidden) {
+        tray.closeMenuPanel();
+        EXPECT_TRUE(runUntil([&] { return !panel.isVisible(); }));
+        clock.advance(hidden);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    tray.showMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    const QPointer<QQuickItem> shown = surface();
+    ASSERT_NE(shown, nullptr);
+
+    closeAndWait(MenuPanelRelease::settleDelay / 2);
+    EXPECT_EQ(surface(), shown.data()) << "a moment's close let the surface go";
+    tray.showMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    EXPECT_EQ(surface(), shown.data());
+
+    closeAndWait(MenuPanelRelease::settleDelay);
+    EXPECT_TRUE(shown.isNull()) << "the closed panel keeps its surface";
+    EXPECT_EQ(surface(), nullptr);
+
+    tray.showMenuPanel();
+    ASSERT_NE(surface(), nullptr) << "the panel shows without its surface";
+    EXPECT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    EXPECT_TRUE(surface()->isVisible());
 }
 
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)

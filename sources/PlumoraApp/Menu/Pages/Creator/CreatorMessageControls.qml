@@ -12,9 +12,7 @@ Column {
 
     spacing: 8
 
-    CreatorMessageCardModel {
-        id: message
-    }
+    readonly property CreatorMessageCardModel message: controls.tab.message
     FontMetrics {
         id: fontMetrics
         font: PlumoraTypography.body
@@ -28,7 +26,7 @@ Column {
         height: Math.max(2 * fontMetrics.lineSpacing + chrome,
                          Math.min(implicitHeight, 5 * fontMetrics.lineSpacing + chrome))
         wrapMode: TextEdit.Wrap
-        placeholderText: message.placeholder(controls.tab.companionName)
+        placeholderText: controls.message.placeholder(controls.tab.companionName)
         placeholderTextColor: controls.theme.secondaryText
         font: PlumoraTypography.body
         color: controls.theme.primaryText
@@ -37,8 +35,8 @@ Column {
         rightPadding: 12
         topPadding: 8
         bottomPadding: 8
-        text: message.draft
-        onTextChanged: if (text !== message.draft) message.draft = text
+        text: controls.message.draft
+        onTextChanged: if (text !== controls.message.draft) controls.message.draft = text
 
         background: PlumoraGlassInputFieldBackground {
             tint: PlumoraChrome.accentA
@@ -49,12 +47,12 @@ Column {
     PlumoraActionTile {
         objectName: "creator.message.say"
         width: controls.width
-        enabled: message.canSay
+        enabled: controls.message.canSay
         opacity: enabled ? 1 : 0.45
         icon: "bubble.left.circle"
         label: "Say It"
-        caption: message.sayCaption
+        caption: controls.message.sayCaption
         dark: controls.theme.dark
-        onActivated: controls.tab.sayLine(message.draft)
+        onActivated: controls.tab.sayLine(controls.message.draft)
     }
 }

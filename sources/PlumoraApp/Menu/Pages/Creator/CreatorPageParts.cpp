@@ -11,6 +11,12 @@ CreatorPageParts::CreatorPageParts(const Needs& needs)
     const QUrl page(QString::fromLatin1(pageUrl));
     m_menu.pageRegistry()->setPageModel(page, tab.get());
     m_menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::creator), page);
+    // The typed line outlives the page's views while the panel is closed, not a turn to
+    // another tab.
+    QObject::connect(&m_menu, &MenuRoutingModel::activeMenuTabChanged, tab.get(), [this] {
+        if (m_menu.activeMenuTab() != PlumoraMenuTab::creator)
+            tab->message()->setDraft(QString());
+    });
 }
 
 CreatorPageParts::~CreatorPageParts()

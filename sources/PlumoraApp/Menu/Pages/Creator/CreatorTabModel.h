@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Menu/Pages/Creator/CreatorChoicePick.h"
+#include "PlumoraApp/Menu/Pages/Creator/CreatorMobilityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Creator/CreatorTabCards.h"
 
 #include <QList>
@@ -19,7 +20,8 @@ class DesktopAutonomyController;
 // The creator tab's page model: its cards, the one trigger delay every card shares, what the
 // pickers list for the active companion, and the actions the cards' tiles run, each through the
 // studio's trigger so the countdown applies (stops act at once). The cards' own view state
-// lives in their view models and goes with the page.
+// lives in their view models and goes with the page, except the message card's typed line,
+// which stays here: the page's views go when the panel has stayed closed.
 class CreatorTabModel : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,9 @@ class CreatorTabModel : public QObject
     // "Running: Sit On Couch" while an activity started here runs; empty otherwise.
     Q_PROPERTY(QString runningActivityText READ runningActivityText NOTIFY activityChanged)
     Q_PROPERTY(bool queuePlaying READ queuePlaying NOTIFY queuePlayingChanged)
+    // The message card's draft, kept as typed while the panel closes and opens; its parts empty
+    // it when the person turns to another tab.
+    Q_PROPERTY(plumora::CreatorMessageCardModel* message READ message CONSTANT)
 
 public:
     struct Parts
@@ -90,6 +95,7 @@ public:
     Q_INVOKABLE void stopQueue();
 
     CreatorParts& creator() const { return m_parts.creator; }
+    CreatorMessageCardModel* message() { return &m_message; }
 
 Q_SIGNALS:
     void delayChanged();
@@ -99,6 +105,7 @@ Q_SIGNALS:
 
 private:
     Parts m_parts;
+    CreatorMessageCardModel m_message;
 };
 
 } // namespace plumora
