@@ -126,7 +126,7 @@ int runFablewisp(int argc, char** argv)
         {.bundleProvider = &plumora::diagnosticsAppInfo, .crashReportDirectories = {crashNotes}});
     plumora::installFatalSignalNote(crashNotes);
     // The model's start-up starts the updater, once it can tell the updater when the user is busy.
-    plumora::UpdaterStartup updates(clock, &diagnostics);
+    plumora::UpdaterStartup updates({.clock = clock, .journal = &diagnostics});
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
     // Every secret store of the program keeps its secrets in one owner-only file when the
@@ -135,7 +135,8 @@ int runFablewisp(int argc, char** argv)
                                               clock);
     // X11 asks nobody before a program captures the screen, so the program asks once itself.
     plumora::ScreenRecordingConsentDialog screenRecordingConsent;
-    plumora::ScreenRecordingGrant screenRecordingGrant(*userDefaults, screenRecordingConsent);
+    plumora::ScreenRecordingGrant screenRecordingGrant(
+        {.defaults = *userDefaults, .consent = screenRecordingConsent});
     plumora::DesktopPlatformOptions platformOptions = secretStores.platformOptions();
     platformOptions.screenRecordingGrant = &screenRecordingGrant;
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(platformOptions);

@@ -41,11 +41,15 @@ LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAc
       m_store(m_options.databasePath.isEmpty() ? LocalBackendStore::openInMemory()
                                                : LocalBackendStore::openFile(m_options.databasePath)),
       m_jwt(std::make_unique<LocalJwt>(m_options.jwtSecret)),
-      m_auth(std::make_unique<LocalAuthService>(*m_store, *m_jwt, clock, m_options)),
-      m_realtime(std::make_unique<LocalRealtimeHub>(
-          *m_jwt, clock, QStringList{QString::fromLatin1(LocalCatalog::communityTopic)})),
-      m_rest(std::make_unique<LocalRestService>(*m_store, clock)),
-      m_storage(std::make_unique<LocalStorageService>(*m_store, clock)),
+      m_auth(std::make_unique<LocalAuthService>(
+          LocalAuthService::Parts{.store = *m_store, .jwt = *m_jwt, .clock = clock, .options = m_options})),
+      m_realtime(std::make_unique<LocalRealtimeHub>(LocalRealtimeHub::Parts{
+          .jwt = *m_jwt,
+          .clock = clock,
+          .serverOnlyTopics = QStringList{QString::fromLatin1(LocalCatalog::communityTopic)}})),
+      m_rest(std::make_unique<LocalRestService>(LocalRestService::Parts{.store = *m_store, .clock = clock})),
+      m_storage(std::make_unique<LocalStorageService>(
+          LocalStorageService::Parts{.store = *m_store, .clock = clock})),
       m_functions(std::make_unique<LocalFunctions>(*this))
 {
     installLocalBackendCatalog(*this);

@@ -167,9 +167,14 @@ void installLocalBackendCatalog(LocalBackend& backend)
     installBuckets(backend);
     LocalChatFunction& chat = installChatFunction(backend);
     // The backend's child, made after the chat function it asks, so it goes before it.
-    auto* voiceAgent = new LocalVoiceAgent(backend.store(), backend.clock(), chat.model(), backend.network(),
-                                           backend.options().speechRecognition,
-                                           backend.options().speech.espeakDataPath, &backend);
+    auto* voiceAgent =
+        new LocalVoiceAgent(LocalVoiceAgent::Parts{.store = backend.store(),
+                                                   .clock = backend.clock(),
+                                                   .chatModel = chat.model(),
+                                                   .network = backend.network(),
+                                                   .recognition = backend.options().speechRecognition,
+                                                   .espeakDataPath = backend.options().speech.espeakDataPath},
+                            &backend);
     backend.setVoiceAgent(voiceAgent);
     installSmallFunctions(backend, chat.model(), *voiceAgent);
     installSpeechFunction(backend);

@@ -38,7 +38,9 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
     accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
     accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
     appAccessGateService = std::make_unique<PlumoraAppAccessGateService>(
-        env.configuration.runtimeConfig.kIDAppGateURL, env.clock, env.diagnostics);
+        PlumoraAppAccessGateService::Parts{.baseURL = env.configuration.runtimeConfig.kIDAppGateURL,
+                                           .clock = env.clock,
+                                           .diagnostics = env.diagnostics});
     account = std::make_unique<AccountModel>(
         AccountModelParts{.clock = env.clock,
                           .access = m_needs.access,

@@ -29,13 +29,17 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
                                            env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
                                            env.clock.now());
     shop = std::make_unique<ShopStateModel>();
-    nook = std::make_unique<NookPresentationModel>(env.clock, env.overlay);
+    nook = std::make_unique<NookPresentationModel>(
+        NookPresentationModel::Parts{.clock = env.clock, .overlay = env.overlay});
     progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     // Before the mission catalog's first use: the quest of visiting the web site names this host.
     PlumoraV1MissionCatalog::setProductSiteHost(
         env.configuration.runtimeConfig.productSiteHost.value_or(QString()));
     userState = std::make_unique<UserStateModel>(
-        env.clock, env.defaults, resolveV1StateUserKey(access->userProfile()), env.diagnostics);
+        UserStateModel::Parts{.clock = env.clock,
+                              .defaults = env.defaults,
+                              .initialStateUserKey = resolveV1StateUserKey(access->userProfile()),
+                              .diagnostics = env.diagnostics});
     progressionSync = std::make_unique<SupabaseV1ProgressionSyncService>(
         backendClients.client(BackendAdapter::progressionSync), env.diagnostics);
     viewClock = std::make_unique<PlumoraViewClock>(env.clock);

@@ -34,8 +34,15 @@ public:
         QString unavailableText;
     };
 
-    BrowserWebContext(BrowserWorkspaceModel& workspace, Pages pages, Clock& clock, QObject* parent = nullptr)
-        : QObject(parent), m_workspace(workspace), m_pages(std::move(pages)), m_clock(clock)
+    struct Parts
+    {
+        BrowserWorkspaceModel& workspace;
+        Pages pages;
+        Clock& clock;
+    };
+
+    explicit BrowserWebContext(Parts parts, QObject* parent = nullptr)
+        : QObject(parent), m_workspace(parts.workspace), m_pages(std::move(parts.pages)), m_clock(parts.clock)
     {
     }
 

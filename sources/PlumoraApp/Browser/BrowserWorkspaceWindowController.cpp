@@ -72,7 +72,8 @@ void BrowserWorkspaceWindowController::makeContext()
     }
     if (!pages.unavailableText.isEmpty())
         m_unavailableReason = pages.unavailableText;
-    m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, std::move(pages), m_needs.clock);
+    m_context = std::make_unique<BrowserWebContext>(BrowserWebContext::Parts{
+        .workspace = m_needs.workspace, .pages = std::move(pages), .clock = m_needs.clock});
     connect(m_context.get(), &BrowserWebContext::goalSubmitted, this,
             &BrowserWorkspaceWindowController::goalSubmitted);
     connect(m_context.get(), &BrowserWebContext::stopRequested, this,

@@ -17,10 +17,16 @@ CameraParts::CameraParts(const Needs& needs)
     PlatformServices& platform = env.platform;
     const QString saveDirectory = plumoraCaptureSaveDirectory(env.paths.pictures());
     captureContent = std::make_unique<PlumoraScreenCaptureShareableContentCache>(*platform.screenCapture);
-    photoCapture = std::make_unique<PlumoraDesktopPhotoCapture>(*captureContent, *platform.permissions,
-                                                                env.clock, saveDirectory);
-    videoCapture = std::make_unique<PlumoraDesktopVideoCapture>(*captureContent, *platform.permissions,
-                                                                env.clock, saveDirectory);
+    photoCapture = std::make_unique<PlumoraDesktopPhotoCapture>(
+        PlumoraDesktopPhotoCapture::Parts{.cache = *captureContent,
+                                          .permissions = *platform.permissions,
+                                          .clock = env.clock,
+                                          .saveDirectory = saveDirectory});
+    videoCapture = std::make_unique<PlumoraDesktopVideoCapture>(
+        PlumoraDesktopVideoCapture::Parts{.cache = *captureContent,
+                                          .permissions = *platform.permissions,
+                                          .clock = env.clock,
+                                          .saveDirectory = saveDirectory});
     trimExport = std::make_unique<PlumoraDesktopVideoTrimExport>(env.clock, saveDirectory);
 
     brand = std::make_unique<PlumoraBrandAssets>(ResourceBundle(env.paths.resources()),
@@ -93,10 +99,15 @@ CameraParts::CameraParts(const Needs& needs)
                                        .captureContent = *captureContent,
                                        .permissions = *platform.permissions,
                                        .ownApplicationID = QGuiApplication::desktopFileName()});
-    framing = std::make_unique<DesktopCameraFramingModel>(*framingState, *camera, needs.stage, env.clock);
-    review = std::make_unique<DesktopCameraReviewModel>(*reviewState, *framingState, env.clock,
-                                                        std::make_unique<QtMediaVideoPlayer>());
-    recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(*recording, env.clock);
+    framing = std::make_unique<DesktopCameraFramingModel>(DesktopCameraFramingModel::Parts{
+        .framing = *framingState, .camera = *camera, .stage = needs.stage, .clock = env.clock});
+    review = std::make_unique<DesktopCameraReviewModel>(
+        DesktopCameraReviewModel::Parts{.review = *reviewState,
+                                        .framing = *framingState,
+                                        .clock = env.clock,
+                                        .player = std::make_unique<QtMediaVideoPlayer>()});
+    recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(
+        DesktopCameraRecordingHudModel::Parts{.recording = *recording, .clock = env.clock});
     needs.companionRemoval.setCamera(*camera);
 }
 

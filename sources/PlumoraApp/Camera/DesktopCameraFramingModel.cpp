@@ -24,10 +24,9 @@ QString hintFor(DesktopCameraCaptureArea area)
 
 } // namespace
 
-DesktopCameraFramingModel::DesktopCameraFramingModel(DesktopCameraFraming& framing,
-                                                     DesktopCameraController& camera,
-                                                     DesktopStageModel& stage, Clock& clock, QObject* parent)
-    : QObject(parent), m_framing(framing), m_camera(camera), m_stage(stage), m_clock(clock)
+DesktopCameraFramingModel::DesktopCameraFramingModel(Parts parts, QObject* parent)
+    : QObject(parent), m_framing(parts.framing), m_camera(parts.camera), m_stage(parts.stage),
+      m_clock(parts.clock)
 {
     for (const auto signal : {&DesktopCameraFraming::presentedChanged, &DesktopCameraFraming::modeChanged,
                               &DesktopCameraFraming::areaChanged, &DesktopCameraFraming::cropOffsetChanged,

@@ -46,8 +46,15 @@ public:
     static constexpr double holdSeconds = 30;
 
     // The framing's state is read from `framing`; its controls ask `camera`.
-    DesktopCameraFramingModel(DesktopCameraFraming& framing, DesktopCameraController& camera,
-                              DesktopStageModel& stage, Clock& clock, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopCameraFraming& framing;
+        DesktopCameraController& camera;
+        DesktopStageModel& stage;
+        Clock& clock;
+    };
+
+    explicit DesktopCameraFramingModel(Parts parts, QObject* parent = nullptr);
 
     bool presented() const;
     QString mode() const;

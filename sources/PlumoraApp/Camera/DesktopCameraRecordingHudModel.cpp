@@ -7,9 +7,8 @@
 
 namespace plumora {
 
-DesktopCameraRecordingHudModel::DesktopCameraRecordingHudModel(DesktopCameraRecording& recording,
-                                                               Clock& clock, QObject* parent)
-    : QObject(parent), m_recording(recording), m_clock(clock), m_refresh(clock)
+DesktopCameraRecordingHudModel::DesktopCameraRecordingHudModel(Parts parts, QObject* parent)
+    : QObject(parent), m_recording(parts.recording), m_clock(parts.clock), m_refresh(parts.clock)
 {
     connect(&m_recording, &DesktopCameraRecording::changed, this,
             &DesktopCameraRecordingHudModel::followRecording);

@@ -40,8 +40,13 @@ public:
     // still to come counts as 0.
     static Elapsed elapsed(const QDateTime& startedAt, const QDateTime& now);
 
-    DesktopCameraRecordingHudModel(DesktopCameraRecording& recording, Clock& clock,
-                                   QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopCameraRecording& recording;
+        Clock& clock;
+    };
+
+    explicit DesktopCameraRecordingHudModel(Parts parts, QObject* parent = nullptr);
 
     bool recording() const;
     bool stopping() const;

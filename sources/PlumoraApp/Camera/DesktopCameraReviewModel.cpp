@@ -36,14 +36,11 @@ QVariantMap badge(const QString& symbol, const QString& text)
 
 } // namespace
 
-DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraReview& review, DesktopCameraFraming& framing,
-                                                   Clock& clock,
-                                                   std::unique_ptr<DesktopCameraVideoPlayer> player,
-                                                   QObject* parent)
-    : QObject(parent), m_review(review), m_framing(framing), m_clock(clock)
+DesktopCameraReviewModel::DesktopCameraReviewModel(Parts parts, QObject* parent)
+    : QObject(parent), m_review(parts.review), m_framing(parts.framing), m_clock(parts.clock)
 {
-    if (player)
-        m_player = std::make_unique<DesktopCameraVideoPlayerController>(std::move(player), clock);
+    if (parts.player)
+        m_player = std::make_unique<DesktopCameraVideoPlayerController>(std::move(parts.player), parts.clock);
     connect(&m_review, &DesktopCameraReview::changed, this, [this] {
         // A new capture, a saved trim or the end of the review: an old confirmation is not theirs.
         setPathCopied(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Camera/DesktopCameraVideoPlayer.h"
 #include "PlumoraAppSupport/Clock.h"
 
 #include <memory>
@@ -15,7 +16,6 @@ namespace plumora {
 
 class DesktopCameraFraming;
 class DesktopCameraReview;
-class DesktopCameraVideoPlayer;
 class DesktopCameraVideoPlayerController;
 
 // What the review sheet shows of the capture under review and what its buttons do: the badges,
@@ -57,9 +57,15 @@ public:
     static constexpr Duration copyConfirmation = std::chrono::milliseconds(1400);
 
     // Without `player` a video shows no moving picture; everything else works.
-    DesktopCameraReviewModel(DesktopCameraReview& review, DesktopCameraFraming& framing, Clock& clock,
-                             std::unique_ptr<DesktopCameraVideoPlayer> player = nullptr,
-                             QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopCameraReview& review;
+        DesktopCameraFraming& framing;
+        Clock& clock;
+        std::unique_ptr<DesktopCameraVideoPlayer> player = nullptr;
+    };
+
+    explicit DesktopCameraReviewModel(Parts parts, QObject* parent = nullptr);
     ~DesktopCameraReviewModel() override;
 
     bool open() const;

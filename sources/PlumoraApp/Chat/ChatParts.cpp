@@ -47,14 +47,17 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
         .diagnostics = env.diagnostics,
         .historyKeychain = chatHistoryKeychain.get()});
     if (env.chatHistorySecrets) {
-        chatHistoryStore =
-            std::make_unique<LocalCompanionChatStore>(chatHistoryDisk, *chatHistoryKeychain, env.clock);
+        chatHistoryStore = std::make_unique<LocalCompanionChatStore>(LocalCompanionChatStore::Parts{
+            .disk = chatHistoryDisk, .keychain = *chatHistoryKeychain, .clock = env.clock});
         // The cloud copy has a client only while cloud chat storage is switched on.
         if (const auto cloudClient = m_needs.backendClients.client(BackendAdapter::cloudChat))
             chatCloudCopy = std::make_unique<CompanionChatCloudTable>(
                 std::make_shared<SupabaseCompanionChatTable>(cloudClient));
-        chatSession = std::make_unique<CompanionChatSessionController>(*chatHistoryStore, chatCloudCopy.get(),
-                                                                       env.clock, env.diagnostics);
+        chatSession = std::make_unique<CompanionChatSessionController>(
+            CompanionChatSessionController::Parts{.store = *chatHistoryStore,
+                                                  .cloudStore = chatCloudCopy.get(),
+                                                  .clock = env.clock,
+                                                  .diagnostics = env.diagnostics});
     }
 }
 

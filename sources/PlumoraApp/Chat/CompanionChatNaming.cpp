@@ -7,9 +7,8 @@
 
 namespace plumora {
 
-CompanionChatNaming::CompanionChatNaming(CompanionNamingHost& host, CompanionIdentityStore& identity,
-                                         const Clock& clock)
-    : m_host(host), m_identity(identity), m_clock(clock)
+CompanionChatNaming::CompanionChatNaming(Parts parts)
+    : m_host(parts.host), m_identity(parts.identity), m_clock(parts.clock)
 {
 }
 

@@ -50,7 +50,14 @@ public:
     // The mission the user's own name confirms.
     static inline const QString introduceMissionID = QStringLiteral("d1-introduce");
 
-    CompanionChatNaming(CompanionNamingHost& host, CompanionIdentityStore& identity, const Clock& clock);
+    struct Parts
+    {
+        CompanionNamingHost& host;
+        CompanionIdentityStore& identity;
+        const Clock& clock;
+    };
+
+    explicit CompanionChatNaming(Parts parts);
 
     void applyChatNamingDetection(const QString& message);
 

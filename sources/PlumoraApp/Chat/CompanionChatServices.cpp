@@ -13,7 +13,8 @@ CompanionChatServices::CompanionChatServices(Sources sources)
     m_conversation->setScreenReadingEnabled(sources.screenAwareQAEnabled);
     if (sources.memoryEnabledAtStart)
         m_memory = std::make_unique<MemoryService>(
-            std::make_unique<MemoryWriter>(sources.memoryClient, sources.clock, sources.diagnostics),
+            std::make_unique<MemoryWriter>(MemoryWriter::Parts{
+                .client = sources.memoryClient, .clock = sources.clock, .diagnostics = sources.diagnostics}),
             sources.defaults);
     else
         m_memory = std::make_unique<DisabledMemoryService>();

@@ -14,14 +14,13 @@
 
 namespace plumora {
 
-CompanionChatSessionController::CompanionChatSessionController(CompanionChatStore& store,
-                                                               SupabaseCompanionChatService* cloudStore,
-                                                               Clock& clock,
-                                                               PlumoraDiagnosticsStore* diagnostics,
-                                                               QObject* parent)
-    : QObject(parent), m_store(store), m_cloudStore(cloudStore), m_clock(clock), m_diagnostics(diagnostics),
-      m_appends({.clock = clock, .store = store, .cloudStore = cloudStore, .diagnostics = diagnostics}),
-      m_olderLines(clock, this, QStringLiteral("older chat lines"))
+CompanionChatSessionController::CompanionChatSessionController(Parts parts, QObject* parent)
+    : QObject(parent), m_store(parts.store), m_cloudStore(parts.cloudStore), m_clock(parts.clock),
+      m_diagnostics(parts.diagnostics), m_appends({.clock = parts.clock,
+                                                   .store = parts.store,
+                                                   .cloudStore = parts.cloudStore,
+                                                   .diagnostics = parts.diagnostics}),
+      m_olderLines(parts.clock, this, QStringLiteral("older chat lines"))
 {
 }
 

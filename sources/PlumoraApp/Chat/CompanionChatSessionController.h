@@ -64,9 +64,15 @@ public:
 
     // `store` and `clock` outlive the controller; `cloudStore` is null when the cloud copy is
     // switched off; `diagnostics` may be null.
-    CompanionChatSessionController(CompanionChatStore& store, SupabaseCompanionChatService* cloudStore,
-                                   Clock& clock, PlumoraDiagnosticsStore* diagnostics,
-                                   QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionChatStore& store;
+        SupabaseCompanionChatService* cloudStore = nullptr;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit CompanionChatSessionController(Parts parts, QObject* parent = nullptr);
     ~CompanionChatSessionController() override;
 
     CompanionChatStore& store() const { return m_store; }

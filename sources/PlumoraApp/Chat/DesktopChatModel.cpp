@@ -9,11 +9,9 @@
 
 namespace plumora {
 
-DesktopChatModel::DesktopChatModel(Clock& clock, UserDefaults& defaults,
-                                   DesktopChatCompanionSource& companion, CompanionIdentityStore* identity,
-                                   const UserStateModel* users, QObject* parent)
-    : QObject(parent), m_clock(clock), m_defaults(defaults), m_companion(companion), m_identity(identity),
-      m_users(users), m_replyPreviewBubbleID(QUuid::createUuid())
+DesktopChatModel::DesktopChatModel(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_defaults(parts.defaults), m_companion(parts.companion),
+      m_identity(parts.identity), m_users(parts.users), m_replyPreviewBubbleID(QUuid::createUuid())
 {
     // A stored value of the wrong type counts as absent.
     m_offset = QSizeF(m_defaults.real(QLatin1String(offsetXKey)).value_or(0),

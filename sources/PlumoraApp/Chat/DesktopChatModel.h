@@ -60,9 +60,16 @@ public:
     // Restores the chat panel's offset and the nook height the user gave it. `companion` answers
     // the selected pack; `identity` holds custom names and `users` says whose they are (either
     // may be null: the pack's name then stands). All outlive the part.
-    DesktopChatModel(Clock& clock, UserDefaults& defaults, DesktopChatCompanionSource& companion,
-                     CompanionIdentityStore* identity, const UserStateModel* users = nullptr,
-                     QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        UserDefaults& defaults;
+        DesktopChatCompanionSource& companion;
+        CompanionIdentityStore* identity = nullptr;
+        const UserStateModel* users = nullptr;
+    };
+
+    explicit DesktopChatModel(Parts parts, QObject* parent = nullptr);
     ~DesktopChatModel() override;
 
     // The speech, beat and turn steps the chat takes; handed in by the composition once the

@@ -23,40 +23,39 @@ struct NookChromeSnapshot
 
 } // namespace
 
-DesktopChatNookModel::DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
-                                           DesktopChatNookNeighbour* neighbour, QObject* parent)
-    : QObject(parent), m_chat(chat), m_hoverExit(clock),
-      m_transcript(std::make_unique<DesktopChatTranscriptModel>(clock, std::move(measurer))),
-      m_neighbour(neighbour)
+DesktopChatNookModel::DesktopChatNookModel(Parts parts, QObject* parent)
+    : QObject(parent), m_chat(parts.chat), m_hoverExit(parts.clock),
+      m_transcript(std::make_unique<DesktopChatTranscriptModel>(parts.clock, std::move(parts.measurer))),
+      m_neighbour(parts.neighbour)
 {
-    if (neighbour) {
-        connect(neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
+    if (parts.neighbour) {
+        connect(parts.neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
             refreshMessages();
             publishChrome([] {});
         });
     }
-    connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, [this] {
+    connect(&parts.chat, &DesktopChatModel::desktopChatExpandedChanged, this, [this] {
         Q_EMIT shownChanged();
         if (!m_chat.desktopChatExpanded())
             resetDesktopChatHover();
         publishChrome([] {});
     });
-    connect(&chat, &DesktopChatModel::desktopChatOffsetChanged, this, [this] {
+    connect(&parts.chat, &DesktopChatModel::desktopChatOffsetChanged, this, [this] {
         if (!m_committingDrag)
             Q_EMIT combinedDesktopChatOffsetChanged();
     });
-    connect(&chat, &DesktopChatModel::desktopChatPreferredNookHeightChanged, this,
+    connect(&parts.chat, &DesktopChatModel::desktopChatPreferredNookHeightChanged, this,
             &DesktopChatNookModel::refreshFrame);
-    connect(&chat, &DesktopChatModel::desktopChatTargetChanged, this, [this] {
+    connect(&parts.chat, &DesktopChatModel::desktopChatTargetChanged, this, [this] {
         refreshMessages();
         publishChrome([] {});
     });
-    connect(&chat, &DesktopChatModel::desktopChatBubblesChanged, this,
+    connect(&parts.chat, &DesktopChatModel::desktopChatBubblesChanged, this,
             &DesktopChatNookModel::refreshMessages);
     // The reply streaming in shows as the newest bubble (refreshMessages).
-    connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
+    connect(&parts.chat, &DesktopChatModel::desktopConversationPendingChanged, this,
             &DesktopChatNookModel::refreshMessages);
-    connect(&chat, &DesktopChatModel::desktopReplyPreviewMessageChanged, this,
+    connect(&parts.chat, &DesktopChatModel::desktopReplyPreviewMessageChanged, this,
             &DesktopChatNookModel::refreshMessages);
     m_title = title();
     refreshFrame();

@@ -70,8 +70,15 @@ public:
     // `chat` and `clock` outlive the part.
     // `neighbour` is the parts around the nook (see DesktopChatNookNeighbour); none shows only
     // the companion's chat. It outlives the part.
-    DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
-                         DesktopChatNookNeighbour* neighbour, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopChatModel& chat;
+        Clock& clock;
+        BubbleTextMeasurer measurer;
+        DesktopChatNookNeighbour* neighbour = nullptr;
+    };
+
+    explicit DesktopChatNookModel(Parts parts, QObject* parent = nullptr);
     ~DesktopChatNookModel() override;
 
     // The camera hides the desktop chrome while it captures: no nook then.

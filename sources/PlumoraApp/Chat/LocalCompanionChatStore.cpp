@@ -6,9 +6,8 @@
 
 namespace plumora {
 
-LocalCompanionChatStore::LocalCompanionChatStore(std::shared_ptr<ChatHistoryDisk> disk,
-                                                 ChatHistoryKeychain& keychain, Clock& clock)
-    : m_disk(std::move(disk)), m_keychain(keychain), m_clock(clock)
+LocalCompanionChatStore::LocalCompanionChatStore(Parts parts)
+    : m_disk(std::move(parts.disk)), m_keychain(parts.keychain), m_clock(parts.clock)
 {
 }
 

@@ -18,8 +18,14 @@ class LocalCompanionChatStore final : public CompanionChatStore
 {
 public:
     // `disk` is shared by every store of the program; `keychain` and `clock` outlive the store.
-    LocalCompanionChatStore(std::shared_ptr<ChatHistoryDisk> disk, ChatHistoryKeychain& keychain,
-                            Clock& clock);
+    struct Parts
+    {
+        std::shared_ptr<ChatHistoryDisk> disk;
+        ChatHistoryKeychain& keychain;
+        Clock& clock;
+    };
+
+    explicit LocalCompanionChatStore(Parts parts);
 
     QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString userKey, QString companionID,
                                                                 std::optional<qint64> limit) override;

@@ -30,9 +30,8 @@ QCoro::Task<bool> DisabledMemoryService::submitBatchIfNeeded(qint64, std::vector
     co_return false;
 }
 
-MemoryWriter::MemoryWriter(std::shared_ptr<BackendClient> client, Clock& clock,
-                           PlumoraDiagnosticsStore* diagnostics)
-    : m_client(std::move(client)), m_clock(clock), m_diagnostics(diagnostics)
+MemoryWriter::MemoryWriter(Parts parts)
+    : m_client(std::move(parts.client)), m_clock(parts.clock), m_diagnostics(parts.diagnostics)
 {
 }
 

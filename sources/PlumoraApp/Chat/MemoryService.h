@@ -50,7 +50,14 @@ public:
     static constexpr std::chrono::seconds requestTimeout{60};
 
     // `client` is none when the backend is not configured: nothing is ever sent.
-    MemoryWriter(std::shared_ptr<BackendClient> client, Clock& clock, PlumoraDiagnosticsStore* diagnostics);
+    struct Parts
+    {
+        std::shared_ptr<BackendClient> client;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit MemoryWriter(Parts parts);
 
     // True only when the backend answered 200; every failure is logged, none is thrown.
     QCoro::Task<bool> storeBatch(std::vector<PersistedChatMessage> messages);

@@ -57,9 +57,8 @@ bool shouldAttachScreen(const QString& question)
 
 } // namespace ScreenContextRelevancePolicy
 
-ScreenContextCapture::ScreenContextCapture(PlumoraScreenContextCapture& capture,
-                                           const ScreenProvider& screens, const PointerSource& pointer)
-    : m_capture(capture), m_screens(screens), m_pointer(pointer)
+ScreenContextCapture::ScreenContextCapture(Parts parts)
+    : m_capture(parts.capture), m_screens(parts.screens), m_pointer(parts.pointer)
 {
 }
 

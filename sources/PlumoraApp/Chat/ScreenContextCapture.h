@@ -47,8 +47,14 @@ public:
     static constexpr int maxLongEdgePixels = 1280;
     static constexpr double jpegQuality = 0.8;
 
-    ScreenContextCapture(PlumoraScreenContextCapture& capture, const ScreenProvider& screens,
-                         const PointerSource& pointer);
+    struct Parts
+    {
+        PlumoraScreenContextCapture& capture;
+        const ScreenProvider& screens;
+        const PointerSource& pointer;
+    };
+
+    explicit ScreenContextCapture(Parts parts);
 
     QCoro::Task<ScreenContextResult> capture();
 

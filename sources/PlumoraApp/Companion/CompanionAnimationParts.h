@@ -43,10 +43,18 @@ class CompanionAnimationParts : public QObject
 
 public:
     // `diagnostics` may be null; everything given outlives the parts.
-    CompanionAnimationParts(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                            CompanionAnimationResolution& resolution, DesktopChatModel& chat, Clock& clock,
-                            RandomSource& random, PlumoraDiagnosticsStore* diagnostics,
-                            QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        CompanionAnimationResolution& resolution;
+        DesktopChatModel& chat;
+        Clock& clock;
+        RandomSource& random;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit CompanionAnimationParts(Parts parts, QObject* parent = nullptr);
 
     // What every part here works with, for parts elsewhere that drive the same figure.
     const CompanionAnimationServices& services() const { return m_services; }

@@ -65,10 +65,8 @@ CompanionAnimationSemanticCatalog companionSemanticCatalog(const NativeSpineSema
     return catalog;
 }
 
-CompanionAnimationResolution::CompanionAnimationResolution(CompanionSceneModel& scene,
-                                                           CompanionPlaybackModel& playback,
-                                                           RandomSource& random, QObject* parent)
-    : QObject(parent), m_scene(scene), m_playback(playback), m_random(random)
+CompanionAnimationResolution::CompanionAnimationResolution(Parts parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_playback(parts.playback), m_random(parts.random)
 {
     connect(&m_scene, &CompanionSceneModel::companionAnimationSemanticsChanged, this,
             &CompanionAnimationResolution::reloadCatalog);
@@ -85,9 +83,10 @@ template <typename Use>
 auto CompanionAnimationResolution::withResolver(const CompanionPack* pack, Use&& use) const
 {
     const auto facts = sceneFactsOf(m_scene);
-    const CompanionSemanticAnimationResolver resolver(m_catalog ? &*m_catalog : nullptr,
-                                                      pack ? pack : m_scene.selectedPack(),
-                                                      facts ? &*facts : nullptr, m_random);
+    const CompanionSemanticAnimationResolver resolver({.catalog = m_catalog ? &*m_catalog : nullptr,
+                                                       .pack = pack ? pack : m_scene.selectedPack(),
+                                                       .scene = facts ? &*facts : nullptr,
+                                                       .random = m_random});
     return use(resolver);
 }
 

@@ -33,8 +33,14 @@ class CompanionAnimationResolution : public QObject
     QML_UNCREATABLE("handed in by the app model")
 
 public:
-    CompanionAnimationResolution(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                                 RandomSource& random, QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        RandomSource& random;
+    };
+
+    explicit CompanionAnimationResolution(Parts parts, QObject* parent = nullptr);
 
     // The active pack's catalog; none while no scene is loaded.
     const std::optional<CompanionAnimationSemanticCatalog>& companionAnimationSemantics() const

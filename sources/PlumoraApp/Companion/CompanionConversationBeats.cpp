@@ -54,13 +54,11 @@ const CompanionConversationOverlayManifest* conversationOverlaysOf(const Compani
 
 } // namespace
 
-CompanionConversationBeats::CompanionConversationBeats(CompanionAnimationServices services,
-                                                       CompanionDesktopActivityQueries& activities,
-                                                       DesktopChatModel& chat, QObject* parent)
-    : QObject(parent), m_services(services), m_activities(activities), m_chat(chat),
-      m_beatTask(services.clock, this, QStringLiteral("conversation-beat")),
-      m_previewTimeoutTask(services.clock, this, QStringLiteral("conversation-beat-preview")),
-      m_silentTeardownTask(services.clock, this, QStringLiteral("silent-conversation-teardown"))
+CompanionConversationBeats::CompanionConversationBeats(Parts parts, QObject* parent)
+    : QObject(parent), m_services(parts.services), m_activities(parts.activities), m_chat(parts.chat),
+      m_beatTask(parts.services.clock, this, QStringLiteral("conversation-beat")),
+      m_previewTimeoutTask(parts.services.clock, this, QStringLiteral("conversation-beat-preview")),
+      m_silentTeardownTask(parts.services.clock, this, QStringLiteral("silent-conversation-teardown"))
 {
 }
 

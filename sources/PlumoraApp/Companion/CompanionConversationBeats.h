@@ -60,9 +60,14 @@ public:
     static constexpr int beatPreviewSeconds = 30;
 
     // `chat` keeps the pending reply the beat preview raises.
-    CompanionConversationBeats(CompanionAnimationServices services,
-                               CompanionDesktopActivityQueries& activities, DesktopChatModel& chat,
-                               QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionAnimationServices services;
+        CompanionDesktopActivityQueries& activities;
+        DesktopChatModel& chat;
+    };
+
+    explicit CompanionConversationBeats(Parts parts, QObject* parent = nullptr);
 
     // Starts (replacing any running beat) unless the pack has no table for the state; the reply
     // text, when given, steers the gestures.

@@ -29,10 +29,16 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    companionScene = std::make_unique<CompanionSceneModel>(env.clock, m_needs.spineEventAudio);
-    companionPlayback = std::make_unique<CompanionPlaybackModel>(*companionScene, env.clock, env.random);
-    desktopChat = std::make_unique<DesktopChatModel>(env.clock, env.defaults, *companionScene,
-                                                     &m_needs.companionIdentity, &m_needs.userState);
+    companionScene = std::make_unique<CompanionSceneModel>(
+        CompanionSceneModel::Parts{.clock = env.clock, .eventAudio = m_needs.spineEventAudio});
+    companionPlayback = std::make_unique<CompanionPlaybackModel>(
+        CompanionPlaybackModel::Parts{.scene = *companionScene, .clock = env.clock, .random = env.random});
+    desktopChat =
+        std::make_unique<DesktopChatModel>(DesktopChatModel::Parts{.clock = env.clock,
+                                                                   .defaults = env.defaults,
+                                                                   .companion = *companionScene,
+                                                                   .identity = &m_needs.companionIdentity,
+                                                                   .users = &m_needs.userState});
     companionSelection = std::make_unique<CompanionPackSelection>(CompanionPackSelection::Parts{
         .scene = *companionScene,
         .playback = *companionPlayback,
@@ -47,12 +53,18 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
             env.configuration.runtimeConfig.disabledCompanionIDs),
         .sceneLoading = std::make_unique<SpineCompanionSceneLoading>(env.diagnostics, env.paths.caches()),
         .diagnostics = env.diagnostics});
-    animationResolution =
-        std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
-    animationParts =
-        std::make_unique<CompanionAnimationParts>(*companionScene, *companionPlayback, *animationResolution,
-                                                  *desktopChat, env.clock, env.random, env.diagnostics);
-    companionPreview = std::make_unique<CompanionPreviewImageRefresh>(*companionScene, env.clock);
+    animationResolution = std::make_unique<CompanionAnimationResolution>(CompanionAnimationResolution::Parts{
+        .scene = *companionScene, .playback = *companionPlayback, .random = env.random});
+    animationParts = std::make_unique<CompanionAnimationParts>(
+        CompanionAnimationParts::Parts{.scene = *companionScene,
+                                       .playback = *companionPlayback,
+                                       .resolution = *animationResolution,
+                                       .chat = *desktopChat,
+                                       .clock = env.clock,
+                                       .random = env.random,
+                                       .diagnostics = env.diagnostics});
+    companionPreview = std::make_unique<CompanionPreviewImageRefresh>(
+        CompanionPreviewImageRefresh::Parts{.scene = *companionScene, .clock = env.clock});
     QObject::connect(
         companionScene.get(), &CompanionSceneModel::selectedPackChanged, &m_needs.userState, [this] {
             const CompanionPack* pack = companionScene->selectedPack();

@@ -27,9 +27,8 @@ std::optional<QString> selectedPackID(const CompanionPack* pack)
 
 } // namespace
 
-CompanionPlaybackModel::CompanionPlaybackModel(CompanionSceneModel& scene, Clock& clock, RandomSource& random,
-                                               QObject* parent)
-    : QObject(parent), m_scene(scene), m_clock(clock), m_idleMemory(random),
+CompanionPlaybackModel::CompanionPlaybackModel(Parts parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_clock(parts.clock), m_idleMemory(parts.random),
       m_desktopPlaybackKeepAliveUntil(QDate(1, 1, 1).startOfDay(Qt::UTC))
 {
 }

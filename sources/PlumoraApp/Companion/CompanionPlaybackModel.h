@@ -35,8 +35,14 @@ public:
     // How long the desktop timeline stays live after a changed or restarted playback.
     static constexpr double playbackKeepAliveSeconds = 0.36;
 
-    CompanionPlaybackModel(CompanionSceneModel& scene, Clock& clock, RandomSource& random,
-                           QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        Clock& clock;
+        RandomSource& random;
+    };
+
+    explicit CompanionPlaybackModel(Parts parts, QObject* parent = nullptr);
     ~CompanionPlaybackModel() override;
 
     // Later parts; each may stay unset (null), which skips its step. Set late because each is

@@ -7,13 +7,12 @@
 
 namespace plumora {
 
-CompanionPreviewImageRefresh::CompanionPreviewImageRefresh(CompanionSceneModel& scene, Clock& clock,
-                                                           std::unique_ptr<CompanionPreviewStore> store,
-                                                           QObject* parent)
-    : QObject(parent), m_scene(scene),
-      m_store(store ? std::move(store)
-                    : std::make_unique<CompanionPreviewStore>(&SpineCompanionSceneLoading::semanticCatalog)),
-      m_task(clock, this, QStringLiteral("companion preview image"))
+CompanionPreviewImageRefresh::CompanionPreviewImageRefresh(Parts parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene),
+      m_store(parts.store
+                  ? std::move(parts.store)
+                  : std::make_unique<CompanionPreviewStore>(&SpineCompanionSceneLoading::semanticCatalog)),
+      m_task(parts.clock, this, QStringLiteral("companion preview image"))
 {
     connect(&m_scene, &CompanionSceneModel::companionSceneLoadPendingChanged, this, [this] {
         if (!m_waitingForScene || m_scene.companionSceneLoadPending())

@@ -26,9 +26,14 @@ class CompanionPreviewImageRefresh : public QObject
 public:
     // `scene` and `clock` outlive the part; `store` renders the frames (null: the live scenes'
     // renderer with the semantic catalog they load with).
-    CompanionPreviewImageRefresh(CompanionSceneModel& scene, Clock& clock,
-                                 std::unique_ptr<CompanionPreviewStore> store = nullptr,
-                                 QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        Clock& clock;
+        std::unique_ptr<CompanionPreviewStore> store = nullptr;
+    };
+
+    explicit CompanionPreviewImageRefresh(Parts parts, QObject* parent = nullptr);
     ~CompanionPreviewImageRefresh() override;
 
     void refreshCompanionPreviewImage(const CompanionPack* pack);

@@ -28,11 +28,9 @@ CompanionAnimationSemanticRoleGroups bodyGroups(const CompanionReactionDefinitio
 
 } // namespace
 
-CompanionReactionPerformance::CompanionReactionPerformance(CompanionAnimationServices services,
-                                                           const CompanionReactionPlaybacks& reactions,
-                                                           const CompanionDesktopActivityQueries& activities,
-                                                           CompanionConversationBeats& conversation)
-    : m_services(services), m_reactions(reactions), m_activities(activities), m_conversation(conversation)
+CompanionReactionPerformance::CompanionReactionPerformance(Parts parts)
+    : m_services(parts.services), m_reactions(parts.reactions), m_activities(parts.activities),
+      m_conversation(parts.conversation)
 {
 }
 

@@ -19,10 +19,15 @@ class CompanionReactionPlaybacks;
 class CompanionReactionPerformance
 {
 public:
-    CompanionReactionPerformance(CompanionAnimationServices services,
-                                 const CompanionReactionPlaybacks& reactions,
-                                 const CompanionDesktopActivityQueries& activities,
-                                 CompanionConversationBeats& conversation);
+    struct Parts
+    {
+        CompanionAnimationServices services;
+        const CompanionReactionPlaybacks& reactions;
+        const CompanionDesktopActivityQueries& activities;
+        CompanionConversationBeats& conversation;
+    };
+
+    explicit CompanionReactionPerformance(Parts parts);
 
     // How long the reaction keeps autonomy and other reactions off: none for an unknown length
     // without overlays (nothing is held then).

@@ -21,9 +21,10 @@ void replaceSceneReference(QPointer<NativeSpineSceneReference>& reference,
 
 } // namespace
 
-CompanionSceneModel::CompanionSceneModel(Clock& clock, SpineEventAudioPlayer* eventAudio, QObject* parent)
-    : QObject(parent), m_clock(clock), m_eventAudio(eventAudio),
-      m_state(CompanionPlacement::desktop, 0, QStringLiteral("idle"), CompanionEmotionState::neutral(clock))
+CompanionSceneModel::CompanionSceneModel(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_eventAudio(parts.eventAudio),
+      m_state(CompanionPlacement::desktop, 0, QStringLiteral("idle"),
+              CompanionEmotionState::neutral(parts.clock))
 {
 }
 

@@ -70,7 +70,13 @@ class CompanionSceneModel : public QObject,
 public:
     // `eventAudio` (may be null) plays the companion's animation event sounds; both outlive the
     // part.
-    CompanionSceneModel(Clock& clock, SpineEventAudioPlayer* eventAudio, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        SpineEventAudioPlayer* eventAudio = nullptr;
+    };
+
+    explicit CompanionSceneModel(Parts parts, QObject* parent = nullptr);
     ~CompanionSceneModel() override;
 
     // The packs shown to the user as choosable companions, in library order.

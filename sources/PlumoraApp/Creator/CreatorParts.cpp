@@ -47,7 +47,8 @@ CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remo
     activities = std::make_unique<CreatorActivities>(*figure);
     windowJumps = std::make_unique<CreatorWindowJumps>(*figure);
     moves = std::make_unique<CreatorMoves>(*figure, *windowJumps);
-    queuePlayer = std::make_unique<CreatorQueuePlayer>(*figure, *moves, *windowJumps);
+    queuePlayer = std::make_unique<CreatorQueuePlayer>(
+        CreatorQueuePlayer::Parts{.figure = *figure, .moves = *moves, .windowJumps = *windowJumps});
     // A remote switch-off stops what runs and leaves the creator tab.
     m_remoteFeatureFlags.setCreatorFollowUp(operations.get());
 }

@@ -12,9 +12,8 @@
 
 namespace plumora {
 
-CreatorQueuePlayer::CreatorQueuePlayer(const CreatorFigure& figure, CreatorMoves& moves,
-                                       CreatorWindowJumps& windowJumps, QObject* parent)
-    : QObject(parent), m_figure(figure), m_moves(moves), m_windowJumps(windowJumps)
+CreatorQueuePlayer::CreatorQueuePlayer(Parts parts, QObject* parent)
+    : QObject(parent), m_figure(parts.figure), m_moves(parts.moves), m_windowJumps(parts.windowJumps)
 {
 }
 

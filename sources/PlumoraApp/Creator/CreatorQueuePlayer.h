@@ -31,8 +31,14 @@ public:
     static constexpr double activityHoldSeconds = 10;
 
     // All outlive the player.
-    CreatorQueuePlayer(const CreatorFigure& figure, CreatorMoves& moves, CreatorWindowJumps& windowJumps,
-                       QObject* parent = nullptr);
+    struct Parts
+    {
+        const CreatorFigure& figure;
+        CreatorMoves& moves;
+        CreatorWindowJumps& windowJumps;
+    };
+
+    explicit CreatorQueuePlayer(Parts parts, QObject* parent = nullptr);
     ~CreatorQueuePlayer() override;
 
     void creatorPlayQueue(std::vector<CreatorQueueEntry> queue);

@@ -26,8 +26,11 @@ constexpr double kOpenPoll = 0.1;
 } // namespace
 
 BrainrotMusicSession::BrainrotMusicSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("brainrot_music"), QStringLiteral("companion"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("brainrot_music"),
+                                              .category = QStringLiteral("companion")})
 {
 }
 

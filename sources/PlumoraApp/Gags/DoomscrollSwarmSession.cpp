@@ -30,8 +30,11 @@ const QStringList& DoomscrollSwarmSession::commentaryLines()
 }
 
 DoomscrollSwarmSession::DoomscrollSwarmSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doomscroll_swarm"), QStringLiteral("desktop"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doomscroll_swarm"),
+                                              .category = QStringLiteral("desktop")})
 {
 }
 

@@ -12,9 +12,11 @@
 namespace plumora {
 
 DoruArrivalSession::DoruArrivalSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_arrival_fanfare"),
-            QStringLiteral("companion"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doru_arrival_fanfare"),
+                                              .category = QStringLiteral("companion")})
 {
 }
 

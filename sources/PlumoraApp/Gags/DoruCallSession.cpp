@@ -24,8 +24,11 @@ bool hasVisibleText(const std::optional<QString>& text)
 } // namespace
 
 DoruCallSession::DoruCallSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_call"), QStringLiteral("companion"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doru_call"),
+                                              .category = QStringLiteral("companion")})
 {
 }
 

@@ -24,8 +24,11 @@ QString formatted(double value)
 } // namespace
 
 DoruGlitchSession::DoruGlitchSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_glitch"), QStringLiteral("desktop"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doru_glitch"),
+                                              .category = QStringLiteral("desktop")})
 {
 }
 

@@ -26,8 +26,11 @@ constexpr std::pair<double, double> kWalkBackVariance{0.82, 1.22};
 } // namespace
 
 DoruJobChaseSession::DoruJobChaseSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_job_chase"), QStringLiteral("companion"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doru_job_chase"),
+                                              .category = QStringLiteral("companion")})
 {
 }
 

@@ -50,8 +50,11 @@ DoruPeekSession::PeekSide otherSide(DoruPeekSession::PeekSide side)
 } // namespace
 
 DoruPeekSession::DoruPeekSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_peek"), QStringLiteral("companion"))
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("doru_peek"),
+                                              .category = QStringLiteral("companion")})
 {
 }
 

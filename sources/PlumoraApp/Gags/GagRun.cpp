@@ -4,10 +4,9 @@
 
 namespace plumora {
 
-GagRun::GagRun(Clock& clock, QObject* owner, PlumoraDiagnosticsStore* journal, QString eventWord,
-               QString category)
-    : m_clock(clock), m_owner(owner), m_journal(journal), m_eventWord(std::move(eventWord)),
-      m_category(std::move(category))
+GagRun::GagRun(Parts parts)
+    : m_clock(parts.clock), m_owner(parts.owner), m_journal(parts.journal),
+      m_eventWord(std::move(parts.eventWord)), m_category(std::move(parts.category))
 {
 }
 

@@ -23,8 +23,16 @@ public:
     using Generation = GenerationCounter::Value;
 
     // `owner` is the session: its destruction cancels the task. `journal` may be null.
-    GagRun(Clock& clock, QObject* owner, PlumoraDiagnosticsStore* journal, QString eventWord,
-           QString category);
+    struct Parts
+    {
+        Clock& clock;
+        QObject* owner = nullptr;
+        PlumoraDiagnosticsStore* journal = nullptr;
+        QString eventWord;
+        QString category;
+    };
+
+    explicit GagRun(Parts parts);
 
     Clock& clock() const { return m_clock; }
 

@@ -98,7 +98,8 @@ GagsParts::GagsParts(const Needs& needs)
                          overlayRoot.setFacts(facts);
                      });
     if (env.platform.audio && needs.eventSounds)
-        swarmScubaAudio = std::make_unique<OneShotPackAudioPlayer>(*env.platform.audio, *needs.eventSounds);
+        swarmScubaAudio = std::make_unique<OneShotPackAudioPlayer>(
+            OneShotPackAudioPlayer::Parts{.output = *env.platform.audio, .sounds = *needs.eventSounds});
     doomscrollSwarm = std::make_unique<DoomscrollSwarmSession>(
         DoomscrollSwarmSession::Parts{.clock = env.clock,
                                       .random = env.random,

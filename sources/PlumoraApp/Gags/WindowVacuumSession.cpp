@@ -50,8 +50,11 @@ QImage roundedCorners(const QImage& picture, QSizeF logicalSize)
 } // namespace
 
 WindowVacuumSession::WindowVacuumSession(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("window_vacuum"), QStringLiteral("desktop")),
+    : QObject(parent), m_parts(parts), m_run({.clock = parts.clock,
+                                              .owner = this,
+                                              .journal = parts.journal,
+                                              .eventWord = QStringLiteral("window_vacuum"),
+                                              .category = QStringLiteral("desktop")}),
       m_shelf(std::make_shared<WindowVacuumSnapshotShelf>())
 {
 }

@@ -13,7 +13,8 @@ MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointS
                                  QObject* parent)
     : QObject(parent), m_surface(*routing.surfaceState()), m_lifecycle(*routing.lifecycle()),
       m_globalPointer(std::move(globalPointer)),
-      m_tabBar(std::make_unique<MenuTabBarModel>(routing, *routing.surfaceState())),
+      m_tabBar(std::make_unique<MenuTabBarModel>(
+          MenuTabBarModel::Parts{.routing = routing, .surface = *routing.surfaceState()})),
       m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)),
       m_attention(std::make_unique<MenuPanelAttention>(clock)), m_hintDismissal(clock)
 {

@@ -39,8 +39,11 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
                                                                          .screens = parts.screens,
                                                                          .status = parts.status});
     // The running build's version, as start-up set it (empty in tests: "dev").
-    m_sharedRows = std::make_unique<MenuSharedRowsModel>(*this, m_access, m_settings,
-                                                         QCoreApplication::applicationVersion());
+    m_sharedRows = std::make_unique<MenuSharedRowsModel>(
+        MenuSharedRowsModel::Parts{.routing = *this,
+                                   .access = m_access,
+                                   .settings = m_settings,
+                                   .applicationVersion = QCoreApplication::applicationVersion()});
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 

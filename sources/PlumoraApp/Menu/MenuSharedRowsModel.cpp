@@ -15,11 +15,9 @@
 
 namespace plumora {
 
-MenuSharedRowsModel::MenuSharedRowsModel(const MenuRoutingModel& routing, const AccessModel& access,
-                                         const AppSettingsModel& settings, const QString& applicationVersion,
-                                         QObject* parent)
-    : QObject(parent), m_routing(routing), m_access(access), m_settings(settings),
-      m_appVersionLabel(MenuSharedRows::appVersionLabel(applicationVersion))
+MenuSharedRowsModel::MenuSharedRowsModel(Parts parts, QObject* parent)
+    : QObject(parent), m_routing(parts.routing), m_access(parts.access), m_settings(parts.settings),
+      m_appVersionLabel(MenuSharedRows::appVersionLabel(parts.applicationVersion))
 {
     connect(&m_settings, &AppSettingsModel::voiceOutputVolumeChanged, this,
             &MenuSharedRowsModel::voiceOutputChanged);

@@ -41,9 +41,15 @@ class MenuSharedRowsModel : public QObject
 
 public:
     // `applicationVersion` empty: a build without a version.
-    MenuSharedRowsModel(const MenuRoutingModel& routing, const AccessModel& access,
-                        const AppSettingsModel& settings, const QString& applicationVersion,
-                        QObject* parent = nullptr);
+    struct Parts
+    {
+        const MenuRoutingModel& routing;
+        const AccessModel& access;
+        const AppSettingsModel& settings;
+        QString applicationVersion;
+    };
+
+    explicit MenuSharedRowsModel(Parts parts, QObject* parent = nullptr);
     ~MenuSharedRowsModel() override;
 
     // Each may stay unset (null): nobody speaks, no draft.

@@ -7,8 +7,8 @@
 
 namespace plumora {
 
-MenuTabBarModel::MenuTabBarModel(MenuRoutingModel& routing, MenuSurfaceState& surface, QObject* parent)
-    : QAbstractListModel(parent), m_routing(routing), m_surface(surface)
+MenuTabBarModel::MenuTabBarModel(Parts parts, QObject* parent)
+    : QAbstractListModel(parent), m_routing(parts.routing), m_surface(parts.surface)
 {
     m_tabs =
         MenuTabBarStyle::visibleTabs([this](PlumoraMenuTab tab) { return m_routing.isMenuTabVisible(tab); });

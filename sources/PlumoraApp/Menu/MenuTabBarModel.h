@@ -54,7 +54,13 @@ public:
     };
     Q_ENUM(Role)
 
-    MenuTabBarModel(MenuRoutingModel& routing, MenuSurfaceState& surface, QObject* parent = nullptr);
+    struct Parts
+    {
+        MenuRoutingModel& routing;
+        MenuSurfaceState& surface;
+    };
+
+    explicit MenuTabBarModel(Parts parts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

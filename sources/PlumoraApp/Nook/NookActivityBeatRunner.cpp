@@ -6,12 +6,11 @@
 
 namespace plumora {
 
-NookActivityBeatRunner::NookActivityBeatRunner(NookRoomModel& room, NookActivityBeats& beats, Clock& clock,
-                                               QObject* parent)
-    : QObject(parent), m_room(room), m_beats(beats),
-      m_loop(clock, this, QStringLiteral("nook activity beats"))
+NookActivityBeatRunner::NookActivityBeatRunner(Parts parts, QObject* parent)
+    : QObject(parent), m_room(parts.room), m_beats(parts.beats),
+      m_loop(parts.clock, this, QStringLiteral("nook activity beats"))
 {
-    connect(&room, &NookRoomModel::roomChanged, this, &NookActivityBeatRunner::restartIfKeyChanged);
+    connect(&parts.room, &NookRoomModel::roomChanged, this, &NookActivityBeatRunner::restartIfKeyChanged);
 }
 
 NookActivityBeatRunner::~NookActivityBeatRunner() = default;

@@ -21,8 +21,14 @@ class NookActivityBeatRunner : public QObject
     QML_UNCREATABLE("handed in by the app model")
 
 public:
-    NookActivityBeatRunner(NookRoomModel& room, NookActivityBeats& beats, Clock& clock,
-                           QObject* parent = nullptr);
+    struct Parts
+    {
+        NookRoomModel& room;
+        NookActivityBeats& beats;
+        Clock& clock;
+    };
+
+    explicit NookActivityBeatRunner(Parts parts, QObject* parent = nullptr);
     ~NookActivityBeatRunner() override;
 
     // An overlay view came on screen or went.

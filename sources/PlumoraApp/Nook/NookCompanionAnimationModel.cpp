@@ -8,23 +8,20 @@
 
 namespace plumora {
 
-NookCompanionAnimationModel::NookCompanionAnimationModel(NookRoomModel& room,
-                                                         NookPresentationModel& presentation,
-                                                         const CompanionSceneModel& scene,
-                                                         const CompanionAnimationResolution& resolution,
-                                                         QObject* parent)
-    : QObject(parent), m_room(room), m_presentation(presentation), m_scene(scene), m_resolution(resolution)
+NookCompanionAnimationModel::NookCompanionAnimationModel(Parts parts, QObject* parent)
+    : QObject(parent), m_room(parts.room), m_presentation(parts.presentation), m_scene(parts.scene),
+      m_resolution(parts.resolution)
 {
     const auto refresh = [this] { this->refresh(); };
-    connect(&room, &NookRoomModel::roomChanged, this, refresh);
-    connect(&presentation, &NookPresentationModel::nookActiveAnimationOverrideChanged, this, refresh);
-    connect(&presentation, &NookPresentationModel::pendingNookEntryPlaybackChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::selectedPackChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::companionSceneChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::notchCompanionSceneChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::companionPlaybackChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::companionAnimationNameChanged, this, refresh);
-    connect(&scene, &CompanionSceneModel::stateChanged, this, refresh);
+    connect(&parts.room, &NookRoomModel::roomChanged, this, refresh);
+    connect(&parts.presentation, &NookPresentationModel::nookActiveAnimationOverrideChanged, this, refresh);
+    connect(&parts.presentation, &NookPresentationModel::pendingNookEntryPlaybackChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::selectedPackChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::companionSceneChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::notchCompanionSceneChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::companionPlaybackChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::companionAnimationNameChanged, this, refresh);
+    connect(&parts.scene, &CompanionSceneModel::stateChanged, this, refresh);
     this->refresh();
 }
 

@@ -34,9 +34,15 @@ class NookCompanionAnimationModel : public QObject
     Q_PROPERTY(bool animationLoops READ animationLoops NOTIFY animationChanged)
 
 public:
-    NookCompanionAnimationModel(NookRoomModel& room, NookPresentationModel& presentation,
-                                const CompanionSceneModel& scene,
-                                const CompanionAnimationResolution& resolution, QObject* parent = nullptr);
+    struct Parts
+    {
+        NookRoomModel& room;
+        NookPresentationModel& presentation;
+        const CompanionSceneModel& scene;
+        const CompanionAnimationResolution& resolution;
+    };
+
+    explicit NookCompanionAnimationModel(Parts parts, QObject* parent = nullptr);
     ~NookCompanionAnimationModel() override;
 
     QString animationNameText() const { return m_animationName.value_or(QString()); }

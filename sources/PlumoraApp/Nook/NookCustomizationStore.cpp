@@ -7,14 +7,13 @@
 
 namespace plumora {
 
-NookCustomizationStore::NookCustomizationStore(UserDefaults& defaults, UserStateModel& userState,
-                                               PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_userState(userState), m_store(defaults, defaultsKey)
+NookCustomizationStore::NookCustomizationStore(Parts parts, QObject* parent)
+    : QObject(parent), m_userState(parts.userState), m_store(parts.defaults, defaultsKey)
 {
     m_nookCustomizationStateByUserKey = m_store.load();
     // The paths name users (e-mail addresses), so the journal gets a count only.
-    if (!m_store.problems().empty() && diagnostics)
-        diagnostics->record(
+    if (!m_store.problems().empty() && parts.diagnostics)
+        parts.diagnostics->record(
             PlumoraDiagnosticsLogLevel::warning, QStringLiteral("defaults"),
             QStringLiteral("Left out stored entries that could not be read"),
             DiagnosticsMetadata{{QStringLiteral("key"), defaultsKey},

@@ -31,8 +31,14 @@ public:
 
     // Loads the stored map state by state: a state that cannot be read is left out (and, with
     // `diagnostics`, journalled) and its raw value kept aside before the first write over it.
-    NookCustomizationStore(UserDefaults& defaults, UserStateModel& userState,
-                           PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    struct Parts
+    {
+        UserDefaults& defaults;
+        UserStateModel& userState;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit NookCustomizationStore(Parts parts, QObject* parent = nullptr);
     ~NookCustomizationStore() override;
 
     const StateByUserKey& nookCustomizationStateByUserKey() const

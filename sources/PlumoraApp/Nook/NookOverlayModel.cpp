@@ -19,18 +19,17 @@ constexpr double kLongestSpringStep = 0.05;
 
 } // namespace
 
-NookOverlayModel::NookOverlayModel(Clock& clock, NookRoomModel& room, NookPresentationModel& presentation,
-                                   NookCompanionAnimationModel& companionAnimation,
-                                   NookActivityBeatRunner& beats, QObject* parent)
-    : QObject(parent), m_room(room), m_presentation(presentation), m_companionAnimation(companionAnimation),
-      m_beats(beats), m_clock(clock), m_springTick(clock)
+NookOverlayModel::NookOverlayModel(Parts parts, QObject* parent)
+    : QObject(parent), m_room(parts.room), m_presentation(parts.presentation),
+      m_companionAnimation(parts.companionAnimation), m_beats(parts.beats), m_clock(parts.clock),
+      m_springTick(parts.clock)
 {
     m_spring.settle(progress());
-    connect(&presentation, &NookPresentationModel::nookExpansionProgressChanged, this,
+    connect(&parts.presentation, &NookPresentationModel::nookExpansionProgressChanged, this,
             &NookOverlayModel::followProgress);
-    connect(&presentation, &NookPresentationModel::nookEditingEnabledChanged, this,
+    connect(&parts.presentation, &NookPresentationModel::nookEditingEnabledChanged, this,
             &NookOverlayModel::framingChanged);
-    connect(&room, &NookRoomModel::roomChanged, this, &NookOverlayModel::framingChanged);
+    connect(&parts.room, &NookRoomModel::roomChanged, this, &NookOverlayModel::framingChanged);
 }
 
 NookOverlayModel::~NookOverlayModel() = default;

@@ -63,9 +63,16 @@ class NookOverlayModel : public QObject
 
 public:
     // The spring steps on `clock`, and only while it moves.
-    NookOverlayModel(Clock& clock, NookRoomModel& room, NookPresentationModel& presentation,
-                     NookCompanionAnimationModel& companionAnimation, NookActivityBeatRunner& beats,
-                     QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        NookRoomModel& room;
+        NookPresentationModel& presentation;
+        NookCompanionAnimationModel& companionAnimation;
+        NookActivityBeatRunner& beats;
+    };
+
+    explicit NookOverlayModel(Parts parts, QObject* parent = nullptr);
     ~NookOverlayModel() override;
 
     NookRoomModel* room() const { return &m_room; }

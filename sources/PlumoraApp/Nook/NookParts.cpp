@@ -10,7 +10,8 @@ namespace plumora {
 NookParts::NookParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
-    store = std::make_unique<NookCustomizationStore>(env.defaults, needs.userState, env.diagnostics);
+    store = std::make_unique<NookCustomizationStore>(NookCustomizationStore::Parts{
+        .defaults = env.defaults, .userState = needs.userState, .diagnostics = env.diagnostics});
     actions = std::make_unique<NookCustomizationActions>(
         NookCustomizationActions::Parts{.store = *store,
                                         .presentation = needs.presentation,
@@ -21,10 +22,16 @@ NookParts::NookParts(const Needs& needs)
                                         .progression = needs.progression,
                                         .registrationGate = needs.registrationGate,
                                         .analytics = env.analytics});
-    room = std::make_unique<NookRoomModel>(*store, needs.presentation, *actions,
-                                           PlumoraAppResourceBundle::bundle());
+    room = std::make_unique<NookRoomModel>(
+        NookRoomModel::Parts{.store = *store,
+                             .presentation = needs.presentation,
+                             .actions = *actions,
+                             .resources = PlumoraAppResourceBundle::bundle()});
     companionAnimation = std::make_unique<NookCompanionAnimationModel>(
-        *room, needs.presentation, needs.companionScene, needs.animationResolution);
+        NookCompanionAnimationModel::Parts{.room = *room,
+                                           .presentation = needs.presentation,
+                                           .scene = needs.companionScene,
+                                           .resolution = needs.animationResolution});
     beats =
         std::make_unique<NookActivityBeats>(NookActivityBeats::Parts{.presentation = needs.presentation,
                                                                      .scene = needs.companionScene,
@@ -34,9 +41,14 @@ NookParts::NookParts(const Needs& needs)
                                                                      .chat = needs.desktopChat,
                                                                      .random = env.random,
                                                                      .diagnostics = env.diagnostics});
-    beatRunner = std::make_unique<NookActivityBeatRunner>(*room, *beats, env.clock);
-    overlay = std::make_unique<NookOverlayModel>(env.clock, *room, needs.presentation, *companionAnimation,
-                                                 *beatRunner);
+    beatRunner = std::make_unique<NookActivityBeatRunner>(
+        NookActivityBeatRunner::Parts{.room = *room, .beats = *beats, .clock = env.clock});
+    overlay =
+        std::make_unique<NookOverlayModel>(NookOverlayModel::Parts{.clock = env.clock,
+                                                                   .room = *room,
+                                                                   .presentation = needs.presentation,
+                                                                   .companionAnimation = *companionAnimation,
+                                                                   .beats = *beatRunner});
     inventoryTab = std::make_unique<NookInventoryTabModel>(*room);
     // The editor's selection starts at the active scene's first item, and starts there again
     // for each companion chosen.

@@ -8,8 +8,8 @@
 
 namespace plumora {
 
-NookPresentationModel::NookPresentationModel(Clock& clock, OverlayHost& overlay, QObject* parent)
-    : QObject(parent), m_overlay(overlay), m_nookMinimize(clock)
+NookPresentationModel::NookPresentationModel(Parts parts, QObject* parent)
+    : QObject(parent), m_overlay(parts.overlay), m_nookMinimize(parts.clock)
 {
 }
 

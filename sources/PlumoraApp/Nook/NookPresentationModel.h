@@ -46,7 +46,13 @@ public:
 
     // The delayed collapse after hovering ends runs on `clock`; `overlay` re-syncs its interaction
     // mode after the nook opens or closes.
-    NookPresentationModel(Clock& clock, OverlayHost& overlay, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        OverlayHost& overlay;
+    };
+
+    explicit NookPresentationModel(Parts parts, QObject* parent = nullptr);
 
     // Opens the nook fully or closes it; closing also turns the editor off.
     Q_INVOKABLE void setNookExpanded(bool expanded);

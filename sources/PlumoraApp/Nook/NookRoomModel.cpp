@@ -6,15 +6,14 @@
 
 namespace plumora {
 
-NookRoomModel::NookRoomModel(NookCustomizationStore& store, NookPresentationModel& presentation,
-                             NookCustomizationActions& actions, ResourceBundle resources, QObject* parent)
-    : QObject(parent), m_store(store), m_presentation(presentation), m_actions(actions),
-      m_assets(std::move(resources))
+NookRoomModel::NookRoomModel(Parts parts, QObject* parent)
+    : QObject(parent), m_store(parts.store), m_presentation(parts.presentation), m_actions(parts.actions),
+      m_assets(std::move(parts.resources))
 {
-    connect(&store, &NookCustomizationStore::activeNookChanged, this, &NookRoomModel::roomChanged);
-    connect(&store, &NookCustomizationStore::nookCustomizationStateByUserKeyChanged, this,
+    connect(&parts.store, &NookCustomizationStore::activeNookChanged, this, &NookRoomModel::roomChanged);
+    connect(&parts.store, &NookCustomizationStore::nookCustomizationStateByUserKeyChanged, this,
             &NookRoomModel::roomChanged);
-    connect(&presentation, &NookPresentationModel::selectedNookFurnitureItemIDChanged, this,
+    connect(&parts.presentation, &NookPresentationModel::selectedNookFurnitureItemIDChanged, this,
             &NookRoomModel::roomChanged);
 }
 

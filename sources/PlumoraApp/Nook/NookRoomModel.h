@@ -36,8 +36,15 @@ class NookRoomModel : public QObject
     Q_PROPERTY(plumora::NookCustomizationActions* actions READ actions CONSTANT)
 
 public:
-    NookRoomModel(NookCustomizationStore& store, NookPresentationModel& presentation,
-                  NookCustomizationActions& actions, ResourceBundle resources, QObject* parent = nullptr);
+    struct Parts
+    {
+        NookCustomizationStore& store;
+        NookPresentationModel& presentation;
+        NookCustomizationActions& actions;
+        ResourceBundle resources;
+    };
+
+    explicit NookRoomModel(Parts parts, QObject* parent = nullptr);
     ~NookRoomModel() override;
 
     PlumoraNookScene scene() const;

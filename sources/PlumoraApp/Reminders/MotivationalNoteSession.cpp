@@ -5,10 +5,9 @@
 
 namespace plumora {
 
-MotivationalNoteSession::MotivationalNoteSession(Clock& clock, DesktopCompanionStageState& stageState,
-                                                 QObject* parent)
-    : QObject(parent), m_stageState(stageState),
-      m_dismissal(clock, this, QStringLiteral("motivational note dismissal"))
+MotivationalNoteSession::MotivationalNoteSession(Parts parts, QObject* parent)
+    : QObject(parent), m_stageState(parts.stageState),
+      m_dismissal(parts.clock, this, QStringLiteral("motivational note dismissal"))
 {
 }
 

@@ -29,7 +29,13 @@ class MotivationalNoteSession : public QObject, public ChatTurnNoteCard
 
 public:
     // Both outlive the session.
-    MotivationalNoteSession(Clock& clock, DesktopCompanionStageState& stageState, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        DesktopCompanionStageState& stageState;
+    };
+
+    explicit MotivationalNoteSession(Parts parts, QObject* parent = nullptr);
     ~MotivationalNoteSession() override;
 
     bool presenting() const override { return m_note.has_value(); }

@@ -22,8 +22,10 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                            .inputIdle = *needs.env.platform.inputIdle,
                                            .session = needs.chatSession,
                                            .permissions = needs.env.platform.permissions.get()})),
-      stretchReminder(std::make_unique<StretchReminderSession>(needs.env.clock, needs.progression)),
-      waterReminder(std::make_unique<WaterReminderSession>(needs.env.clock, needs.progression)),
+      stretchReminder(std::make_unique<StretchReminderSession>(
+          StretchReminderSession::Parts{.clock = needs.env.clock, .progression = needs.progression})),
+      waterReminder(std::make_unique<WaterReminderSession>(
+          WaterReminderSession::Parts{.clock = needs.env.clock, .progression = needs.progression})),
       breakReminders(
           std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
                                                                  .settings = needs.settings,
@@ -36,7 +38,8 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                                                  .water = *waterReminder,
                                                                  .inputIdle = *needs.env.platform.inputIdle,
                                                                  .progression = needs.progression})),
-      motivationalNote(std::make_unique<MotivationalNoteSession>(needs.env.clock, needs.desktopStageState))
+      motivationalNote(std::make_unique<MotivationalNoteSession>(
+          MotivationalNoteSession::Parts{.clock = needs.env.clock, .stageState = needs.desktopStageState}))
 {
     // A bubble belongs to the companion and the user it was shown for.
     StretchReminderSession* stretch = stretchReminder.get();

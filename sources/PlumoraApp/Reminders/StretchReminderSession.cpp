@@ -5,9 +5,9 @@
 
 namespace plumora {
 
-StretchReminderSession::StretchReminderSession(Clock& clock, ProgressionModel& progression, QObject* parent)
-    : QObject(parent), m_clock(clock), m_progression(progression),
-      m_autoDismiss(clock, this, QStringLiteral("stretch reminder auto-dismiss"))
+StretchReminderSession::StretchReminderSession(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_progression(parts.progression),
+      m_autoDismiss(parts.clock, this, QStringLiteral("stretch reminder auto-dismiss"))
 {
 }
 

@@ -27,7 +27,13 @@ public:
     static constexpr double autoDismissSeconds = 45;
 
     // Both outlive the session.
-    StretchReminderSession(Clock& clock, ProgressionModel& progression, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        ProgressionModel& progression;
+    };
+
+    explicit StretchReminderSession(Parts parts, QObject* parent = nullptr);
     ~StretchReminderSession() override;
 
     Phase phase() const { return m_phase; }

@@ -5,9 +5,9 @@
 
 namespace plumora {
 
-WaterReminderSession::WaterReminderSession(Clock& clock, ProgressionModel& progression, QObject* parent)
-    : QObject(parent), m_progression(progression),
-      m_autoDismiss(clock, this, QStringLiteral("water reminder auto-dismiss"))
+WaterReminderSession::WaterReminderSession(Parts parts, QObject* parent)
+    : QObject(parent), m_progression(parts.progression),
+      m_autoDismiss(parts.clock, this, QStringLiteral("water reminder auto-dismiss"))
 {
 }
 

@@ -26,7 +26,13 @@ public:
     static constexpr double autoDismissSeconds = 45;
 
     // Both outlive the session.
-    WaterReminderSession(Clock& clock, ProgressionModel& progression, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        ProgressionModel& progression;
+    };
+
+    explicit WaterReminderSession(Parts parts, QObject* parent = nullptr);
     ~WaterReminderSession() override;
 
     bool confirming() const { return m_missionID.has_value(); }

@@ -58,10 +58,9 @@ CollectionSession::nextUncompletedTarget(const std::set<QString>& completed,
     return std::nullopt;
 }
 
-CollectionSession::CollectionSession(const RewardsContext& context, RewardGrantQueue& grants,
-                                     RewardRevealSession& reveal, QObject* parent)
-    : QObject(parent), m_context(context), m_grants(grants), m_reveal(reveal),
-      m_store(context.defaults, RewardsKeys::collectionState), m_stateByUserKey(m_store.load())
+CollectionSession::CollectionSession(Parts parts, QObject* parent)
+    : QObject(parent), m_context(parts.context), m_grants(parts.grants), m_reveal(parts.reveal),
+      m_store(parts.context.defaults, RewardsKeys::collectionState), m_stateByUserKey(m_store.load())
 {
 }
 

@@ -34,8 +34,14 @@ public:
                                                         const std::optional<QString>& activePackID,
                                                         const std::set<QString>& ownedShopAccessoryIDs);
 
-    CollectionSession(const RewardsContext& context, RewardGrantQueue& grants, RewardRevealSession& reveal,
-                      QObject* parent = nullptr);
+    struct Parts
+    {
+        const RewardsContext& context;
+        RewardGrantQueue& grants;
+        RewardRevealSession& reveal;
+    };
+
+    explicit CollectionSession(Parts parts, QObject* parent = nullptr);
 
     // The current user's state, the empty state for a guest or a user without one; not gated.
     PlumoraCollectionState activeState() const;

@@ -15,7 +15,8 @@ RewardLedgerParts::RewardLedgerParts(const Needs& needs)
     rewardGrants = std::make_unique<RewardGrantQueue>(
         context, needs.backendClients.client(BackendAdapter::progressionGrants), needs.shop);
     rewardReveal = std::make_unique<RewardRevealSession>(*rewardGrants);
-    collection = std::make_unique<CollectionSession>(context, *rewardGrants, *rewardReveal);
+    collection = std::make_unique<CollectionSession>(
+        CollectionSession::Parts{.context = context, .grants = *rewardGrants, .reveal = *rewardReveal});
     rewardGrants->attach(*collection, *rewardReveal);
     ember = std::make_unique<EmberSession>(context, *rewardGrants);
 }

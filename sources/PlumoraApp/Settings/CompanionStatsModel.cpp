@@ -4,9 +4,8 @@
 
 namespace plumora {
 
-CompanionStatsModel::CompanionStatsModel(Clock& clock, SupabaseInteractionService* interaction,
-                                         QObject* parent)
-    : QObject(parent), m_clock(clock), m_interaction(interaction)
+CompanionStatsModel::CompanionStatsModel(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_interaction(parts.interaction)
 {
 }
 

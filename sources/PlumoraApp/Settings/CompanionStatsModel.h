@@ -28,7 +28,13 @@ public:
 
     // `interaction` may be null (no backend: every load fails and changes nothing); the clock
     // outlives the part.
-    CompanionStatsModel(Clock& clock, SupabaseInteractionService* interaction, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        SupabaseInteractionService* interaction = nullptr;
+    };
+
+    explicit CompanionStatsModel(Parts parts, QObject* parent = nullptr);
 
     const CompanionStats& companionStats() const { return m_stats; }
     qint64 totalPets() const { return m_stats.totalPets; }

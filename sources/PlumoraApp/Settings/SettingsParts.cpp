@@ -68,7 +68,8 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
                        .keptOnThisComputer = env.backend.isLocal()});
     interactionService = std::make_unique<SupabaseInteractionService>(
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
-    companionStats = std::make_unique<CompanionStatsModel>(env.clock, interactionService.get());
+    companionStats = std::make_unique<CompanionStatsModel>(
+        CompanionStatsModel::Parts{.clock = env.clock, .interaction = interactionService.get()});
     inventoryFeeding = std::make_unique<InventoryFeeding>(
         InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate});
     if (env.updater)

@@ -49,7 +49,8 @@ DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* 
         });
     }
     if (parts.pointer)
-        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(parts.clock, *parts.pointer);
+        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(
+            DesktopOverlayClickThroughTracker::Parts{.clock = parts.clock, .pointer = *parts.pointer});
     if (m_windows)
         connect(m_windows, &WindowListSource::windowsChanged, this,
                 &DesktopOverlayController::followFullscreenWindow);

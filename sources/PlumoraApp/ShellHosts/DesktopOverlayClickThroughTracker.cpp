@@ -7,10 +7,8 @@
 
 namespace plumora {
 
-DesktopOverlayClickThroughTracker::DesktopOverlayClickThroughTracker(Clock& clock,
-                                                                     const PointerSource& pointer,
-                                                                     QObject* parent)
-    : QObject(parent), m_pointer(pointer), m_timer(clock)
+DesktopOverlayClickThroughTracker::DesktopOverlayClickThroughTracker(Parts parts, QObject* parent)
+    : QObject(parent), m_pointer(parts.pointer), m_timer(parts.clock)
 {
     connect(&m_pointer, &PointerSource::moved, this, &DesktopOverlayClickThroughTracker::pointerMoved);
 }

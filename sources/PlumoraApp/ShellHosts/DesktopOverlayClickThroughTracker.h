@@ -29,7 +29,13 @@ class DesktopOverlayClickThroughTracker : public QObject
 public:
     static constexpr double interval = 1.0 / 30;
 
-    DesktopOverlayClickThroughTracker(Clock& clock, const PointerSource& pointer, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        const PointerSource& pointer;
+    };
+
+    explicit DesktopOverlayClickThroughTracker(Parts parts, QObject* parent = nullptr);
     ~DesktopOverlayClickThroughTracker() override;
 
     // Hands back the previous window's region untouched by us and starts polling `window`.

@@ -38,9 +38,8 @@ bool listsVariation(const CompanionAccessoryManifest& accessory, const QString& 
 
 AccessoryEquipMissions::~AccessoryEquipMissions() = default;
 
-AccessoryWardrobe::AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState,
-                                     AccessoryEquipMissions* missions, QObject* parent)
-    : QObject(parent), m_scene(scene), m_userState(userState), m_missions(missions)
+AccessoryWardrobe::AccessoryWardrobe(Parts parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_userState(parts.userState), m_missions(parts.missions)
 {
     connect(&m_scene, &CompanionSceneModel::packsChanged, this, &AccessoryWardrobe::reloadCatalogs);
     connect(&m_scene, &CompanionSceneModel::accessoryCatalogsByPackIDChanged, this,

@@ -46,8 +46,14 @@ class AccessoryWardrobe : public QObject
 public:
     // All outlive the wardrobe. Without `missions` (a wardrobe tested alone) an equip counts for
     // no mission.
-    AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, AccessoryEquipMissions* missions,
-                      QObject* parent = nullptr);
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        UserStateModel& userState;
+        AccessoryEquipMissions* missions = nullptr;
+    };
+
+    explicit AccessoryWardrobe(Parts parts, QObject* parent = nullptr);
 
     const AccessoryEquipMissions* missions() const { return m_missions; }
 

@@ -16,10 +16,8 @@ QString CompanionSpeechPlaybackController::PlaybackFailure::description() const
     return QStringLiteral("Fablewisp couldn't start audio playback.");
 }
 
-CompanionSpeechPlaybackController::CompanionSpeechPlaybackController(SpeechAudioPlayer& player,
-                                                                     PlumoraDiagnosticsStore* diagnostics,
-                                                                     QObject* parent)
-    : QObject(parent), m_player(player), m_diagnostics(diagnostics)
+CompanionSpeechPlaybackController::CompanionSpeechPlaybackController(Parts parts, QObject* parent)
+    : QObject(parent), m_player(parts.player), m_diagnostics(parts.diagnostics)
 {
 }
 
@@ -28,7 +26,8 @@ CompanionSpeechPlaybackController::make(PlatformServices& platform, PlumoraDiagn
 {
     if (!platform.speechPlayer)
         return nullptr;
-    return std::make_unique<CompanionSpeechPlaybackController>(*platform.speechPlayer, diagnostics);
+    return std::make_unique<CompanionSpeechPlaybackController>(CompanionSpeechPlaybackController::Parts{
+        .player = *platform.speechPlayer, .diagnostics = diagnostics});
 }
 
 void CompanionSpeechPlaybackController::attachToSpeech(CompanionSpeechPlaybackController* controller,

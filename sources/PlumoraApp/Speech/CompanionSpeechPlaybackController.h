@@ -42,9 +42,13 @@ public:
     using Completion = std::function<void(bool playedToEnd)>;
 
     // `player` must outlive the controller; `diagnostics` may be null.
-    explicit CompanionSpeechPlaybackController(SpeechAudioPlayer& player,
-                                               PlumoraDiagnosticsStore* diagnostics,
-                                               QObject* parent = nullptr);
+    struct Parts
+    {
+        SpeechAudioPlayer& player;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit CompanionSpeechPlaybackController(Parts parts, QObject* parent = nullptr);
     // Releases the player; a completion still held is dropped without a call.
     ~CompanionSpeechPlaybackController() override;
 

@@ -57,11 +57,11 @@ const QStringList& RecognitionContext::contextualPhrases()
     return phrases;
 }
 
-CompanionSpeechRecognizer::CompanionSpeechRecognizer(Clock& clock, SpeechRecognitionEngine& engine,
-                                                     AudioCapture& capture, const AudioDeviceInfo& devices,
-                                                     PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_clock(clock), m_engine(engine), m_capture(capture), m_devices(devices),
-      m_diagnostics(diagnostics), m_diagBox(std::make_shared<VoiceDiagnosticsBox>(clock, diagnostics))
+CompanionSpeechRecognizer::CompanionSpeechRecognizer(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_engine(parts.engine), m_capture(parts.capture),
+      m_devices(parts.devices), m_diagnostics(parts.diagnostics),
+      m_diagBox(std::make_shared<VoiceDiagnosticsBox>(
+          VoiceDiagnosticsBox::Parts{.clock = parts.clock, .diagnostics = parts.diagnostics}))
 {
     configureRecognizer(m_engine.currentLocale());
     observeLocaleChanges();
@@ -74,7 +74,11 @@ CompanionSpeechRecognizer::make(Clock& clock, PlatformServices& platform,
     if (!platform.speechRecognition || !platform.audioCapture || !platform.audioDevices)
         return nullptr;
     return std::make_unique<CompanionSpeechRecognizer>(
-        clock, *platform.speechRecognition, *platform.audioCapture, *platform.audioDevices, diagnostics);
+        CompanionSpeechRecognizer::Parts{.clock = clock,
+                                         .engine = *platform.speechRecognition,
+                                         .capture = *platform.audioCapture,
+                                         .devices = *platform.audioDevices,
+                                         .diagnostics = diagnostics});
 }
 
 CompanionSpeechRecognizer::~CompanionSpeechRecognizer()

@@ -49,9 +49,16 @@ public:
     };
 
     // The platform's pieces must outlive the recognizer; `diagnostics` may be null.
-    CompanionSpeechRecognizer(Clock& clock, SpeechRecognitionEngine& engine, AudioCapture& capture,
-                              const AudioDeviceInfo& devices, PlumoraDiagnosticsStore* diagnostics,
-                              QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        SpeechRecognitionEngine& engine;
+        AudioCapture& capture;
+        const AudioDeviceInfo& devices;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit CompanionSpeechRecognizer(Parts parts, QObject* parent = nullptr);
     ~CompanionSpeechRecognizer() override;
 
     // The program's one recognizer over the platform's recognition, capture and devices; none

@@ -5,8 +5,7 @@
 
 namespace plumora {
 
-VoiceDiagnosticsBox::VoiceDiagnosticsBox(Clock& clock, PlumoraDiagnosticsStore* diagnostics)
-    : m_clock(clock), m_diagnostics(diagnostics)
+VoiceDiagnosticsBox::VoiceDiagnosticsBox(Parts parts) : m_clock(parts.clock), m_diagnostics(parts.diagnostics)
 {
 }
 

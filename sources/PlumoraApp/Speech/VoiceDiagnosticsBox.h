@@ -18,7 +18,13 @@ class VoiceDiagnosticsBox
 public:
     // `clock` is read from the capture thread: only its monotonic time, which RealClock keeps
     // safe to read from any thread. `diagnostics` may be null.
-    VoiceDiagnosticsBox(Clock& clock, PlumoraDiagnosticsStore* diagnostics);
+    struct Parts
+    {
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit VoiceDiagnosticsBox(Parts parts);
 
     struct SessionTotals
     {

@@ -10,18 +10,17 @@
 
 namespace plumora {
 
-UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
-                               std::optional<QString> initialStateUserKey,
-                               PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_clock(clock), m_defaults(defaults), m_loadReport(diagnostics),
-      m_stateUserKey(std::move(initialStateUserKey)), m_careStore(defaults, UserStateKeys::careState),
-      m_progressionStore(defaults, UserStateKeys::progressionState),
-      m_inventoryStore(defaults, UserStateKeys::inventoryState),
-      m_inventoryLedgerStore(defaults, UserStateKeys::inventoryLedgerState),
-      m_missionLedgerStore(defaults, UserStateKeys::missionLedgerState),
-      m_companionStampStore(defaults, UserStateKeys::companionV1StateModifiedAt),
-      m_accountStampStore(defaults, UserStateKeys::accountV1StateModifiedAt),
-      m_careWarningStore(defaults, UserStateKeys::careWarningLastSent)
+UserStateModel::UserStateModel(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_defaults(parts.defaults), m_loadReport(parts.diagnostics),
+      m_stateUserKey(std::move(parts.initialStateUserKey)),
+      m_careStore(parts.defaults, UserStateKeys::careState),
+      m_progressionStore(parts.defaults, UserStateKeys::progressionState),
+      m_inventoryStore(parts.defaults, UserStateKeys::inventoryState),
+      m_inventoryLedgerStore(parts.defaults, UserStateKeys::inventoryLedgerState),
+      m_missionLedgerStore(parts.defaults, UserStateKeys::missionLedgerState),
+      m_companionStampStore(parts.defaults, UserStateKeys::companionV1StateModifiedAt),
+      m_accountStampStore(parts.defaults, UserStateKeys::accountV1StateModifiedAt),
+      m_careWarningStore(parts.defaults, UserStateKeys::careWarningLastSent)
 {
     m_inventoryLedgerStateByUserKey = load(m_inventoryLedgerStore);
     m_inventoryStateByUserKey = load(m_inventoryStore);
@@ -33,8 +32,8 @@ UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
     m_accountStamps = load(m_accountStampStore);
     m_legacyLayout = std::make_unique<UserStateLegacyLayout>(UserStateLegacyLayout::Needs{
         .model = *this,
-        .clock = clock,
-        .defaults = defaults,
+        .clock = parts.clock,
+        .defaults = parts.defaults,
         .loadReport = m_loadReport,
         .care = {m_careStateByUserKey, m_careStore, &UserStateModel::careStateByUserKeyChanged},
         .progression = {m_progressionStateByUserKey, m_progressionStore,

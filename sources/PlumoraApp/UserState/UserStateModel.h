@@ -81,8 +81,15 @@ public:
     // Restores every map from `defaults` and, for an initial signed-in user, moves the older
     // single-user state to that user. `clock` and `defaults` outlive the part; `diagnostics`
     // (optional) journals entries that could not be read.
-    UserStateModel(Clock& clock, UserDefaults& defaults, std::optional<QString> initialStateUserKey,
-                   PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        UserDefaults& defaults;
+        std::optional<QString> initialStateUserKey;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit UserStateModel(Parts parts, QObject* parent = nullptr);
     ~UserStateModel() override;
 
     // The feature availabilities, followed as they change (quests).

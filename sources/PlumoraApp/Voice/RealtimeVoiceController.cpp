@@ -46,7 +46,8 @@ const QString voiceCategory = QStringLiteral("voice");
 } // namespace
 
 RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
-    : QObject(parent), m_needs(std::move(needs)), m_watchdog(m_needs.session.clock, *this, this),
+    : QObject(parent), m_needs(std::move(needs)),
+      m_watchdog({.clock = m_needs.session.clock, .conversation = *this}, this),
       m_bubbles({.clock = m_needs.session.clock,
                  .chat = m_needs.chat,
                  .fits = m_needs.bubbleFits,

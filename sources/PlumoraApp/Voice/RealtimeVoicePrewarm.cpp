@@ -8,24 +8,22 @@
 
 namespace plumora {
 
-RealtimeVoicePrewarm::RealtimeVoicePrewarm(RealtimeVoiceDescriptorBroker& broker, AccessModel& access,
-                                           CompanionSceneModel& companionScene, MenuRoutingModel& menu,
-                                           const RealtimeVoiceOnboardingHandoff& onboarding, QObject* parent)
-    : QObject(parent), m_broker(broker), m_access(access), m_companionScene(companionScene),
-      m_onboarding(onboarding)
+RealtimeVoicePrewarm::RealtimeVoicePrewarm(Parts parts, QObject* parent)
+    : QObject(parent), m_broker(parts.broker), m_access(parts.access), m_companionScene(parts.companionScene),
+      m_onboarding(parts.onboarding)
 {
-    connect(&menu, &MenuRoutingModel::menuPresentedChanged, this, [this, &menu] {
+    connect(&parts.menu, &MenuRoutingModel::menuPresentedChanged, this, [this, &menu = parts.menu] {
         if (menu.menuPresented())
             prewarmIfSignedIn();
     });
-    connect(&companionScene, &CompanionSceneModel::selectedPackChanged, this,
+    connect(&parts.companionScene, &CompanionSceneModel::selectedPackChanged, this,
             &RealtimeVoicePrewarm::prewarmIfSignedIn);
     // Only for the user already followed: a sign-in mints once, with the standing of then.
-    connect(&onboarding, &RealtimeVoiceOnboardingHandoff::standingChanged, this, [this] {
+    connect(&parts.onboarding, &RealtimeVoiceOnboardingHandoff::standingChanged, this, [this] {
         if (m_userID)
             prewarmIfSignedIn();
     });
-    connect(&access, &AccessModel::userProfileChanged, this, &RealtimeVoicePrewarm::followProfile);
+    connect(&parts.access, &AccessModel::userProfileChanged, this, &RealtimeVoicePrewarm::followProfile);
     followProfile();
 }
 

@@ -25,9 +25,16 @@ class RealtimeVoicePrewarm : public QObject
 public:
     static constexpr auto fallbackCompanionID = "default";
 
-    RealtimeVoicePrewarm(RealtimeVoiceDescriptorBroker& broker, AccessModel& access,
-                         CompanionSceneModel& companionScene, MenuRoutingModel& menu,
-                         const RealtimeVoiceOnboardingHandoff& onboarding, QObject* parent = nullptr);
+    struct Parts
+    {
+        RealtimeVoiceDescriptorBroker& broker;
+        AccessModel& access;
+        CompanionSceneModel& companionScene;
+        MenuRoutingModel& menu;
+        const RealtimeVoiceOnboardingHandoff& onboarding;
+    };
+
+    explicit RealtimeVoicePrewarm(Parts parts, QObject* parent = nullptr);
 
     // The companion a conversation would start with now.
     QString companionID() const;

@@ -116,8 +116,12 @@ void RealtimeVoiceSessionService::start()
 
 void RealtimeVoiceSessionService::openSession(ElevenLabsAgentVoiceSession::Configuration configuration)
 {
-    m_session = new ElevenLabsAgentVoiceSession(std::move(configuration), m_needs.audio, m_needs.clock,
-                                                m_needs.diagnostics, this);
+    m_session = new ElevenLabsAgentVoiceSession(
+        ElevenLabsAgentVoiceSession::Parts{.configuration = std::move(configuration),
+                                           .audio = m_needs.audio,
+                                           .clock = m_needs.clock,
+                                           .diagnostics = m_needs.diagnostics},
+        this);
     ElevenLabsAgentVoiceSession* session = m_session;
     connect(session, &ElevenLabsAgentVoiceSession::statusChanged, this,
             [this](const ElevenLabsAgentVoiceSession::Status& status) {

@@ -2,11 +2,9 @@
 
 namespace plumora {
 
-RealtimeVoiceSilenceWatchdog::RealtimeVoiceSilenceWatchdog(Clock& clock,
-                                                           RealtimeVoiceConversation& conversation,
-                                                           QObject* parent)
-    : QObject(parent), m_clock(clock), m_conversation(conversation),
-      m_task(clock, this, QStringLiteral("realtime voice silence watchdog"))
+RealtimeVoiceSilenceWatchdog::RealtimeVoiceSilenceWatchdog(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_conversation(parts.conversation),
+      m_task(parts.clock, this, QStringLiteral("realtime voice silence watchdog"))
 {
 }
 

@@ -22,8 +22,13 @@ public:
     // How often a quiet conversation is looked at again while the companion speaks or a tool runs.
     static constexpr Duration recheckInterval = std::chrono::milliseconds(500);
 
-    RealtimeVoiceSilenceWatchdog(Clock& clock, RealtimeVoiceConversation& conversation,
-                                 QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        RealtimeVoiceConversation& conversation;
+    };
+
+    explicit RealtimeVoiceSilenceWatchdog(Parts parts, QObject* parent = nullptr);
 
     // Watches the conversation of `generation` (the watch ends with it), starting over with a
     // fresh activity mark; one watch at a time.

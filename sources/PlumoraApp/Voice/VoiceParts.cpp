@@ -60,7 +60,8 @@ VoiceParts::VoiceParts(const Needs& needs)
     const AppModelEnvironment& env = needs.env;
     authProvider = std::make_shared<SupabaseRealtimeVoiceAuthProvider>(
         needs.backendClients.client(BackendAdapter::realtimeVoice), env.diagnostics);
-    descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(authProvider, env.clock, env.random);
+    descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(RealtimeVoiceDescriptorBroker::Parts{
+        .provider = authProvider, .clock = env.clock, .random = env.random});
     onboardingHandoff = std::make_unique<RealtimeVoiceOnboardingHandoff>();
     composeConversation(needs);
     composeWakeWord(needs);
@@ -71,8 +72,12 @@ void VoiceParts::composeConversation(const Needs& needs)
     const AppModelEnvironment& env = needs.env;
     if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled)
         return;
-    prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
-                                                     needs.menu, *onboardingHandoff);
+    prewarm = std::make_unique<RealtimeVoicePrewarm>(
+        RealtimeVoicePrewarm::Parts{.broker = *descriptorBroker,
+                                    .access = needs.access,
+                                    .companionScene = needs.companionScene,
+                                    .menu = needs.menu,
+                                    .onboarding = *onboardingHandoff});
     turns =
         std::make_unique<RealtimeVoiceTurns>(RealtimeVoiceTurns::Needs{.clock = env.clock,
                                                                        .userState = needs.userState,
@@ -85,8 +90,11 @@ void VoiceParts::composeConversation(const Needs& needs)
                                                                        .diagnostics = env.diagnostics});
     if (!env.platform.audioCapture || !env.platform.audio || !env.platform.permissions)
         return;
-    audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio,
-                                                        env.clock, env.diagnostics);
+    audio = std::make_unique<ElevenLabsAgentAudioGraph>(
+        ElevenLabsAgentAudioGraph::Parts{.capture = *env.platform.audioCapture,
+                                         .output = *env.platform.audio,
+                                         .clock = env.clock,
+                                         .diagnostics = env.diagnostics});
     controller = std::make_unique<RealtimeVoiceController>(RealtimeVoiceController::Needs{
         .broker = *descriptorBroker,
         .provider = authProvider,

@@ -147,11 +147,9 @@ std::optional<QString> preferredHappyTrack2FallbackAnimationName(const std::vect
 
 } // namespace CompanionSemanticResolution
 
-CompanionSemanticAnimationResolver::CompanionSemanticAnimationResolver(
-    const CompanionAnimationSemanticCatalog* catalog, const CompanionPack* pack,
-    const CompanionAnimationSceneFacts* scene, RandomSource& random)
-    : m_catalog(catalog), m_pack(pack), m_scene(scene), m_random(random),
-      m_sparseTracks(CompanionSemanticResolution::sparseTrackAnimationNames(pack))
+CompanionSemanticAnimationResolver::CompanionSemanticAnimationResolver(Parts parts)
+    : m_catalog(parts.catalog), m_pack(parts.pack), m_scene(parts.scene), m_random(parts.random),
+      m_sparseTracks(CompanionSemanticResolution::sparseTrackAnimationNames(parts.pack))
 {
 }
 

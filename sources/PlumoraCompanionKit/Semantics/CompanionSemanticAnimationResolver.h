@@ -32,9 +32,15 @@ class CompanionSemanticAnimationResolver
 {
 public:
     // Any of the three may be absent; without a catalog nothing resolves.
-    CompanionSemanticAnimationResolver(const CompanionAnimationSemanticCatalog* catalog,
-                                       const CompanionPack* pack, const CompanionAnimationSceneFacts* scene,
-                                       RandomSource& random);
+    struct Parts
+    {
+        const CompanionAnimationSemanticCatalog* catalog = nullptr;
+        const CompanionPack* pack = nullptr;
+        const CompanionAnimationSceneFacts* scene = nullptr;
+        RandomSource& random;
+    };
+
+    explicit CompanionSemanticAnimationResolver(Parts parts);
 
     // `excludingRoles` absent: the pickup roles; empty: nothing excluded. With candidates given,
     // only those that pass may be chosen, and names containing "notch" are not refused.

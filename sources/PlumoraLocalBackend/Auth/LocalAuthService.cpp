@@ -79,11 +79,11 @@ void renameEmailIdentity(LocalAuthUser& user)
 
 } // namespace
 
-LocalAuthService::LocalAuthService(LocalBackendStore& store, LocalJwt& jwt, Clock& clock,
-                                   const LocalBackendOptions& options)
-    : m_store(store), m_clock(clock), m_options(options), m_users(store), m_sessions(store),
-      m_flowCodes(store), m_accessTokens(jwt, options.accessTokenLifetime),
-      m_signUps(clock, options.maxSignUpsPerWindow, options.signUpWindow)
+LocalAuthService::LocalAuthService(Parts parts)
+    : m_store(parts.store), m_clock(parts.clock), m_options(parts.options), m_users(parts.store),
+      m_sessions(parts.store), m_flowCodes(parts.store),
+      m_accessTokens(parts.jwt, parts.options.accessTokenLifetime),
+      m_signUps(parts.clock, parts.options.maxSignUpsPerWindow, parts.options.signUpWindow)
 {
 }
 

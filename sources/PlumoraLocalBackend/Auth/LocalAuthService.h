@@ -30,8 +30,15 @@ class LocalJwt;
 class LocalAuthService : public LocalBackendArea
 {
 public:
-    LocalAuthService(LocalBackendStore& store, LocalJwt& jwt, Clock& clock,
-                     const LocalBackendOptions& options);
+    struct Parts
+    {
+        LocalBackendStore& store;
+        LocalJwt& jwt;
+        Clock& clock;
+        const LocalBackendOptions& options;
+    };
+
+    explicit LocalAuthService(Parts parts);
     ~LocalAuthService() override;
 
     QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller caller) override;

@@ -37,8 +37,9 @@ const Json& hubMember(const Json& object, const char* key)
 
 } // namespace
 
-LocalRealtimeHub::LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QStringList serverOnlyTopics, QObject* parent)
-    : QObject(parent), m_jwt(jwt), m_clock(clock), m_serverOnlyTopics(std::move(serverOnlyTopics))
+LocalRealtimeHub::LocalRealtimeHub(Parts parts, QObject* parent)
+    : QObject(parent), m_jwt(parts.jwt), m_clock(parts.clock),
+      m_serverOnlyTopics(std::move(parts.serverOnlyTopics))
 {
 }
 

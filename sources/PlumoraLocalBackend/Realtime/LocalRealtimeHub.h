@@ -59,8 +59,14 @@ public:
 
     // On `serverOnlyTopics` only broadcast() publishes: a connection's broadcast there is
     // refused, so no member can speak as another in what the server relays.
-    LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QStringList serverOnlyTopics = {},
-                     QObject* parent = nullptr);
+    struct Parts
+    {
+        LocalJwt& jwt;
+        Clock& clock;
+        QStringList serverOnlyTopics = {};
+    };
+
+    explicit LocalRealtimeHub(Parts parts, QObject* parent = nullptr);
     ~LocalRealtimeHub() override;
 
     // A new connection; answers its id for the calls below. The peer outlives the id. The

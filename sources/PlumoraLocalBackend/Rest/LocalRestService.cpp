@@ -82,8 +82,8 @@ struct LocalRestService::Prefer
     }
 };
 
-LocalRestService::LocalRestService(LocalBackendStore& store, Clock& clock)
-    : m_store(store), m_clock(clock), m_rows(std::make_unique<LocalRestRows>(store))
+LocalRestService::LocalRestService(Parts parts)
+    : m_store(parts.store), m_clock(parts.clock), m_rows(std::make_unique<LocalRestRows>(parts.store))
 {
 }
 

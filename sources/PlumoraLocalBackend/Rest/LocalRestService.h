@@ -66,7 +66,13 @@ using LocalRpc = std::function<Json(const LocalCaller& caller, const Json& argum
 class LocalRestService : public LocalBackendArea
 {
 public:
-    LocalRestService(LocalBackendStore& store, Clock& clock);
+    struct Parts
+    {
+        LocalBackendStore& store;
+        Clock& clock;
+    };
+
+    explicit LocalRestService(Parts parts);
     ~LocalRestService() override;
 
     QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller caller) override;

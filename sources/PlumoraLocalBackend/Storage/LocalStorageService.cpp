@@ -102,8 +102,8 @@ SentObject sentObject(const LocalRequest& request)
 
 } // namespace
 
-LocalStorageService::LocalStorageService(LocalBackendStore& store, Clock& clock)
-    : m_objects(std::make_unique<LocalStorageObjects>(store)), m_clock(clock)
+LocalStorageService::LocalStorageService(Parts parts)
+    : m_objects(std::make_unique<LocalStorageObjects>(parts.store)), m_clock(parts.clock)
 {
 }
 

@@ -30,7 +30,13 @@ public:
     // The largest object, in bytes.
     static constexpr qsizetype maxObjectBytes = 10 * 1024 * 1024;
 
-    LocalStorageService(LocalBackendStore& store, Clock& clock);
+    struct Parts
+    {
+        LocalBackendStore& store;
+        Clock& clock;
+    };
+
+    explicit LocalStorageService(Parts parts);
     ~LocalStorageService() override;
 
     QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller caller) override;

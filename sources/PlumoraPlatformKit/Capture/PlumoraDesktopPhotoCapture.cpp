@@ -59,10 +59,9 @@ QCoro::Task<bool> plumoraScreenCaptureAllowed(PrivacyPermissions& permissions)
     co_return co_await permissions.requestOrOpenSettingsIfNeeded(PlumoraPrivacyPermission::screenRecording);
 }
 
-PlumoraDesktopPhotoCapture::PlumoraDesktopPhotoCapture(PlumoraScreenCaptureShareableContentCache& cache,
-                                                       PrivacyPermissions& permissions, const Clock& clock,
-                                                       QString saveDirectory)
-    : m_cache(cache), m_permissions(permissions), m_clock(clock), m_saveDirectory(std::move(saveDirectory))
+PlumoraDesktopPhotoCapture::PlumoraDesktopPhotoCapture(Parts parts)
+    : m_cache(parts.cache), m_permissions(parts.permissions), m_clock(parts.clock),
+      m_saveDirectory(std::move(parts.saveDirectory))
 {
 }
 

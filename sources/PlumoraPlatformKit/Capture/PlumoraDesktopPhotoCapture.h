@@ -54,8 +54,15 @@ QString plumoraCaptureSaveDirectory(const QString& picturesFolder);
 class PlumoraDesktopPhotoCapture
 {
 public:
-    PlumoraDesktopPhotoCapture(PlumoraScreenCaptureShareableContentCache& cache,
-                               PrivacyPermissions& permissions, const Clock& clock, QString saveDirectory);
+    struct Parts
+    {
+        PlumoraScreenCaptureShareableContentCache& cache;
+        PrivacyPermissions& permissions;
+        const Clock& clock;
+        QString saveDirectory;
+    };
+
+    explicit PlumoraDesktopPhotoCapture(Parts parts);
 
     // Throws PlumoraDesktopPhotoCaptureError, or the capture's and the file system's own errors
     // (ScreenCaptureError, IoError) unchanged. The mark stays off `keepClear` (the companion, in

@@ -116,15 +116,13 @@ qint64 plumoraRecordedDurationSeconds(std::optional<Duration> first, std::option
     return whole < 2 ? 1 : qint64(whole);
 }
 
-PlumoraDesktopVideoCaptureSession::PlumoraDesktopVideoCaptureSession(
-    Clock& clock, ScreenCaptureSource& source, QString displayName,
-    std::vector<std::uint32_t> excludedWindowIds, QRectF screenFrame, std::optional<QRectF> initialCrop,
-    QSize outputSize, QString finalPath, QDateTime startDate, int maxQueuedFrames)
-    : m_clock(clock), m_source(source), m_displayName(std::move(displayName)),
-      m_excludedWindowIds(std::move(excludedWindowIds)), m_screenFrame(screenFrame),
-      m_activeCrop(initialCrop), m_outputSize(outputSize), m_finalPath(std::move(finalPath)),
-      m_partPath(CaptureFileNames::partPath(m_finalPath)), m_startDate(std::move(startDate)),
-      m_maxQueuedFrames(std::max(1, maxQueuedFrames)), m_recorder(std::make_shared<detail::VideoRecorder>()),
+PlumoraDesktopVideoCaptureSession::PlumoraDesktopVideoCaptureSession(Parts parts)
+    : m_clock(parts.clock), m_source(parts.source), m_displayName(std::move(parts.displayName)),
+      m_excludedWindowIds(std::move(parts.excludedWindowIds)), m_screenFrame(parts.screenFrame),
+      m_activeCrop(parts.initialCrop), m_outputSize(parts.outputSize),
+      m_finalPath(std::move(parts.finalPath)), m_partPath(CaptureFileNames::partPath(m_finalPath)),
+      m_startDate(std::move(parts.startDate)), m_maxQueuedFrames(std::max(1, parts.maxQueuedFrames)),
+      m_recorder(std::make_shared<detail::VideoRecorder>()),
       m_worker(std::make_unique<SerialWorker>("plumora-video"))
 {
 }
@@ -293,12 +291,9 @@ QCoro::Task<PlumoraDesktopVideoCaptureResult> PlumoraDesktopVideoCaptureSession:
     co_return result;
 }
 
-PlumoraDesktopVideoCapture::PlumoraDesktopVideoCapture(PlumoraScreenCaptureShareableContentCache& cache,
-                                                       PrivacyPermissions& permissions, Clock& clock,
-                                                       QString saveDirectory,
-                                                       PlumoraDesktopVideoCaptureOptions options)
-    : m_cache(cache), m_permissions(permissions), m_clock(clock), m_saveDirectory(std::move(saveDirectory)),
-      m_options(std::move(options))
+PlumoraDesktopVideoCapture::PlumoraDesktopVideoCapture(Parts parts)
+    : m_cache(parts.cache), m_permissions(parts.permissions), m_clock(parts.clock),
+      m_saveDirectory(std::move(parts.saveDirectory)), m_options(std::move(parts.options))
 {
     if (!m_options.writers)
         m_options.writers = [] { return std::make_unique<FfmpegVideoFileWriter>(); };
@@ -336,8 +331,16 @@ PlumoraDesktopVideoCapture::start(CaptureScreen screen, std::optional<QRectF> in
         m_saveDirectory, QString::fromLatin1(CaptureFileNames::videoPrefix), date, kVideoExtension);
 
     std::unique_ptr<PlumoraDesktopVideoCaptureSession> session(new PlumoraDesktopVideoCaptureSession(
-        m_clock, m_cache.source(), context->display.name, context->excludedWindowIds, screen.frame, crop,
-        CaptureGeometry::videoPixelSize(points, scale), std::move(path), date, m_options.maxQueuedFrames));
+        PlumoraDesktopVideoCaptureSession::Parts{.clock = m_clock,
+                                                 .source = m_cache.source(),
+                                                 .displayName = context->display.name,
+                                                 .excludedWindowIds = context->excludedWindowIds,
+                                                 .screenFrame = screen.frame,
+                                                 .initialCrop = crop,
+                                                 .outputSize = CaptureGeometry::videoPixelSize(points, scale),
+                                                 .finalPath = std::move(path),
+                                                 .startDate = date,
+                                                 .maxQueuedFrames = m_options.maxQueuedFrames}));
     // A failure here destroys the session, which deletes what it had begun to write.
     co_await session->begin(m_options.writers);
     co_return std::move(session);

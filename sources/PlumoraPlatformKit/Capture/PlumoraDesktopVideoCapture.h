@@ -84,10 +84,21 @@ public:
 
 private:
     friend class PlumoraDesktopVideoCapture;
-    PlumoraDesktopVideoCaptureSession(Clock& clock, ScreenCaptureSource& source, QString displayName,
-                                      std::vector<std::uint32_t> excludedWindowIds, QRectF screenFrame,
-                                      std::optional<QRectF> initialCrop, QSize outputSize, QString finalPath,
-                                      QDateTime startDate, int maxQueuedFrames);
+    struct Parts
+    {
+        Clock& clock;
+        ScreenCaptureSource& source;
+        QString displayName;
+        std::vector<std::uint32_t> excludedWindowIds;
+        QRectF screenFrame;
+        std::optional<QRectF> initialCrop;
+        QSize outputSize;
+        QString finalPath;
+        QDateTime startDate;
+        int maxQueuedFrames;
+    };
+
+    explicit PlumoraDesktopVideoCaptureSession(Parts parts);
     QCoro::Task<> begin(VideoFileWriterFactory writers);
     QCoro::Task<> takeFrames(TaskContext context);
     ScreenshotRequest nextRequest();
@@ -129,9 +140,16 @@ struct PlumoraDesktopVideoCaptureOptions
 class PlumoraDesktopVideoCapture
 {
 public:
-    PlumoraDesktopVideoCapture(PlumoraScreenCaptureShareableContentCache& cache,
-                               PrivacyPermissions& permissions, Clock& clock, QString saveDirectory,
-                               PlumoraDesktopVideoCaptureOptions options = {});
+    struct Parts
+    {
+        PlumoraScreenCaptureShareableContentCache& cache;
+        PrivacyPermissions& permissions;
+        Clock& clock;
+        QString saveDirectory;
+        PlumoraDesktopVideoCaptureOptions options = {};
+    };
+
+    explicit PlumoraDesktopVideoCapture(Parts parts);
 
     // Throws PlumoraDesktopVideoCaptureError, or the capture's and the file system's own errors
     // (ScreenCaptureError, IoError) unchanged. Nothing runs and no file is left after a throw.

@@ -5,9 +5,8 @@
 
 namespace plumora {
 
-FrontmostApplicationMonitor::FrontmostApplicationMonitor(const ApplicationMonitor& applications,
-                                                         const WindowListSource& windows)
-    : m_applications(applications), m_windows(windows)
+FrontmostApplicationMonitor::FrontmostApplicationMonitor(Parts parts)
+    : m_applications(parts.applications), m_windows(parts.windows)
 {
 }
 
@@ -50,9 +49,7 @@ FrontmostApplicationContext FrontmostApplicationMonitor::currentContext() const
     return context;
 }
 
-ContextSnapshotService::ContextSnapshotService(const FrontmostApplicationMonitor& monitor,
-                                               BrowserAwarenessEngine& engine)
-    : m_monitor(monitor), m_engine(engine)
+ContextSnapshotService::ContextSnapshotService(Parts parts) : m_monitor(parts.monitor), m_engine(parts.engine)
 {
 }
 

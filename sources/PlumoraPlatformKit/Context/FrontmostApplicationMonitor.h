@@ -13,7 +13,13 @@ class WindowListSource;
 class FrontmostApplicationMonitor
 {
 public:
-    FrontmostApplicationMonitor(const ApplicationMonitor& applications, const WindowListSource& windows);
+    struct Parts
+    {
+        const ApplicationMonitor& applications;
+        const WindowListSource& windows;
+    };
+
+    explicit FrontmostApplicationMonitor(Parts parts);
 
     // "Unknown App" and nothing else when no application is in front, or only this program.
     FrontmostApplicationContext currentContext() const;
@@ -28,7 +34,13 @@ private:
 class ContextSnapshotService final : public ContextSnapshotProviding
 {
 public:
-    ContextSnapshotService(const FrontmostApplicationMonitor& monitor, BrowserAwarenessEngine& engine);
+    struct Parts
+    {
+        const FrontmostApplicationMonitor& monitor;
+        BrowserAwarenessEngine& engine;
+    };
+
+    explicit ContextSnapshotService(Parts parts);
 
     QCoro::Task<BrowserAwarenessCaptureResult> captureDetailedSnapshot();
     QCoro::Task<ContextSnapshot> captureSnapshot() override;

@@ -4,8 +4,7 @@
 
 namespace plumora {
 
-ScreenRecordingGrant::ScreenRecordingGrant(UserDefaults& defaults, ScreenRecordingConsent& consent)
-    : m_defaults(defaults), m_consent(consent)
+ScreenRecordingGrant::ScreenRecordingGrant(Parts parts) : m_defaults(parts.defaults), m_consent(parts.consent)
 {
 }
 

@@ -24,7 +24,13 @@ class ScreenRecordingGrant
 public:
     static constexpr auto grantedKey = "plumora.screenRecordingGranted";
 
-    ScreenRecordingGrant(UserDefaults& defaults, ScreenRecordingConsent& consent);
+    struct Parts
+    {
+        UserDefaults& defaults;
+        ScreenRecordingConsent& consent;
+    };
+
+    explicit ScreenRecordingGrant(Parts parts);
 
     bool granted() const;
     // True at once when granted; otherwise asks once and stores a yes. A request while the

@@ -7,18 +7,16 @@
 
 namespace plumora {
 
-WindowSnapTargetCatalog::WindowSnapTargetCatalog(std::int32_t ownProcessIdentifier, WindowListSource& windows,
-                                                 ApplicationMonitor& applications, Clock& clock,
-                                                 QObject* parent)
-    : QObject(parent), m_ownProcessIdentifier(ownProcessIdentifier), m_windows(windows),
-      m_applications(applications), m_clock(clock), m_pollTimer(clock)
+WindowSnapTargetCatalog::WindowSnapTargetCatalog(Parts parts, QObject* parent)
+    : QObject(parent), m_ownProcessIdentifier(parts.ownProcessIdentifier), m_windows(parts.windows),
+      m_applications(parts.applications), m_clock(parts.clock), m_pollTimer(parts.clock)
 {
     const auto refreshWhileRunning = [this] {
         if (m_running)
             refreshOnce();
     };
-    connect(&windows, &WindowListSource::windowsChanged, this, refreshWhileRunning);
-    connect(&applications, &ApplicationMonitor::frontmostApplicationChanged, this, refreshWhileRunning);
+    connect(&parts.windows, &WindowListSource::windowsChanged, this, refreshWhileRunning);
+    connect(&parts.applications, &ApplicationMonitor::frontmostApplicationChanged, this, refreshWhileRunning);
 }
 
 WindowSnapTargetCatalog::~WindowSnapTargetCatalog() = default;

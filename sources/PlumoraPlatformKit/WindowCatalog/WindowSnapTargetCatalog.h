@@ -33,8 +33,15 @@ public:
     static constexpr double pollInterval = 0.125;
     static constexpr double burstPollInterval = 0.016;
 
-    WindowSnapTargetCatalog(std::int32_t ownProcessIdentifier, WindowListSource& windows,
-                            ApplicationMonitor& applications, Clock& clock, QObject* parent = nullptr);
+    struct Parts
+    {
+        std::int32_t ownProcessIdentifier;
+        WindowListSource& windows;
+        ApplicationMonitor& applications;
+        Clock& clock;
+    };
+
+    explicit WindowSnapTargetCatalog(Parts parts, QObject* parent = nullptr);
     ~WindowSnapTargetCatalog() override;
 
     // In no particular order.

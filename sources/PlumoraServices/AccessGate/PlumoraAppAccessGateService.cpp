@@ -28,12 +28,11 @@ bool isLoopbackHost(const QString& host)
 
 } // namespace
 
-PlumoraAppAccessGateService::PlumoraAppAccessGateService(std::optional<QUrl> baseURL, Clock& clock,
-                                                         PlumoraDiagnosticsStore* diagnostics,
-                                                         QNetworkAccessManager* session)
-    : m_baseURL(baseURL && isAllowedBase(*baseURL) ? baseURL : std::nullopt), m_clock(clock),
-      m_diagnostics(diagnostics), m_ownSession(session ? nullptr : std::make_unique<QNetworkAccessManager>()),
-      m_session(session ? session : m_ownSession.get())
+PlumoraAppAccessGateService::PlumoraAppAccessGateService(Parts parts)
+    : m_baseURL(parts.baseURL && isAllowedBase(*parts.baseURL) ? parts.baseURL : std::nullopt),
+      m_clock(parts.clock), m_diagnostics(parts.diagnostics),
+      m_ownSession(parts.session ? nullptr : std::make_unique<QNetworkAccessManager>()),
+      m_session(parts.session ? parts.session : m_ownSession.get())
 {
     // The gate is asked without cookies: nothing of another site or of an earlier answer rides along.
     if (m_ownSession)

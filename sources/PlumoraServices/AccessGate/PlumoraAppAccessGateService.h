@@ -31,9 +31,15 @@ public:
 
     // `session` sends every request; without one the service keeps its own. Failures are
     // journalled (and reported) to `diagnostics` when given.
-    PlumoraAppAccessGateService(std::optional<QUrl> baseURL, Clock& clock,
-                                PlumoraDiagnosticsStore* diagnostics = nullptr,
-                                QNetworkAccessManager* session = nullptr);
+    struct Parts
+    {
+        std::optional<QUrl> baseURL;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        QNetworkAccessManager* session = nullptr;
+    };
+
+    explicit PlumoraAppAccessGateService(Parts parts);
     ~PlumoraAppAccessGateService() override;
 
     // The address requests go to; none when the base is missing or not a safe scheme.

@@ -144,12 +144,9 @@ CommunityError CommunityError::messageRejected()
                        "RLS policies, and channel seed data in Supabase."));
 }
 
-SupabaseCommunityChatService::SupabaseCommunityChatService(std::shared_ptr<BackendClient> client,
-                                                           std::shared_ptr<RealtimeClient> realtime,
-                                                           Clock& clock, PlumoraDiagnosticsStore* diagnostics,
-                                                           QObject* parent)
-    : QObject(parent), m_client(std::move(client)), m_realtime(std::move(realtime)), m_clock(clock),
-      m_diagnostics(diagnostics)
+SupabaseCommunityChatService::SupabaseCommunityChatService(Parts parts, QObject* parent)
+    : QObject(parent), m_client(std::move(parts.client)), m_realtime(std::move(parts.realtime)),
+      m_clock(parts.clock), m_diagnostics(parts.diagnostics)
 {
 }
 

@@ -136,9 +136,15 @@ public:
     };
 
     // `client` and `realtime` may be null (no backend configured); `diagnostics` may be null.
-    SupabaseCommunityChatService(std::shared_ptr<BackendClient> client,
-                                 std::shared_ptr<RealtimeClient> realtime, Clock& clock,
-                                 PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    struct Parts
+    {
+        std::shared_ptr<BackendClient> client;
+        std::shared_ptr<RealtimeClient> realtime;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit SupabaseCommunityChatService(Parts parts, QObject* parent = nullptr);
     ~SupabaseCommunityChatService() override;
 
     bool isConfigured() const { return m_client != nullptr; }

@@ -128,11 +128,10 @@ std::optional<PlumoraFriendRequestError> FriendsError::requestError() const
     return fromRawValue<PlumoraFriendRequestError>(detail());
 }
 
-SupabaseFriendsService::SupabaseFriendsService(std::shared_ptr<BackendClient> client,
-                                               std::shared_ptr<RealtimeClient> realtime, Clock& clock,
-                                               PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_client(std::move(client)), m_realtime(std::move(realtime)), m_clock(clock),
-      m_diagnostics(diagnostics), m_live(std::make_unique<FriendLiveRuntime>(m_realtime, diagnostics))
+SupabaseFriendsService::SupabaseFriendsService(Parts parts, QObject* parent)
+    : QObject(parent), m_client(std::move(parts.client)), m_realtime(std::move(parts.realtime)),
+      m_clock(parts.clock), m_diagnostics(parts.diagnostics),
+      m_live(std::make_unique<FriendLiveRuntime>(m_realtime, parts.diagnostics))
 {
 }
 

@@ -71,8 +71,15 @@ public:
 
     // `client` and `realtime` are null when no backend is configured (then they both are);
     // `diagnostics` may be null.
-    SupabaseFriendsService(std::shared_ptr<BackendClient> client, std::shared_ptr<RealtimeClient> realtime,
-                           Clock& clock, PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    struct Parts
+    {
+        std::shared_ptr<BackendClient> client;
+        std::shared_ptr<RealtimeClient> realtime;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit SupabaseFriendsService(Parts parts, QObject* parent = nullptr);
     ~SupabaseFriendsService() override;
 
     bool isConfigured() const { return m_client != nullptr; }

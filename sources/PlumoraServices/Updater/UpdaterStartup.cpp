@@ -27,19 +27,18 @@ QHash<QString, QString> updaterEnvironment(const QProcessEnvironment& environmen
 
 } // namespace
 
-UpdaterStartup::UpdaterStartup(Clock& clock, PlumoraDiagnosticsStore* journal,
-                               const QProcessEnvironment& environment)
+UpdaterStartup::UpdaterStartup(Parts parts)
 {
     const PlumoraUpdater::HostFacts facts{
-        .environment = updaterEnvironment(environment),
+        .environment = updaterEnvironment(parts.environment),
         .bundleIdentifier = buildInfoText(BuildInfo::applicationId),
         .buildVersion = buildInfoText(BuildInfo::buildNumber),
         .feedURL = buildInfoText(BuildInfo::updateFeedUrl),
         .publicEDKey = buildInfoText(BuildInfo::updatePublicKey),
     };
     m_updater = std::make_unique<PlumoraUpdater>(
-        clock, facts,
-        [this, &clock, facts](UpdateEngineDelegate& delegate) -> std::unique_ptr<UpdateEngine> {
+        parts.clock, facts,
+        [this, &clock = parts.clock, facts](UpdateEngineDelegate& delegate) -> std::unique_ptr<UpdateEngine> {
             FeedUpdateEngine::Settings settings;
             settings.feedUrl = QUrl(facts.feedURL->trimmed(), QUrl::StrictMode);
             settings.publicKey =
@@ -51,7 +50,7 @@ UpdaterStartup::UpdaterStartup(Clock& clock, PlumoraDiagnosticsStore* journal,
             m_engine = engine.get();
             return engine;
         },
-        journal);
+        parts.journal);
 }
 
 UpdaterStartup::~UpdaterStartup() = default;

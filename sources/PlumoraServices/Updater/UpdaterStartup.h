@@ -17,8 +17,14 @@ class PlumoraDiagnosticsStore;
 class UpdaterStartup
 {
 public:
-    UpdaterStartup(Clock& clock, PlumoraDiagnosticsStore* journal,
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    struct Parts
+    {
+        Clock& clock;
+        PlumoraDiagnosticsStore* journal = nullptr;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    };
+
+    explicit UpdaterStartup(Parts parts);
     ~UpdaterStartup();
     UpdaterStartup(const UpdaterStartup&) = delete;
     UpdaterStartup& operator=(const UpdaterStartup&) = delete;

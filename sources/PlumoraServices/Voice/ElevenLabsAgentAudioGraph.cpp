@@ -150,10 +150,9 @@ struct ElevenLabsAgentAudioGraph::Graph
     std::unique_ptr<PcmResampler> playbackResampler; // the agent's rate to the mix's
 };
 
-ElevenLabsAgentAudioGraph::ElevenLabsAgentAudioGraph(AudioCapture& capture, AudioOutput& output, Clock& clock,
-                                                     PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_capture(capture), m_output(output), m_clock(clock), m_diagnostics(diagnostics),
-      m_retry(clock)
+ElevenLabsAgentAudioGraph::ElevenLabsAgentAudioGraph(Parts parts, QObject* parent)
+    : QObject(parent), m_capture(parts.capture), m_output(parts.output), m_clock(parts.clock),
+      m_diagnostics(parts.diagnostics), m_retry(parts.clock)
 {
 }
 

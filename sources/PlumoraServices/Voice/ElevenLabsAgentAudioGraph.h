@@ -34,8 +34,15 @@ public:
     static constexpr Duration rebuildRetryDelay = std::chrono::milliseconds(300);
 
     // Everything must outlive the graph; `diagnostics` may be null.
-    ElevenLabsAgentAudioGraph(AudioCapture& capture, AudioOutput& output, Clock& clock,
-                              PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    struct Parts
+    {
+        AudioCapture& capture;
+        AudioOutput& output;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit ElevenLabsAgentAudioGraph(Parts parts, QObject* parent = nullptr);
     ~ElevenLabsAgentAudioGraph() override;
 
     void start(ElevenLabsAgentAudioSink& sink) override;

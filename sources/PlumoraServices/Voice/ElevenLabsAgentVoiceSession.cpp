@@ -24,12 +24,10 @@ QString closeReasonText(const QWebSocket& socket)
 
 } // namespace
 
-ElevenLabsAgentVoiceSession::ElevenLabsAgentVoiceSession(Configuration configuration,
-                                                         ElevenLabsAgentAudio& audio, Clock& clock,
-                                                         PlumoraDiagnosticsStore* diagnostics,
-                                                         QObject* parent)
-    : QObject(parent), m_configuration(std::move(configuration)), m_audio(audio), m_clock(clock),
-      m_diagnostics(diagnostics), m_nextPlaybackEnd(clock.now()), m_turnEndWatch(clock)
+ElevenLabsAgentVoiceSession::ElevenLabsAgentVoiceSession(Parts parts, QObject* parent)
+    : QObject(parent), m_configuration(std::move(parts.configuration)), m_audio(parts.audio),
+      m_clock(parts.clock), m_diagnostics(parts.diagnostics), m_nextPlaybackEnd(parts.clock.now()),
+      m_turnEndWatch(parts.clock)
 {
 }
 

@@ -79,8 +79,15 @@ public:
     static constexpr Duration turnEndGrace = std::chrono::milliseconds(250);
 
     // `diagnostics` may be null. The audio outlives the session.
-    ElevenLabsAgentVoiceSession(Configuration configuration, ElevenLabsAgentAudio& audio, Clock& clock,
-                                PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    struct Parts
+    {
+        Configuration configuration;
+        ElevenLabsAgentAudio& audio;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit ElevenLabsAgentVoiceSession(Parts parts, QObject* parent = nullptr);
     ~ElevenLabsAgentVoiceSession() override;
 
     // Opens the conversation; progress and failure arrive only as statusChanged. Once.

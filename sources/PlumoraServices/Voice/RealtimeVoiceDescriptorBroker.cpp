@@ -99,9 +99,9 @@ QString RealtimeVoiceDescriptorBroker::missName(ConsumeMiss miss)
     return QStringLiteral("context_mismatch");
 }
 
-RealtimeVoiceDescriptorBroker::RealtimeVoiceDescriptorBroker(
-    std::shared_ptr<RealtimeVoiceAuthProvider> provider, Clock& clock, RandomSource& random, QObject* parent)
-    : QObject(parent), m_provider(std::move(provider)), m_clock(clock), m_random(random), m_refresh(clock)
+RealtimeVoiceDescriptorBroker::RealtimeVoiceDescriptorBroker(Parts parts, QObject* parent)
+    : QObject(parent), m_provider(std::move(parts.provider)), m_clock(parts.clock), m_random(parts.random),
+      m_refresh(parts.clock)
 {
 }
 

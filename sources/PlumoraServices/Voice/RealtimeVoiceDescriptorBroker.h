@@ -54,8 +54,14 @@ public:
     // descriptor source reads "serial_fetch_" and this.
     static QString missName(ConsumeMiss miss);
 
-    RealtimeVoiceDescriptorBroker(std::shared_ptr<RealtimeVoiceAuthProvider> provider, Clock& clock,
-                                  RandomSource& random, QObject* parent = nullptr);
+    struct Parts
+    {
+        std::shared_ptr<RealtimeVoiceAuthProvider> provider;
+        Clock& clock;
+        RandomSource& random;
+    };
+
+    explicit RealtimeVoiceDescriptorBroker(Parts parts, QObject* parent = nullptr);
     ~RealtimeVoiceDescriptorBroker() override;
 
     // Makes sure a fresh mint for this context is held; returns at once.

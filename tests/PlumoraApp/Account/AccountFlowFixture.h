@@ -254,7 +254,8 @@ protected:
         communityChatState.reset();
         access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(), gateEnabled, clock.now());
         // The community chat has no backend here: it never connects.
-        communityChatState = std::make_unique<CommunityChatStateModel>(*access, settings);
+        communityChatState = std::make_unique<CommunityChatStateModel>(
+            CommunityChatStateModel::Parts{.access = *access, .settings = settings});
         communityChat = std::make_unique<CommunityChatController>(
             CommunityChatControllerParts{.clock = clock,
                                          .random = random,
@@ -317,7 +318,7 @@ protected:
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
     ShopStateModel shop;
     OverlayHostRelay overlayRelay;
-    NookPresentationModel nook{clock, overlayRelay};
+    NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<CommunityChatStateModel> communityChatState;

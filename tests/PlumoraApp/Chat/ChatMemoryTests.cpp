@@ -118,7 +118,9 @@ protected:
         return defaults->integer(MemoryService::markKey("user-1", companion));
     }
 
-    MemoryService memory{std::make_unique<MemoryWriter>(client, clock, &diagnostics), *defaults};
+    MemoryService memory{std::make_unique<MemoryWriter>(MemoryWriter::Parts{
+                             .client = client, .clock = clock, .diagnostics = &diagnostics}),
+                         *defaults};
 };
 
 TEST_F(MemoryBatchTest, SendsTheUserAndCompanionLinesOnceTwentyHaveGathered)
@@ -237,7 +239,7 @@ TEST_F(SummaryTest, MemoryStoreAndSummaryRequestsWaitAMinuteForTheBackend)
 {
     backend.answerNextWith("POST", MemoryWriter::functionPath, ScriptedReply::noAnswer());
     backend.answerNextWith("POST", ShortTermMemoryService::functionPath, ScriptedReply::noAnswer());
-    MemoryWriter writer(client, clock, &diagnostics);
+    MemoryWriter writer({.client = client, .clock = clock, .diagnostics = &diagnostics});
     auto store = writer.storeBatch(lines(2));
     auto summary = summaries.summarizeIfNeeded(lines(20), 20, "user-1", "vavad");
     ASSERT_TRUE(testing::waitUntil([&] {

@@ -119,7 +119,7 @@ public:
     ChatHistoryFixture()
         : diagnostics(AppPaths::underRoot(journal.path()), &reports),
           disk(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics)),
-          keychain(secrets), store(disk, keychain, clock)
+          keychain(secrets), store({.disk = disk, .keychain = keychain, .clock = clock})
     {
     }
 
@@ -156,8 +156,9 @@ public:
     {
         ChatHistoryKeychain freshKeychain(secrets);
         LocalCompanionChatStore fresh(
-            std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics), freshKeychain,
-            clock);
+            {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics),
+             .keychain = freshKeychain,
+             .clock = clock});
         return waitForTaskResult(fresh.loadMessages(QStringLiteral("user-1"), companionID, limit));
     }
 

@@ -49,11 +49,16 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     SimSecretStore secrets;
     ChatHistoryKeychain keychain{secrets};
-    LocalCompanionChatStore store{std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                  keychain, clock};
-    CompanionChatSessionController controller{store, nullptr, clock, &diagnostics};
+    LocalCompanionChatStore store{
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+         .keychain = keychain,
+         .clock = clock}};
+    CompanionChatSessionController controller{
+        {.store = store, .cloudStore = nullptr, .clock = clock, .diagnostics = &diagnostics}};
     std::shared_ptr<BackendClient> client = signedInClient();
-    MemoryService memory{std::make_unique<MemoryWriter>(client, clock, &diagnostics), *defaults};
+    MemoryService memory{std::make_unique<MemoryWriter>(MemoryWriter::Parts{
+                             .client = client, .clock = clock, .diagnostics = &diagnostics}),
+                         *defaults};
     ChatHistorySummarySeal seal{keychain};
     ShortTermMemoryService summaries{client, *defaults, &seal, &diagnostics, [] { return true; }};
 };

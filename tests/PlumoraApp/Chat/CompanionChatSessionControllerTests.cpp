@@ -102,7 +102,8 @@ protected:
     std::unique_ptr<CompanionChatSessionController>
     makeController(SupabaseCompanionChatService* cloud = nullptr)
     {
-        return std::make_unique<CompanionChatSessionController>(local, cloud, clock, &diagnostics);
+        return std::make_unique<CompanionChatSessionController>(CompanionChatSessionController::Parts{
+            .store = local, .cloudStore = cloud, .clock = clock, .diagnostics = &diagnostics});
     }
     ChatProjections load(CompanionChatSessionController& controller, const QString& userKey = user)
     {
@@ -503,7 +504,8 @@ TEST(CompanionChatSessionOverLocalHistory, LinesWrittenInOneLaunchLoadInTheNext)
 {
     ChatHistoryFixture history;
     {
-        CompanionChatSessionController controller(history.store, nullptr, history.clock, nullptr);
+        CompanionChatSessionController controller(
+            {.store = history.store, .cloudStore = nullptr, .clock = history.clock, .diagnostics = nullptr});
         waitForTaskResult(controller.loadMessages(user, companion));
         controller.acceptUserMessage(QStringLiteral("hello"), user, companion);
         controller.appendCanonicalMessage(QStringLiteral("hi there"), QStringLiteral("assistant"), user,
@@ -515,9 +517,11 @@ TEST(CompanionChatSessionOverLocalHistory, LinesWrittenInOneLaunchLoadInTheNext)
     }
     ChatHistoryKeychain keychain(history.secrets);
     LocalCompanionChatStore store(
-        std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()), keychain,
-        history.clock);
-    CompanionChatSessionController next(store, nullptr, history.clock, nullptr);
+        {.disk = std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()),
+         .keychain = keychain,
+         .clock = history.clock});
+    CompanionChatSessionController next(
+        {.store = store, .cloudStore = nullptr, .clock = history.clock, .diagnostics = nullptr});
     const ChatProjections projections = waitForTaskResult(next.loadMessages(user, companion));
     EXPECT_EQ(projections.modelHistory,
               (std::vector<CompanionChatTurn>{{QStringLiteral("user"), QStringLiteral("hello")},
@@ -530,7 +534,8 @@ TEST(CompanionChatSessionOverLocalHistory, LockedSecretStoreLeavesTheConversatio
 {
     ChatHistoryFixture history;
     history.secrets.setReachable(false);
-    CompanionChatSessionController controller(history.store, nullptr, history.clock, nullptr);
+    CompanionChatSessionController controller(
+        {.store = history.store, .cloudStore = nullptr, .clock = history.clock, .diagnostics = nullptr});
     waitForTaskResult(controller.loadMessages(user, companion));
     EXPECT_EQ(controller.sessionStateCode(), QStringLiteral("failed_key_unavailable"));
     EXPECT_TRUE(controller.isSendEnabled());
@@ -550,9 +555,11 @@ TEST(CompanionChatSessionOverLocalHistory, ALockedHistoryStillSendsAndGetsTheRep
     const QString root = history.home.paths().applicationSupport() + QStringLiteral("/chat-history");
     ChatHistoryKeychain keychain(lostKey, [root] { return ChatHistoryDisk::hasSealedChunks(root); });
     LocalCompanionChatStore store(
-        std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()), keychain,
-        history.clock);
-    CompanionChatSessionController controller(store, nullptr, history.clock, nullptr);
+        {.disk = std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()),
+         .keychain = keychain,
+         .clock = history.clock});
+    CompanionChatSessionController controller(
+        {.store = store, .cloudStore = nullptr, .clock = history.clock, .diagnostics = nullptr});
     waitForTaskResult(controller.loadMessages(user, companion));
     ASSERT_EQ(controller.sessionStateCode(), QStringLiteral("failed_key_unavailable"));
 

@@ -118,7 +118,7 @@ protected:
     CompanionIdentityStore identity{*defaults};
     VirtualClock clock{QDateTime(QDate(2026, 3, 1), QTime(23, 30), QTimeZone("Europe/Berlin"))};
     FakeNamingHost host;
-    CompanionChatNaming naming{host, identity, clock};
+    CompanionChatNaming naming{{.host = host, .identity = identity, .clock = clock}};
 };
 
 TEST_F(CompanionChatNamingTest, StoresBothNamesAndConfirmsTheMission)
@@ -147,7 +147,7 @@ TEST_F(CompanionChatNamingTest, NothingForGuestsWithoutAPackOrWithoutQuests)
         SCOPED_TRACE(row.name);
         FakeNamingHost blocked;
         row.setUp(blocked);
-        CompanionChatNaming blockedNaming(blocked, identity, clock);
+        CompanionChatNaming blockedNaming({.host = blocked, .identity = identity, .clock = clock});
         blockedNaming.applyChatNamingDetection(QStringLiteral("call me robin, i'll call you sparky"));
         EXPECT_TRUE(identity.customCompanionNamesByUserKey().empty());
         EXPECT_TRUE(identity.ownerNamesByUserKey().empty());

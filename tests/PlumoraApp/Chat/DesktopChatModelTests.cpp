@@ -96,9 +96,13 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionIdentityStore identity{*defaults};
-    UserStateModel users{clock, *defaults, std::nullopt};
+    UserStateModel users{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     SelectedPack companion;
-    DesktopChatModel chat{clock, *defaults, companion, &identity, &users};
+    DesktopChatModel chat{{.clock = clock,
+                           .defaults = *defaults,
+                           .companion = companion,
+                           .identity = &identity,
+                           .users = &users}};
     RecordingChatHooks hooks;
 };
 
@@ -299,7 +303,8 @@ TEST_P(DesktopChatLayoutRestore, TakesOnlyUsableStoredValues)
     if (!GetParam().nookHeight.is_null())
         defaults->setJson(QStringLiteral("plumora.desktopChatPreferredNookHeight"), GetParam().nookHeight);
     SelectedPack companion;
-    DesktopChatModel chat(clock, *defaults, companion, nullptr);
+    DesktopChatModel chat(
+        {.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr});
     EXPECT_EQ(chat.desktopChatOffset().width(), GetParam().restoredOffsetX);
     EXPECT_EQ(chat.desktopChatOffset().height(), 0);
     EXPECT_EQ(chat.desktopChatPreferredNookHeight(), GetParam().restoredNookHeight);

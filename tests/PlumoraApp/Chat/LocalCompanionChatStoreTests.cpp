@@ -194,8 +194,10 @@ TEST_F(LocalCompanionChatStoreTest, LockedSecretStoreGivesKeyUnavailableAndTouch
     const QStringList before = allFiles();
     secrets.setReachable(false);
     ChatHistoryKeychain lockedKeychain(secrets);
-    LocalCompanionChatStore locked(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                   lockedKeychain, clock);
+    LocalCompanionChatStore locked(
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+         .keychain = lockedKeychain,
+         .clock = clock});
     try {
         waitForTaskResult(
             locked.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
@@ -220,8 +222,10 @@ TEST_F(LocalCompanionChatStoreTest, KeyThatOpensNoChunkIsUnavailableAndNothingMo
     otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
                              *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
     ChatHistoryKeychain otherKeychain(otherSecrets);
-    LocalCompanionChatStore other(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                  otherKeychain, clock);
+    LocalCompanionChatStore other(
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+         .keychain = otherKeychain,
+         .clock = clock});
     try {
         waitForTaskResult(
             other.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
@@ -254,8 +258,10 @@ TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGo
         QDir(home.paths().applicationSupport()).removeRecursively();
         // A disk of its own: the fixture's would remember the chunks of the round before.
         ChatHistoryKeychain writerKeychain(secrets);
-        LocalCompanionChatStore writer(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                       writerKeychain, clock);
+        LocalCompanionChatStore writer(
+            {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+             .keychain = writerKeychain,
+             .clock = clock});
         for (qint64 sequence = 0; sequence < 20; ++sequence)
             waitForTask(
                 writer.appendMessage(chatLine(sequence), QStringLiteral("user-1"), QStringLiteral("vavad")));
@@ -265,8 +271,10 @@ TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGo
         EXPECT_TRUE(loadAfterRestart().empty());
         EXPECT_EQ(quarantined().size(), 1);
         ChatHistoryKeychain freshKeychain(secrets);
-        LocalCompanionChatStore fresh(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                      freshKeychain, clock);
+        LocalCompanionChatStore fresh(
+            {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+             .keychain = freshKeychain,
+             .clock = clock});
         waitForTask(fresh.appendMessage(chatLine(20), QStringLiteral("user-1"), QStringLiteral("vavad")));
         EXPECT_EQ(sequences(loadAfterRestart()), std::vector<qint64>{20});
     }
@@ -284,8 +292,10 @@ TEST_F(LocalCompanionChatStoreTest, AMissingKeyWithChunksOnDiskLocksAndIsNeverMa
     const QString root = home.paths().applicationSupport() + QStringLiteral("/chat-history");
     ChatHistoryKeychain keychainWithoutKey(lostKey,
                                            [root] { return ChatHistoryDisk::hasSealedChunks(root); });
-    LocalCompanionChatStore store(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                  keychainWithoutKey, clock);
+    LocalCompanionChatStore store(
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+         .keychain = keychainWithoutKey,
+         .clock = clock});
     EXPECT_THROW(waitForTaskResult(
                      store.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt)),
                  LocalChatStoreError);
@@ -338,8 +348,10 @@ TEST_F(LocalCompanionChatStoreTest, AWrongKeyWithADamagedCheckStillLocks)
     otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
                              *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
     ChatHistoryKeychain otherKeychain(otherSecrets);
-    LocalCompanionChatStore other(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                  otherKeychain, clock);
+    LocalCompanionChatStore other(
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+         .keychain = otherKeychain,
+         .clock = clock});
     try {
         waitForTaskResult(
             other.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
@@ -359,11 +371,12 @@ TEST_F(LocalCompanionChatStoreTest, AFullDiskRefusesTheLineAndKeepsTheChunk)
     PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 128 * 1024);
     const QString root = disk->path();
     const auto storeOnDisk = [&] {
-        return std::make_unique<LocalCompanionChatStore>(
-            std::make_shared<ChatHistoryDisk>(root + QStringLiteral("/chat-history"),
-                                              root + QStringLiteral("/chat-history-quarantine"),
-                                              &diagnostics),
-            keychain, clock);
+        return std::make_unique<LocalCompanionChatStore>(LocalCompanionChatStore::Parts{
+            .disk = std::make_shared<ChatHistoryDisk>(root + QStringLiteral("/chat-history"),
+                                                      root + QStringLiteral("/chat-history-quarantine"),
+                                                      &diagnostics),
+            .keychain = keychain,
+            .clock = clock});
     };
     const auto loadFrom = [&](LocalCompanionChatStore& from) {
         return waitForTaskResult(
@@ -432,7 +445,7 @@ TEST_F(LocalCompanionChatStoreTest, EachChunkSetAsideIsJournaled)
     const auto loadWithJournal = [&] {
         ChatHistoryKeychain freshKeychain(secrets);
         auto freshDisk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &journal);
-        LocalCompanionChatStore fresh(freshDisk, freshKeychain, clock);
+        LocalCompanionChatStore fresh({.disk = freshDisk, .keychain = freshKeychain, .clock = clock});
         return waitForTaskResult(
             fresh.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
     };
@@ -633,8 +646,9 @@ TEST_F(RolledBackChunk, AfterARestartItIsReportedOnceAndTheHistoryGoesOnAfterThe
 
     ChatHistoryKeychain freshKeychain(secrets);
     LocalCompanionChatStore fresh(
-        std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics), freshKeychain,
-        clock);
+        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics),
+         .keychain = freshKeychain,
+         .clock = clock});
     waitForTask(fresh.appendMessage(chatLine(150), QStringLiteral("user-1"), QStringLiteral("vavad")));
     std::vector<qint64> expected = range(0, 130);
     expected.push_back(150);
@@ -676,7 +690,7 @@ TEST_F(LocalCompanionChatStoreTest, AChunkFromBeforeRevisionsOpensAndIsGuardedFr
 TEST_F(LocalCompanionChatStoreTest, StoresSharingOneDiskInterleaveWithoutLosingLines)
 {
     ChatHistoryKeychain migrationKeychain(secrets);
-    LocalCompanionChatStore migration(disk, migrationKeychain, clock);
+    LocalCompanionChatStore migration({.disk = disk, .keychain = migrationKeychain, .clock = clock});
     for (qint64 sequence = 0; sequence < 120; ++sequence) {
         append(chatLine(sequence));
         if (sequence % 30 == 0) {

@@ -27,8 +27,7 @@ public:
 class QuietDesktopChatModel : public DesktopChatModel
 {
 public:
-    template <typename... Args>
-    explicit QuietDesktopChatModel(Args&&... args) : DesktopChatModel(std::forward<Args>(args)...)
+    explicit QuietDesktopChatModel(DesktopChatModel::Parts parts) : DesktopChatModel(parts)
     {
         setHooks(m_quietHooks);
     }

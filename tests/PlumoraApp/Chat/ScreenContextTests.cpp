@@ -105,7 +105,7 @@ protected:
     PlumoraScreenContextCapture platformCapture{cache, *permissions, {4242, "fablewisp"}, {}};
     SimScreenProvider screens;
     SimPointerSource pointer;
-    ScreenContextCapture capture{platformCapture, screens, pointer};
+    ScreenContextCapture capture{{.capture = platformCapture, .screens = screens, .pointer = pointer}};
 };
 
 TEST_F(ScreenContextCaptureTest, TakesAJpegOfTheScreenUnderThePointerNoLongerThan1280)

@@ -99,14 +99,15 @@ protected:
     }
 
     QueuedRandomSource random{5};
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
-    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
     FakeDesktopFigure figure;
     FakeAutonomyContext autonomy;
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     FakeContextualMoments moments;
     CompanionAnimationNeighbours neighbours{&figure, &autonomy, &speech, &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, chat, neighbours};
@@ -116,7 +117,7 @@ protected:
     CompanionNotchActivities notch{services};
     CompanionDesktopActivityQueries activities{services};
     CompanionMixedOverlayBeats mixedBeats{services};
-    CompanionConversationBeats conversation{services, activities, chat};
+    CompanionConversationBeats conversation{{.services = services, .activities = activities, .chat = chat}};
     // Every playback the figure was given, in order.
     std::vector<NativeSpinePlayback> applied;
 };

@@ -22,9 +22,9 @@ protected:
     void loadWithScene(const CompanionPack& pack) { loadPackWithScene(scene, pack); }
 
     SeededRandomSource random{11};
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
-    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
 };
 
 TEST(CompanionSemanticCatalogOfTheLoadedScene, KeepsOrderAndLeavesUnknownRolesOut)
@@ -78,8 +78,9 @@ TEST_F(AnimationResolution, AOneShotIdleSpecialIsFollowedByAnOrdinaryLoop)
 {
     scene.setSelectedPack(playbackPack());
     ScriptedRandomSource scripted{0.99, 0.0};
-    CompanionPlaybackModel scriptedPlayback{scene, clock, scripted};
-    CompanionAnimationResolution scriptedResolution{scene, scriptedPlayback, scripted};
+    CompanionPlaybackModel scriptedPlayback{{.scene = scene, .clock = clock, .random = scripted}};
+    CompanionAnimationResolution scriptedResolution{
+        {.scene = scene, .playback = scriptedPlayback, .random = scripted}};
     // Three equal weights: 0.99 draws the third variant, the special; 0.0 the first fallback.
     const auto idle = scriptedResolution.idlePlayback(nullptr, true);
     ASSERT_TRUE(idle);

@@ -177,9 +177,10 @@ TEST_F(NotchCouchRoutine, AQueuedReminderTurnsEveryNotchPresenceIntoThePacksRest
 
 TEST_F(NotchCouchRoutine, WithoutAnyPackTheCrownIsALoopingPlaybackWithoutAClip)
 {
-    CompanionSceneModel empty{clock, nullptr};
-    CompanionPlaybackModel emptyPlayback{empty, clock, random};
-    CompanionAnimationResolution emptyResolution{empty, emptyPlayback, random};
+    CompanionSceneModel empty{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel emptyPlayback{{.scene = empty, .clock = clock, .random = random}};
+    CompanionAnimationResolution emptyResolution{
+        {.scene = empty, .playback = emptyPlayback, .random = random}};
     CompanionAnimationServices emptyServices{empty,  emptyPlayback, emptyResolution, clock,
                                              random, chat,          neighbours};
     CompanionNotchActivities bare{emptyServices};

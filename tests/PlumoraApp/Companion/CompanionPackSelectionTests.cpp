@@ -92,11 +92,13 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     SeededRandomSource random{3};
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     AccessModel access{signedIn(QStringLiteral("user-1")), false, clock.now(), QLocale::c()};
-    UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("user-1")}};
     GatedTranscripts transcripts;
     RecordingSwitchSteps hooks;
     RecordingOverlayHost overlay;

@@ -60,8 +60,8 @@ protected:
     const NativeSpineTrackPlayback& baseTrack() const { return scene.companionPlayback()->tracks.front(); }
 
     SeededRandomSource random{7};
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
 };
 
 TEST_F(CompanionPlayback, PublishesTheBaseTrackFirstThenTheOverlaysInTheirOrder)

@@ -59,10 +59,10 @@ protected:
     }
 
     VirtualClock clock;
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     GatedRenderer gate;
-    CompanionPreviewImageRefresh refresh{scene, clock,
-                                         std::make_unique<CompanionPreviewStore>(gate.renderer())};
+    CompanionPreviewImageRefresh refresh{
+        {.scene = scene, .clock = clock, .store = std::make_unique<CompanionPreviewStore>(gate.renderer())}};
     QList<QImage> shown;
     QMetaObject::Connection recorder =
         QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged,
@@ -101,7 +101,7 @@ TEST_F(PreviewRefresh, NoCompanionClearsThePictureAndRendersNothing)
 TEST(PreviewRefreshDuringASceneLoad, WaitsForTheSceneAndBorrowsItsSkeleton)
 {
     VirtualClock clock;
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     std::atomic_int loadingRenders{0};
     std::atomic<const NativeSpineSharedSkeleton*> borrowedSkeleton{nullptr};
     auto store = std::make_unique<CompanionPreviewStore>(
@@ -116,7 +116,7 @@ TEST(PreviewRefreshDuringASceneLoad, WaitsForTheSceneAndBorrowsItsSkeleton)
             return CompanionPreviewSnapshot{image, CompanionPreviewSnapshotSource::normalizedScene};
         });
     CompanionPreviewStore& renders = *store;
-    CompanionPreviewImageRefresh refresh{scene, clock, std::move(store)};
+    CompanionPreviewImageRefresh refresh{{.scene = scene, .clock = clock, .store = std::move(store)}};
 
     const CompanionPack pebble = pebblePack();
     scene.setCompanionSceneLoadPending(true);
@@ -137,11 +137,11 @@ TEST(PreviewRefreshDuringASceneLoad, WaitsForTheSceneAndBorrowsItsSkeleton)
 TEST(PreviewRefreshDuringASceneLoad, AFailedLoadRendersFromThePack)
 {
     VirtualClock clock;
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     GatedRenderer gate;
     gate.release();
-    CompanionPreviewImageRefresh refresh{scene, clock,
-                                         std::make_unique<CompanionPreviewStore>(gate.renderer())};
+    CompanionPreviewImageRefresh refresh{
+        {.scene = scene, .clock = clock, .store = std::make_unique<CompanionPreviewStore>(gate.renderer())}};
 
     scene.setCompanionSceneLoadPending(true);
     scene.setSelectedPack(zuvaPack());

@@ -44,7 +44,10 @@ protected:
         return clock.now().addMSecs(qint64(std::llround(seconds * 1000)));
     }
 
-    CompanionReactionPerformance performance{services, reactions, activities, conversation};
+    CompanionReactionPerformance performance{{.services = services,
+                                              .reactions = reactions,
+                                              .activities = activities,
+                                              .conversation = conversation}};
 };
 
 TEST_F(ReactionPerformance, AFreeFigurePlaysTheReactionAndHoldsItLongEnoughToBeSeen)

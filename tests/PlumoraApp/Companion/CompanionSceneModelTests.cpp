@@ -13,7 +13,7 @@ namespace {
 class CompanionSceneModelState : public VirtualClockTest
 {
 protected:
-    CompanionSceneModel model{clock, nullptr};
+    CompanionSceneModel model{{.clock = clock, .eventAudio = nullptr}};
 };
 
 TEST_F(CompanionSceneModelState, StartsOnTheDesktopWithoutAPackIdleAndNeutral)

@@ -27,13 +27,14 @@ struct OverlayCompanion
     QTemporaryDir imageCache;
     SeededRandomSource random{5};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
     // A guest.
     AccessModel access{PlumoraUserProfile::guest(), false, clock.now(), QLocale::c()};
-    UserStateModel userState{clock, *defaults, std::nullopt};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     OverlayHostRelay overlayRelay;
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     CompanionPackSelection selection{
         {.scene = scene,
          .playback = playback,

@@ -103,11 +103,12 @@ public:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     AppStatusModel status{nullptr};
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     // Names the companion (the pack's name) and holds the composer the desktop parts close.
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     SeededRandomSource playbackRandom{7};
-    CompanionPlaybackModel playback{scene, clock, playbackRandom};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = playbackRandom}};
     OverlayHostRelay overlayRelay;
     // The shell's overlay, a fake; reset, the parts run as in a model without a shell.
     std::optional<OverlayHostRelay::Joined> overlayJoined{std::in_place, overlayRelay, fakes.overlay};

@@ -71,9 +71,16 @@ private:
 public:
     SeededRandomSource random{5};
     DesktopChatModel& chat = m_test.chat;
-    CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
-    CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
-                                      m_test.clock, random,          nullptr,    nullptr};
+    CompanionAnimationResolution resolution{
+        {.scene = m_test.scene, .playback = m_test.playback, .random = random}};
+    CompanionAnimationParts animation{{.scene = m_test.scene,
+                                       .playback = m_test.playback,
+                                       .resolution = resolution,
+                                       .chat = chat,
+                                       .clock = m_test.clock,
+                                       .random = random,
+                                       .diagnostics = nullptr},
+                                      nullptr};
     DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
                                          m_test.status, m_test.fakes.animationChoice, m_settling,
                                          m_test.fakes.performances, m_test.fakes.autonomy,
@@ -88,7 +95,7 @@ public:
     CompanionPresenceMoments presenceMoments{{m_test.stage, m_test.scene, chat, resolution, animation,
                                               responses, random, m_test.fakes.registrationGate,
                                               m_test.fakes.autonomy, m_test.fakes.contextMemory}};
-    NookPresentationModel nook{m_test.clock, m_test.overlayRelay};
+    NookPresentationModel nook{{.clock = m_test.clock, .overlay = m_test.overlayRelay}};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,
                                                           .scene = m_test.scene,

@@ -22,7 +22,8 @@ class TabBar
 public:
     explicit TabBar(PlumoraUserProfile profile = menuTestSignedInProfile()) : parts(std::move(profile))
     {
-        model = std::make_unique<MenuTabBarModel>(*parts.menu, *parts.menu->surfaceState());
+        model = std::make_unique<MenuTabBarModel>(
+            MenuTabBarModel::Parts{.routing = *parts.menu, .surface = *parts.menu->surfaceState()});
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     }

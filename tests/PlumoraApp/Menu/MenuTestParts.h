@@ -102,8 +102,8 @@ class MenuTestParts
 public:
     explicit MenuTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : defaults(UserDefaults::inMemory()), settings(*defaults, enabledFlags()),
-          access(profile, true, clock.now(), QLocale::c()), nook(clock, overlay),
-          communityChat(access, settings), permissions(makePermissions())
+          access(profile, true, clock.now(), QLocale::c()), nook({.clock = clock, .overlay = overlay}),
+          communityChat({.access = access, .settings = settings}), permissions(makePermissions())
     {
         menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
                                                                    .defaults = *defaults,

@@ -39,7 +39,8 @@ protected:
     void load(PlumoraUserProfile profile = menuTestSignedInProfile())
     {
         parts = std::make_unique<MenuTestParts>(std::move(profile));
-        model = std::make_unique<MenuTabBarModel>(*parts->menu, *parts->menu->surfaceState());
+        model = std::make_unique<MenuTabBarModel>(
+            MenuTabBarModel::Parts{.routing = *parts->menu, .surface = *parts->menu->surfaceState()});
         ASSERT_TRUE(view.load(
             kTabBarView, {{"tabs", QVariant::fromValue(model.get())}, {"reduceMotion", true}}, kBarSize));
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();

@@ -172,7 +172,7 @@ protected:
     PlumoraFeatureFlags flags;
     AppSettingsModel settings{*defaults, flags};
     OverlayHostRelay overlayRelay;
-    NookPresentationModel presentation{clock, overlayRelay};
+    NookPresentationModel presentation{{.clock = clock, .overlay = overlayRelay}};
     NookActivityBeats beats{{.presentation = presentation,
                              .scene = scene,
                              .resolution = resolution,

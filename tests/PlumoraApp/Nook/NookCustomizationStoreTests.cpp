@@ -27,7 +27,8 @@ protected:
     struct World
     {
         World(UserDefaults& defaults, std::optional<QString> user, Clock& clock, const QString& packID)
-            : userState(clock, defaults, user), store(defaults, userState)
+            : userState({.clock = clock, .defaults = defaults, .initialStateUserKey = user}),
+              store({.defaults = defaults, .userState = userState})
         {
             userState.setSelectedPackID(packID);
         }
@@ -144,9 +145,9 @@ TEST(NookStoreOnDisk, OneDamagedStateCostsOnlyItselfAndItsRawValueIsKept)
     const std::optional<Json> raw = defaults->json(NookCustomizationStore::defaultsKey);
     ASSERT_TRUE(raw);
 
-    UserStateModel userState(clock, *defaults, kAda);
+    UserStateModel userState({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     userState.setSelectedPackID(QStringLiteral("zuva"));
-    NookCustomizationStore store(*defaults, userState);
+    NookCustomizationStore store({.defaults = *defaults, .userState = userState});
 
     EXPECT_EQ(store.activeNookState().placementsBySlotID.at(QStringLiteral("couch")),
               QStringLiteral("couch_red"));

@@ -33,7 +33,7 @@ TEST(NookExpansion, ClosingTurnsTheEditorOffAndEachChangeResyncsTheOverlay)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
 
     nook.setNookExpanded(true);
     nook.setNookEditingEnabled(true);
@@ -52,7 +52,7 @@ TEST(NookExpansion, CollapsingForTheDesktopDropsThePendingEntryAndEditor)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.setNookExpanded(true);
     nook.setNookEditingEnabled(true);
     nook.setPendingNookEntryPlayback(true);
@@ -99,7 +99,7 @@ TEST(NookExpansion, ProgressIsClampedAndBelowTheFloorEndsEditing)
           Row{"not a number", std::nan(""), 1.0, true}}) {
         VirtualClock clock;
         InteractionModeCounter overlay;
-        NookPresentationModel nook(clock, overlay);
+        NookPresentationModel nook({.clock = clock, .overlay = overlay});
         nook.setNookEditingEnabled(true);
         nook.setNookExpansionProgress(row.value);
         EXPECT_EQ(nook.nookExpansionProgress(), row.stored) << row.name;
@@ -112,7 +112,7 @@ TEST(NookExpansion, TheSameProgressNotifiesNobodyButStillResyncs)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.setNookExpansionProgress(0.6);
     QSignalSpy changes(&nook, &NookPresentationModel::nookExpansionProgressChanged);
     nook.setNookExpansionProgress(0.6);
@@ -126,7 +126,7 @@ TEST(NookEditing, EnteringOpensTearsHoverDownAndKeepsASelection)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.nookHoverChanged(true);
     nook.setNookExpansionProgress(0.3);
 
@@ -154,7 +154,7 @@ TEST(NookEditing, ASceneWithoutFurnitureOrSlotsKeepsEditingOffAndLeavesTheRest)
     for (const PlumoraNookScene& scene : {bare, slotless}) {
         VirtualClock clock;
         InteractionModeCounter overlay;
-        NookPresentationModel nook(clock, overlay);
+        NookPresentationModel nook({.clock = clock, .overlay = overlay});
         nook.setNookExpansionProgress(0.4);
         nook.setNookEditingEnabled(true);
         const int syncsBefore = overlay.syncs;
@@ -171,7 +171,7 @@ TEST(NookHover, ThePointerOpensTheNookAndLeavingMinimisesItAfterTheDelay)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.nookHoverChanged(true);
     EXPECT_EQ(nook.nookExpansionProgress(), 1.0);
     nook.nookHoverChanged(false);
@@ -196,7 +196,7 @@ TEST(NookHover, NoMinimiseWhenThePointerComesBackEditingIsOnOrHoverIsTornDown)
     for (const Row& row : rows) {
         VirtualClock clock;
         InteractionModeCounter overlay;
-        NookPresentationModel nook(clock, overlay);
+        NookPresentationModel nook({.clock = clock, .overlay = overlay});
         nook.nookHoverChanged(true);
         nook.nookHoverChanged(false);
         clock.advance(std::chrono::milliseconds(60));
@@ -210,7 +210,7 @@ TEST(NookHover, EnteringWhileEditingLeavesTheProgress)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.setNookExpansionProgress(0.7);
     nook.setNookEditingEnabled(true);
     nook.nookHoverChanged(true);
@@ -222,7 +222,7 @@ TEST(NookHover, TearingDownAdvancesTheGeneration)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock, overlay);
+    NookPresentationModel nook({.clock = clock, .overlay = overlay});
     nook.nookHoverChanged(true);
     const auto generation = nook.nookHoverGeneration();
     nook.tearDownNookHover();

@@ -35,9 +35,9 @@ protected:
 
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, std::nullopt};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     AccessModel access{PlumoraUserProfile::guest(), false, clock.now()};
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
 };
 
 TEST_F(OnboardingSessionTest, AFirstLaunchStartsEmptyAtRest)

@@ -131,7 +131,7 @@ public:
 
     VirtualClock& clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, kAda};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda}};
     AppSettingsModel settings{*defaults, offFlags()};
     AppStatusModel status{nullptr};
     SeededRandomSource random{7};
@@ -148,7 +148,7 @@ public:
                                                     .ember = rewards,
                                                     .calendar = [] { return kAuckland; }}};
     // Only Pip's pack is loaded: Tansy has no name in the alerts.
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     CareAlerts careAlerts{{.clock = clock, .userState = userState, .status = status, .scene = scene}};
     CareDecayLoop careDecay{
         CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};

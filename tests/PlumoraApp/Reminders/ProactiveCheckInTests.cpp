@@ -90,7 +90,7 @@ protected:
     PlumoraScreenContextCapture platformCapture{captureCache, *permissions, {4242, "fablewisp"}, {}};
     SimScreenProvider screens;
     SimPointerSource pointer;
-    ScreenContextCapture screenCapture{platformCapture, screens, pointer};
+    ScreenContextCapture screenCapture{{.capture = platformCapture, .screens = screens, .pointer = pointer}};
     FixedSummary chatSummary;
     ProactivityCheckInSession proactivity{{.clock = clock,
                                            .defaults = *defaults,

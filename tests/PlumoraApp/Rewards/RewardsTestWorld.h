@@ -103,7 +103,7 @@ public:
     RecordedDiagnostics journal;
     PlumoraDiagnosticsStore diagnostics{paths, &journal};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{m_clock, *defaults, kAda};
+    UserStateModel userState{{.clock = m_clock, .defaults = *defaults, .initialStateUserKey = kAda}};
     AppSettingsModel settings{*defaults, offFlags()};
     ShopStateModel shop;
     RewardsContext context{.clock = m_clock,
@@ -131,7 +131,8 @@ private:
     {
         grants = std::make_unique<RewardGrantQueue>(context, m_grantsClient, shop);
         reveal = std::make_unique<RewardRevealSession>(*grants);
-        collection = std::make_unique<CollectionSession>(context, *grants, *reveal);
+        collection = std::make_unique<CollectionSession>(
+            CollectionSession::Parts{.context = context, .grants = *grants, .reveal = *reveal});
         grants->attach(*collection, *reveal);
         ember = std::make_unique<EmberSession>(context, *grants);
         streak = std::make_unique<DailyStreakSession>(context);

@@ -30,7 +30,7 @@ protected:
 
     SupabaseInteractionService interaction{adapterClient(SupabaseInteractionService::operationTimeout, true),
                                            clock};
-    CompanionStatsModel stats{clock, &interaction};
+    CompanionStatsModel stats{{.clock = clock, .interaction = &interaction}};
 };
 
 TEST_F(PettingCounts, ALoadStillCurrentPublishesTheCounts)
@@ -52,7 +52,7 @@ TEST_F(PettingCounts, AFailedLoadKeepsWhatWasShown)
 {
     // No backend configured: the load fails.
     SupabaseInteractionService unconfigured{nullptr, clock};
-    CompanionStatsModel offline{clock, &unconfigured};
+    CompanionStatsModel offline{{.clock = clock, .interaction = &unconfigured}};
     CompanionStatsModel::CompanionStats shown;
     shown.totalPets = 5;
     offline.setCompanionStats(shown);

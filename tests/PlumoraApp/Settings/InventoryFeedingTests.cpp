@@ -34,7 +34,8 @@ protected:
     QString status() const { return parts.status.statusMessage(); }
 
     SettingsTestParts parts;
-    UserStateModel userState{parts.clock, *parts.defaults, QStringLiteral("user-1")};
+    UserStateModel userState{
+        {.clock = parts.clock, .defaults = *parts.defaults, .initialStateUserKey = QStringLiteral("user-1")}};
     NamedCompanion companion;
     InventoryFeeding feeding{{parts.settings, parts.status, userState, parts.gate}};
 };
@@ -114,7 +115,8 @@ TEST_F(Feeding, WithoutAnAccountTheSignInSheetAsksToCreateOne)
 
 TEST_F(Feeding, AGuestWithoutAStockOfTheirOwnStillFeedsFromTheDefaults)
 {
-    UserStateModel guestState{parts.clock, *parts.defaults, std::nullopt};
+    UserStateModel guestState{
+        {.clock = parts.clock, .defaults = *parts.defaults, .initialStateUserKey = std::nullopt}};
     InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState, parts.gate}};
     guestFeeding.setCompanion(&companion);
 

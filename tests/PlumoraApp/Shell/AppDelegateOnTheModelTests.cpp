@@ -314,7 +314,8 @@ TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
     EXPECT_EQ(runEventLoop(), 0);
     EXPECT_EQ(session.appends().pendingCount(), 0u);
 
-    CompanionChatSessionController reader(session.store(), nullptr, clock, nullptr);
+    CompanionChatSessionController reader(
+        {.store = session.store(), .cloudStore = nullptr, .clock = clock, .diagnostics = nullptr});
     load(reader);
     EXPECT_EQ(reader.messageCount(), 1);
 }

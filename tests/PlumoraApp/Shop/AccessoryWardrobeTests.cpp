@@ -28,7 +28,7 @@ protected:
 
     WardrobeState state;
     RecordedEquipMissions missions;
-    AccessoryWardrobe wardrobe{state.scene, state.userState, &missions};
+    AccessoryWardrobe wardrobe{{.scene = state.scene, .userState = state.userState, .missions = &missions}};
 };
 
 TEST_F(Wardrobe, ReadsEachPacksCatalogFromItsFolder)

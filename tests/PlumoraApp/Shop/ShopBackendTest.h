@@ -60,7 +60,7 @@ protected:
     ShopJournal journal;
     PlumoraDiagnosticsStore diagnostics{paths, &journal};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, adaId.toUpper()};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = adaId.toUpper()}};
     ShopStateModel shop;
 };
 

@@ -36,8 +36,9 @@ struct WardrobeState
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionPack pack = fixturePack();
-    CompanionSceneModel scene{clock, nullptr};
-    UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("user-1")}};
 };
 
 } // namespace plumora::testing

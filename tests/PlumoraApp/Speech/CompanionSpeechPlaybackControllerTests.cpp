@@ -22,7 +22,7 @@ protected:
 
     SpeechDiagnostics diagnostics;
     SimSpeechAudioPlayer player{clock};
-    CompanionSpeechPlaybackController controller{player, &diagnostics.store()};
+    CompanionSpeechPlaybackController controller{{.player = player, .diagnostics = &diagnostics.store()}};
 };
 
 TEST_F(SpeechPlayback, ClipPlayedToItsEndCompletesOnceWithTrueAtTheVoiceVolume)
@@ -135,7 +135,8 @@ TEST_F(SpeechPlayback, PlayerThatRefusesToStartThrowsUnableToStartPlayback)
 TEST_F(SpeechPlayback, DestroyingTheControllerDropsTheCompletionWithoutACall)
 {
     std::vector<bool> calls;
-    auto owned = std::make_unique<CompanionSpeechPlaybackController>(player, nullptr);
+    auto owned = std::make_unique<CompanionSpeechPlaybackController>(
+        CompanionSpeechPlaybackController::Parts{.player = player, .diagnostics = nullptr});
     owned->play("clip", recordInto(calls));
     owned.reset();
     advanceSeconds(2);
@@ -146,7 +147,8 @@ TEST_F(SpeechPlayback, DestroyingTheControllerDropsTheCompletionWithoutACall)
 TEST_F(SpeechPlayback, StoppingTheCompanionsSpeechStopsTheClipUntilTheControllerIsGone)
 {
     CompanionSpeechStateModel speech;
-    auto owned = std::make_unique<CompanionSpeechPlaybackController>(player, nullptr);
+    auto owned = std::make_unique<CompanionSpeechPlaybackController>(
+        CompanionSpeechPlaybackController::Parts{.player = player, .diagnostics = nullptr});
     CompanionSpeechPlaybackController::attachToSpeech(owned.get(), speech);
     std::vector<bool> calls;
     owned->play("clip", recordInto(calls));

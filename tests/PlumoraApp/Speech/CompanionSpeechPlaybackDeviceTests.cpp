@@ -34,7 +34,9 @@ protected:
         if (!PrivatePulseServer::shared(&error))
             GTEST_SKIP() << error.toStdString();
         platform = std::make_unique<DesktopSpeechAudioPlayer>();
-        controller = std::make_unique<CompanionSpeechPlaybackController>(*platform, &diagnostics.store());
+        controller =
+            std::make_unique<CompanionSpeechPlaybackController>(CompanionSpeechPlaybackController::Parts{
+                .player = *platform, .diagnostics = &diagnostics.store()});
     }
 
     SpeechDiagnostics diagnostics;

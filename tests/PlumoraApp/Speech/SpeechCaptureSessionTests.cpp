@@ -63,11 +63,13 @@ protected:
 
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene{clock, nullptr};
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     AppStatusModel status{nullptr};
     // Ada signed in with Pip, so a voice session has a companion to credit.
-    UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("ada")}};
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     SeededRandomSource random{3};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};

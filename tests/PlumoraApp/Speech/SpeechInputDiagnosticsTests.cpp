@@ -150,7 +150,7 @@ TEST_F(SpeechRecognizerTap, SessionWithoutAudioStopsWithAWarning)
 TEST(VoiceDiagnosticsBoxCounting, BuffersOfAnEndedOrOtherSessionAreNotCounted)
 {
     VirtualClock clock;
-    VoiceDiagnosticsBox box(clock, nullptr);
+    VoiceDiagnosticsBox box({.clock = clock, .diagnostics = nullptr});
     box.beginSession(3);
     box.recordBuffer(3, 0.1);
     box.recordBuffer(2, 0.9);
@@ -164,7 +164,7 @@ TEST(VoiceDiagnosticsBoxCounting, BuffersOfAnEndedOrOtherSessionAreNotCounted)
 TEST(VoiceDiagnosticsBoxCounting, CountsEveryBufferFromTwoThreadsAtOnce)
 {
     VirtualClock clock;
-    VoiceDiagnosticsBox box(clock, nullptr);
+    VoiceDiagnosticsBox box({.clock = clock, .diagnostics = nullptr});
     box.beginSession(1);
     auto feed = [&box] {
         for (int index = 0; index < 5000; ++index)

@@ -59,7 +59,11 @@ protected:
     SimSpeechRecognitionEngine engine;
     SimAudioCapture capture;
     SimAudioDeviceInfo devices;
-    CompanionSpeechRecognizer recognizer{clock, engine, capture, devices, &diagnostics.store()};
+    CompanionSpeechRecognizer recognizer{{.clock = clock,
+                                          .engine = engine,
+                                          .capture = capture,
+                                          .devices = devices,
+                                          .diagnostics = &diagnostics.store()}};
 
     std::vector<QString> partials;
     std::mutex levelsLock;

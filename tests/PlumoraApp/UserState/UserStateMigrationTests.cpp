@@ -54,7 +54,7 @@ protected:
 TEST_F(LegacyMigration, MovesEveryKindToTheFirstSignedInUserAndForgetsTheOlderKeys)
 {
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
 
     EXPECT_EQ(model.companionProgressionState("moss-wisp").level, 3);
     EXPECT_EQ(model.companionProgressionState("ember-fox").totalXP, 12);
@@ -76,7 +76,7 @@ TEST_F(LegacyMigration, MovesEveryKindToTheFirstSignedInUserAndForgetsTheOlderKe
           UserStateKeys::legacyInventoryState, UserStateKeys::legacyInventoryLedgerState})
         EXPECT_FALSE(reread->contains(key)) << key.toStdString();
     EXPECT_EQ(reread->string("plumora.selectedPackID"), QString("moss-wisp")) << "other keys stay";
-    UserStateModel nextLaunch(clock, *reread, kAda);
+    UserStateModel nextLaunch({.clock = clock, .defaults = *reread, .initialStateUserKey = kAda});
     EXPECT_EQ(nextLaunch.companionProgressionState("moss-wisp").level, 3);
 }
 
@@ -90,7 +90,7 @@ TEST_F(LegacyMigration, AUserWhoHasAKindKeepsItAndTheOlderCopyWaitsForAnother)
                   {{"moss-wisp", {{"level", 9}, {"totalXP", 0}, {"levelXP", 0}, {"xpToNextLevel", 10}}}}}});
     }
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_EQ(model.companionProgressionState("moss-wisp").level, 9) << "not overwritten";
     EXPECT_FALSE(model.progressionStateByUserKey().at(kAda).contains("ember-fox"));
     EXPECT_EQ(model.legacyLayout().progressionStateByCompanionID().size(), 2u);
@@ -106,7 +106,7 @@ TEST_F(LegacyMigration, AUserWhoHasAKindKeepsItAndTheOlderCopyWaitsForAnother)
 TEST_F(LegacyMigration, ASecondCallMovesNothingAndOnlyRewritesTheStamps)
 {
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     const auto care = model.careStateByUserKey();
     clock.advance(std::chrono::hours(1));
     model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(kAda);
@@ -119,7 +119,7 @@ TEST_F(LegacyMigration, ASecondCallMovesNothingAndOnlyRewritesTheStamps)
 TEST_F(LegacyMigration, AGuestStartMovesNothing)
 {
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, std::nullopt);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt});
     EXPECT_EQ(model.legacyLayout().careStateByCompanionID().size(), 1u);
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyCareState));
 }
@@ -130,7 +130,7 @@ TEST(LegacyMigrationDefaults, AnUntouchedLegacyLedgerIsNeverMoved)
     auto defaults = UserDefaults::inMemory();
     defaults->setJson(UserStateKeys::legacyInventoryLedgerState,
                       PlumoraInventoryLedgerState::defaultLedger().toJson());
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_FALSE(model.inventoryLedgerStateByUserKey().contains(kAda));
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyInventoryLedgerState));
     EXPECT_FALSE(model.accountV1StateModifiedAt(kAda).has_value());
@@ -142,7 +142,7 @@ TEST(LegacyMigrationDefaults, AnUnreadableLegacyValueStaysWhereItIs)
     auto defaults = UserDefaults::inMemory();
     defaults->setJson(UserStateKeys::legacyInventoryLedgerState, Json{{"accessoryParts", "broken"}});
     defaults->setJson(UserStateKeys::legacyCareState, Json("broken"));
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_EQ(model.legacyLayout().inventoryLedgerState(), PlumoraInventoryLedgerState::defaultLedger());
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyInventoryLedgerState));
     EXPECT_EQ(defaults->json(UserStateKeys::legacyCareState), Json("broken"));
@@ -153,7 +153,7 @@ TEST_F(LegacyMigration, AFailedWriteKeepsTheOlderKeysForTheNextStart)
     {
         auto defaults = openDefaults();
         blockWrites();
-        UserStateModel model(clock, *defaults, kAda);
+        UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
         EXPECT_EQ(model.companionCareState("moss-wisp").care, 55) << "the moved state serves this run";
         EXPECT_TRUE(defaults->writeProblem().has_value());
         EXPECT_TRUE(defaults->contains(UserStateKeys::legacyCareState));
@@ -164,7 +164,7 @@ TEST_F(LegacyMigration, AFailedWriteKeepsTheOlderKeysForTheNextStart)
     unblockWrites(); // nothing reached the disk: the next start still finds the older layout
 
     auto defaults = openDefaults();
-    UserStateModel nextStart(clock, *defaults, kAda);
+    UserStateModel nextStart({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_EQ(nextStart.companionCareState("moss-wisp").care, 55);
     EXPECT_FALSE(defaults->contains(UserStateKeys::legacyCareState));
 }
@@ -173,7 +173,7 @@ TEST_F(LegacyMigration, OlderKeysGoOnceALaterWriteLands)
 {
     auto defaults = openDefaults();
     blockWrites();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     ASSERT_TRUE(defaults->contains(UserStateKeys::legacyProgressionState));
     unblockWrites();
     model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(
@@ -182,7 +182,10 @@ TEST_F(LegacyMigration, OlderKeysGoOnceALaterWriteLands)
     ASSERT_TRUE(defaults->flush());
     auto reread = openDefaults();
     EXPECT_FALSE(reread->contains(UserStateKeys::legacyProgressionState));
-    EXPECT_EQ(UserStateModel(clock, *reread, kAda).companionProgressionState("moss-wisp").level, 3);
+    EXPECT_EQ(UserStateModel({.clock = clock, .defaults = *reread, .initialStateUserKey = kAda})
+                  .companionProgressionState("moss-wisp")
+                  .level,
+              3);
 }
 
 } // namespace

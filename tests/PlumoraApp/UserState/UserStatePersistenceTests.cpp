@@ -30,7 +30,7 @@ TEST_F(UserStateAcrossLaunches, ASecondModelReadsWhatTheFirstWrote)
 {
     {
         auto defaults = openDefaults();
-        UserStateModel first(clock, *defaults, kAda);
+        UserStateModel first({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
         first.updateCompanionCareState("moss-wisp", [](auto& care) { care.care = 35; });
         first.updateCompanionProgressionState("moss-wisp",
                                               [](auto& progression) { progression.totalXP = 9; });
@@ -43,7 +43,7 @@ TEST_F(UserStateAcrossLaunches, ASecondModelReadsWhatTheFirstWrote)
     } // quits before the flush interval: destruction writes what is pending
 
     auto defaults = openDefaults();
-    UserStateModel second(clock, *defaults, kAda);
+    UserStateModel second({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_EQ(second.companionCareState("moss-wisp").care, 35);
     EXPECT_EQ(second.companionProgressionState("moss-wisp").totalXP, 9);
     EXPECT_EQ(second.inventoryState("ember-fox").equippedAccessoryIDs, std::set<QString>{"scarf"});
@@ -68,7 +68,7 @@ TEST_F(UserStateAcrossLaunches, ADamagedEntryIsDroppedAndTheOthersKept)
             "bo@example.org": {"moss-wisp": {"care": 64, "dailyActionUsageByDay": {}}}})")));
     }
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_EQ(model.companionCareState("moss-wisp").care, 70)
         << "the damaged record reads as the starting value";
     EXPECT_EQ(model.companionCareState("ember-fox").care, 20);
@@ -83,7 +83,7 @@ TEST_F(UserStateAcrossLaunches, ADamagedEntryIsDroppedAndTheOthersKept)
     EXPECT_EQ(defaults->json(UserStateKeys::careState + ".unreadable"), damaged);
     clock.advance(UserDefaults::kFlushInterval);
     auto reread = openDefaults();
-    UserStateModel later(clock, *reread, kBo);
+    UserStateModel later({.clock = clock, .defaults = *reread, .initialStateUserKey = kBo});
     EXPECT_EQ(later.companionCareState("moss-wisp").care, 64);
     EXPECT_TRUE(later.loadProblems().empty());
 }
@@ -96,7 +96,7 @@ protected:
     {
         auto defaults = openDefaults();
         {
-            UserStateModel writer(clock, *defaults, kBo);
+            UserStateModel writer({.clock = clock, .defaults = *defaults, .initialStateUserKey = kBo});
             writer.refreshMissionLedgerStateIfNeeded(clock.now(), kUtc);
         }
         Json stored = *defaults->json(UserStateKeys::missionLedgerState);
@@ -111,7 +111,7 @@ TEST_F(StoredMissionLedgers, ABadEntryIsDroppedAndReportedAndTheOtherUsersKept)
 {
     storeAdaDamagedAndBoResolved();
     auto defaults = openDefaults();
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_FALSE(model.missionLedgerStateByUserKey().contains(kAda));
     ASSERT_TRUE(model.missionLedgerStateByUserKey().contains(kBo));
     EXPECT_EQ(model.missionLedgerStateByUserKey().at(kBo).dailyMissionSet->tutorialDay, 1);
@@ -126,7 +126,7 @@ TEST_F(StoredMissionLedgers, TheUnreadableValueIsKeptAsideBeforeTheFirstWrite)
     storeAdaDamagedAndBoResolved();
     auto defaults = openDefaults();
     const Json damaged = *defaults->json(UserStateKeys::missionLedgerState);
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     model.refreshMissionLedgerStateIfNeeded(clock.now(), kUtc);
     const std::optional<Json> keptAside = defaults->json(UserStateKeys::missionLedgerState + ".unreadable");
     ASSERT_TRUE(keptAside);
@@ -142,7 +142,7 @@ TEST(UserStatePersistence, AnAbsentKeyOrAValueOfAnotherKindLoadsEmpty)
     VirtualClock clock;
     auto defaults = UserDefaults::inMemory();
     defaults->setString(UserStateKeys::progressionState, "not a map");
-    UserStateModel model(clock, *defaults, kAda);
+    UserStateModel model({.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda});
     EXPECT_TRUE(model.progressionStateByUserKey().empty());
     EXPECT_TRUE(model.careStateByUserKey().empty());
     EXPECT_EQ(model.loadProblems().size(), 1u);

@@ -18,7 +18,7 @@ class UserStateUpdates : public ::testing::Test
 protected:
     VirtualClock clock{QDateTime(QDate(2026, 5, 3), QTime(12, 0), Qt::UTC)};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel model{clock, *defaults, kAda};
+    UserStateModel model{{.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda}};
 };
 
 TEST_F(UserStateUpdates, AGuestChangesNothingAndReadsStartingValues)

@@ -27,8 +27,9 @@ protected:
     std::optional<QString> shown() const { return chat.desktopReplyPreviewMessage(); }
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene{clock, nullptr};
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     struct Conversation : RealtimeVoiceConversation
     {
         bool isActive() const override { return active; }

@@ -41,7 +41,7 @@ protected:
 
     WatchedConversation conversation;
     int& ends = conversation.ends;
-    RealtimeVoiceSilenceWatchdog watchdog{clock, conversation};
+    RealtimeVoiceSilenceWatchdog watchdog{{.clock = clock, .conversation = conversation}};
 };
 
 TEST_F(SilenceWatchdog, FifteenSecondsOfSilenceEndTheConversationAtTheLimitExactly)

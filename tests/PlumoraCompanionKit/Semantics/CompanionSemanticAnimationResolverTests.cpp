@@ -71,16 +71,19 @@ protected:
 
 TEST_F(SemanticResolution, NothingWithoutACatalogOrGroups)
 {
-    CompanionSemanticAnimationResolver none(nullptr, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver none(
+        {.catalog = nullptr, .pack = &pack, .scene = nullptr, .random = random});
     EXPECT_EQ(none.semanticAnimationName({{Role::idle}}), std::nullopt);
-    CompanionSemanticAnimationResolver resolver(&catalog, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random});
     EXPECT_EQ(resolver.semanticAnimationName({}), std::nullopt);
     EXPECT_EQ(resolver.semanticAnimationName({{Role::idle}}, std::vector<QString>{}), std::nullopt);
 }
 
 TEST_F(SemanticResolution, FullMatchesOfAGroupBeatItsPartialMatches)
 {
-    CompanionSemanticAnimationResolver resolver(&catalog, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random});
     EXPECT_EQ(eligible(resolver, {{Role::happy, Role::smile}}), std::vector<QString>{"happy_smile"});
     // Without a full match, every partial match is eligible, in catalog order.
     EXPECT_EQ(eligible(resolver, {{Role::smile, Role::aiThinking}}),
@@ -89,7 +92,8 @@ TEST_F(SemanticResolution, FullMatchesOfAGroupBeatItsPartialMatches)
 
 TEST_F(SemanticResolution, AnEarlierGroupsPartialMatchBeatsALaterGroup)
 {
-    CompanionSemanticAnimationResolver resolver(&catalog, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random});
     EXPECT_EQ(eligible(resolver, {{Role::aiListening}, {Role::idle}}), std::vector<QString>{"listen"});
     EXPECT_EQ(eligible(resolver, {{Role::aiThinking}, {Role::idle}}),
               (std::vector<QString>{"idle_A", "idle_B"}));
@@ -97,7 +101,8 @@ TEST_F(SemanticResolution, AnEarlierGroupsPartialMatchBeatsALaterGroup)
 
 TEST_F(SemanticResolution, PresentationRuleHidesReservedKindsOfClips)
 {
-    CompanionSemanticAnimationResolver resolver(&catalog, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random});
     // Pickup clips by default, notch clips without candidates, emoji, accessory, legacy clips and
     // the one-shot idle special never come back.
     EXPECT_EQ(eligible(resolver, {{Role::happy}}), std::vector<QString>{"happy_smile"});
@@ -112,9 +117,11 @@ TEST_F(SemanticResolution, LoopingIdleSpecialIsEligible)
     CompanionPack looping = semanticTestPack(
         QStringLiteral("pip"),
         idleSection(parseJson(std::string(R"([{"name": "s", "weight": 1, "animation": "special"}])"))));
-    CompanionSemanticAnimationResolver resolver(&catalog, &looping, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &looping, .scene = nullptr, .random = random});
     EXPECT_TRUE(resolver.semanticAnimationAllowedForCurrentPresentation(QStringLiteral("special")));
-    CompanionSemanticAnimationResolver oneShot(&catalog, &pack, nullptr, random);
+    CompanionSemanticAnimationResolver oneShot(
+        {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random});
     EXPECT_FALSE(oneShot.semanticAnimationAllowedForCurrentPresentation(QStringLiteral("special")));
 }
 
@@ -124,7 +131,8 @@ TEST(SemanticPresentation, FamiliesKeepTheirActivityClips)
     const CompanionAnimationSemanticCatalog catalog;
     const auto allowed = [&](const char* packID, const char* name) {
         const auto pack = semanticTestPack(QString::fromUtf8(packID));
-        return CompanionSemanticAnimationResolver(&catalog, &pack, nullptr, random)
+        return CompanionSemanticAnimationResolver(
+                   {.catalog = &catalog, .pack = &pack, .scene = nullptr, .random = random})
             .semanticAnimationAllowedForCurrentPresentation(QString::fromUtf8(name));
     };
     EXPECT_FALSE(allowed("zuva", "zuva_reading_A_phase1"));
@@ -148,7 +156,8 @@ TEST(SemanticPresentation, TheGeneratedFamilyPackKeepsItsActivitiesOutOfRolePick
     const auto catalog =
         CompanionAnimationSemanticAnalyzer::build(&*loaded.pack, loaded.runtimeAnimationNames);
     SeededRandomSource random(7);
-    CompanionSemanticAnimationResolver resolver(&catalog, &*loaded.pack, nullptr, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = &*loaded.pack, .scene = nullptr, .random = random});
     // The pack's only relax and watch clips are its reserved activities; its notch couch
     // popcorn clips are refused for their "notch".
     EXPECT_EQ(resolver.semanticAnimationName({{Role::relaxLoop}}), std::nullopt);
@@ -172,7 +181,8 @@ TEST(FullBodyResolution, DemandsTheHeadAndEnoughBones)
     scene.clips["six_no_head"] = {1, {"a", "b", "c", "d", "e", "f"}};
     scene.clips["head_and_four"] = {1, {"head", "a", "b", "c", "d"}};
     scene.clips["track1/happy"] = {1, {"head", "a", "b", "c", "d"}};
-    CompanionSemanticAnimationResolver resolver(&catalog, nullptr, &scene, random);
+    CompanionSemanticAnimationResolver resolver(
+        {.catalog = &catalog, .pack = nullptr, .scene = &scene, .random = random});
     EXPECT_FALSE(resolver.isHeadResetSafeFullBodyAnimationName(QStringLiteral("four")));
     EXPECT_FALSE(resolver.isHeadResetSafeFullBodyAnimationName(QStringLiteral("six_no_head")));
     EXPECT_TRUE(resolver.isHeadResetSafeFullBodyAnimationName(QStringLiteral("head_and_four")));
@@ -182,7 +192,8 @@ TEST(FullBodyResolution, DemandsTheHeadAndEnoughBones)
 
     scene.skeletonBones.clear(); // a skeleton without a head: one keyed bone suffices
     EXPECT_TRUE(resolver.isHeadResetSafeFullBodyAnimationName(QStringLiteral("four")));
-    CompanionSemanticAnimationResolver sceneless(&catalog, nullptr, nullptr, random);
+    CompanionSemanticAnimationResolver sceneless(
+        {.catalog = &catalog, .pack = nullptr, .scene = nullptr, .random = random});
     EXPECT_TRUE(sceneless.isHeadResetSafeFullBodyAnimationName(QStringLiteral("four")));
     EXPECT_FALSE(sceneless.isHeadResetSafeFullBodyAnimationName(std::nullopt));
 }

@@ -123,7 +123,7 @@ protected:
     }
 
     LocalJwt jwt{QByteArray("secret for tests")};
-    LocalRealtimeHub hub{jwt, clock};
+    LocalRealtimeHub hub{{.jwt = jwt, .clock = clock}};
 };
 
 } // namespace plumora::testing

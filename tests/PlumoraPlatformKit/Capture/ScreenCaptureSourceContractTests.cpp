@@ -188,7 +188,8 @@ TYPED_TEST(ScreenCaptureSourceContract, ARecordingOfACropPlaysAtItsSize)
     PlumoraScreenCaptureShareableContentCache cache(this->side->subject());
     RealClock clock;
     QTemporaryDir folder;
-    PlumoraDesktopVideoCapture capture(cache, permissions, clock, folder.path());
+    PlumoraDesktopVideoCapture capture(
+        {.cache = cache, .permissions = permissions, .clock = clock, .saveDirectory = folder.path()});
     const QRectF crop(display.frame.topLeft() + QPointF(120, 110), QSizeF(160, 100));
     auto session = recordingResult(
         capture.start(CaptureScreen{display.name, display.frame, display.pointPixelScale}, crop, {}));

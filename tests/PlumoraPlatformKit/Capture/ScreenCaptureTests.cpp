@@ -161,7 +161,10 @@ protected:
             screen = CaptureScreen{"main", kCaptureMainFrame, 1};
         return run(photos.capture(screen, std::move(mark), crop, {9}, companion));
     }
-    PlumoraDesktopPhotoCapture photos{cache, *permissions, clock, pictures.filePath("Pictures")};
+    PlumoraDesktopPhotoCapture photos{{.cache = cache,
+                                       .permissions = *permissions,
+                                       .clock = clock,
+                                       .saveDirectory = pictures.filePath("Pictures")}};
 };
 
 TEST_F(PhotoCaptureTest, SavesTheScreenAsAPngUnderTheDatedName)

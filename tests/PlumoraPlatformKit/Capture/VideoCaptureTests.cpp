@@ -120,7 +120,11 @@ protected:
     start(std::optional<QRectF> crop = std::nullopt, PlumoraDesktopVideoCaptureOptions options = everyFrame(),
           CaptureScreen screen = {"main", kVideoScreenFrame, 1})
     {
-        PlumoraDesktopVideoCapture capture(cache, *permissions, clock, folder(), std::move(options));
+        PlumoraDesktopVideoCapture capture({.cache = cache,
+                                            .permissions = *permissions,
+                                            .clock = clock,
+                                            .saveDirectory = folder(),
+                                            .options = std::move(options)});
         return videoRun(capture.start(screen, crop, {9}));
     }
     QString folder() const { return pictures.filePath("Pictures"); }

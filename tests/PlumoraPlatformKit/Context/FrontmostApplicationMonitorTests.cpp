@@ -44,7 +44,7 @@ TEST(FrontmostApplicationMonitor, OurOwnOverlayInFrontIsNoContext)
         {windowOf(ownProcess, QStringLiteral("Fablewisp"), QStringLiteral("Fablewisp Overlay")),
          windowOf(4242, QStringLiteral("Notes"), QStringLiteral("Groceries"))});
 
-    const FrontmostApplicationMonitor monitor(applications, windows);
+    const FrontmostApplicationMonitor monitor({.applications = applications, .windows = windows});
     EXPECT_EQ(monitor.currentContext(), FrontmostApplicationContext{QStringLiteral("Unknown App")});
 }
 

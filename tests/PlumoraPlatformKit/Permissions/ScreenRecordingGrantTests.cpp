@@ -37,7 +37,7 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     ScriptedConsent consent;
-    ScreenRecordingGrant grant{*defaults, consent};
+    ScreenRecordingGrant grant{{.defaults = *defaults, .consent = consent}};
 };
 
 TEST_F(ScreenRecordingGrantTest, AYesIsStoredInOneKeyAndNeverAskedAgain)

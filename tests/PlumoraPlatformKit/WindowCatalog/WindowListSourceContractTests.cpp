@@ -223,8 +223,10 @@ TYPED_TEST(WindowListContract, AMovedWindowIsSeenWithoutPolling)
 TYPED_TEST(WindowListContract, TheWindowBecomesAPerchTarget)
 {
     RealClock clock;
-    WindowSnapTargetCatalog catalog(std::int32_t(QCoreApplication::applicationPid()), this->side->windows(),
-                                    this->side->applications(), clock);
+    WindowSnapTargetCatalog catalog({.ownProcessIdentifier = std::int32_t(QCoreApplication::applicationPid()),
+                                     .windows = this->side->windows(),
+                                     .applications = this->side->applications(),
+                                     .clock = clock});
     std::vector<WindowSnapTargetChange> changes;
     QObject owner;
     catalog.deltas(&owner, [&](const WindowSnapTargetChange& change) { changes.push_back(change); });
@@ -246,7 +248,8 @@ TYPED_TEST(WindowListContract, TheWindowBecomesAPerchTarget)
 
 TYPED_TEST(WindowListContract, TheFrontmostApplicationIsReportedWithItsWindow)
 {
-    FrontmostApplicationMonitor monitor(this->side->applications(), this->side->windows());
+    FrontmostApplicationMonitor monitor(
+        {.applications = this->side->applications(), .windows = this->side->windows()});
     EXPECT_EQ(monitor.currentContext(), FrontmostApplicationContext{QStringLiteral("Unknown App")});
     const int id = this->side->open({QRect(50, 60, 300, 200), 5151, QStringLiteral("  draft  ")});
     this->side->activate(id);

@@ -150,7 +150,10 @@ protected:
 
     SimWindowListSource windows;
     SimApplicationMonitor applications;
-    WindowSnapTargetCatalog catalog{ownProcess, windows, applications, clock};
+    WindowSnapTargetCatalog catalog{{.ownProcessIdentifier = ownProcess,
+                                     .windows = windows,
+                                     .applications = applications,
+                                     .clock = clock}};
     QObject owner;
     std::vector<WindowSnapTargetChange> received;
 };

@@ -66,7 +66,8 @@ class AccessGateService : public testing::VirtualClockTest
 protected:
     std::unique_ptr<PlumoraAppAccessGateService> serviceAt(std::optional<QUrl> base)
     {
-        return std::make_unique<PlumoraAppAccessGateService>(std::move(base), clock, &journal, &session);
+        return std::make_unique<PlumoraAppAccessGateService>(PlumoraAppAccessGateService::Parts{
+            .baseURL = std::move(base), .clock = clock, .diagnostics = &journal, .session = &session});
     }
     PlumoraAppAccessGateService& service()
     {

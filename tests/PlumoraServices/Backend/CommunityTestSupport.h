@@ -81,11 +81,15 @@ protected:
                 addProfile(adaId, QStringLiteral("Ada"));
             if (configured) {
                 const std::shared_ptr<RealtimeClient> realtimeClient = sharedClient();
-                m_service = std::make_unique<SupabaseCommunityChatService>(backendClient, realtimeClient,
-                                                                           clock, &diagnostics);
+                m_service = std::make_unique<SupabaseCommunityChatService>(
+                    SupabaseCommunityChatService::Parts{.client = backendClient,
+                                                        .realtime = realtimeClient,
+                                                        .clock = clock,
+                                                        .diagnostics = &diagnostics});
             } else {
                 m_service =
-                    std::make_unique<SupabaseCommunityChatService>(nullptr, nullptr, clock, &diagnostics);
+                    std::make_unique<SupabaseCommunityChatService>(SupabaseCommunityChatService::Parts{
+                        .client = nullptr, .realtime = nullptr, .clock = clock, .diagnostics = &diagnostics});
             }
         }
         return *m_service;

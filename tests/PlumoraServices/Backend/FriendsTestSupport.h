@@ -42,7 +42,8 @@ public:
         : factory(configurationFor(backend), network, clock),
           client(factory.makeClient(BackendAdapter::friends, std::chrono::seconds(12))),
           realtime(std::make_shared<RealtimeClient>(*client, clock)),
-          service(client, realtime, clock, diagnostics), m_clock(clock)
+          service({.client = client, .realtime = realtime, .clock = clock, .diagnostics = diagnostics}),
+          m_clock(clock)
     {
         waitForTaskResult(client->signInWithPassword(email, password));
         userId = QUuid(client->session().tokens()->userId());

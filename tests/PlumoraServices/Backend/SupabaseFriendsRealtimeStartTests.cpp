@@ -31,7 +31,8 @@ protected:
 
 TEST_F(FriendsRuntime, WithoutConfigurationOrSignInNothingIsJoined)
 {
-    SupabaseFriendsService unconfigured(nullptr, nullptr, clock, &diagnostics);
+    SupabaseFriendsService unconfigured(
+        {.client = nullptr, .realtime = nullptr, .clock = clock, .diagnostics = &diagnostics});
     const auto missing = ServiceCall<std::shared_ptr<FriendLiveFeed>>(clock, [&](TaskContext context) {
                              return unconfigured.startFriendRuntime(context, friendshipsOf(ada()));
                          }).failure<FriendsError>();
@@ -39,8 +40,10 @@ TEST_F(FriendsRuntime, WithoutConfigurationOrSignInNothingIsJoined)
     EXPECT_EQ(missing->kind(), FriendsError::Kind::missingConfiguration);
 
     auto guestClient = makeClient(std::chrono::seconds(12));
-    SupabaseFriendsService signedOut(guestClient, std::make_shared<RealtimeClient>(*guestClient, clock),
-                                     clock, &diagnostics);
+    SupabaseFriendsService signedOut({.client = guestClient,
+                                      .realtime = std::make_shared<RealtimeClient>(*guestClient, clock),
+                                      .clock = clock,
+                                      .diagnostics = &diagnostics});
     const auto guest = ServiceCall<std::shared_ptr<FriendLiveFeed>>(clock, [&](TaskContext context) {
                            return signedOut.startFriendRuntime(context, friendshipsOf(ada()));
                        }).failure<FriendsError>();

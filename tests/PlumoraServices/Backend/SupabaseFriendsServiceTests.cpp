@@ -29,7 +29,8 @@ protected:
 
 TEST_F(FriendsFrame, WithoutAClientOrASignInNothingIsSent)
 {
-    SupabaseFriendsService unconfigured(nullptr, nullptr, clock, &diagnostics);
+    SupabaseFriendsService unconfigured(
+        {.client = nullptr, .realtime = nullptr, .clock = clock, .diagnostics = &diagnostics});
     const auto missing = ServiceCall<std::vector<PlumoraHostedFriendship>>(clock, [&](TaskContext context) {
                              return unconfigured.listFriendships(context);
                          }).failure<FriendsError>();
@@ -39,7 +40,10 @@ TEST_F(FriendsFrame, WithoutAClientOrASignInNothingIsSent)
               QStringLiteral("Friends sync is not configured. Add the Supabase publishable "
                              "key and project URL to Fablewisp runtime config."));
 
-    SupabaseFriendsService signedOut(makeClient(std::chrono::seconds(12)), nullptr, clock, &diagnostics);
+    SupabaseFriendsService signedOut({.client = makeClient(std::chrono::seconds(12)),
+                                      .realtime = nullptr,
+                                      .clock = clock,
+                                      .diagnostics = &diagnostics});
     const auto guest =
         ServiceCall<QUuid>(clock, [&](TaskContext context) {
             return signedOut.sendFriendMessage(context, QUuid::createUuid(), QStringLiteral("hi"));

@@ -30,7 +30,8 @@ TEST(AgentAudioOnSoundServer, PlaysTheAgentAndSendsEchoCancelledMicrophoneAudio)
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
     VoiceDiagnostics diagnostics;
-    ElevenLabsAgentAudioGraph graph(capture, output, clock, &diagnostics.store());
+    ElevenLabsAgentAudioGraph graph(
+        {.capture = capture, .output = output, .clock = clock, .diagnostics = &diagnostics.store()});
     RecordingAgentAudioSink sink;
 
     graph.start(sink);

@@ -59,7 +59,7 @@ protected:
     SimAudioCapture capture;
     SimAudioOutput output{clock};
     VoiceDiagnostics diagnostics;
-    Graph graph{capture, output, clock, &diagnostics.store()};
+    Graph graph{{.capture = capture, .output = output, .clock = clock, .diagnostics = &diagnostics.store()}};
     RecordingAgentAudioSink sink;
 };
 

@@ -73,7 +73,10 @@ protected:
 
     std::unique_ptr<Session> makeSession(Session::Configuration configuration)
     {
-        auto session = std::make_unique<Session>(configuration, audio, clock, &diagnostics.store());
+        auto session = std::make_unique<Session>(Session::Parts{.configuration = configuration,
+                                                                .audio = audio,
+                                                                .clock = clock,
+                                                                .diagnostics = &diagnostics.store()});
         QObject::connect(session.get(), &Session::statusChanged,
                          [this](const Session::Status& status) { statuses.push_back(status); });
         QObject::connect(session.get(), &Session::transcript,

@@ -76,7 +76,11 @@ public:
 class DescriptorBroker : public VirtualClockTest
 {
 protected:
-    DescriptorBroker() : provider(std::make_shared<ScriptedProvider>()), broker(provider, clock, random) {}
+    DescriptorBroker()
+        : provider(std::make_shared<ScriptedProvider>()),
+          broker({.provider = provider, .clock = clock, .random = random})
+    {
+    }
 
     // A consume that finishes without waiting.
     Broker::ConsumeResult consumeNow(const char* companion = "mochi", bool onboarding = false)
@@ -231,7 +235,7 @@ TEST_F(DescriptorBroker, AHeldDescriptorIsReMintedAfterTheDrawnDelay)
         SCOPED_TRACE(row.delay);
         ScriptedRandomSource draws{row.unit};
         auto scripted = std::make_shared<ScriptedProvider>();
-        Broker own(scripted, clock, draws);
+        Broker own({.provider = scripted, .clock = clock, .random = draws});
         own.prewarm(QStringLiteral("mochi"), true);
         scripted->mints.at(0)->succeed();
         advanceSeconds(row.delay - 0.05);

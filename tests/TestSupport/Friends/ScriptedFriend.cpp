@@ -51,7 +51,8 @@ ScriptedFriend::ScriptedFriend(BackendConfiguration backend, Clock& clock, Accou
       m_client(
           m_factory->makeClient(BackendAdapter::friends, backendRequestTimeout(BackendAdapter::friends))),
       m_realtime(std::make_shared<RealtimeClient>(*m_client, clock)),
-      m_service(std::make_unique<SupabaseFriendsService>(m_client, m_realtime, clock, nullptr))
+      m_service(std::make_unique<SupabaseFriendsService>(SupabaseFriendsService::Parts{
+          .client = m_client, .realtime = m_realtime, .clock = clock, .diagnostics = nullptr}))
 {
 }
 
@@ -114,7 +115,8 @@ QString ScriptedFriend::friendID()
 void ScriptedFriend::postToCommunityChat(const QString& body, PlumoraCommunityChatChannel channel)
 {
     if (!m_community)
-        m_community = std::make_unique<SupabaseCommunityChatService>(m_client, m_realtime, m_clock, nullptr);
+        m_community = std::make_unique<SupabaseCommunityChatService>(SupabaseCommunityChatService::Parts{
+            .client = m_client, .realtime = m_realtime, .clock = m_clock, .diagnostics = nullptr});
     SupabaseCommunityChatService* community = m_community.get();
     PlumoraUserProfile profile;
     profile.id = m_userId.toString(QUuid::WithoutBraces);

@@ -31,8 +31,10 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
             PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
                                                   QGuiApplication::desktopFileName()},
             [context = &m_needs.desktopContext] { return context->browserAwarenessOutcome(); });
-        screenContext = std::make_unique<ScreenContextCapture>(*screenContextPlatform, *env.platform.screens,
-                                                               *env.platform.pointer);
+        screenContext = std::make_unique<ScreenContextCapture>(
+            ScreenContextCapture::Parts{.capture = *screenContextPlatform,
+                                        .screens = *env.platform.screens,
+                                        .pointer = *env.platform.pointer});
     }
     chatTurnHost = std::make_unique<ChatTurnHostBridge>(
         ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
@@ -41,8 +43,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .speech = m_needs.speechController,
                                   .capture = m_needs.speechCapture});
     chatTurnAutonomy = std::make_unique<ChatTurnAutonomyBridge>(m_needs.autonomy);
-    chatNaming =
-        std::make_unique<CompanionChatNaming>(m_needs.progression, m_needs.companionIdentity, env.clock);
+    chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
+        .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
         .clock = env.clock,
         .chat = m_needs.desktopChat,

@@ -9,10 +9,8 @@ namespace plumora {
 
 CompanionAmbientCommentaryFacts::~CompanionAmbientCommentaryFacts() = default;
 
-CompanionAmbientCommentaryGates::CompanionAmbientCommentaryGates(Clock& clock, RandomSource& random,
-                                                                 const TalkativenessModel& talkativeness,
-                                                                 const CompanionAmbientCommentaryFacts* facts)
-    : m_clock(clock), m_random(random), m_talkativeness(talkativeness), m_facts(facts)
+CompanionAmbientCommentaryGates::CompanionAmbientCommentaryGates(Parts parts)
+    : m_clock(parts.clock), m_random(parts.random), m_talkativeness(parts.talkativeness), m_facts(parts.facts)
 {
 }
 

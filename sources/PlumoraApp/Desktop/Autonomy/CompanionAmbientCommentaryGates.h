@@ -35,9 +35,15 @@ class CompanionAmbientCommentaryGates
 {
 public:
     // All outlive the gates; `facts` may be null (nothing is spoken).
-    CompanionAmbientCommentaryGates(Clock& clock, RandomSource& random,
-                                    const TalkativenessModel& talkativeness,
-                                    const CompanionAmbientCommentaryFacts* facts);
+    struct Parts
+    {
+        Clock& clock;
+        RandomSource& random;
+        const TalkativenessModel& talkativeness;
+        const CompanionAmbientCommentaryFacts* facts = nullptr;
+    };
+
+    explicit CompanionAmbientCommentaryGates(Parts parts);
 
     std::optional<QString> resolvedAmbientCommentary(const std::optional<QString>& line,
                                                      CompanionAmbientCommentaryKind kind);

@@ -7,12 +7,11 @@
 
 namespace plumora {
 
-CompanionDriveStore::CompanionDriveStore(Clock& clock, UserDefaults& defaults,
-                                         std::optional<QString> stateUserKey, QObject* parent)
-    : QObject(parent), m_clock(clock), m_store(defaults, QString::fromLatin1(needsByUserKey)),
-      m_stateUserKey(std::move(stateUserKey)), m_drive(CompanionDriveState::initial(clock.now()))
+CompanionDriveStore::CompanionDriveStore(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_store(parts.defaults, QString::fromLatin1(needsByUserKey)),
+      m_stateUserKey(std::move(parts.stateUserKey)), m_drive(CompanionDriveState::initial(parts.clock.now()))
 {
-    loadForCurrentUser(clock.now());
+    loadForCurrentUser(parts.clock.now());
 }
 
 CompanionDriveStore::~CompanionDriveStore() = default;

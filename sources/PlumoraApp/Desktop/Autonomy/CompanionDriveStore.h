@@ -39,8 +39,14 @@ public:
 
     // Starts at deficits 50, line neutral, and loads the stored needs of `stateUserKey` (none: a
     // guest) caught up to now. The clock and the defaults outlive the store.
-    CompanionDriveStore(Clock& clock, UserDefaults& defaults, std::optional<QString> stateUserKey,
-                        QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        UserDefaults& defaults;
+        std::optional<QString> stateUserKey;
+    };
+
+    explicit CompanionDriveStore(Parts parts, QObject* parent = nullptr);
     ~CompanionDriveStore() override;
 
     const CompanionDriveState& drive() const { return m_drive; }

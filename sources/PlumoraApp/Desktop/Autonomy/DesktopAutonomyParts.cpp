@@ -59,11 +59,16 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    driveStore = std::make_unique<CompanionDriveStore>(env.clock, env.defaults,
-                                                       resolveV1StateUserKey(m_needs.access.userProfile()));
+    driveStore = std::make_unique<CompanionDriveStore>(
+        CompanionDriveStore::Parts{.clock = env.clock,
+                                   .defaults = env.defaults,
+                                   .stateUserKey = resolveV1StateUserKey(m_needs.access.userProfile())});
     if (env.platform.applications && env.platform.windowList && env.platform.accessibilityTree)
         contextCapture = std::make_unique<DesktopContextMonitorCapture>(
-            *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
+            DesktopContextMonitorCapture::Parts{.applications = *env.platform.applications,
+                                                .windows = *env.platform.windowList,
+                                                .accessibility = *env.platform.accessibilityTree,
+                                                .clock = env.clock});
     desktopContext = std::make_unique<DesktopContextMonitor>(
         DesktopContextMonitor::Parts{.clock = env.clock,
                                      .stage = m_needs.desktopStage,
@@ -96,7 +101,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
     ambientCommentary = std::make_unique<CompanionAmbientCommentaryGates>(
-        env.clock, env.random, m_needs.talkativeness, ambientCommentaryFacts.get());
+        CompanionAmbientCommentaryGates::Parts{.clock = env.clock,
+                                               .random = env.random,
+                                               .talkativeness = m_needs.talkativeness,
+                                               .facts = ambientCommentaryFacts.get()});
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,

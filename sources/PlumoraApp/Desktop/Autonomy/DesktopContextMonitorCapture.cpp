@@ -4,11 +4,11 @@
 
 namespace plumora {
 
-DesktopContextMonitorCapture::DesktopContextMonitorCapture(const ApplicationMonitor& applications,
-                                                           const WindowListSource& windows,
-                                                           AccessibilityAccess& accessibility, Clock& clock)
-    : m_frontmost(applications, windows), m_engine(makeBrowserAwarenessEngine(accessibility, windows, clock)),
-      m_service(std::make_unique<ContextSnapshotService>(m_frontmost, *m_engine))
+DesktopContextMonitorCapture::DesktopContextMonitorCapture(Parts parts)
+    : m_frontmost({.applications = parts.applications, .windows = parts.windows}),
+      m_engine(makeBrowserAwarenessEngine(parts.accessibility, parts.windows, parts.clock)),
+      m_service(std::make_unique<ContextSnapshotService>(
+          ContextSnapshotService::Parts{.monitor = m_frontmost, .engine = *m_engine}))
 {
 }
 

@@ -20,8 +20,15 @@ class DesktopContextMonitorCapture final : public DesktopContextCapturing
 {
 public:
     // All outlive the capture.
-    DesktopContextMonitorCapture(const ApplicationMonitor& applications, const WindowListSource& windows,
-                                 AccessibilityAccess& accessibility, Clock& clock);
+    struct Parts
+    {
+        const ApplicationMonitor& applications;
+        const WindowListSource& windows;
+        AccessibilityAccess& accessibility;
+        Clock& clock;
+    };
+
+    explicit DesktopContextMonitorCapture(Parts parts);
     ~DesktopContextMonitorCapture() override;
 
     QCoro::Task<BrowserAwarenessCaptureResult> captureContext() override;

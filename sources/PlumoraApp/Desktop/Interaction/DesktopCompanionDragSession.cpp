@@ -36,13 +36,10 @@
 
 namespace plumora {
 
-DesktopCompanionDragSession::DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage,
-                                                         CompanionSceneModel& scene, DesktopChatModel& chat,
-                                                         PickupCommentarySession& commentary,
-                                                         ProgressionModel& progression,
-                                                         DesktopDragParts parts)
-    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary),
-      m_progression(progression), m_parts(parts), m_settleTimer(clock)
+DesktopCompanionDragSession::DesktopCompanionDragSession(Parts parts)
+    : m_clock(parts.clock), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_commentary(parts.commentary), m_progression(parts.progression), m_parts(parts.drag),
+      m_settleTimer(parts.clock)
 {
 }
 

@@ -64,9 +64,18 @@ public:
     static constexpr double turnSpeed = 40;
     static constexpr double fallHorizontalFactor = 0.16;
 
-    DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage, CompanionSceneModel& scene,
-                                DesktopChatModel& chat, PickupCommentarySession& commentary,
-                                ProgressionModel& progression, DesktopDragParts parts);
+    struct Parts
+    {
+        Clock& clock;
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        DesktopChatModel& chat;
+        PickupCommentarySession& commentary;
+        ProgressionModel& progression;
+        DesktopDragParts drag;
+    };
+
+    explicit DesktopCompanionDragSession(Parts parts);
     ~DesktopCompanionDragSession();
 
     const DesktopDragParts& parts() const { return m_parts; }

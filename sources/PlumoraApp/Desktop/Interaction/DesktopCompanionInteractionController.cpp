@@ -8,9 +8,8 @@
 
 namespace plumora {
 
-DesktopCompanionInteractionController::DesktopCompanionInteractionController(
-    Clock& clock, DesktopCompanionGestureHost& host)
-    : m_clock(clock), m_host(host), m_recoveryTimer(clock)
+DesktopCompanionInteractionController::DesktopCompanionInteractionController(Parts parts)
+    : m_clock(parts.clock), m_host(parts.host), m_recoveryTimer(parts.clock)
 {
 }
 

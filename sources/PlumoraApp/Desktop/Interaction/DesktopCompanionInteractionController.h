@@ -57,7 +57,13 @@ public:
     using PointerReading = DesktopCompanionPointerReading;
 
     // Both outlive the controller.
-    DesktopCompanionInteractionController(Clock& clock, DesktopCompanionGestureHost& host);
+    struct Parts
+    {
+        Clock& clock;
+        DesktopCompanionGestureHost& host;
+    };
+
+    explicit DesktopCompanionInteractionController(Parts parts);
 
     // Stage points. `eventMilliseconds`: the event's own time on the windowing system's clock
     // (none or 0: now on the clock).

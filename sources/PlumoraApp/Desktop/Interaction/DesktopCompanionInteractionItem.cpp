@@ -184,7 +184,8 @@ void DesktopCompanionInteractionItem::makeGestures()
 {
     if (!m_controller)
         return;
-    m_gestures = std::make_unique<DesktopCompanionInteractionController>(m_controller->clock(), *this);
+    m_gestures = std::make_unique<DesktopCompanionInteractionController>(
+        DesktopCompanionInteractionController::Parts{.clock = m_controller->clock(), .host = *this});
 }
 
 void DesktopCompanionInteractionItem::companionTapped()

@@ -251,9 +251,13 @@ private:
                                                 .chat = m_parts.chat,
                                                 .random = m_parts.pointer.random,
                                                 .pickupHold = m_parts.pointer.drag.pickupHold}};
-    DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,
-                                              m_parts.chat,        m_pickupCommentary, m_parts.progression,
-                                              m_parts.pointer.drag};
+    DesktopCompanionDragSession m_desktopDrag{{.clock = m_parts.clock,
+                                               .stage = m_parts.stage,
+                                               .scene = m_parts.scene,
+                                               .chat = m_parts.chat,
+                                               .commentary = m_pickupCommentary,
+                                               .progression = m_parts.progression,
+                                               .drag = m_parts.pointer.drag}};
     // ---- end of the pointer ----
 };
 

@@ -182,7 +182,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatNookBridge =
         std::make_unique<DesktopChatNookBridge>(*desktopChatRouter, m_needs.chatTurn, env.clock);
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
-        m_needs.desktopChat, env.clock, desktopChatTranscriptMeasurer(), desktopChatNookBridge.get());
+        DesktopChatNookModel::Parts{.chat = m_needs.desktopChat,
+                                    .clock = env.clock,
+                                    .measurer = desktopChatTranscriptMeasurer(),
+                                    .neighbour = desktopChatNookBridge.get()});
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
@@ -240,7 +243,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
-    onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults, m_needs.viewClock);
+    onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(
+        DesktopOnboardingCoachmarkLook::Parts{.defaults = &env.defaults, .viewClock = m_needs.viewClock});
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);

@@ -5,9 +5,8 @@
 
 namespace plumora {
 
-DesktopOnboardingCoachmarkLook::DesktopOnboardingCoachmarkLook(const UserDefaults* defaults,
-                                                               PlumoraViewClock& viewClock, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_viewClock(viewClock)
+DesktopOnboardingCoachmarkLook::DesktopOnboardingCoachmarkLook(Parts parts, QObject* parent)
+    : QObject(parent), m_defaults(parts.defaults), m_viewClock(parts.viewClock)
 {
 }
 

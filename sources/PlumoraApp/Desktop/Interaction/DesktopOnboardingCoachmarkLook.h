@@ -41,8 +41,13 @@ public:
     static constexpr auto sleepingBody = "zzz...";
 
     // `defaults` (may be null: the Ctrl + Alt chord) and `viewClock` outlive the look.
-    DesktopOnboardingCoachmarkLook(const UserDefaults* defaults, PlumoraViewClock& viewClock,
-                                   QObject* parent = nullptr);
+    struct Parts
+    {
+        const UserDefaults* defaults = nullptr;
+        PlumoraViewClock& viewClock;
+    };
+
+    explicit DesktopOnboardingCoachmarkLook(Parts parts, QObject* parent = nullptr);
 
     PlumoraViewClock* viewClock() const { return &m_viewClock; }
 

@@ -13,11 +13,9 @@
 
 namespace plumora {
 
-DesktopGagBracket::DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                     CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
-                                     DesktopSettling& settling, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_beats(beats), m_eventAudio(eventAudio),
-      m_settling(settling)
+DesktopGagBracket::DesktopGagBracket(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_beats(parts.beats),
+      m_eventAudio(parts.eventAudio), m_settling(parts.settling)
 {
 }
 

@@ -25,9 +25,16 @@ class DesktopGagBracket : public QObject, public PlacementGagEvents
 
 public:
     // `stage` and `scene` outlive the bracket; `beats` and `eventAudio` may be null.
-    DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                      CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
-                      DesktopSettling& settling, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        CompanionConversationBeats* beats = nullptr;
+        SpineEventAudioPlayer* eventAudio = nullptr;
+        DesktopSettling& settling;
+    };
+
+    explicit DesktopGagBracket(Parts parts, QObject* parent = nullptr);
 
     // Takes the figure for a gag: a new motion sequence (returned, for the gag to keep), the
     // figure held where it stands, no gaze toward the pointer, no response animation, and any

@@ -69,12 +69,18 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     });
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
-        windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
-            std::int32_t(QCoreApplication::applicationPid()), *env.platform.windowList,
-            *env.platform.applications, env.clock);
-    desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(m_needs.desktopStage, *desktopLocomotion,
-                                                                    env.clock, windowSnapTargetCatalog.get());
-    desktopSnapPreview = std::make_unique<DesktopSnapPreview>(m_needs.desktopStage, m_needs.companionScene);
+        windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(WindowSnapTargetCatalog::Parts{
+            .ownProcessIdentifier = std::int32_t(QCoreApplication::applicationPid()),
+            .windows = *env.platform.windowList,
+            .applications = *env.platform.applications,
+            .clock = env.clock});
+    desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(
+        DesktopSpatialCatalog::Parts{.stage = m_needs.desktopStage,
+                                     .stageFacts = *desktopLocomotion,
+                                     .clock = env.clock,
+                                     .catalog = windowSnapTargetCatalog.get()});
+    desktopSnapPreview = std::make_unique<DesktopSnapPreview>(
+        DesktopSnapPreview::Parts{.stage = m_needs.desktopStage, .scene = m_needs.companionScene});
     desktopArcTraversal = std::make_unique<DesktopArcTraversal>(
         DesktopArcTraversal::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,
@@ -99,9 +105,12 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .autonomyAnswers = m_needs.autonomy,
                                           .status = &m_needs.status,
                                           .accessibility = env.platform.accessibilityTree.get()});
-    desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
-                                                      m_needs.animationParts.conversation(),
-                                                      m_needs.spineEventAudio, m_needs.figureSettling);
+    desktopGags = std::make_unique<DesktopGagBracket>(
+        DesktopGagBracket::Parts{.stage = m_needs.desktopStage,
+                                 .scene = m_needs.companionScene,
+                                 .beats = m_needs.animationParts.conversation(),
+                                 .eventAudio = m_needs.spineEventAudio,
+                                 .settling = m_needs.figureSettling});
     devTestJump = std::make_unique<DesktopDevTestJump>(
         DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopChat, m_needs.status, env.clock, m_needs.animationChoice});

@@ -10,9 +10,8 @@
 
 namespace plumora {
 
-DesktopSnapPreview::DesktopSnapPreview(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                       QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene)
+DesktopSnapPreview::DesktopSnapPreview(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene)
 {
 }
 

@@ -28,7 +28,13 @@ public:
     static constexpr double magnetRange = 12;
     static constexpr double magnetStrength = 0.55;
 
-    DesktopSnapPreview(DesktopStageModel& stage, const CompanionSceneModel& scene, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+    };
+
+    explicit DesktopSnapPreview(Parts parts, QObject* parent = nullptr);
     ~DesktopSnapPreview() override;
 
     // `gripStageOffset` lies between the pointer and the grip (the drag's pointer offset). Stage

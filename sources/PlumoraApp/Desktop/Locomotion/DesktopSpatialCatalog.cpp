@@ -25,10 +25,10 @@ QRectF spatialTargetRect(const WindowSnapTarget& target)
 
 } // namespace
 
-DesktopSpatialCatalog::DesktopSpatialCatalog(DesktopStageModel& stage, const DesktopTravelFacts& stageFacts,
-                                             Clock& clock, WindowSnapTargetCatalog* catalog, QObject* parent)
-    : QObject(parent), m_stage(stage), m_stageFacts(stageFacts), m_clock(clock), m_catalog(catalog),
-      m_debugLoggerTask(clock, this, QStringLiteral("spatial catalog debug log"))
+DesktopSpatialCatalog::DesktopSpatialCatalog(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_stageFacts(parts.stageFacts), m_clock(parts.clock),
+      m_catalog(parts.catalog),
+      m_debugLoggerTask(parts.clock, this, QStringLiteral("spatial catalog debug log"))
 {
 }
 

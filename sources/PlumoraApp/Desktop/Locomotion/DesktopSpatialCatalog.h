@@ -41,8 +41,15 @@ public:
     // `stageFacts` are the stage's metrics (the walk part's): while it has none, no window
     // becomes a platform. `catalog` may be null (no window list: nothing is walkable); all
     // outlive the part.
-    DesktopSpatialCatalog(DesktopStageModel& stage, const DesktopTravelFacts& stageFacts, Clock& clock,
-                          WindowSnapTargetCatalog* catalog, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const DesktopTravelFacts& stageFacts;
+        Clock& clock;
+        WindowSnapTargetCatalog* catalog = nullptr;
+    };
+
+    explicit DesktopSpatialCatalog(Parts parts, QObject* parent = nullptr);
     ~DesktopSpatialCatalog() override;
 
     // Starts the catalog, subscribes to it and, with PLUMORA_SPATIAL_DEBUG=1, starts the

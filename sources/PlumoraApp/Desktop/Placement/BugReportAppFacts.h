@@ -16,9 +16,16 @@ class BugReportAppFacts final : public BugReportFacts
 {
 public:
     // All outlive the facts.
-    BugReportAppFacts(const UserStateModel& userState, const CompanionSpeechController& speech,
-                      const CompanionSceneModel& scene, const AccessModel& access)
-        : m_userState(userState), m_speech(speech), m_scene(scene), m_access(access)
+    struct Parts
+    {
+        const UserStateModel& userState;
+        const CompanionSpeechController& speech;
+        const CompanionSceneModel& scene;
+        const AccessModel& access;
+    };
+
+    explicit BugReportAppFacts(Parts parts)
+        : m_userState(parts.userState), m_speech(parts.speech), m_scene(parts.scene), m_access(parts.access)
     {
     }
     QString activeProgressionCompanionID() const override;

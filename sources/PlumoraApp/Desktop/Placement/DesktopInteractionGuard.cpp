@@ -13,11 +13,9 @@
 
 namespace plumora {
 
-DesktopInteractionGuard::DesktopInteractionGuard(const DesktopPresentationConditions& conditions,
-                                                 const DesktopOverlayPlacement& overlay,
-                                                 const CompanionAvailabilityPolicy& availability,
-                                                 AppStatusModel& status)
-    : m_conditions(conditions), m_overlay(overlay), m_availability(availability), m_status(status)
+DesktopInteractionGuard::DesktopInteractionGuard(Parts parts)
+    : m_conditions(parts.conditions), m_overlay(parts.overlay), m_availability(parts.availability),
+      m_status(parts.status)
 {
 }
 

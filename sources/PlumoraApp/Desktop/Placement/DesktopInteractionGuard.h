@@ -16,9 +16,15 @@ public:
     static constexpr auto suppressedStatusMessage = "Fablewisp is hidden on sensitive browser content.";
 
     // All outlive the guard.
-    DesktopInteractionGuard(const DesktopPresentationConditions& conditions,
-                            const DesktopOverlayPlacement& overlay,
-                            const CompanionAvailabilityPolicy& availability, AppStatusModel& status);
+    struct Parts
+    {
+        const DesktopPresentationConditions& conditions;
+        const DesktopOverlayPlacement& overlay;
+        const CompanionAvailabilityPolicy& availability;
+        AppStatusModel& status;
+    };
+
+    explicit DesktopInteractionGuard(Parts parts);
 
     // Whether the companion is there to interact with; hidden by browser content, it says so on
     // the status line and refuses.

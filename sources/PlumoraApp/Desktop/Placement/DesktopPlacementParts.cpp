@@ -90,9 +90,11 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                        .settling = m_needs.figureSettling,
                                        .conditions = m_needs.presentationConditions,
                                        .autonomyRequests = m_needs.autonomyRequests});
-    desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
-        m_needs.presentationConditions, *desktopOverlay,
-        m_needs.companionSelection.companionAvailabilityPolicy(), m_needs.status);
+    desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(DesktopInteractionGuard::Parts{
+        .conditions = m_needs.presentationConditions,
+        .overlay = *desktopOverlay,
+        .availability = m_needs.companionSelection.companionAvailabilityPolicy(),
+        .status = m_needs.status});
     overlayStageFeed =
         std::make_unique<OverlayStageFeed>(OverlayStageFeed::Parts{.scene = m_needs.companionScene,
                                                                    .placement = *placement,
@@ -117,8 +119,11 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         m_needs.communityChatController, m_needs.communityChat);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
-    bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
-                                                         m_needs.companionScene, m_needs.access);
+    bugReportFacts =
+        std::make_unique<BugReportAppFacts>(BugReportAppFacts::Parts{.userState = m_needs.userState,
+                                                                     .speech = m_needs.speechController,
+                                                                     .scene = m_needs.companionScene,
+                                                                     .access = m_needs.access});
     QObject::connect(
         placement.get(), &PlacementModel::placementTransitionChanged, &m_needs.notchDashboard,
         [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });

@@ -10,9 +10,8 @@
 
 namespace plumora {
 
-DesktopLiveTimeline::DesktopLiveTimeline(const DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                         const CompanionPlaybackModel& playback)
-    : m_stage(stage), m_scene(scene), m_playback(playback)
+DesktopLiveTimeline::DesktopLiveTimeline(Parts parts)
+    : m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback)
 {
 }
 

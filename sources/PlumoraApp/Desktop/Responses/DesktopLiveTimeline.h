@@ -22,8 +22,14 @@ class DesktopLiveTimeline final : public DesktopStageLiveActivity
 {
 public:
     // All outlive the part.
-    DesktopLiveTimeline(const DesktopStageModel& stage, const CompanionSceneModel& scene,
-                        const CompanionPlaybackModel& playback);
+    struct Parts
+    {
+        const DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        const CompanionPlaybackModel& playback;
+    };
+
+    explicit DesktopLiveTimeline(Parts parts);
 
     // Only on the desktop and only while no scene is loaded (a scene runs on the figure's own
     // clock); with power saving, by the power-saving rule; else while a clip or tracks are

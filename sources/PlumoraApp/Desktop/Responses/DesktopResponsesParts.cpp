@@ -98,8 +98,11 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                                                        .defaults = env.defaults,
                                                                        .speech = *speechControl,
                                                                        .registration = m_needs.registration});
-    desktopTravelChooser = std::make_unique<DesktopTravelChooser>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel, env.random);
+    desktopTravelChooser =
+        std::make_unique<DesktopTravelChooser>(DesktopTravelChooser::Parts{.stage = m_needs.desktopStage,
+                                                                           .scene = m_needs.companionScene,
+                                                                           .planner = m_needs.desktopTravel,
+                                                                           .random = env.random});
     presenceMoments = std::make_unique<CompanionPresenceMoments>(
         CompanionPresenceMoments::Parts{.stage = m_needs.desktopStage,
                                         .scene = m_needs.companionScene,
@@ -111,8 +114,10 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .registration = m_needs.registration,
                                         .autonomy = m_needs.autonomy,
                                         .contextMemory = m_needs.contextMemory});
-    desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
-                                                                m_needs.companionPlayback);
+    desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(
+        DesktopLiveTimeline::Parts{.stage = m_needs.desktopStage,
+                                   .scene = m_needs.companionScene,
+                                   .playback = m_needs.companionPlayback});
     m_needs.animationParts.setContextualMoments(*presenceMoments);
     m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
 }

@@ -12,9 +12,8 @@
 
 namespace plumora {
 
-DesktopTravelChooser::DesktopTravelChooser(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                           const DesktopTravelPlanner& planner, RandomSource& random)
-    : m_stage(stage), m_scene(scene), m_planner(planner), m_random(random)
+DesktopTravelChooser::DesktopTravelChooser(Parts parts)
+    : m_stage(parts.stage), m_scene(parts.scene), m_planner(parts.planner), m_random(parts.random)
 {
 }
 

@@ -20,8 +20,15 @@ class DesktopTravelChooser
 {
 public:
     // All outlive the chooser.
-    DesktopTravelChooser(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                         const DesktopTravelPlanner& planner, RandomSource& random);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        const DesktopTravelPlanner& planner;
+        RandomSource& random;
+    };
+
+    explicit DesktopTravelChooser(Parts parts);
 
     // A later part; may stay null.
     void setTravelFacts(const DesktopTravelFacts* facts) { m_facts = facts; }

@@ -6,8 +6,8 @@
 
 namespace plumora {
 
-OneShotPackAudioPlayer::OneShotPackAudioPlayer(AudioOutput& output, PackSoundBank& sounds, QObject* parent)
-    : QObject(parent), m_output(output), m_sounds(sounds)
+OneShotPackAudioPlayer::OneShotPackAudioPlayer(Parts parts, QObject* parent)
+    : QObject(parent), m_output(parts.output), m_sounds(parts.sounds)
 {
     connect(&m_output, &AudioOutput::voiceFinished, this, [this](AudioVoiceId voice) {
         if (m_voice == voice) {

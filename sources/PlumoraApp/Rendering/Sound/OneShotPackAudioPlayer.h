@@ -19,7 +19,13 @@ class OneShotPackAudioPlayer : public QObject
 {
     Q_OBJECT
 public:
-    OneShotPackAudioPlayer(AudioOutput& output, PackSoundBank& sounds, QObject* parent = nullptr);
+    struct Parts
+    {
+        AudioOutput& output;
+        PackSoundBank& sounds;
+    };
+
+    explicit OneShotPackAudioPlayer(Parts parts, QObject* parent = nullptr);
     ~OneShotPackAudioPlayer() override;
 
     // An identifier the pack does not resolve leaves the current sound playing; one it

@@ -2,9 +2,8 @@
 
 namespace plumora {
 
-NativeSpineCompanionStage::NativeSpineCompanionStage(Clock& clock, SpineEventAudioPlayer* eventAudio,
-                                                     QObject* parent)
-    : QObject(parent), m_clock(clock), m_eventAudio(eventAudio)
+NativeSpineCompanionStage::NativeSpineCompanionStage(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_eventAudio(parts.eventAudio)
 {
 }
 

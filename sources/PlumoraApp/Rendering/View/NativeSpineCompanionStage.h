@@ -24,7 +24,13 @@ class NativeSpineCompanionStage : public QObject, public NativeSpineCompanionVie
     Q_PROPERTY(QString animationName READ animationName NOTIFY sceneChanged)
 
 public:
-    NativeSpineCompanionStage(Clock& clock, SpineEventAudioPlayer* eventAudio, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        SpineEventAudioPlayer* eventAudio = nullptr;
+    };
+
+    explicit NativeSpineCompanionStage(Parts parts, QObject* parent = nullptr);
     ~NativeSpineCompanionStage() override;
 
     // Shows `scene` of `pack` playing `animationName` (the scene's default when empty).

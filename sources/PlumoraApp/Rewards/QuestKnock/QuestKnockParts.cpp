@@ -15,7 +15,8 @@ namespace plumora {
 QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = m_needs.env;
-    wordOfDayLanguage = std::make_unique<WordOfDayLanguageStore>(env.defaults, m_needs.userState);
+    wordOfDayLanguage = std::make_unique<WordOfDayLanguageStore>(
+        WordOfDayLanguageStore::Parts{.defaults = env.defaults, .userState = m_needs.userState});
     questKnock = std::make_unique<CompanionQuestKnock>(
         CompanionQuestKnock::Parts{.clock = env.clock,
                                    .random = env.random,

@@ -5,10 +5,9 @@
 
 namespace plumora {
 
-WordOfDayLanguageStore::WordOfDayLanguageStore(UserDefaults& defaults, const UserStateModel& userState,
-                                               QObject* parent)
-    : QObject(parent), m_userState(userState), m_store(defaults, QString::fromLatin1(defaultsKey)),
-      m_languageRawByUserKey(m_store.load())
+WordOfDayLanguageStore::WordOfDayLanguageStore(Parts parts, QObject* parent)
+    : QObject(parent), m_userState(parts.userState),
+      m_store(parts.defaults, QString::fromLatin1(defaultsKey)), m_languageRawByUserKey(m_store.load())
 {
 }
 

@@ -24,8 +24,13 @@ public:
     static constexpr auto defaultsKey = "plumora.wordOfDayLanguageByUserKey";
 
     // Loads the stored choices (an entry that is not text is left out). Both outlive the store.
-    WordOfDayLanguageStore(UserDefaults& defaults, const UserStateModel& userState,
-                           QObject* parent = nullptr);
+    struct Parts
+    {
+        UserDefaults& defaults;
+        const UserStateModel& userState;
+    };
+
+    explicit WordOfDayLanguageStore(Parts parts, QObject* parent = nullptr);
     ~WordOfDayLanguageStore() override;
 
     // State user key to the raw value of the chosen language, as stored (a raw value a later

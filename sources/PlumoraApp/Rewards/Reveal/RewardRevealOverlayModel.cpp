@@ -51,9 +51,8 @@ double share(qint64 parts, qint64 target)
 
 } // namespace
 
-RewardRevealOverlayModel::RewardRevealOverlayModel(Clock& clock, RewardRevealSession& session,
-                                                   QObject* parent)
-    : QObject(parent), m_session(session), m_hold(new RewardRevealHoldToOpen(clock, this))
+RewardRevealOverlayModel::RewardRevealOverlayModel(Parts parts, QObject* parent)
+    : QObject(parent), m_session(parts.session), m_hold(new RewardRevealHoldToOpen(parts.clock, this))
 {
     connect(m_hold, &RewardRevealHoldToOpen::started, &m_session, &RewardRevealSession::beginHold);
     connect(m_hold, &RewardRevealHoldToOpen::cancelled, &m_session, &RewardRevealSession::cancelHold);

@@ -41,7 +41,13 @@ class RewardRevealOverlayModel : public QObject
     Q_PROPERTY(double partProgressAfter READ partProgressAfter NOTIFY changed)
 
 public:
-    RewardRevealOverlayModel(Clock& clock, RewardRevealSession& session, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        RewardRevealSession& session;
+    };
+
+    explicit RewardRevealOverlayModel(Parts parts, QObject* parent = nullptr);
     ~RewardRevealOverlayModel() override;
 
     RewardRevealHoldToOpen* hold() const { return m_hold; }

@@ -7,7 +7,8 @@ namespace plumora {
 
 RewardRevealParts::RewardRevealParts(const Needs& needs) : m_needs(needs)
 {
-    overlay = std::make_unique<RewardRevealOverlayModel>(needs.clock, needs.reveal);
+    overlay = std::make_unique<RewardRevealOverlayModel>(
+        RewardRevealOverlayModel::Parts{.clock = needs.clock, .session = needs.reveal});
     QObject::connect(&needs.settings, &AppSettingsModel::featureFlagsChanged, overlay.get(),
                      [this] { updateMountFact(); });
     updateMountFact();

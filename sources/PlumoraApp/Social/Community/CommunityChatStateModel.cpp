@@ -6,13 +6,12 @@
 
 namespace plumora {
 
-CommunityChatStateModel::CommunityChatStateModel(const AccessModel& access, const AppSettingsModel& settings,
-                                                 QObject* parent)
-    : QObject(parent), m_access(access), m_settings(settings)
+CommunityChatStateModel::CommunityChatStateModel(Parts parts, QObject* parent)
+    : QObject(parent), m_access(parts.access), m_settings(parts.settings)
 {
     const auto refresh = [this] { refreshDerived(); };
-    connect(&access, &AccessModel::userProfileChanged, this, refresh);
-    connect(&settings, &AppSettingsModel::featureFlagsChanged, this, [this] {
+    connect(&parts.access, &AccessModel::userProfileChanged, this, refresh);
+    connect(&parts.settings, &AppSettingsModel::featureFlagsChanged, this, [this] {
         Q_EMIT selectedCommunityChatMessagesChanged();
         refreshDerived();
     });

@@ -47,8 +47,13 @@ class CommunityChatStateModel : public QObject
 public:
     // Reads who is signed in from `access` and the channels' availability from `settings`; both
     // outlive the part.
-    CommunityChatStateModel(const AccessModel& access, const AppSettingsModel& settings,
-                            QObject* parent = nullptr);
+    struct Parts
+    {
+        const AccessModel& access;
+        const AppSettingsModel& settings;
+    };
+
+    explicit CommunityChatStateModel(Parts parts, QObject* parent = nullptr);
 
     // The channel's feature is not "off" (general: `globalChat`, support: `supportChat`).
     static bool isCommunityChatChannelVisible(PlumoraCommunityChatChannel channel,

@@ -22,16 +22,20 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    communityChat = std::make_unique<CommunityChatStateModel>(m_needs.access, m_needs.settings);
+    communityChat = std::make_unique<CommunityChatStateModel>(
+        CommunityChatStateModel::Parts{.access = m_needs.access, .settings = m_needs.settings});
     // Without a backend client every community chat call fails at once as unconfigured.
     if (const auto client = m_needs.backendClients.client(BackendAdapter::communityChat)) {
         realtimeClient = std::make_shared<RealtimeClient>(*client, env.clock);
         publicPictures = client->publicObjectUrl(QStringLiteral("avatars"), QString());
     }
-    communityChatService = std::make_unique<SupabaseCommunityChatService>(
-        m_needs.backendClients.client(BackendAdapter::communityChat), realtimeClient, env.clock,
-        env.diagnostics);
-    communityChatBackend = std::make_unique<SupabaseCommunityChatServicing>(*communityChatService, env.clock);
+    communityChatService = std::make_unique<SupabaseCommunityChatService>(SupabaseCommunityChatService::Parts{
+        .client = m_needs.backendClients.client(BackendAdapter::communityChat),
+        .realtime = realtimeClient,
+        .clock = env.clock,
+        .diagnostics = env.diagnostics});
+    communityChatBackend = std::make_unique<SupabaseCommunityChatServicing>(
+        SupabaseCommunityChatServicing::Parts{.backend = *communityChatService, .clock = env.clock});
     communityChatController = std::make_unique<CommunityChatController>(
         CommunityChatControllerParts{.clock = env.clock,
                                      .random = env.random,
@@ -43,7 +47,10 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
                                      .diagnostics = env.diagnostics});
     // The friends' channels share the community chat's realtime connection.
     friendsService = std::make_unique<SupabaseFriendsService>(
-        m_needs.backendClients.client(BackendAdapter::friends), realtimeClient, env.clock, env.diagnostics);
+        SupabaseFriendsService::Parts{.client = m_needs.backendClients.client(BackendAdapter::friends),
+                                      .realtime = realtimeClient,
+                                      .clock = env.clock,
+                                      .diagnostics = env.diagnostics});
 }
 
 SocialParts::~SocialParts() = default;

@@ -58,9 +58,8 @@ QCoro::Task<T> runAsTask(Clock& clock, QObject* owner, QString name,
 
 } // namespace
 
-SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(CommunityChatBackend& backend, Clock& clock,
-                                                               QObject* parent)
-    : QObject(parent), m_backend(backend), m_clock(clock)
+SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(Parts parts, QObject* parent)
+    : QObject(parent), m_backend(parts.backend), m_clock(parts.clock)
 {
 }
 

@@ -21,7 +21,13 @@ class SupabaseCommunityChatServicing final : public QObject, public PlumoraCommu
 
 public:
     // `backend` outlives the adapter.
-    SupabaseCommunityChatServicing(CommunityChatBackend& backend, Clock& clock, QObject* parent = nullptr);
+    struct Parts
+    {
+        CommunityChatBackend& backend;
+        Clock& clock;
+    };
+
+    explicit SupabaseCommunityChatServicing(Parts parts, QObject* parent = nullptr);
     ~SupabaseCommunityChatServicing() override;
 
     QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) override;

@@ -29,7 +29,8 @@ EmojiParts::EmojiParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
     FriendsParts& friends = needs.friends;
-    clipLengths = std::make_unique<FriendEmojiClipLengths>(env.clock, &needs.selection.sceneLoading());
+    clipLengths = std::make_unique<FriendEmojiClipLengths>(
+        FriendEmojiClipLengths::Parts{.clock = env.clock, .loading = &needs.selection.sceneLoading()});
     sendMotion = std::make_unique<FriendEmojiSendMotion>(
         FriendEmojiSendMotion::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -73,11 +74,12 @@ EmojiParts::EmojiParts(const Needs& needs)
                                                                        .diagnostics = env.diagnostics,
                                                                        .errorReporting = env.errorReporting});
     receiveOverlay = std::make_unique<FriendEmojiReceiveOverlayModel>(
-        env.clock, FriendEmojiReceiveOverlayModel::Parts{.receive = *receive,
-                                                         .companionScene = needs.companionScene,
-                                                         .placement = needs.placement,
-                                                         .sceneLoading = &needs.selection.sceneLoading(),
-                                                         .accessibility = env.platform.accessibility.get()});
+        FriendEmojiReceiveOverlayModel::Parts{.clock = env.clock,
+                                              .receive = *receive,
+                                              .companionScene = needs.companionScene,
+                                              .placement = needs.placement,
+                                              .sceneLoading = &needs.selection.sceneLoading(),
+                                              .accessibility = env.platform.accessibility.get()});
     sendOverlay = std::make_unique<FriendEmojiSendMotionOverlayModel>(
         FriendEmojiSendMotionOverlayModel::Parts{.motion = *sendMotion,
                                                  .companionScene = needs.companionScene,

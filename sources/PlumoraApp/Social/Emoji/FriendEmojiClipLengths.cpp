@@ -8,8 +8,8 @@
 
 namespace plumora {
 
-FriendEmojiClipLengths::FriendEmojiClipLengths(Clock& clock, CompanionSceneLoading* loading, QObject* parent)
-    : QObject(parent), m_clock(clock), m_loading(loading)
+FriendEmojiClipLengths::FriendEmojiClipLengths(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_loading(parts.loading)
 {
 }
 

@@ -27,7 +27,13 @@ class FriendEmojiClipLengths : public QObject
 
 public:
     // Without a loader nothing is ever measured.
-    FriendEmojiClipLengths(Clock& clock, CompanionSceneLoading* loading, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        CompanionSceneLoading* loading = nullptr;
+    };
+
+    explicit FriendEmojiClipLengths(Parts parts, QObject* parent = nullptr);
     ~FriendEmojiClipLengths() override;
 
     // The length in seconds of `clip` in the skeleton of pack `packID`; none until the pack is

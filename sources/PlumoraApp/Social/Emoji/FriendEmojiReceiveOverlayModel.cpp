@@ -99,9 +99,9 @@ void putCard(QVariantMap& map, bool shown, double top, double opacity, const QSt
 
 } // namespace
 
-FriendEmojiReceiveOverlayModel::FriendEmojiReceiveOverlayModel(Clock& clock, const Parts& parts,
-                                                               QObject* parent)
-    : QObject(parent), m_parts(parts), m_sceneLoad(clock, this, QStringLiteral("friendEmojiReceiveScene"))
+FriendEmojiReceiveOverlayModel::FriendEmojiReceiveOverlayModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts),
+      m_sceneLoad(parts.clock, this, QStringLiteral("friendEmojiReceiveScene"))
 {
     connect(&m_parts.receive, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, this,
             &FriendEmojiReceiveOverlayModel::followDelivery);

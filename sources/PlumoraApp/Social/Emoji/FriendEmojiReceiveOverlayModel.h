@@ -52,6 +52,7 @@ class FriendEmojiReceiveOverlayModel : public QObject
 public:
     struct Parts
     {
+        Clock& clock;
         const FriendEmojiReceive& receive;
         const CompanionSceneModel& companionScene;
         const PlacementModel& placement;
@@ -59,7 +60,8 @@ public:
         CompanionSceneLoading* sceneLoading = nullptr;
         const AccessibilitySettings* accessibility = nullptr;
     };
-    FriendEmojiReceiveOverlayModel(Clock& clock, const Parts& parts, QObject* parent = nullptr);
+
+    explicit FriendEmojiReceiveOverlayModel(const Parts& parts, QObject* parent = nullptr);
     ~FriendEmojiReceiveOverlayModel() override;
 
     bool presented() const;

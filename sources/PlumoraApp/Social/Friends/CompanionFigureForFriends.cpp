@@ -6,10 +6,8 @@
 
 namespace plumora {
 
-CompanionFigureForFriends::CompanionFigureForFriends(const CompanionSceneModel& scene,
-                                                     const CompanionDesktopActivityQueries& activities,
-                                                     DesktopLocomotionActivityPerformer& performer)
-    : m_scene(scene), m_activities(activities), m_performer(performer)
+CompanionFigureForFriends::CompanionFigureForFriends(Parts parts)
+    : m_scene(parts.scene), m_activities(parts.activities), m_performer(parts.performer)
 {
 }
 

@@ -13,9 +13,14 @@ class DesktopLocomotionActivityPerformer;
 class CompanionFigureForFriends final : public FriendChoreographyFigure
 {
 public:
-    CompanionFigureForFriends(const CompanionSceneModel& scene,
-                              const CompanionDesktopActivityQueries& activities,
-                              DesktopLocomotionActivityPerformer& performer);
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        const CompanionDesktopActivityQueries& activities;
+        DesktopLocomotionActivityPerformer& performer;
+    };
+
+    explicit CompanionFigureForFriends(Parts parts);
 
     bool livesOnDesktop() const override;
     bool inPhasedActivityWithExit() const override;

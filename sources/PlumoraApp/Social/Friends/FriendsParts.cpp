@@ -136,8 +136,8 @@ FriendsParts::FriendsParts(const Needs& needs)
                                       .missions = needs.progression,
                                       .generation = *generation,
                                       .diagnostics = env.diagnostics});
-    figure = std::make_unique<CompanionFigureForFriends>(needs.companionScene, needs.activities,
-                                                         needs.activityPerformer);
+    figure = std::make_unique<CompanionFigureForFriends>(CompanionFigureForFriends::Parts{
+        .scene = needs.companionScene, .activities = needs.activities, .performer = needs.activityPerformer});
     windDown = std::make_unique<FriendChoreographyWindDown>(
         FriendChoreographyWindDown::Parts{.clock = env.clock, .figure = *figure});
     dev = std::make_unique<FriendDevHooks>(

@@ -9,11 +9,9 @@
 
 namespace plumora {
 
-LocalChatAnswerStream::LocalChatAnswerStream(LocalChatModel& model, QNetworkAccessManager& network,
-                                             Clock& clock, Json completionRequest,
-                                             LocalChatSummaryBounds bounds, QObject* parent)
-    : QObject(parent), m_model(model), m_network(network), m_clock(clock),
-      m_request(std::move(completionRequest)), m_bounds(bounds), m_deadline(clock)
+LocalChatAnswerStream::LocalChatAnswerStream(Parts parts, QObject* parent)
+    : QObject(parent), m_model(parts.model), m_network(parts.network), m_clock(parts.clock),
+      m_request(std::move(parts.completionRequest)), m_bounds(parts.bounds), m_deadline(parts.clock)
 {
 }
 

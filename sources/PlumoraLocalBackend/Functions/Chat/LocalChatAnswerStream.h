@@ -26,8 +26,16 @@ class LocalChatAnswerStream : public QObject
 
 public:
     // `completionRequest` holds the messages and options; the model and "stream": true are set here.
-    LocalChatAnswerStream(LocalChatModel& model, QNetworkAccessManager& network, Clock& clock,
-                          Json completionRequest, LocalChatSummaryBounds bounds, QObject* parent = nullptr);
+    struct Parts
+    {
+        LocalChatModel& model;
+        QNetworkAccessManager& network;
+        Clock& clock;
+        Json completionRequest;
+        LocalChatSummaryBounds bounds;
+    };
+
+    explicit LocalChatAnswerStream(Parts parts, QObject* parent = nullptr);
     ~LocalChatAnswerStream() override;
 
     // Finds the model and asks it; may end at once (no model).

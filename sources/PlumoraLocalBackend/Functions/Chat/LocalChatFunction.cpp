@@ -51,8 +51,15 @@ QCoro::Task<LocalReply> LocalChatFunction::handle(LocalRequest request, LocalCal
 
     auto stream = std::make_shared<LocalReplyStream>();
     // The relay writes only from network events, after the caller has taken the stream.
-    new LocalChatRelay(m_model, *endpoint, localChatCompletionRequest(clientBody, endpoint->model), stream,
-                       m_network, m_clock, m_bounds, this);
+    new LocalChatRelay(
+        LocalChatRelay::Parts{.model = m_model,
+                              .endpoint = *endpoint,
+                              .completionRequest = localChatCompletionRequest(clientBody, endpoint->model),
+                              .stream = stream,
+                              .network = m_network,
+                              .clock = m_clock,
+                              .bounds = m_bounds},
+        this);
     co_return LocalReply::streamed(std::move(stream), chatEventStreamType);
 }
 

@@ -20,18 +20,16 @@ bool meansNoServer(QNetworkReply::NetworkError error)
 
 } // namespace
 
-LocalChatRelay::LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint,
-                               OrderedJson completionRequest, std::shared_ptr<LocalReplyStream> stream,
-                               QNetworkAccessManager& network, Clock& clock, LocalChatRelayBounds bounds,
-                               QObject* parent)
-    : QObject(parent), m_model(&model), m_stream(std::move(stream)), m_bounds(bounds), m_deadline(clock)
+LocalChatRelay::LocalChatRelay(Parts parts, QObject* parent)
+    : QObject(parent), m_model(&parts.model), m_stream(std::move(parts.stream)), m_bounds(parts.bounds),
+      m_deadline(parts.clock)
 {
-    QNetworkRequest request(endpoint.completionsUrl());
+    QNetworkRequest request(parts.endpoint.completionsUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "text/event-stream");
-    model.authorize(request);
+    parts.model.authorize(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    m_reply = network.post(request, QByteArray::fromStdString(completionRequest.dump()));
+    m_reply = parts.network.post(request, QByteArray::fromStdString(parts.completionRequest.dump()));
     // Without a bound Qt reads the whole body into memory as fast as the server sends it,
     // however much of it the cap below would refuse. Qt hands the bound to its network thread
     // only once the request runs there: it is set again on the next turn, which comes after

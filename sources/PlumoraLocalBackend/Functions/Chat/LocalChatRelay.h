@@ -36,9 +36,18 @@ class LocalChatRelay : public QObject
     Q_OBJECT
 
 public:
-    LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint, OrderedJson completionRequest,
-                   std::shared_ptr<LocalReplyStream> stream, QNetworkAccessManager& network, Clock& clock,
-                   LocalChatRelayBounds bounds, QObject* parent = nullptr);
+    struct Parts
+    {
+        LocalChatModel& model;
+        LocalChatEndpoint endpoint;
+        OrderedJson completionRequest;
+        std::shared_ptr<LocalReplyStream> stream;
+        QNetworkAccessManager& network;
+        Clock& clock;
+        LocalChatRelayBounds bounds;
+    };
+
+    explicit LocalChatRelay(Parts parts, QObject* parent = nullptr);
     ~LocalChatRelay() override;
 
 private:

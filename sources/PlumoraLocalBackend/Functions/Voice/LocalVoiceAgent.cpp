@@ -15,15 +15,14 @@
 
 namespace plumora {
 
-LocalVoiceAgent::LocalVoiceAgent(LocalBackendStore& store, Clock& clock, LocalChatModel& chatModel,
-                                 QNetworkAccessManager& network, SpeechRecognitionEngine* recognition,
-                                 QString espeakDataPath, QObject* parent)
-    : QObject(parent), m_store(store), m_clock(clock), m_chatModel(chatModel), m_network(network),
-      m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(std::move(espeakDataPath)))
+LocalVoiceAgent::LocalVoiceAgent(Parts parts, QObject* parent)
+    : QObject(parent), m_store(parts.store), m_clock(parts.clock), m_chatModel(parts.chatModel),
+      m_network(parts.network),
+      m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(std::move(parts.espeakDataPath)))
 {
     // The agent's voice and its speech model are English.
-    if (recognition)
-        m_recognizer = recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (parts.recognition)
+        m_recognizer = parts.recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 LocalVoiceAgent::~LocalVoiceAgent()

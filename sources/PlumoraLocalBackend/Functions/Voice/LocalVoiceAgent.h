@@ -36,9 +36,17 @@ public:
     static constexpr auto path = "/voice-agent/v1/conversation";
 
     // `recognition` may be null (then it cannot serve); the rest outlives the agent.
-    LocalVoiceAgent(LocalBackendStore& store, Clock& clock, LocalChatModel& chatModel,
-                    QNetworkAccessManager& network, SpeechRecognitionEngine* recognition,
-                    QString espeakDataPath, QObject* parent = nullptr);
+    struct Parts
+    {
+        LocalBackendStore& store;
+        Clock& clock;
+        LocalChatModel& chatModel;
+        QNetworkAccessManager& network;
+        SpeechRecognitionEngine* recognition = nullptr;
+        QString espeakDataPath;
+    };
+
+    explicit LocalVoiceAgent(Parts parts, QObject* parent = nullptr);
     ~LocalVoiceAgent() override;
 
     // Whether a conversation can be held: a speech model for English and espeak-ng starting.

@@ -21,9 +21,12 @@ Q_LOGGING_CATEGORY(lcVoiceAgentReply, "com.plumora.localbackend.voiceagent")
 LocalVoiceAgentReply::LocalVoiceAgentReply(LocalVoiceAgentEngines engines, Json completionRequest,
                                            QObject* parent)
     : QObject(parent), m_engines(engines),
-      m_stream(std::make_unique<LocalChatAnswerStream>(engines.chatModel, engines.network, engines.clock,
-                                                       std::move(completionRequest),
-                                                       LocalChatSummaryBounds{}))
+      m_stream(std::make_unique<LocalChatAnswerStream>(
+          LocalChatAnswerStream::Parts{.model = engines.chatModel,
+                                       .network = engines.network,
+                                       .clock = engines.clock,
+                                       .completionRequest = std::move(completionRequest),
+                                       .bounds = LocalChatSummaryBounds{}}))
 {
     connect(m_stream.get(), &LocalChatAnswerStream::textArrived, this, &LocalVoiceAgentReply::heard);
     connect(m_stream.get(), &LocalChatAnswerStream::ended, this, &LocalVoiceAgentReply::streamEnded);

@@ -48,8 +48,9 @@ struct NookChatParts
     explicit NookChatParts(Clock& clock,
                            std::unique_ptr<UserDefaults> storedDefaults = UserDefaults::inMemory(),
                            DesktopChatNookNeighbour* neighbour = nullptr)
-        : defaults(std::move(storedDefaults)), chat(clock, *defaults, companion, nullptr),
-          nook(chat, clock, monospacedBubbleMeasurer(), neighbour)
+        : defaults(std::move(storedDefaults)),
+          chat({.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr}),
+          nook({.chat = chat, .clock = clock, .measurer = monospacedBubbleMeasurer(), .neighbour = neighbour})
     {
     }
 

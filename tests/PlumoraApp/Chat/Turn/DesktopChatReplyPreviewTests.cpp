@@ -30,7 +30,8 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     NoPackSelected companion;
-    DesktopChatModel chat{clock, *defaults, companion, nullptr};
+    DesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr}};
     DesktopChatReplyPreview preview{{.clock = clock, .chat = chat}};
 };
 

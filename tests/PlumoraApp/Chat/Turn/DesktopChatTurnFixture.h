@@ -178,8 +178,10 @@ protected:
     {
         waitForTask(session.flushPendingAppends());
         ChatHistoryKeychain freshKeychain(secrets);
-        LocalCompanionChatStore fresh(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                      freshKeychain, clock);
+        LocalCompanionChatStore fresh(
+            {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+             .keychain = freshKeychain,
+             .clock = clock});
         return waitForTaskResult(fresh.loadMessages(user, companion, std::nullopt));
     }
 
@@ -193,24 +195,33 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     AppStatusModel status{nullptr};
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay, .settings = &settings}};
-    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{
+        {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
 
     SimSecretStore secrets;
     std::shared_ptr<ChatHistoryDisk> disk =
         std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport());
     ChatHistoryKeychain keychain{secrets};
-    LocalCompanionChatStore store{disk, keychain, clock};
-    CompanionChatSessionController session{store, nullptr, clock, &diagnostics};
+    LocalCompanionChatStore store{{.disk = disk, .keychain = keychain, .clock = clock}};
+    CompanionChatSessionController session{
+        {.store = store, .cloudStore = nullptr, .clock = clock, .diagnostics = &diagnostics}};
     CountingMemory memory;
     CountingSummary summary;
 
     SeededRandomSource random{7};
-    CompanionPlaybackModel playback{scene, clock, random};
-    CompanionAnimationResolution resolution{scene, playback, random};
-    CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
+    CompanionPlaybackModel playback{{.scene = scene, .clock = clock, .random = random}};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
+    CompanionAnimationParts animation{{.scene = scene,
+                                       .playback = playback,
+                                       .resolution = resolution,
+                                       .chat = chat,
+                                       .clock = clock,
+                                       .random = random,
+                                       .diagnostics = nullptr},
+                                      nullptr};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{{.clock = clock,
                                       .scene = scene,
@@ -223,8 +234,8 @@ protected:
     CompanionIdentityStore identity{*defaults};
     AccessModel access{PlumoraUserProfile{.id = user, .isAuthenticated = true}, false, clock.now()};
     ShopStateModel shop;
-    NookPresentationModel nook{clock, overlayRelay};
-    CommunityChatStateModel communityChat{access, settings};
+    NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
+    CommunityChatStateModel communityChat{{.access = access, .settings = settings}};
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
                            .access = access,
@@ -241,7 +252,7 @@ protected:
                                                      .settings = settings,
                                                      .status = status}};
     // Never asked: the gate is off here.
-    PlumoraAppAccessGateService accessGate{std::nullopt, clock};
+    PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
@@ -251,7 +262,7 @@ protected:
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
                           .configuration = {}}};
-    UserStateModel userState{clock, *defaults, user};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
     ProgressionModel& progression = unpaidProgression.progression;
     CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
@@ -305,7 +316,8 @@ protected:
                                      .conditions = conditions,
                                      .autonomyRequests = autonomyRequests}};
     CompanionAvailabilityPolicy availability;
-    DesktopInteractionGuard guard{conditions, overlay, availability, status};
+    DesktopInteractionGuard guard{
+        {.conditions = conditions, .overlay = overlay, .availability = availability, .status = status}};
     CompanionSystemPromptSource prompt{{.clock = clock,
                                         .access = access,
                                         .settings = settings,
@@ -323,7 +335,7 @@ protected:
     PostHogAnalyticsService analytics{
         AnalyticsSettings{QStringLiteral("phc_project"), analyticsBackend.host() + "/"}, network, clock,
         TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
-    CompanionChatNaming naming{progression, identity, clock};
+    CompanionChatNaming naming{{.host = progression, .identity = identity, .clock = clock}};
     ChatQuestContentDetection questContent{{.progression = progression,
                                             .userState = userState,
                                             .settings = settings,

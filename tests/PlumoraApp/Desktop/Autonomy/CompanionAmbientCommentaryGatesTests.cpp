@@ -38,7 +38,8 @@ protected:
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;
-    CompanionAmbientCommentaryGates gates{clock, random, talkativeness, &facts};
+    CompanionAmbientCommentaryGates gates{
+        {.clock = clock, .random = random, .talkativeness = talkativeness, .facts = &facts}};
 };
 
 TEST_F(AmbientCommentaryGates, SpokenLinesKeepTheirSpacingOnTheClock)
@@ -79,7 +80,8 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
     TalkativenessModel quiet{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
-    CompanionAmbientCommentaryGates quietGates{clock, random, quiet, &facts};
+    CompanionAmbientCommentaryGates quietGates{
+        {.clock = clock, .random = random, .talkativeness = quiet, .facts = &facts}};
     random.push(0.0);
     EXPECT_FALSE(
         quietGates.resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting));
@@ -87,7 +89,8 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
 
 TEST_F(AmbientCommentaryGates, WithoutFactsNothingIsSpoken)
 {
-    CompanionAmbientCommentaryGates bare{clock, random, talkativeness, nullptr};
+    CompanionAmbientCommentaryGates bare{
+        {.clock = clock, .random = random, .talkativeness = talkativeness, .facts = nullptr}};
     EXPECT_FALSE(bare.canStartAmbientNotchSpeech(QStringLiteral("hi")));
     EXPECT_FALSE(bare.canStartAmbientDesktopThoughtSpeech(QStringLiteral("hi")));
     EXPECT_FALSE(bare.shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting));

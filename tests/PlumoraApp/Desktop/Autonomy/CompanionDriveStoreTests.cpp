@@ -56,7 +56,7 @@ protected:
 TEST_F(CompanionDriveStoreTest, AUserWithoutAnEntryStartsAtFiftyAndNeutral)
 {
     auto defaults = UserDefaults::inMemory();
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     EXPECT_EQ(store.needs(), CompanionNeeds{});
     EXPECT_EQ(store.lineName(), QStringLiteral("neutral"));
     EXPECT_EQ(store.drive().lastDecayAt(), clock.now());
@@ -66,13 +66,13 @@ TEST_F(CompanionDriveStoreTest, ARelaunchCatchesUpTheTimeTheProgramWasClosed)
 {
     {
         auto defaults = openDefaults();
-        CompanionDriveStore store(clock, *defaults, kAda);
+        CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
         store.persistIfNeeded(true, clock.now());
         ASSERT_TRUE(defaults->flush());
     }
     clock.advance(seconds(600));
     auto defaults = openDefaults();
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     EXPECT_NEAR(store.energyDeficit(), 60.06, 0.01);
     EXPECT_NEAR(store.playDeficit(), 72.18, 0.01);
     EXPECT_NEAR(store.curiosityDeficit(), 67.75, 0.01);
@@ -89,7 +89,7 @@ TEST_F(CompanionDriveStoreTest, ADamagedEntryCostsOnlyThatEntry)
 {
     installDefaults(QStringLiteral("behavior/needs-with-a-damaged-entry.json"));
     auto defaults = openDefaults();
-    CompanionDriveStore store(clock, *defaults, kBob);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kBob});
     // Bob's entry cannot be read: he starts afresh, and the reason names his entry.
     EXPECT_EQ(store.needs(), CompanionNeeds{});
     ASSERT_EQ(store.storedEntryProblems().size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(CompanionDriveStoreTest, AStoredValueOfAnotherKindIsKeptAsideBeforeTheFir
 {
     auto defaults = UserDefaults::inMemory();
     defaults->setString(kNeedsKey, QStringLiteral("not a map"));
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     EXPECT_EQ(store.needs(), CompanionNeeds{});
     store.persistIfNeeded(true, clock.now());
     EXPECT_TRUE(storedEntries(*defaults).contains("ada"));
@@ -122,7 +122,7 @@ TEST_F(CompanionDriveStoreTest, AStoredValueOfAnotherKindIsKeptAsideBeforeTheFir
 TEST_F(CompanionDriveStoreTest, UnforcedWritesComeAtMostEveryThirtySeconds)
 {
     auto defaults = UserDefaults::inMemory();
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     int writes = 0;
     QObject::connect(defaults.get(), &UserDefaults::valueChanged, [&](const QString& key) {
         if (key == kNeedsKey)
@@ -146,7 +146,7 @@ TEST_F(CompanionDriveStoreTest, UnforcedWritesComeAtMostEveryThirtySeconds)
 TEST_F(CompanionDriveStoreTest, AGuestsNeedsLiveInMemoryOnly)
 {
     auto defaults = UserDefaults::inMemory();
-    CompanionDriveStore store(clock, *defaults, std::nullopt);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = std::nullopt});
     store.applyOutcome(behavior(BehaviorArchetype::restNap), clock.now());
     store.persistIfNeeded(true, clock.now());
     EXPECT_FALSE(defaults->contains(kNeedsKey));
@@ -157,10 +157,10 @@ TEST_F(CompanionDriveStoreTest, SwitchingUsersLoadsTheNewUsersNeedsAtOnce)
 {
     auto defaults = UserDefaults::inMemory();
     {
-        CompanionDriveStore bobsStore(clock, *defaults, kBob);
+        CompanionDriveStore bobsStore({.clock = clock, .defaults = *defaults, .stateUserKey = kBob});
         bobsStore.applyOutcome(behavior(BehaviorArchetype::restNap), clock.now()); // energy 22, comfort 40
     }
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     store.applyOutcome(behavior(BehaviorArchetype::hop), clock.now()); // written: energy 75
     clock.advance(seconds(5));
     store.applyOutcome(behavior(BehaviorArchetype::hop), clock.now()); // throttled: energy 100
@@ -190,7 +190,7 @@ TEST_F(CompanionDriveStoreTest, SwitchingUsersLoadsTheNewUsersNeedsAtOnce)
 TEST_F(CompanionDriveStoreTest, TheSameKeyAgainChangesNothing)
 {
     auto defaults = UserDefaults::inMemory();
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     store.applyOutcome(behavior(BehaviorArchetype::hop), clock.now());
     const CompanionNeeds afterHop = store.needs();
     store.setStateUserKey(kAda);
@@ -201,7 +201,7 @@ TEST_F(CompanionDriveStoreTest, TheSameKeyAgainChangesNothing)
 TEST_F(CompanionDriveStoreTest, AdvancingAndNudgingAreNotWritten)
 {
     auto defaults = UserDefaults::inMemory();
-    CompanionDriveStore store(clock, *defaults, kAda);
+    CompanionDriveStore store({.clock = clock, .defaults = *defaults, .stateUserKey = kAda});
     QSignalSpy needs(&store, &CompanionDriveStore::needsChanged);
     clock.advance(seconds(60));
     store.advance(clock.now(), UserPresence::away);

@@ -155,9 +155,9 @@ public:
     SimBrowserAwarenessObserver browserObserver;
     GatedContextCapture capture;
     // A guest's drive: in memory only.
-    CompanionDriveStore drive{clock, *defaults, std::nullopt};
+    CompanionDriveStore drive{{.clock = clock, .defaults = *defaults, .stateUserKey = std::nullopt}};
     // A guest's progression: a capture's voice session leaves no trace.
-    UserStateModel userState{clock, *defaults, std::nullopt};
+    UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
     ProgressionModel& progression = unpaidProgression.progression;
     // Without a recognizer: a stop ends the capture at once.

@@ -58,7 +58,8 @@ protected:
             "controller",
             QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get()));
         overlayRoot()->setProperty("preview", writeDiscPreview(previewFolder.path()));
-        tracker = std::make_unique<DesktopOverlayClickThroughTracker>(clock, pointer);
+        tracker = std::make_unique<DesktopOverlayClickThroughTracker>(
+            DesktopOverlayClickThroughTracker::Parts{.clock = clock, .pointer = pointer});
         tracker->attach(&overlay->window());
         overlay->orderFront();
     }

@@ -33,7 +33,7 @@ protected:
     }
 
     VirtualClock clock;
-    DesktopCompanionInteractionController gestures{clock, *this};
+    DesktopCompanionInteractionController gestures{{.clock = clock, .host = *this}};
     std::vector<std::string> log;
     std::optional<DesktopCompanionDragState> ended;
     std::optional<QPointF> pointer;

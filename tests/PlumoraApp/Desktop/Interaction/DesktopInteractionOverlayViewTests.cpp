@@ -52,7 +52,7 @@ TEST(CoachmarkKeycaps, FollowTheInstructionAndTheStoredChord)
     auto defaults = UserDefaults::inMemory();
     VirtualClock clock;
     PlumoraViewClock viewClock(clock);
-    Look look(defaults.get(), viewClock);
+    Look look({.defaults = defaults.get(), .viewClock = viewClock});
     look.setPresentation(QStringLiteral("chatHandoff"), QString(), QString(), names);
     EXPECT_TRUE(look.showsHotkeyKeys()) << "no stored chord counts as Ctrl + Alt";
     defaults->setString(QLatin1String(realtimeVoiceHotkeyModifiersKey), QStringLiteral("controlShift"));
@@ -64,7 +64,7 @@ class CoachmarkView : public VirtualClockTest
 protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     PlumoraViewClock viewClock{clock};
-    DesktopOnboardingCoachmarkLook look{defaults.get(), viewClock};
+    DesktopOnboardingCoachmarkLook look{{.defaults = defaults.get(), .viewClock = viewClock}};
 };
 
 TEST_F(CoachmarkView, TheWakeUpShowsTitleInstructionAndArrowAtOnceWithReducedMotion)

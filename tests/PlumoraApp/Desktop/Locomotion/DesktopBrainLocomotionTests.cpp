@@ -42,7 +42,7 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{stage, scene, planner, random};
+    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
     DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock, perching, &diagnostics}};
 };
 

@@ -43,7 +43,7 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{stage, scene, planner, random};
+    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
     ScriptedRandomSource choices;
     DesktopConversationLocomotion conversation{{locomotion, stage, scene, chat, resolution, activities,
                                                 chooser, choices, clock, fakes.animationChoice}};

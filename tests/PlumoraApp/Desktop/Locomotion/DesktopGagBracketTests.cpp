@@ -15,7 +15,11 @@ class GagBracket : public testing::DesktopPartsTest
 public:
     GagBracket() { placeIn(CompanionPlacement::desktop); }
 
-    DesktopGagBracket bracket{stage, scene, nullptr, nullptr, fakes.locomotion};
+    DesktopGagBracket bracket{{.stage = stage,
+                               .scene = scene,
+                               .beats = nullptr,
+                               .eventAudio = nullptr,
+                               .settling = fakes.locomotion}};
 };
 
 TEST_F(GagBracket, BeginTakesANewSequenceAndStopsTheFigure)
@@ -63,7 +67,11 @@ class GagSettleRefusals : public testing::DesktopPartsTest,
 TEST_P(GagSettleRefusals, LeaveTheFigureAlone)
 {
     placeIn(CompanionPlacement::desktop);
-    DesktopGagBracket bracket{stage, scene, nullptr, nullptr, fakes.locomotion};
+    DesktopGagBracket bracket{{.stage = stage,
+                               .scene = scene,
+                               .beats = nullptr,
+                               .eventAudio = nullptr,
+                               .settling = fakes.locomotion}};
     const std::uint64_t gagSequence = bracket.beginDesktopGagBase();
     GetParam().arrange(*this);
     fakes.journal.clear();

@@ -36,7 +36,7 @@ public:
     }
 
     SeededRandomSource random{5};
-    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
     SimScreenProvider screens;
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};
     PlacementTestParts placementParts{*this, settling};

@@ -45,9 +45,13 @@ protected:
         windows = std::make_unique<DesktopWindowListSource>(listConnection, index);
         applications = std::make_unique<DesktopApplicationMonitor>(
             X11Connection::open(privateXServer()->displayName()), index);
-        windowCatalog = std::make_unique<WindowSnapTargetCatalog>(
-            std::int32_t(QCoreApplication::applicationPid()), *windows, *applications, clock);
-        spatial = std::make_unique<DesktopSpatialCatalog>(stage, facts, clock, windowCatalog.get());
+        windowCatalog = std::make_unique<WindowSnapTargetCatalog>(WindowSnapTargetCatalog::Parts{
+            .ownProcessIdentifier = std::int32_t(QCoreApplication::applicationPid()),
+            .windows = *windows,
+            .applications = *applications,
+            .clock = clock});
+        spatial = std::make_unique<DesktopSpatialCatalog>(DesktopSpatialCatalog::Parts{
+            .stage = stage, .stageFacts = facts, .clock = clock, .catalog = windowCatalog.get()});
         flight = std::make_unique<DesktopArcTraversal>(
             DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice, motion});
         perch = std::make_unique<DesktopSnapPerchController>(
@@ -82,7 +86,7 @@ protected:
     // The responses and the landing a perch ends and falls through.
     PlacementTestParts motionParts{*this};
     SeededRandomSource random{3};
-    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
     std::unique_ptr<DesktopSpatialCatalog> spatial;
     std::unique_ptr<DesktopArcTraversal> flight;
     std::unique_ptr<DesktopSnapPerchController> perch;

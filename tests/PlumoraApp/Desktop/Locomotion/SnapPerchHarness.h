@@ -143,9 +143,13 @@ public:
     ConversationGate gate{stage};
     SimWindowListSource windows;
     SimApplicationMonitor applications;
-    WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};
-    DesktopSpatialCatalog spatial{stage, facts, clock, &windowCatalog};
-    DesktopSnapPreview preview{stage, scene};
+    WindowSnapTargetCatalog windowCatalog{{.ownProcessIdentifier = std::int32_t(999999),
+                                           .windows = windows,
+                                           .applications = applications,
+                                           .clock = clock}};
+    DesktopSpatialCatalog spatial{
+        {.stage = stage, .stageFacts = facts, .clock = clock, .catalog = &windowCatalog}};
+    DesktopSnapPreview preview{{.stage = stage, .scene = scene}};
     DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice, gate}};
     SeededRandomSource perchRandom{5};
     AccessibilityAccess* elementAccess;

@@ -29,7 +29,8 @@ protected:
     CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
         std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},
         std::vector<QString>{QStringLiteral("pebble")});
-    DesktopInteractionGuard guard{fakes.conditions, overlay, policy, status};
+    DesktopInteractionGuard guard{
+        {.conditions = fakes.conditions, .overlay = overlay, .availability = policy, .status = status}};
 };
 
 TEST_F(DesktopGuard, NothingToInteractWithWithoutARenderableCompanionAndNoWordAboutIt)

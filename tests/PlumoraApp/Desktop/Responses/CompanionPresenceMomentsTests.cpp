@@ -61,7 +61,14 @@ protected:
             {{"personality", {{"tone", "calm"}, {"greetings", list}, {"jokes", Json::array()}}}}));
     }
 
-    CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
+    CompanionAnimationParts animation{{.scene = scene,
+                                       .playback = playback,
+                                       .resolution = resolution,
+                                       .chat = chat,
+                                       .clock = clock,
+                                       .random = random,
+                                       .diagnostics = nullptr},
+                                      nullptr};
     CompanionPresenceMoments moments{{stage, scene, chat, resolution, animation, responses, random,
                                       fakes.registrationGate, fakes.autonomy, fakes.contextMemory}};
     FakeContextMemory memory;

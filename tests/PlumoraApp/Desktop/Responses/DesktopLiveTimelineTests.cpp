@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LiveTimeline : public MotionRestTest
 {
 protected:
-    DesktopLiveTimeline timeline{stage, scene, playback};
+    DesktopLiveTimeline timeline{{.stage = stage, .scene = scene, .playback = playback}};
 };
 
 // The still picture that stands in for a missing scene moves with the stage's render time.

@@ -46,7 +46,7 @@ public:
     }
 
     SeededRandomSource random{11};
-    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationResolution resolution{{.scene = scene, .playback = playback, .random = random}};
     CompanionAnimationNeighbours animationNeighbours;
     CompanionAnimationServices animation{scene,  playback, resolution,         clock,
                                          random, chat,     animationNeighbours};

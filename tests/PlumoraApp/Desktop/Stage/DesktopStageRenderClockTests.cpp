@@ -421,7 +421,7 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
 
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
 {
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     NotchOverlayDashboardModel dashboard{scene, nullptr, nullptr, &tracker};
     root.setBrowserAwarenessSuppressionIndicatorVisible(true);
     ASSERT_TRUE(root.suppressionTrackPresent());

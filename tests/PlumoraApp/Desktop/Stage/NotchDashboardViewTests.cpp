@@ -55,7 +55,7 @@ protected:
     }
 
     VirtualClock clock{kNotchNow};
-    CompanionSceneModel scene{clock, nullptr};
+    CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     NotchOverlayDashboardModel dashboard{scene, nullptr};
     ScriptedNotchFacts facts;
     QSignalSpy primaryTaps{&dashboard, &NotchOverlayDashboardModel::primaryTapped};

@@ -43,7 +43,7 @@ protected:
     AccessModel access{PlumoraUserProfile{.id = QStringLiteral("user-1"), .isAuthenticated = true}, false,
                        clock.now()};
     ShopStateModel shop;
-    CommunityChatStateModel communityChat{access, settings};
+    CommunityChatStateModel communityChat{{.access = access, .settings = settings}};
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
                            .access = access,

@@ -148,7 +148,7 @@ TEST_F(Reconcile, ANewDeviceAdoptsEveryRemoteRecordAndPushesNothing)
     EXPECT_EQ(accountStamp(), yesterday);
 
     // What was adopted is on disk: a relaunch reads it back.
-    UserStateModel relaunched{clock, *world.defaults, kAda};
+    UserStateModel relaunched{{.clock = clock, .defaults = *world.defaults, .initialStateUserKey = kAda}};
     EXPECT_EQ(relaunched.companionProgressionState(kPebble).level, 5);
     EXPECT_EQ(relaunched.inventoryState(kPebble).equippedAccessoryIDs, std::set{QStringLiteral("sun-hat")});
     EXPECT_EQ(relaunched.companionV1StateModifiedAt(kAda, kPebble), yesterday);
@@ -215,7 +215,7 @@ TEST_F(Reconcile, APushedStateReloadedAfterARelaunchComparesEqual)
     world.defaults->flush();
 
     // The stamps went through the defaults' seconds since 2001 and back.
-    UserStateModel relaunched{clock, *world.defaults, kAda};
+    UserStateModel relaunched{{.clock = clock, .defaults = *world.defaults, .initialStateUserKey = kAda}};
     EXPECT_EQ(relaunched.companionV1StateModifiedAt(kAda, kPebble),
               service.rows.companions.at(kPebble).updatedAt);
     EXPECT_EQ(relaunched.accountV1StateModifiedAt(kAda), service.rows.account->updatedAt);

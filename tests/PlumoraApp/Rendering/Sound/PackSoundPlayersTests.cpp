@@ -278,7 +278,7 @@ class OneShotPackAudioPlayerTest : public plumora::testing::VirtualClockTest
 protected:
     SimAudioOutput output{clock};
     PackSoundBank sounds{output};
-    OneShotPackAudioPlayer player{output, sounds};
+    OneShotPackAudioPlayer player{{.output = output, .sounds = sounds}};
 };
 
 TEST_F(OneShotPackAudioPlayerTest, PlaysTheSwarmEntranceOfTheGeneratedPack)

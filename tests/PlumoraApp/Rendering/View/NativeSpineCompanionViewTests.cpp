@@ -77,7 +77,7 @@ protected:
     SimAudioOutput output{clock};
     PackSoundBank sounds{output};
     SpineEventAudioPlayer eventAudio{output, sounds, [](auto, auto, auto, auto) {}};
-    NativeSpineCompanionStage stage{clock, &eventAudio};
+    NativeSpineCompanionStage stage{{.clock = clock, .eventAudio = &eventAudio}};
     QQuickWindow window;
     NativeSpineCompanionView* view = nullptr;
 };

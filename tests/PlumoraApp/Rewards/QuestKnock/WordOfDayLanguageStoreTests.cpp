@@ -20,13 +20,14 @@ class WordOfDayLanguageStoreTest : public ::testing::Test
 protected:
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, QStringLiteral("user-a")};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("user-a")}};
 };
 
 TEST_F(WordOfDayLanguageStoreTest, AChoiceIsKeptPerUserAcrossLaunches)
 {
     {
-        WordOfDayLanguageStore store(*defaults, userState);
+        WordOfDayLanguageStore store({.defaults = *defaults, .userState = userState});
         QSignalSpy changed(&store, &WordOfDayLanguageStore::languageRawByUserKeyChanged);
         store.setLanguage(PlumoraWordOfDayLanguage::mandarin, QStringLiteral("user-a"));
         store.setLanguage(PlumoraWordOfDayLanguage::mandarin, QStringLiteral("user-a"));
@@ -34,7 +35,7 @@ TEST_F(WordOfDayLanguageStoreTest, AChoiceIsKeptPerUserAcrossLaunches)
         EXPECT_EQ(changed.count(), 2);
     }
 
-    WordOfDayLanguageStore relaunched(*defaults, userState);
+    WordOfDayLanguageStore relaunched({.defaults = *defaults, .userState = userState});
     EXPECT_EQ(relaunched.languageRawByUserKey(),
               (std::map<QString, QString>{{QStringLiteral("user-a"), QStringLiteral("mandarin")},
                                           {QStringLiteral("user-b"), QStringLiteral("hindi")}}));
@@ -45,7 +46,7 @@ TEST_F(WordOfDayLanguageStoreTest, NoLineForAGuestAnUnchosenOrAnUnknownLanguage)
 {
     defaults->setJson(QString::fromLatin1(WordOfDayLanguageStore::defaultsKey),
                       Json{{"user-a", "klingon"}, {"user-b", "french"}});
-    WordOfDayLanguageStore store(*defaults, userState);
+    WordOfDayLanguageStore store({.defaults = *defaults, .userState = userState});
     EXPECT_EQ(store.wordOfDayLanguageDisplayName(), std::nullopt);
 
     userState.setStateUserKey(QStringLiteral("user-b"));

@@ -31,7 +31,7 @@ protected:
     RewardRevealHoldToOpen& hold() { return *overlay.hold(); }
 
     RewardsTestWorld world{clock};
-    RewardRevealOverlayModel overlay{clock, *world.reveal};
+    RewardRevealOverlayModel overlay{{.clock = clock, .session = *world.reveal}};
 };
 
 TEST_F(RewardRevealOverlay, AHoldKeptToItsEndOpensTheBoxAndMarksItsGrantOnce)

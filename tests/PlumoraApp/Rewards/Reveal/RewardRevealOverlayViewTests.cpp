@@ -73,7 +73,7 @@ protected:
     }
 
     RewardsTestWorld world{clock};
-    RewardRevealOverlayModel overlay{clock, *world.reveal};
+    RewardRevealOverlayModel overlay{{.clock = clock, .session = *world.reveal}};
     OverlayRootState rootState;
     QmlViewHelper view;
     OverlayInputSurfaces* surfaces = nullptr;

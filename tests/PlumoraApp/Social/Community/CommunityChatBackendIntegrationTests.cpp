@@ -61,9 +61,10 @@ protected:
         backendClient = signedInClient();
         realtimeClient =
             std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
-        service =
-            std::make_unique<SupabaseCommunityChatService>(backendClient, realtimeClient, clock, nullptr);
-        servicing = std::make_unique<SupabaseCommunityChatServicing>(*service, clock);
+        service = std::make_unique<SupabaseCommunityChatService>(SupabaseCommunityChatService::Parts{
+            .client = backendClient, .realtime = realtimeClient, .clock = clock, .diagnostics = nullptr});
+        servicing = std::make_unique<SupabaseCommunityChatServicing>(
+            SupabaseCommunityChatServicing::Parts{.backend = *service, .clock = clock});
         PlumoraUserProfile ada;
         ada.id = adaId.toUpper();
         ada.isAuthenticated = true;
@@ -73,7 +74,8 @@ protected:
         flags.globalChat = PlumoraFeatureAvailability::enabled;
         flags.supportChat = PlumoraFeatureAvailability::enabled;
         settings = std::make_unique<AppSettingsModel>(*defaults, flags);
-        state = std::make_unique<CommunityChatStateModel>(*access, *settings);
+        state = std::make_unique<CommunityChatStateModel>(
+            CommunityChatStateModel::Parts{.access = *access, .settings = *settings});
         controller = std::make_unique<CommunityChatController>(
             CommunityChatControllerParts{.clock = clock,
                                          .random = random,

@@ -28,7 +28,7 @@ protected:
     CommunityChatState()
         : defaults(UserDefaults::inMemory()), settings(*defaults, flags(A::enabled, A::enabled)),
           access(signedIn(), false, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC), QLocale::c()),
-          chat(access, settings)
+          chat({.access = access, .settings = settings})
     {
     }
 

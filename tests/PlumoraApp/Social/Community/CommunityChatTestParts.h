@@ -97,15 +97,16 @@ protected:
         : defaults(UserDefaults::inMemory()), settings(*defaults, flags(PlumoraFeatureAvailability::enabled,
                                                                         PlumoraFeatureAvailability::enabled)),
           access(signedIn(), false, start, QLocale::c()),
-          diagnostics(AppPaths::underRoot(home.path()), &sink), status(nullptr), state(access, settings),
-          service(clock), controller({.clock = clock,
-                                      .random = random,
-                                      .state = state,
-                                      .access = access,
-                                      .settings = settings,
-                                      .status = status,
-                                      .service = &service,
-                                      .diagnostics = &diagnostics})
+          diagnostics(AppPaths::underRoot(home.path()), &sink), status(nullptr),
+          state({.access = access, .settings = settings}), service(clock),
+          controller({.clock = clock,
+                      .random = random,
+                      .state = state,
+                      .access = access,
+                      .settings = settings,
+                      .status = status,
+                      .service = &service,
+                      .diagnostics = &diagnostics})
     {
         clock.setWallTime(start);
         controller.setPage(page);

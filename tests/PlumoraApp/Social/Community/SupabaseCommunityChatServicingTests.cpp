@@ -47,7 +47,7 @@ class CommunityChatBackendBridging : public CommunityChatTest
 {
 protected:
     ScriptedCommunityChatBackend backend;
-    SupabaseCommunityChatServicing servicing{backend, clock};
+    SupabaseCommunityChatServicing servicing{{.backend = backend, .clock = clock}};
 };
 
 TEST_F(CommunityChatBackendBridging, ListsAndSendOutcomesArriveAsTheControllerKnowsThem)
@@ -100,8 +100,9 @@ TEST_F(CommunityChatBackendBridging, AStoppedSessionFinishesTheReadersFeed)
 
 TEST_F(CommunityChatBackendBridging, AnUnconfiguredServiceShowsItsReasonOnThePage)
 {
-    SupabaseCommunityChatService unconfigured(nullptr, nullptr, clock, nullptr);
-    SupabaseCommunityChatServicing realServicing(unconfigured, clock);
+    SupabaseCommunityChatService unconfigured(
+        {.client = nullptr, .realtime = nullptr, .clock = clock, .diagnostics = nullptr});
+    SupabaseCommunityChatServicing realServicing({.backend = unconfigured, .clock = clock});
     CommunityChatController over({.clock = clock,
                                   .random = random,
                                   .state = state,

@@ -69,7 +69,7 @@ protected:
     }
 
     VirtualClock clock;
-    CompanionSceneModel companionScene{clock, nullptr};
+    CompanionSceneModel companionScene{{.clock = clock, .eventAudio = nullptr}};
     HeldCourierLoading loading;
     FriendGiftCourierScenes scenes{{.companionScene = companionScene, .sceneLoading = &loading}};
 };

@@ -5,9 +5,8 @@
 
 namespace plumora {
 
-FriendsFooterModel::FriendsFooterModel(const CommunityChatStateModel& communityChat,
-                                       FriendsController& friends, QObject* parent)
-    : QObject(parent), m_communityChat(communityChat), m_friends(friends)
+FriendsFooterModel::FriendsFooterModel(Parts parts, QObject* parent)
+    : QObject(parent), m_communityChat(parts.communityChat), m_friends(parts.friends)
 {
     // The state says so whenever a room's visibility changes with the flags.
     connect(&m_communityChat, &CommunityChatStateModel::selectedCommunityChatMessagesChanged, this,

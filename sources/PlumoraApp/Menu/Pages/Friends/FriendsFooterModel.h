@@ -21,8 +21,13 @@ class FriendsFooterModel : public QObject
     Q_PROPERTY(bool footerShown READ footerShown NOTIFY tilesChanged)
 
 public:
-    FriendsFooterModel(const CommunityChatStateModel& communityChat, FriendsController& friends,
-                       QObject* parent = nullptr);
+    struct Parts
+    {
+        const CommunityChatStateModel& communityChat;
+        FriendsController& friends;
+    };
+
+    explicit FriendsFooterModel(Parts parts, QObject* parent = nullptr);
 
     bool globalChatShown() const;
     bool supportShown() const;

@@ -14,7 +14,8 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
 {
     FriendsController& friends = needs.friends;
     ticker = std::make_unique<FriendsPageTicker>(needs.clock);
-    footer = std::make_unique<FriendsFooterModel>(needs.communityChat, friends);
+    footer = std::make_unique<FriendsFooterModel>(
+        FriendsFooterModel::Parts{.communityChat = needs.communityChat, .friends = friends});
     roster = std::make_unique<FriendsRosterListModel>(FriendsRosterListModel::Parts{
         .roster = *friends.roster(), .transcripts = *friends.transcripts(), .menu = needs.menu});
     addPanel =

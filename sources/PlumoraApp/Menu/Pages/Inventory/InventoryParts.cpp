@@ -7,8 +7,8 @@ namespace plumora {
 
 InventoryParts::InventoryParts(const Needs& needs)
 {
-    wardrobe =
-        std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState, &needs.accessoryMissions);
+    wardrobe = std::make_unique<AccessoryWardrobe>(AccessoryWardrobe::Parts{
+        .scene = needs.companionScene, .userState = needs.userState, .missions = &needs.accessoryMissions});
     collectionCards = std::make_unique<CollectionCardsModel>(
         CollectionCardsModel::Parts{.scene = needs.companionScene,
                                     .wardrobe = *wardrobe,

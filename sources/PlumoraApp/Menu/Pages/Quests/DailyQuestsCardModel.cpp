@@ -44,7 +44,8 @@ DailyQuestsCardModel::DailyQuestsCardModel(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)), m_chest([this] {
           return m_parts.progression.claimMysteryChest(m_parts.clock.now(), m_parts.calendar());
       }),
-      m_countdown(m_parts.clock, m_parts.calendar), m_picker(m_parts.wordOfDayLanguage, m_parts.userState)
+      m_countdown(m_parts.clock, m_parts.calendar),
+      m_picker({.store = m_parts.wordOfDayLanguage, .userState = m_parts.userState})
 {
     connect(&m_parts.settings, &AppSettingsModel::featureFlagsChanged, this, [this] { rebuild(); });
     connect(&m_picker, &WordOfDayPickerModel::changed, this, [this] { rebuild(); });

@@ -16,13 +16,12 @@ constexpr std::array languages{PlumoraWordOfDayLanguage::spanish,    PlumoraWord
 
 } // namespace
 
-WordOfDayPickerModel::WordOfDayPickerModel(WordOfDayLanguageStore& store, const UserStateModel& userState,
-                                           QObject* parent)
-    : QObject(parent), m_store(store), m_userState(userState)
+WordOfDayPickerModel::WordOfDayPickerModel(Parts parts, QObject* parent)
+    : QObject(parent), m_store(parts.store), m_userState(parts.userState)
 {
-    connect(&store, &WordOfDayLanguageStore::languageRawByUserKeyChanged, this,
+    connect(&parts.store, &WordOfDayLanguageStore::languageRawByUserKeyChanged, this,
             &WordOfDayPickerModel::changed);
-    connect(&userState, &UserStateModel::stateUserKeyChanged, this, &WordOfDayPickerModel::changed);
+    connect(&parts.userState, &UserStateModel::stateUserKeyChanged, this, &WordOfDayPickerModel::changed);
 }
 
 bool WordOfDayPickerModel::shownFor(const QString& missionID) const

@@ -28,8 +28,13 @@ class WordOfDayPickerModel : public QObject
 
 public:
     // Both outlive the picker.
-    WordOfDayPickerModel(WordOfDayLanguageStore& store, const UserStateModel& userState,
-                         QObject* parent = nullptr);
+    struct Parts
+    {
+        WordOfDayLanguageStore& store;
+        const UserStateModel& userState;
+    };
+
+    explicit WordOfDayPickerModel(Parts parts, QObject* parent = nullptr);
 
     // The picker goes on this quest's row.
     Q_INVOKABLE bool shownFor(const QString& missionID) const;

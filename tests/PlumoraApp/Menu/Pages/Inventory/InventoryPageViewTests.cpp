@@ -79,7 +79,7 @@ protected:
                            .settings = t.parts.settings};
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
-    CollectionSession collection{rewards, grants, reveal};
+    CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
     struct NoMissions : AccessoryEquipMissions
     {
         void recordAccessoryEquipped(bool) override {}

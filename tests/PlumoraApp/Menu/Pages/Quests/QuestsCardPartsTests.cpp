@@ -148,9 +148,10 @@ class WordOfDayPicker : public ::testing::Test
 protected:
     VirtualClock clock{auckland(QDate(2026, 5, 6), QTime(12, 0))};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, QStringLiteral("ada-user")};
-    WordOfDayLanguageStore store{*defaults, userState};
-    WordOfDayPickerModel picker{store, userState};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("ada-user")}};
+    WordOfDayLanguageStore store{{.defaults = *defaults, .userState = userState}};
+    WordOfDayPickerModel picker{{.store = store, .userState = userState}};
 };
 
 TEST_F(WordOfDayPicker, ShowsOnlyOnWordOfDayRowsOfASignedInUser)
@@ -184,8 +185,8 @@ TEST_F(WordOfDayPicker, AStoredValueNamingNoLanguageIsNoChoice)
 {
     defaults->setJson(QString::fromLatin1(WordOfDayLanguageStore::defaultsKey),
                       Json{{"ada-user", "klingon"}});
-    WordOfDayLanguageStore stored{*defaults, userState};
-    WordOfDayPickerModel reloaded{stored, userState};
+    WordOfDayLanguageStore stored{{.defaults = *defaults, .userState = userState}};
+    WordOfDayPickerModel reloaded{{.store = stored, .userState = userState}};
     EXPECT_EQ(reloaded.label(), "Pick a language");
     EXPECT_EQ(reloaded.selectedIndex(), -1);
 }

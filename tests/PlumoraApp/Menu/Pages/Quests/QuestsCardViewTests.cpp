@@ -135,7 +135,8 @@ protected:
     }
 
     ScaffoldTestParts t;
-    UserStateModel userState{t.parts.clock, *t.parts.defaults, kAda};
+    UserStateModel userState{
+        {.clock = t.parts.clock, .defaults = *t.parts.defaults, .initialStateUserKey = kAda}};
     RewardsContext rewards{.clock = t.parts.clock,
                            .defaults = *t.parts.defaults,
                            .userState = userState,
@@ -143,7 +144,7 @@ protected:
                            .calendar = [] { return kQuestsViewAuckland; }};
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
-    CollectionSession collection{rewards, grants, reveal};
+    CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
     SeededRandomSource random{7};
     // No ember streak: the claims here pay into the grant queue only.
     UnpaidRewards noEmber;
@@ -159,7 +160,7 @@ protected:
                                                     .grants = grants,
                                                     .ember = noEmber,
                                                     .calendar = [] { return kQuestsViewAuckland; }}};
-    WordOfDayLanguageStore languages{*t.parts.defaults, userState};
+    WordOfDayLanguageStore languages{{.defaults = *t.parts.defaults, .userState = userState}};
     // Without a client the wallet is never loaded: the balance is the test's.
     ShopWalletLoader wallet{
         {.clock = t.parts.clock, .userState = userState, .settings = t.parts.settings, .shop = t.parts.shop},
