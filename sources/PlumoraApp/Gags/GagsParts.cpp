@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -71,6 +72,7 @@ GagsParts::GagsParts(const Needs& needs)
                                    .windows = *env.platform.windowList,
                                    .snapshots = *env.platform.windowSnapshots,
                                    .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    WindowVacuumLayerRow::add(needs.desktopStageState.layers(), *windowVacuum);
     brainrotMusic = std::make_unique<BrainrotMusicSession>(
         BrainrotMusicSession::Parts{.clock = env.clock,
                                     .random = env.random,

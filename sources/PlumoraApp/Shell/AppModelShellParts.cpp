@@ -84,7 +84,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
-            .windowVacuum = model.gagsParts().windowVacuum.get(),
             .brainrotMusic = model.gagsParts().brainrotMusic.get(),
             .doomscrollSwarm = model.gagsParts().doomscrollSwarmLayer.get(),
             .doruArrival = model.gagsParts().doruArrival.get(),

@@ -25,7 +25,6 @@ class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
-class WindowVacuumSession;
 class BrainrotMusicSession;
 class DoomscrollSwarmLayerModel;
 class DoruArrivalSession;
@@ -75,7 +74,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoomscrollSwarmLayerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
@@ -162,8 +160,6 @@ struct DesktopOverlayParts
     // row of the overlay.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
-    // The window vacuum's flight, a layer of the stage.
-    Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The party music, whose lights are a layer of the stage.
     Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
     Q_PROPERTY(plumora::DoomscrollSwarmLayerModel* doomscrollSwarm MEMBER doomscrollSwarm)
@@ -214,7 +210,6 @@ public:
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
-    WindowVacuumSession* windowVacuum = nullptr;
     BrainrotMusicSession* brainrotMusic = nullptr;
     DoomscrollSwarmLayerModel* doomscrollSwarm = nullptr;
     DoruArrivalSession* doruArrival = nullptr;

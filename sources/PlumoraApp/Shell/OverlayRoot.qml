@@ -69,8 +69,6 @@ Item {
             return "OverlayStageStretchReminderLayer.qml"
         case "doruEvents":
             return "OverlayStageDoruEventsLayer.qml"
-        case "windowVacuum":
-            return "OverlayStageWindowVacuumLayer.qml"
         case "brainrotPartyLights":
             return "OverlayStagePartyLightsLayer.qml"
         case "doomscrollSwarm":
@@ -222,7 +220,6 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "windowVacuum": root.parts.windowVacuum ? stageLayerFile : null,
                 "brainrotPartyLights": root.parts.brainrotMusic ? stageLayerFile : null,
                 "doomscrollSwarm": root.parts.doomscrollSwarm ? stageLayerFile : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,

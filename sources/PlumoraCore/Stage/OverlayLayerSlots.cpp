@@ -41,7 +41,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         // Raised to 8 while the onboarding's clouds show (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
         {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
-        {Stage::windowVacuum, "7", 9, Hits::on, "gag events"},
         {Stage::doomscrollSwarm, "8", 6, Hits::on, "gag events"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::brainrotPartyLights, "10", 10, Hits::on, "gag events"},
@@ -120,6 +119,40 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
     return false;
 }
 
+// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
+template <typename Slot, typename ZIndex>
+std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
+{
+    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
+    return mounted;
+}
+
+} // namespace
+
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
+{
+    std::vector<OverlayRootSlot> mounted;
+    for (const auto& r : rootRows())
+        if (rootSlotMounted(r.slot, facts))
+            mounted.push_back(r.slot);
+    return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
+}
+
+bool companionHidden(const StageFacts& f)
+{
+    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
+}
+
+bool floatsMountable(const StageFacts& f)
+{
+    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+}
+
+double companionZIndex(const StageFacts& f)
+{
+    return f.onboardingCloudsVisible ? 8 : 0;
+}
+
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
 {
     const bool hidden = companionHidden(f);
@@ -141,8 +174,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden;
     case Stage::emojiCourier:
         return f.senderEmojiMotionActive;
-    case Stage::windowVacuum:
-        return f.windowVacuumFlying;
     case Stage::doomscrollSwarm:
         return f.doomscrollSwarming;
     case Stage::brainrotPartyLights:
@@ -177,40 +208,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return f.coachmarkPointPresent;
     }
     return false;
-}
-
-// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
-template <typename Slot, typename ZIndex>
-std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
-{
-    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
-    return mounted;
-}
-
-} // namespace
-
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
-{
-    std::vector<OverlayRootSlot> mounted;
-    for (const auto& r : rootRows())
-        if (rootSlotMounted(r.slot, facts))
-            mounted.push_back(r.slot);
-    return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
-}
-
-bool companionHidden(const StageFacts& f)
-{
-    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
-}
-
-bool floatsMountable(const StageFacts& f)
-{
-    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
-}
-
-double companionZIndex(const StageFacts& f)
-{
-    return f.onboardingCloudsVisible ? 8 : 0;
 }
 
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts)

@@ -34,7 +34,6 @@ enum class DesktopStageLayerSlot {
     narratorSkip,
     companion,
     emojiCourier,
-    windowVacuum,
     doomscrollSwarm,
     doruEvents,
     brainrotPartyLights,
@@ -124,7 +123,6 @@ struct StageFacts
     bool cameraCapturePresented = false;
     bool cameraRecordingPresent = false;
     bool cameraReviewPresent = false;
-    bool windowVacuumFlying = false;
     bool doomscrollSwarming = false;
     bool partyLightsPerforming = false;
     // A reminder rest is queued and the companion lives on the desktop.
@@ -148,6 +146,8 @@ bool companionHidden(const StageFacts& facts);
 bool floatsMountable(const StageFacts& facts);
 // The companion draws above the onboarding's clouds while they show.
 double companionZIndex(const StageFacts& facts);
+// Whether the stage mounts its layer `slot`.
+bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
 // The stage layers that exist, in drawing order. Layers that decide for themselves (doru
 // events, chat nook, radial controls) are always listed.
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);
