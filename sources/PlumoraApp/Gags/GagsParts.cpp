@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -115,13 +116,7 @@ GagsParts::GagsParts(const Needs& needs)
                                       .scubaAudio = swarmScubaAudio.get()});
     doomscrollSwarmLayer = std::make_unique<DoomscrollSwarmLayerModel>(DoomscrollSwarmLayerModel::Parts{
         .clock = env.clock, .scene = needs.companionScene, .session = *doomscrollSwarm});
-    // The stage mounts the swarm's layer exactly while a run is on.
-    QObject::connect(doomscrollSwarm.get(), &DoomscrollSwarmSession::swarmingChanged, doomscrollSwarm.get(),
-                     [&stageState = needs.desktopStageState](bool swarming) {
-                         DesktopStageFacts facts = stageState.facts();
-                         facts.doomscrollSwarming = swarming;
-                         stageState.setFacts(facts);
-                     });
+    DoomscrollSwarmLayerRow::add(needs.desktopStageState.layers(), *doomscrollSwarm, *doomscrollSwarmLayer);
     sessions =
         std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.swarm = *doomscrollSwarm,
                                                                           .music = *brainrotMusic,

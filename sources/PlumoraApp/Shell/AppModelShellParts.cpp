@@ -85,7 +85,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .brainrotMusic = model.gagsParts().brainrotMusic.get(),
-            .doomscrollSwarm = model.gagsParts().doomscrollSwarmLayer.get(),
             .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),

@@ -26,7 +26,6 @@ class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
 class BrainrotMusicSession;
-class DoomscrollSwarmLayerModel;
 class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -75,7 +74,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoomscrollSwarmLayerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
@@ -162,7 +160,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
     // The party music, whose lights are a layer of the stage.
     Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
-    Q_PROPERTY(plumora::DoomscrollSwarmLayerModel* doomscrollSwarm MEMBER doomscrollSwarm)
     // The arrival fanfare, whose fire has a row of the overlay.
     Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
@@ -211,7 +208,6 @@ public:
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
     BrainrotMusicSession* brainrotMusic = nullptr;
-    DoomscrollSwarmLayerModel* doomscrollSwarm = nullptr;
     DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;

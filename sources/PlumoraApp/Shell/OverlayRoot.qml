@@ -71,8 +71,6 @@ Item {
             return "OverlayStageDoruEventsLayer.qml"
         case "brainrotPartyLights":
             return "OverlayStagePartyLightsLayer.qml"
-        case "doomscrollSwarm":
-            return "OverlayStageDoomscrollSwarmLayer.qml"
         case "onboardingCoachmark":
             return "OverlayStageCoachmarkLayer.qml"
         case "onboardingCloudCast":
@@ -221,7 +219,6 @@ Item {
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
                 "brainrotPartyLights": root.parts.brainrotMusic ? stageLayerFile : null,
-                "doomscrollSwarm": root.parts.doomscrollSwarm ? stageLayerFile : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,

@@ -41,7 +41,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         // Raised to 8 while the onboarding's clouds show (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
         {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
-        {Stage::doomscrollSwarm, "8", 6, Hits::on, "gag events"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::brainrotPartyLights, "10", 10, Hits::on, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
@@ -174,8 +173,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden;
     case Stage::emojiCourier:
         return f.senderEmojiMotionActive;
-    case Stage::doomscrollSwarm:
-        return f.doomscrollSwarming;
     case Stage::brainrotPartyLights:
         return f.partyLightsPerforming;
     case Stage::petFloat:

@@ -34,7 +34,6 @@ enum class DesktopStageLayerSlot {
     narratorSkip,
     companion,
     emojiCourier,
-    doomscrollSwarm,
     doruEvents,
     brainrotPartyLights,
     petFloat,
@@ -123,7 +122,6 @@ struct StageFacts
     bool cameraCapturePresented = false;
     bool cameraRecordingPresent = false;
     bool cameraReviewPresent = false;
-    bool doomscrollSwarming = false;
     bool partyLightsPerforming = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;

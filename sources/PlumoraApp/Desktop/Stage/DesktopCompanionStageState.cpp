@@ -75,7 +75,6 @@ OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::o
     s.cameraCapturePresented = f.cameraCapturePresented;
     s.cameraRecordingPresent = f.cameraRecordingPresent;
     s.cameraReviewPresent = f.cameraReviewPresent;
-    s.doomscrollSwarming = f.doomscrollSwarming;
     s.partyLightsPerforming = f.partyLightsPerforming;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;

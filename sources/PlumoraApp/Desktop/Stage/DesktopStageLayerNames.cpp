@@ -20,8 +20,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("companion");
     case Slot::emojiCourier:
         return QStringLiteral("emojiCourier");
-    case Slot::doomscrollSwarm:
-        return QStringLiteral("doomscrollSwarm");
     case Slot::doruEvents:
         return QStringLiteral("doruEvents");
     case Slot::brainrotPartyLights:
