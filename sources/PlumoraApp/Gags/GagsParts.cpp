@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -150,12 +151,7 @@ GagsParts::GagsParts(const Needs& needs)
                          facts.mainFigureHidden = hidden;
                          stageState.setFacts(facts);
                      });
-    QObject::connect(brainrotMusic.get(), &BrainrotMusicSession::performingChanged, brainrotMusic.get(),
-                     [&stageState = needs.desktopStageState](bool performing) {
-                         DesktopStageFacts facts = stageState.facts();
-                         facts.partyLightsPerforming = performing;
-                         stageState.setFacts(facts);
-                     });
+    BrainrotPartyLightsLayerRow::add(needs.desktopStageState.layers(), *brainrotMusic);
     QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),
                      [chase = doruJobChase.get(), &overlayRoot = needs.overlayRoot] {
                          OverlayLayerSlots::RootFacts facts = overlayRoot.facts();

@@ -84,7 +84,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
-            .brainrotMusic = model.gagsParts().brainrotMusic.get(),
             .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),

@@ -25,7 +25,6 @@ class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
-class BrainrotMusicSession;
 class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -73,7 +72,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
@@ -158,8 +156,6 @@ struct DesktopOverlayParts
     // row of the overlay.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
-    // The party music, whose lights are a layer of the stage.
-    Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
     // The arrival fanfare, whose fire has a row of the overlay.
     Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
@@ -207,7 +203,6 @@ public:
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
-    BrainrotMusicSession* brainrotMusic = nullptr;
     DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;

@@ -69,8 +69,6 @@ Item {
             return "OverlayStageStretchReminderLayer.qml"
         case "doruEvents":
             return "OverlayStageDoruEventsLayer.qml"
-        case "brainrotPartyLights":
-            return "OverlayStagePartyLightsLayer.qml"
         case "onboardingCoachmark":
             return "OverlayStageCoachmarkLayer.qml"
         case "onboardingCloudCast":
@@ -218,7 +216,6 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "brainrotPartyLights": root.parts.brainrotMusic ? stageLayerFile : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,

@@ -42,7 +42,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::companion, "5", 0, Hits::on, ""},
         {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
-        {Stage::brainrotPartyLights, "10", 10, Hits::on, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
         {Stage::levelUpFloat, "11", 8, Hits::off, ""},
@@ -173,8 +172,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden;
     case Stage::emojiCourier:
         return f.senderEmojiMotionActive;
-    case Stage::brainrotPartyLights:
-        return f.partyLightsPerforming;
     case Stage::petFloat:
     case Stage::xpGainFloat:
     case Stage::levelUpFloat:

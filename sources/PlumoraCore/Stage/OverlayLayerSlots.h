@@ -35,7 +35,6 @@ enum class DesktopStageLayerSlot {
     companion,
     emojiCourier,
     doruEvents,
-    brainrotPartyLights,
     petFloat,
     xpGainFloat,
     levelUpFloat,
@@ -122,7 +121,6 @@ struct StageFacts
     bool cameraCapturePresented = false;
     bool cameraRecordingPresent = false;
     bool cameraReviewPresent = false;
-    bool partyLightsPerforming = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
     bool motivationalNoteShown = false;

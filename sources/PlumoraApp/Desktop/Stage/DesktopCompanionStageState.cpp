@@ -75,7 +75,6 @@ OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::o
     s.cameraCapturePresented = f.cameraCapturePresented;
     s.cameraRecordingPresent = f.cameraRecordingPresent;
     s.cameraReviewPresent = f.cameraReviewPresent;
-    s.partyLightsPerforming = f.partyLightsPerforming;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;
     s.integrationOfferShown = card == HeadCard::integrationOffer;

@@ -22,8 +22,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("emojiCourier");
     case Slot::doruEvents:
         return QStringLiteral("doruEvents");
-    case Slot::brainrotPartyLights:
-        return QStringLiteral("brainrotPartyLights");
     case Slot::petFloat:
         return QStringLiteral("petFloat");
     case Slot::xpGainFloat:
