@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
+#include "PlumoraApp/Gags/DoruJobChaseLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -152,12 +153,7 @@ GagsParts::GagsParts(const Needs& needs)
                          stageState.setFacts(facts);
                      });
     BrainrotPartyLightsLayerRow::add(needs.desktopStageState.layers(), *brainrotMusic);
-    QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),
-                     [chase = doruJobChase.get(), &overlayRoot = needs.overlayRoot] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.jobChasePresent = chase->chasing();
-                         overlayRoot.setFacts(facts);
-                     });
+    DoruJobChaseLayerRow::add(needs.desktopStageState.layers(), *doruJobChase);
 }
 
 GagsParts::~GagsParts() = default;

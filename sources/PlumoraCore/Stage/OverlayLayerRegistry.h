@@ -13,6 +13,12 @@ namespace plumora {
 // Where a layer is drawn: as a child of the overlay root, or as a layer of the desktop stage.
 enum class OverlayLayerPlace { root, stage };
 
+// What a child of the overlay root needs besides its feature's state to be mounted: nothing more,
+// the overlay on screen, the overlay on screen with the companion on the desktop, or the
+// companion's surfaces (the overlay on screen, no camera capture, review or recording, no
+// screensaver).
+enum class OverlayRootCondition { none, overlayShown, overlayShownOnTheDesktop, companionSurfacesMountable };
+
 // One overlay layer a feature draws, as the stage or the root stacks it.
 struct OverlayLayerRegistration
 {
@@ -30,6 +36,10 @@ struct OverlayLayerRegistration
     QString file;
     // What that file is given as its `model`.
     QObject* model = nullptr;
+    // A child of the root only: what else mounts it, and whether it fades in and out with the
+    // change's spring rather than coming and going at once.
+    OverlayRootCondition rootCondition = OverlayRootCondition::none;
+    bool fades = false;
 };
 
 // The overlay layers the features plug in, each mounted while its feature says it is present.

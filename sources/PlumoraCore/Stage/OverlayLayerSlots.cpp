@@ -1,5 +1,7 @@
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
 #include <algorithm>
 
 namespace plumora::OverlayLayerSlots {
@@ -16,7 +18,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
 {
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
         {Root::desktopStage, "1", 0, Hits::own, ""},
-        {Root::doruJobChase, "2", 7, Hits::off, "gag events"},
         {Root::notchDashboard, "3", 8, Hits::own, ""},
         {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
         {Root::friendEmojiReceiveDelivery, "5", 17, Hits::own, "emoji deliveries"},
@@ -82,7 +83,32 @@ bool companionOverlaySurfacesMountable(const RootFacts& f)
     return f.overlayShouldBeVisible;
 }
 
+bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& f)
+{
+    switch (condition) {
+    case OverlayRootCondition::none:
+        return true;
+    case OverlayRootCondition::overlayShown:
+        return f.overlayShouldBeVisible;
+    case OverlayRootCondition::overlayShownOnTheDesktop:
+        return f.overlayShouldBeVisible && f.placementIsDesktop;
+    case OverlayRootCondition::companionSurfacesMountable:
+        break;
+    }
+    return companionOverlaySurfacesMountable(f);
+}
+
 namespace {
+
+// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
+template <typename Slot, typename ZIndex>
+std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
+{
+    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
+    return mounted;
+}
+
+} // namespace
 
 bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
 {
@@ -91,8 +117,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
     switch (slot) {
     case Root::desktopStage:
         return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
-    case Root::doruJobChase:
-        return f.jobChasePresent && f.overlayShouldBeVisible && f.placementIsDesktop;
     case Root::notchDashboard:
         return !selectorShown &&
                (f.suppressionTrackPresent ||
@@ -116,16 +140,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
     }
     return false;
 }
-
-// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
-template <typename Slot, typename ZIndex>
-std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
-{
-    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
-    return mounted;
-}
-
-} // namespace
 
 std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
 {

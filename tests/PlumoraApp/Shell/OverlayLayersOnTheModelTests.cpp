@@ -6,12 +6,14 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QVariantMap>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plumora::testing {
@@ -91,6 +93,31 @@ TEST_F(OverlayLayersOnTheModel, TheStageListsEveryLayerInItsPlaceWhoeverRegister
         {"cameraFlash", 12, "off", "camera"},
     };
     EXPECT_EQ(rowsOf(stageState().layerTable()), expected);
+}
+
+TEST_F(OverlayLayersOnTheModel, TheRootListsEveryChildInItsPlaceWhoeverRegisteredIt)
+{
+    const std::vector<std::pair<LayerRowInOrder, std::string>> expected{
+        {{"desktopStage", 0, "own", ""}, "none"},
+        {{"doruJobChase", 7, "off", "gag events"}, "opacity"},
+        {{"notchDashboard", 8, "own", ""}, "none"},
+        {{"companionSelector", 16, "own", "companion selector"}, "none"},
+        {{"friendEmojiReceiveDelivery", 17, "own", "emoji deliveries"}, "none"},
+        {{"devCourierTuning", 17, "own", "gifts"}, "none"},
+        {{"friendGiftDelivery", 18, "own", "gifts"}, "none"},
+        {{"friendHelpRequest", 19, "own", "friends"}, "none"},
+        {{"rewardReveal", 19, "own", "rewards"}, "none"},
+        {{"doruArrivalFire", 19, "off", "gag events"}, "opacity"},
+        {{"activationBanner", 20, "off", ""}, "opacity"},
+    };
+    const QVariantList table = model->desktopSubsystemParts().stage->overlayRoot->slotTable();
+    const std::vector<LayerRowInOrder> rows = rowsOf(table);
+    std::vector<std::pair<LayerRowInOrder, std::string>> actual;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        actual.emplace_back(
+            rows[i],
+            table.at(qsizetype(i)).toMap().value(QStringLiteral("transition")).toString().toStdString());
+    EXPECT_EQ(actual, expected);
 }
 
 TEST_F(OverlayLayersOnTheModel, ARegisteredLayerNamesTheFileThatDrawsItAndTheModelItIsGiven)

@@ -55,7 +55,7 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                                            *autonomy, *contextMemory);
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     overlayLayers = std::make_unique<OverlayLayerRegistry>();
-    overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get());
+    overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get(), overlayLayers.get());
     desktopStageState =
         std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock, *overlayLayers);
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
