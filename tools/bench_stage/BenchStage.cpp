@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <QGuiApplication>
 
@@ -54,7 +55,8 @@ struct WalkingStage
     VirtualClock clock;
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState state{stage, clock};
+    OverlayLayerRegistry layers;
+    DesktopCompanionStageState state{stage, clock, layers};
     double progress = 0.2;
 };
 

@@ -12,12 +12,12 @@ Item {
 
     // Handed in by the stage view.
     property DesktopCompanionStageState stageState: null
-    property BrainrotMusicSession music: null
+    property BrainrotMusicSession model: null
 
     anchors.fill: parent
     enabled: false
 
-    readonly property bool performing: root.music !== null && root.music.performing
+    readonly property bool performing: root.model !== null && root.model.performing
     readonly property point spotlight: root.stageState
         ? Qt.point(root.stageState.figureOrigin.x + root.stageState.avatarSize.width / 2,
                    root.stageState.figureOrigin.y + root.stageState.avatarSize.height / 2)
@@ -26,13 +26,13 @@ Item {
     readonly property bool showing: root.performing && root.frame.ended !== true
 
     function refresh() {
-        root.frame = root.music ? root.music.partyLights(Qt.size(root.width, root.height), root.spotlight) : ({})
+        root.frame = root.model ? root.model.partyLights(Qt.size(root.width, root.height), root.spotlight) : ({})
     }
     onPerformingChanged: root.refresh()
     Component.onCompleted: root.refresh()
 
     Timer {
-        interval: root.music && root.music.reduceMotion ? 100 : 33
+        interval: root.model && root.model.reduceMotion ? 100 : 33
         repeat: true
         running: root.showing
         onTriggered: root.refresh()

@@ -13,7 +13,7 @@ Item {
 
     // Handed in by the stage view.
     property DesktopCompanionStageState stageState: null
-    property DoomscrollSwarmLayerModel swarm: null
+    property DoomscrollSwarmLayerModel model: null
 
     objectName: "doomscrollSwarmLayer"
     anchors.fill: parent
@@ -25,40 +25,40 @@ Item {
     // The stage hands its state in after the layer is made: the build waits for the sizes.
     readonly property size avatarSize: root.stageState ? root.stageState.avatarSize : Qt.size(0, 0)
     function showIfReady() {
-        if (root.swarm)
-            root.swarm.show(Qt.size(root.width, root.height), root.avatarSize)
+        if (root.model)
+            root.model.show(Qt.size(root.width, root.height), root.avatarSize)
     }
     onAvatarSizeChanged: root.showIfReady()
     onWidthChanged: root.showIfReady()
     onHeightChanged: root.showIfReady()
     Component.onCompleted: root.showIfReady()
     Component.onDestruction: {
-        if (root.swarm)
-            root.swarm.hide()
+        if (root.model)
+            root.model.hide()
     }
 
     Connections {
-        target: root.swarm
+        target: root.model
         function onBuiltChanged() {
-            root.elapsed = root.swarm.elapsedNow()
+            root.elapsed = root.model.elapsedNow()
         }
     }
 
     Timer {
         interval: 33
         repeat: true
-        running: root.swarm !== null && root.swarm.memberCount > 0
-        onTriggered: root.elapsed = root.swarm.elapsedNow()
+        running: root.model !== null && root.model.memberCount > 0
+        onTriggered: root.elapsed = root.model.elapsedNow()
     }
 
     Repeater {
-        model: root.swarm ? root.swarm.memberCount : 0
+        model: root.model ? root.model.memberCount : 0
 
         // Member 0 at the back, member 7 in front.
         NativeSpineCompanionView {
             id: clone
             required property int index
-            readonly property doomscrollSwarmMemberView frame: root.swarm.memberView(clone.index, root.elapsed)
+            readonly property doomscrollSwarmMemberView frame: root.model.memberView(clone.index, root.elapsed)
 
             objectName: "doomscrollSwarmMember" + clone.index
             z: clone.index
@@ -68,7 +68,7 @@ Item {
             width: clone.frame.width
             height: clone.frame.height
             maximumFrameRate: 30
-            viewUpdate: root.swarm.memberUpdate(clone.index, clone.frame.runningOff)
+            viewUpdate: root.model.memberUpdate(clone.index, clone.frame.runningOff)
         }
     }
 }

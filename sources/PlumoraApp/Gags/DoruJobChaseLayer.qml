@@ -8,7 +8,7 @@ import Plumora.Gags
 Item {
     id: root
 
-    property DoruJobChaseSession chase: null
+    property DoruJobChaseSession model: null
     property DesktopCompanionStageState stageState: null
     // How high the Dock stands above the stage's bottom. The stage's floor is already the top
     // of the desktop's panels, so the picture stands on it.
@@ -17,8 +17,8 @@ Item {
     // Moves on with every redraw, so the frame below is asked again.
     property int tick: 0
     readonly property rect stage: root.stageState ? root.stageState.stageViewport : Qt.rect(0, 0, root.width, root.height)
-    readonly property rect frame: root.tick >= 0 && root.chase !== null
-        ? root.chase.chaseFrame(Qt.size(root.stage.width, root.stage.height), root.dockHeight)
+    readonly property rect frame: root.tick >= 0 && root.model !== null
+        ? root.model.chaseFrame(Qt.size(root.stage.width, root.stage.height), root.dockHeight)
         : Qt.rect(0, 0, 0, 0)
 
     anchors.fill: parent
@@ -27,7 +27,7 @@ Item {
     Timer {
         interval: 33
         repeat: true
-        running: root.chase !== null && root.chase.chasing
+        running: root.model !== null && root.model.chasing
         onTriggered: root.tick++
     }
 
@@ -43,11 +43,11 @@ Item {
             y: root.frame.y
             width: root.frame.width
             height: root.frame.height
-            source: root.chase !== null ? root.chase.chaseImageSource : ""
+            source: root.model !== null ? root.model.chaseImageSource : ""
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
-            visible: root.chase !== null && root.chase.chasing
+            visible: root.model !== null && root.model.chasing
         }
     }
 }

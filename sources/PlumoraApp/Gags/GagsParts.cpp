@@ -4,6 +4,10 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
+#include "PlumoraApp/Gags/DoruJobChaseLayerRow.h"
+#include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -71,6 +75,7 @@ GagsParts::GagsParts(const Needs& needs)
                                    .windows = *env.platform.windowList,
                                    .snapshots = *env.platform.windowSnapshots,
                                    .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    WindowVacuumLayerRow::add(needs.desktopStageState.layers(), *windowVacuum);
     brainrotMusic = std::make_unique<BrainrotMusicSession>(
         BrainrotMusicSession::Parts{.clock = env.clock,
                                     .random = env.random,
@@ -114,13 +119,7 @@ GagsParts::GagsParts(const Needs& needs)
                                       .scubaAudio = swarmScubaAudio.get()});
     doomscrollSwarmLayer = std::make_unique<DoomscrollSwarmLayerModel>(DoomscrollSwarmLayerModel::Parts{
         .clock = env.clock, .scene = needs.companionScene, .session = *doomscrollSwarm});
-    // The stage mounts the swarm's layer exactly while a run is on.
-    QObject::connect(doomscrollSwarm.get(), &DoomscrollSwarmSession::swarmingChanged, doomscrollSwarm.get(),
-                     [&stageState = needs.desktopStageState](bool swarming) {
-                         DesktopStageFacts facts = stageState.facts();
-                         facts.doomscrollSwarming = swarming;
-                         stageState.setFacts(facts);
-                     });
+    DoomscrollSwarmLayerRow::add(needs.desktopStageState.layers(), *doomscrollSwarm, *doomscrollSwarmLayer);
     sessions =
         std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.swarm = *doomscrollSwarm,
                                                                           .music = *brainrotMusic,
@@ -154,18 +153,8 @@ GagsParts::GagsParts(const Needs& needs)
                          facts.mainFigureHidden = hidden;
                          stageState.setFacts(facts);
                      });
-    QObject::connect(brainrotMusic.get(), &BrainrotMusicSession::performingChanged, brainrotMusic.get(),
-                     [&stageState = needs.desktopStageState](bool performing) {
-                         DesktopStageFacts facts = stageState.facts();
-                         facts.partyLightsPerforming = performing;
-                         stageState.setFacts(facts);
-                     });
-    QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),
-                     [chase = doruJobChase.get(), &overlayRoot = needs.overlayRoot] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.jobChasePresent = chase->chasing();
-                         overlayRoot.setFacts(facts);
-                     });
+    BrainrotPartyLightsLayerRow::add(needs.desktopStageState.layers(), *brainrotMusic);
+    DoruJobChaseLayerRow::add(needs.desktopStageState.layers(), *doruJobChase);
 }
 
 GagsParts::~GagsParts() = default;

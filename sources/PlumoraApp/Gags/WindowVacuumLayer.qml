@@ -10,7 +10,7 @@ Item {
 
     // Handed in by the stage view.
     property DesktopCompanionStageState stageState: null
-    property WindowVacuumSession vacuum: null
+    property WindowVacuumSession model: null
 
     anchors.fill: parent
     enabled: false
@@ -18,25 +18,25 @@ Item {
     // The picture's provider is known to the engine before the picture is asked for.
     property bool served: false
     Component.onCompleted: {
-        if (root.vacuum)
-            root.vacuum.serveSnapshotsTo(root)
+        if (root.model)
+            root.model.serveSnapshotsTo(root)
         root.served = true
     }
 
-    readonly property bool flying: root.vacuum !== null && root.vacuum.flying
-    readonly property rect source: root.vacuum ? root.vacuum.sourceRect : Qt.rect(0, 0, 0, 0)
+    readonly property bool flying: root.model !== null && root.model.flying
+    readonly property rect source: root.model ? root.model.sourceRect : Qt.rect(0, 0, 0, 0)
     // The stage's render time, moved on every frame the flight is drawn: the stage's own clock
     // may rest between its ticks while nothing else on the stage moves.
     property real frameSeconds: root.stageState ? root.stageState.renderSeconds : 0
     FrameAnimation {
         running: root.flying
-        onTriggered: root.frameSeconds = root.vacuum.renderSecondsNow()
+        onTriggered: root.frameSeconds = root.model.renderSecondsNow()
     }
     // Follows the flight only while it flies; the picture is hidden otherwise.
     property vacuumFlightPose pose
     Binding on pose {
         when: root.flying && root.stageState !== null
-        value: root.vacuum.pose(Math.max(root.frameSeconds, root.stageState.renderSeconds),
+        value: root.model.pose(Math.max(root.frameSeconds, root.stageState.renderSeconds),
                                 root.stageState.figureOrigin, root.stageState.avatarSize)
     }
 
@@ -79,7 +79,7 @@ Item {
         Image {
             objectName: "windowVacuumPicture"
             anchors.fill: parent
-            source: root.served && root.vacuum ? root.vacuum.snapshotSource : ""
+            source: root.served && root.model ? root.model.snapshotSource : ""
             cache: false
             smooth: true
             fillMode: Image.Stretch

@@ -216,15 +216,9 @@ void WindowVacuumSession::setFlight(std::optional<Flight> flight)
 {
     if (flight == m_flight)
         return;
-    const bool wasFlying = m_flight.has_value();
     m_flight = std::move(flight);
     if (!m_flight)
         m_shelf->clear(); // the picture goes with the flight
-    if (wasFlying != m_flight.has_value()) {
-        DesktopStageFacts facts = m_parts.stageState.facts();
-        facts.windowVacuumFlying = m_flight.has_value();
-        m_parts.stageState.setFacts(facts);
-    }
     Q_EMIT phaseChanged();
 }
 

@@ -23,11 +23,7 @@ class DesktopOnboardingCoachmarkLook;
 class OnboardingAutumnLeafLayer;
 class OnboardingCloudCastLayer;
 class DoruCallSession;
-class DoruJobChaseSession;
 class DoruPeekSession;
-class WindowVacuumSession;
-class BrainrotMusicSession;
-class DoomscrollSwarmLayerModel;
 class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -73,11 +69,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoomscrollSwarmLayerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
@@ -158,15 +150,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::BrowserAgentSession* browserAgent MEMBER browserAgent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
-    // The giant peek, whose giant the same layer draws, and the job chase, whose pursuer has a
-    // row of the overlay.
+    // The giant peek, whose giant the same layer draws.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
-    Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
-    // The window vacuum's flight, a layer of the stage.
-    Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
-    // The party music, whose lights are a layer of the stage.
-    Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
-    Q_PROPERTY(plumora::DoomscrollSwarmLayerModel* doomscrollSwarm MEMBER doomscrollSwarm)
     // The arrival fanfare, whose fire has a row of the overlay.
     Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
@@ -213,10 +198,6 @@ public:
     BrowserAgentSession* browserAgent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
-    DoruJobChaseSession* doruJobChase = nullptr;
-    WindowVacuumSession* windowVacuum = nullptr;
-    BrainrotMusicSession* brainrotMusic = nullptr;
-    DoomscrollSwarmLayerModel* doomscrollSwarm = nullptr;
     DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;

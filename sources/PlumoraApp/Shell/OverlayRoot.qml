@@ -30,8 +30,6 @@ Item {
     // with everything it imports. Each file takes this root as its `overlay`.
     function slotSource(slot: string): string {
         switch (slot) {
-        case "doruJobChase":
-            return root.parts.doruJobChase ? "OverlayDoruJobChaseSlot.qml" : ""
         case "doruArrivalFire":
             return root.parts.doruArrival ? "OverlayDoruArrivalFireSlot.qml" : ""
         case "activationBanner":
@@ -69,12 +67,6 @@ Item {
             return "OverlayStageStretchReminderLayer.qml"
         case "doruEvents":
             return "OverlayStageDoruEventsLayer.qml"
-        case "windowVacuum":
-            return "OverlayStageWindowVacuumLayer.qml"
-        case "brainrotPartyLights":
-            return "OverlayStagePartyLightsLayer.qml"
-        case "doomscrollSwarm":
-            return "OverlayStageDoomscrollSwarmLayer.qml"
         case "onboardingCoachmark":
             return "OverlayStageCoachmarkLayer.qml"
         case "onboardingCloudCast":
@@ -148,8 +140,11 @@ Item {
             Loader {
                 id: content
 
-                // A slot with a file of its own: it loads while the row shows, see follow().
-                readonly property string address: root.slotSource(row.modelData.slot)
+                // A slot with a file of its own: it loads while the row shows, see follow(). A
+                // feature's registered row names its file and the `model` it is given.
+                readonly property bool registered: row.modelData.file !== undefined
+                readonly property string address: content.registered ? row.modelData.file
+                                                                      : root.slotSource(row.modelData.slot)
                 readonly property bool wanted: row.visible && content.address !== ""
 
                 function follow() {
@@ -157,6 +152,8 @@ Item {
                         return
                     if (!content.wanted)
                         content.source = ""
+                    else if (content.item === null && content.registered)
+                        content.setSource(content.address, { "model": row.modelData.model })
                     else if (content.item === null)
                         content.setSource(content.address, { "overlay": root })
                 }
@@ -168,6 +165,10 @@ Item {
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
                 onWantedChanged: content.follow()
                 Component.onCompleted: content.follow()
+                onLoaded: {
+                    if (content.registered && "stageState" in content.item)
+                        content.item.stageState = Qt.binding(() => root.parts.stageState)
+                }
             }
         }
         // qmllint enable unqualified
@@ -222,9 +223,6 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "windowVacuum": root.parts.windowVacuum ? stageLayerFile : null,
-                "brainrotPartyLights": root.parts.brainrotMusic ? stageLayerFile : null,
-                "doomscrollSwarm": root.parts.doomscrollSwarm ? stageLayerFile : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,

@@ -1,5 +1,7 @@
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
 #include <algorithm>
 
 namespace plumora::OverlayLayerSlots {
@@ -16,7 +18,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
 {
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
         {Root::desktopStage, "1", 0, Hits::own, ""},
-        {Root::doruJobChase, "2", 7, Hits::off, "gag events"},
         {Root::notchDashboard, "3", 8, Hits::own, ""},
         {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
         {Root::friendEmojiReceiveDelivery, "5", 17, Hits::own, "emoji deliveries"},
@@ -41,10 +42,7 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         // Raised to 8 while the onboarding's clouds show (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
         {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
-        {Stage::windowVacuum, "7", 9, Hits::on, "gag events"},
-        {Stage::doomscrollSwarm, "8", 6, Hits::on, "gag events"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
-        {Stage::brainrotPartyLights, "10", 10, Hits::on, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
         {Stage::levelUpFloat, "11", 8, Hits::off, ""},
@@ -85,7 +83,32 @@ bool companionOverlaySurfacesMountable(const RootFacts& f)
     return f.overlayShouldBeVisible;
 }
 
+bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& f)
+{
+    switch (condition) {
+    case OverlayRootCondition::none:
+        return true;
+    case OverlayRootCondition::overlayShown:
+        return f.overlayShouldBeVisible;
+    case OverlayRootCondition::overlayShownOnTheDesktop:
+        return f.overlayShouldBeVisible && f.placementIsDesktop;
+    case OverlayRootCondition::companionSurfacesMountable:
+        break;
+    }
+    return companionOverlaySurfacesMountable(f);
+}
+
 namespace {
+
+// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
+template <typename Slot, typename ZIndex>
+std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
+{
+    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
+    return mounted;
+}
+
+} // namespace
 
 bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
 {
@@ -94,8 +117,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
     switch (slot) {
     case Root::desktopStage:
         return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
-    case Root::doruJobChase:
-        return f.jobChasePresent && f.overlayShouldBeVisible && f.placementIsDesktop;
     case Root::notchDashboard:
         return !selectorShown &&
                (f.suppressionTrackPresent ||
@@ -120,6 +141,30 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
     return false;
 }
 
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
+{
+    std::vector<OverlayRootSlot> mounted;
+    for (const auto& r : rootRows())
+        if (rootSlotMounted(r.slot, facts))
+            mounted.push_back(r.slot);
+    return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
+}
+
+bool companionHidden(const StageFacts& f)
+{
+    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
+}
+
+bool floatsMountable(const StageFacts& f)
+{
+    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+}
+
+double companionZIndex(const StageFacts& f)
+{
+    return f.onboardingCloudsVisible ? 8 : 0;
+}
+
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
 {
     const bool hidden = companionHidden(f);
@@ -141,12 +186,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden;
     case Stage::emojiCourier:
         return f.senderEmojiMotionActive;
-    case Stage::windowVacuum:
-        return f.windowVacuumFlying;
-    case Stage::doomscrollSwarm:
-        return f.doomscrollSwarming;
-    case Stage::brainrotPartyLights:
-        return f.partyLightsPerforming;
     case Stage::petFloat:
     case Stage::xpGainFloat:
     case Stage::levelUpFloat:
@@ -177,40 +216,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return f.coachmarkPointPresent;
     }
     return false;
-}
-
-// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
-template <typename Slot, typename ZIndex>
-std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
-{
-    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
-    return mounted;
-}
-
-} // namespace
-
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
-{
-    std::vector<OverlayRootSlot> mounted;
-    for (const auto& r : rootRows())
-        if (rootSlotMounted(r.slot, facts))
-            mounted.push_back(r.slot);
-    return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
-}
-
-bool companionHidden(const StageFacts& f)
-{
-    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
-}
-
-bool floatsMountable(const StageFacts& f)
-{
-    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
-}
-
-double companionZIndex(const StageFacts& f)
-{
-    return f.onboardingCloudsVisible ? 8 : 0;
 }
 
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts)

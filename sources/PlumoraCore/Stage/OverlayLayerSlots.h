@@ -5,6 +5,8 @@
 
 namespace plumora {
 
+enum class OverlayRootCondition;
+
 // Whether the root or the stage switches a layer's hit testing off, leaves it on, or leaves the
 // decision to the layer itself.
 enum class OverlayLayerHits { off, on, own };
@@ -12,7 +14,6 @@ enum class OverlayLayerHits { off, on, own };
 // The children of the overlay root, in declaration order.
 enum class OverlayRootSlot {
     desktopStage,
-    doruJobChase,
     notchDashboard,
     companionSelector,
     friendEmojiReceiveDelivery,
@@ -34,10 +35,7 @@ enum class DesktopStageLayerSlot {
     narratorSkip,
     companion,
     emojiCourier,
-    windowVacuum,
-    doomscrollSwarm,
     doruEvents,
-    brainrotPartyLights,
     petFloat,
     xpGainFloat,
     levelUpFloat,
@@ -91,7 +89,6 @@ struct RootFacts
     bool cameraReviewPresent = false;
     bool cameraRecordingPresent = false;
     bool screensaverSystemActive = false;
-    bool jobChasePresent = false;
     bool emojiReceiveDeliveryPresent = false;
     bool devCourierHoldActive = false;
     bool giftDeliveryPresented = false;
@@ -106,6 +103,10 @@ struct RootFacts
 // The friends' and rewards' overlays need the companion's surfaces: not while the camera
 // captures, reviews or records, not during the screensaver, and only while the overlay shows.
 bool companionOverlaySurfacesMountable(const RootFacts& facts);
+// Whether the facts let a registered child of the root mount that needs `condition`.
+bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& facts);
+// Whether the root mounts its child `slot`.
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& facts);
 // The root children that exist, in drawing order (z-index, then list order).
 std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts);
 
@@ -124,9 +125,6 @@ struct StageFacts
     bool cameraCapturePresented = false;
     bool cameraRecordingPresent = false;
     bool cameraReviewPresent = false;
-    bool windowVacuumFlying = false;
-    bool doomscrollSwarming = false;
-    bool partyLightsPerforming = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
     bool motivationalNoteShown = false;
@@ -148,6 +146,8 @@ bool companionHidden(const StageFacts& facts);
 bool floatsMountable(const StageFacts& facts);
 // The companion draws above the onboarding's clouds while they show.
 double companionZIndex(const StageFacts& facts);
+// Whether the stage mounts its layer `slot`.
+bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
 // The stage layers that exist, in drawing order. Layers that decide for themselves (doru
 // events, chat nook, radial controls) are always listed.
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);

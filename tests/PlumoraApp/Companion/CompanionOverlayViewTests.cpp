@@ -149,7 +149,7 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.rootState = &rootState}, {400, 300}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    const QVariantList table = OverlayRootState::slotTable();
+    const QVariantList table = rootState.slotTable();
     for (const QVariant& entry : table) {
         const QVariantMap row = entry.toMap();
         auto* item = view.findItem(QStringLiteral("overlayRow_") + row.value("slot").toString());

@@ -171,7 +171,8 @@ TEST_F(BrainrotMusic, AMentionStartsADanceToTheSongThatFadesOverItsLastTwoSecond
     EXPECT_TRUE(song()->isPlaying());
     EXPECT_TRUE(playedClip(QStringLiteral("dancing")));
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("playful"));
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().partyLightsPerforming);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("brainrotPartyLights")));
     EXPECT_TRUE(model->companionParts().animationParts->conversation()->conversationBaseIsExternallyOwned());
     EXPECT_EQ(musicEvents().front().metadata.value(QStringLiteral("has_audio")).toString(),
               QStringLiteral("true"));
@@ -184,7 +185,8 @@ TEST_F(BrainrotMusic, AMentionStartsADanceToTheSongThatFadesOverItsLastTwoSecond
     ASSERT_TRUE(runUntil([&] { return !music().performing(); }, 1.2));
     EXPECT_EQ(song(), nullptr) << "the song is stopped and dropped";
     EXPECT_FALSE(played.back().contains(QStringLiteral("dancing"))) << "back in an idle pose";
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->facts().partyLightsPerforming);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("brainrotPartyLights")));
     EXPECT_FALSE(model->companionParts().animationParts->conversation()->conversationBaseIsExternallyOwned());
     EXPECT_EQ(musicMessages(), (Messages{QStringLiteral("brainrot_music_started:10"),
                                          QStringLiteral("brainrot_music_completed:completed")}));
@@ -248,7 +250,8 @@ TEST_F(BrainrotMusic, AnUnplayableSongLeavesTheDanceAloneAndWithoutADanceNothing
     music().begin(true);
     EXPECT_FALSE(music().active()) << "the lights ran without a song or a dance";
     EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:no_content"));
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->facts().partyLightsPerforming);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("brainrotPartyLights")));
 }
 
 TEST_F(BrainrotMusic, TheCooldownHoldsMentionsForTenMinutesButNotDeveloperStarts)
@@ -308,7 +311,8 @@ TEST_F(BrainrotMusic, ACancelSilencesTheSongAtOnceAndTheOldTimelineDoesNothingMo
     cancelAll();
     EXPECT_FALSE(music().active());
     EXPECT_TRUE(!playing || !playing->isPlaying());
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->facts().partyLightsPerforming);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("brainrotPartyLights")));
     run(25);
     EXPECT_EQ(musicMessages(), (Messages{QStringLiteral("brainrot_music_started:20"),
                                          QStringLiteral("brainrot_music_completed:cancelled")}));

@@ -313,7 +313,8 @@ TEST_F(DoomscrollSwarm, ThreeMinutesOfFeedFireTheSwarmAtTheFirstSightingPastIt)
     ASSERT_TRUE(swarm().swarming());
     EXPECT_EQ(swarmMessages(), (std::vector<QString>{"doomscroll_swarm_started:8"}));
     EXPECT_NEAR(stamp(), nowSeconds(), 0.01) << "an automatic fire stamps the cooldown";
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().doomscrollSwarming);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("doomscrollSwarm")));
     // The real pack's cast: backflips B and A, walkers, the video game and the run off.
     const DoomscrollSwarmSession::SwarmRun& run = swarm().phase().run;
     EXPECT_EQ(run.members[1].introClip, QStringLiteral("doru_backflip_B"));
@@ -406,7 +407,8 @@ TEST_F(DoomscrollSwarm, WithoutItsLayerTheGuardEndsTheRunAfter49Point39Seconds)
     EXPECT_EQ(swarmMessages(),
               (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}));
     EXPECT_FALSE(bubble()) << "no commentary without entrances";
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->facts().doomscrollSwarming);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+        QStringLiteral("doomscrollSwarm")));
 }
 
 TEST_F(DoomscrollSwarm, TheCommentaryShowsOnceTheClonesAreInAndTheRunEndsAfterTheirExit)

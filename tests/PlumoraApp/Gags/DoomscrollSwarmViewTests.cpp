@@ -23,15 +23,14 @@ protected:
     {
         DesktopStageParts& parts = *model->desktopSubsystemParts().stage;
         parts.overlayRoot->setOverlayShouldBeVisible(true);
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = parts.desktopStage.get(),
-                               .rootState = parts.overlayRoot.get(),
-                               .stageState = parts.desktopStageState.get(),
-                               .doomscrollSwarm = model->gagsParts().doomscrollSwarmLayer.get()})}},
-                         {900, 600});
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = parts.desktopStage.get(),
+                                           .rootState = parts.overlayRoot.get(),
+                                           .stageState = parts.desktopStageState.get()})}},
+            {900, 600});
     }
     const QQuickItem* member(int index) const
     {

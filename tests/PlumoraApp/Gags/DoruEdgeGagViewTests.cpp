@@ -29,8 +29,7 @@ protected:
                                            .rootState = parts.overlayRoot.get(),
                                            .stageState = parts.desktopStageState.get(),
                                            .doruCall = model->gagsParts().doruCall.get(),
-                                           .doruPeek = model->gagsParts().doruPeek.get(),
-                                           .doruJobChase = model->gagsParts().doruJobChase.get()})}},
+                                           .doruPeek = model->gagsParts().doruPeek.get()})}},
             {900, 600});
     }
     bool shows(const char* name) const

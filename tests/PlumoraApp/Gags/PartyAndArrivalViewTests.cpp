@@ -29,7 +29,6 @@ protected:
                                            .stageModel = parts.desktopStage.get(),
                                            .rootState = parts.overlayRoot.get(),
                                            .stageState = parts.desktopStageState.get(),
-                                           .brainrotMusic = model->gagsParts().brainrotMusic.get(),
                                            .doruArrival = model->gagsParts().doruArrival.get()})}},
             {900, 600});
     }

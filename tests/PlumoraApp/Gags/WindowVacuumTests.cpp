@@ -49,7 +49,8 @@ protected:
     }
     bool stageShowsFlight()
     {
-        return model->desktopSubsystemParts().stage->desktopStageState->facts().windowVacuumFlying;
+        return model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
+            QStringLiteral("windowVacuum"));
     }
     void setFlag(PlumoraFeatureAvailability availability)
     {

@@ -1,5 +1,7 @@
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +61,7 @@ RootFacts hiddenButSuppressed()
 
 RootFacts inTransition()
 {
-    RootFacts facts = rootFacts({&RootFacts::placementTransitionPresent, &RootFacts::jobChasePresent});
+    RootFacts facts = rootFacts({&RootFacts::placementTransitionPresent});
     facts.placementIsDesktop = false;
     return facts;
 }
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RootSlotCase{"theSelectorReplacesTheNotchDashboard",
                      rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
                      {RootSlot::companionSelector, RootSlot::activationBanner}},
-        RootSlotCase{"aTransitionMountsBothSurfacesButNotTheChase",
+        RootSlotCase{"aTransitionMountsBothSurfaces",
                      inTransition(),
                      {RootSlot::desktopStage, RootSlot::notchDashboard}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -155,6 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
                         StageSlot::chatNook, StageSlot::radialControls, StageSlot::voiceTrumpet,
                         StageSlot::cameraFlash}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RootConditionCase
+{
+    const char* name;
+    RootFacts facts;
+    bool overlayShown;
+    bool overlayShownOnTheDesktop;
+    bool companionSurfacesMountable;
+};
+
+class RegisteredRootConditions : public ::testing::TestWithParam<RootConditionCase>
+{
+};
+
+TEST_P(RegisteredRootConditions, HoldOnlyWhereTheFactsLetThem)
+{
+    const RootFacts& facts = GetParam().facts;
+    EXPECT_TRUE(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::none, facts));
+    EXPECT_EQ(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::overlayShown, facts),
+              GetParam().overlayShown);
+    EXPECT_EQ(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::overlayShownOnTheDesktop, facts),
+              GetParam().overlayShownOnTheDesktop);
+    EXPECT_EQ(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::companionSurfacesMountable, facts),
+              GetParam().companionSurfacesMountable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegisteredRootConditions,
+    ::testing::Values(RootConditionCase{"hiddenOverlay", RootFacts{}, false, false, false},
+                      RootConditionCase{"shownOnTheDesktop", visibleOnDesktop(), true, true, true},
+                      RootConditionCase{"aTransitionLeavesTheDesktopOnlyRowsOut", inTransition(), true, false,
+                                        true},
+                      RootConditionCase{"theScreensaverTakesOnlyTheCompanionsSurfaces",
+                                        rootFacts({&RootFacts::screensaverSystemActive}), true, true, false},
+                      RootConditionCase{"soDoesARecording", rootFacts({&RootFacts::cameraRecordingPresent}),
+                                        true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSays)

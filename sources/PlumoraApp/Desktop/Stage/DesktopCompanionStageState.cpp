@@ -11,6 +11,7 @@
 #include "PlumoraCore/Stage/DesktopChatFigureClearance.h"
 #include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
 #include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <numeric>
 
 namespace plumora {
 
@@ -73,9 +75,6 @@ OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::o
     s.cameraCapturePresented = f.cameraCapturePresented;
     s.cameraRecordingPresent = f.cameraRecordingPresent;
     s.cameraReviewPresent = f.cameraReviewPresent;
-    s.windowVacuumFlying = f.windowVacuumFlying;
-    s.doomscrollSwarming = f.doomscrollSwarming;
-    s.partyLightsPerforming = f.partyLightsPerforming;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;
     s.integrationOfferShown = card == HeadCard::integrationOffer;
@@ -93,8 +92,8 @@ OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::o
 } // namespace
 
 DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
-                                                       QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock), m_emotionFade(clock),
+                                                       OverlayLayerRegistry& layers, QObject* parent)
+    : QObject(parent), m_stage(stage), m_clock(clock), m_layers(layers), m_emotionFade(clock),
       m_renderClockReference(new RenderClockReference(clock.now(), this))
 {
     connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
@@ -112,6 +111,11 @@ DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage,
     // The open chat stands aside from a figure that came to rest under it.
     connect(&stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
+    connect(&layers, &OverlayLayerRegistry::presenceChanged, this, reevaluate);
+    connect(&layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
+        Q_EMIT layerTableChanged();
+        evaluate();
+    });
     evaluate();
 }
 
@@ -287,15 +291,35 @@ void DesktopCompanionStageState::syncVoicePill(Evaluation& next)
     next.voicePillGrowsTrailing = m_voicePill.growsTrailing(next.voicePillSpawn);
 }
 
-QVariantList DesktopCompanionStageState::layerTable()
+QVariantList DesktopCompanionStageState::layerTable() const
 {
-    QVariantList table;
+    std::vector<QVariantMap> rows;
+    std::vector<QString> listNumbers;
     for (const auto& row : OverlayLayerSlots::stageRows()) {
-        table.append(QVariantMap{{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
-                                 {QStringLiteral("z"), row.zIndex.value_or(0)},
-                                 {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
+        rows.push_back({{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
+                        {QStringLiteral("z"), row.zIndex.value_or(0)},
+                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
+                        {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
+        listNumbers.push_back(QString::fromUtf8(row.listNumber));
     }
+    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage)) {
+        const OverlayLayerRegistration& layer = row.layer;
+        rows.push_back({{QStringLiteral("slot"), layer.name},
+                        {QStringLiteral("z"), layer.zIndex.value_or(0)},
+                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(layer.hits)},
+                        {QStringLiteral("owner"), layer.owner},
+                        {QStringLiteral("file"), layer.file},
+                        {QStringLiteral("model"), QVariant::fromValue(layer.model)}});
+        listNumbers.push_back(layer.listNumber);
+    }
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return OverlayLayerOrder::listNumberBefore(listNumbers[a], listNumbers[b]);
+    });
+    QVariantList table;
+    for (std::size_t index : order)
+        table.append(rows[index]);
     return table;
 }
 
@@ -591,8 +615,20 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         stageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible, e.coachmark.has_value());
     e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
-    for (DesktopStageLayerSlot slot : OverlayLayerSlots::mountedStageLayers(layerFacts))
-        e.mountedLayers << DesktopStageLayerNames::name(slot);
+    std::vector<OverlayLayerOrder::Entry> layers;
+    for (const auto& row : OverlayLayerSlots::stageRows())
+        layers.push_back({.name = DesktopStageLayerNames::name(row.slot),
+                          .listNumber = QString::fromUtf8(row.listNumber),
+                          .zIndex = row.slot == DesktopStageLayerSlot::companion ? e.companionLook.zIndex
+                                                                                 : row.zIndex.value_or(0),
+                          .mounted = OverlayLayerSlots::stageLayerMounted(row.slot, layerFacts)});
+    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage))
+        layers.push_back({.name = row.layer.name,
+                          .listNumber = row.layer.listNumber,
+                          .zIndex = row.layer.zIndex.value_or(0),
+                          .mounted = row.present});
+    for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(layers)))
+        e.mountedLayers << std::move(name);
     return e;
 }
 

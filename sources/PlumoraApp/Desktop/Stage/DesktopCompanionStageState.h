@@ -28,6 +28,7 @@ class BubbleSizingPolicy;
 class Clock;
 class DesktopStageActions;
 class DesktopStageModel;
+class OverlayLayerRegistry;
 
 // Everything the desktop stage computes once per evaluation and hands its layers as plain
 // values: the viewport, where the companion stands and what sits around it, the head bubble's
@@ -50,10 +51,11 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(QPointF figureOrigin READ figureOrigin NOTIFY evaluated)
     Q_PROPERTY(QPointF headAnchor READ headAnchor NOTIFY evaluated)
     Q_PROPERTY(QPointF actionAnchor READ actionAnchor NOTIFY evaluated)
-    // The layers that exist, by slot name, in drawing order, and every layer's row: maps of
-    // `slot`, `z`, `hits` and `owner`. The companion's z-index follows the clouds.
+    // The layers that exist, by slot name, in drawing order, and every layer's row in list order:
+    // maps of `slot`, `z`, `hits` and `owner`, and for a layer a feature registered the `file`
+    // that draws it and the `model` it is given. The companion's z-index follows the clouds.
     Q_PROPERTY(QStringList mountedLayers READ mountedLayers NOTIFY evaluated)
-    Q_PROPERTY(QVariantList layerTable READ layerTable CONSTANT)
+    Q_PROPERTY(QVariantList layerTable READ layerTable NOTIFY layerTableChanged)
     Q_PROPERTY(double companionLayerZ READ companionLayerZ NOTIFY evaluated)
     // The head bubble: shown, its line (may be empty with dots) and its dots.
     Q_PROPERTY(bool bubbleShown READ bubbleShown NOTIFY evaluated)
@@ -118,8 +120,10 @@ public:
     // `packID`, `accessoryID` and `variationID`.
     static constexpr auto accessoryMimeType = "application/x-fablewisp-accessory+json";
 
-    // `stage` and `clock` outlive the state.
-    DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock, QObject* parent = nullptr);
+    // `stage`, `clock` and `layers` outlive the state. The stage layers registered with `layers`
+    // stack among the stage's own.
+    DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock, OverlayLayerRegistry& layers,
+                               QObject* parent = nullptr);
     ~DesktopCompanionStageState() override;
 
     // May be null (the steps are skipped); it outlives the state.
@@ -146,7 +150,9 @@ public:
     QPointF headAnchor() const { return m_eval.layout.headAnchor; }
     QPointF actionAnchor() const { return m_eval.layout.actionAnchor; }
     const QStringList& mountedLayers() const { return m_eval.mountedLayers; }
-    static QVariantList layerTable();
+    QVariantList layerTable() const;
+    // Where the features register their layers of the stage and the root.
+    OverlayLayerRegistry& layers() const { return m_layers; }
     double companionLayerZ() const { return m_eval.companionLook.zIndex; }
     bool bubbleShown() const { return m_eval.bubbleText.has_value(); }
     QString bubbleText() const { return m_eval.bubbleText.value_or(QString()); }
@@ -239,6 +245,7 @@ Q_SIGNALS:
     void highlightedRadialButtonChanged();
     void containerSizeChanged();
     void evaluated();
+    void layerTableChanged();
     void cameraFlashOpacityChanged();
     void narratorSubtitleChanged();
     void renderSecondsChanged();
@@ -297,6 +304,7 @@ private:
 
     DesktopStageModel& m_stage;
     Clock& m_clock;
+    OverlayLayerRegistry& m_layers;
     DesktopStageActions* m_actions = nullptr;
     DesktopStageFacts m_facts;
     std::optional<QString> m_packID;

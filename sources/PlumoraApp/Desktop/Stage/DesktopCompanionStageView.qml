@@ -12,7 +12,9 @@ import Plumora.Progression
 // viewport, one row per slot of the layer table, stacked by z-index (equal z in table order),
 // each present while the state mounts it and filled from `layerComponents`.
 //
-// A feature fills its slot by adding a component to `layerComponents` under the slot's name.
+// A feature registers its layer with the stage state's layer registry, naming the file that draws
+// it; the stage loads that file by its address while the layer is mounted. A slot of the stage's
+// own table is filled by a component in `layerComponents` under the slot's name.
 // The item is made inside its layer, which it fills by anchoring to its parent. It gets
 // `stageView` (this view) and `stageState` when it declares them, and reads what it needs from
 // there: stage size, anchors, the glass theme inputs, and `stageLayer` (the slot's name), for a
@@ -103,7 +105,9 @@ Item {
 
                 required property var modelData
                 readonly property bool mounted: root.mountedLayers.indexOf(layer.modelData.slot) >= 0
-                readonly property Component content: root.layerComponents[layer.modelData.slot] ?? null
+                // A layer a feature registered has a file of its own instead.
+                readonly property Component content: root.layerComponents[layer.modelData.slot]
+                    ?? (layer.modelData.file ? registeredLayerFile : null)
 
                 objectName: "stageLayer_" + layer.modelData.slot
                 width: viewport.width
@@ -119,6 +123,8 @@ Item {
                     model: layer.mounted && layer.content !== null ? 1 : 0
                     delegate: layer.content
                     onItemAdded: (index, item) => {
+                        if ("layerRow" in item)
+                            item.layerRow = layer.modelData
                         if ("stageLayer" in item)
                             item.stageLayer = layer.modelData.slot
                         if ("stageView" in item)
@@ -128,6 +134,22 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // A layer a feature registered: its file loads by its address when the layer mounts, with the
+    // feature's `model` and this stage's `stageState`.
+    Component {
+        id: registeredLayerFile
+
+        Loader {
+            id: layerFile
+            property var layerRow: null
+            anchors.fill: parent
+            onLayerRowChanged: layerFile.setSource(layerFile.layerRow.file, {
+                "model": layerFile.layerRow.model,
+                "stageState": Qt.binding(() => root.stageState)
+            })
         }
     }
 

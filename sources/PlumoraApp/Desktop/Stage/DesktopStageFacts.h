@@ -76,9 +76,6 @@ struct DesktopStageFacts
     std::optional<QString> questKnockLine;
 
     // Gag events and the browser agent.
-    bool windowVacuumFlying = false;
-    bool doomscrollSwarming = false;
-    bool partyLightsPerforming = false;
     bool mainFigureHidden = false;
     bool browserAgentActive = false;
 

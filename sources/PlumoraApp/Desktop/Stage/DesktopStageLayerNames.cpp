@@ -20,14 +20,8 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("companion");
     case Slot::emojiCourier:
         return QStringLiteral("emojiCourier");
-    case Slot::windowVacuum:
-        return QStringLiteral("windowVacuum");
-    case Slot::doomscrollSwarm:
-        return QStringLiteral("doomscrollSwarm");
     case Slot::doruEvents:
         return QStringLiteral("doruEvents");
-    case Slot::brainrotPartyLights:
-        return QStringLiteral("brainrotPartyLights");
     case Slot::petFloat:
         return QStringLiteral("petFloat");
     case Slot::xpGainFloat:

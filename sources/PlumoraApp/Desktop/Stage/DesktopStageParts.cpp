@@ -54,8 +54,10 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random,
                                                            *autonomy, *contextMemory);
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
-    overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get());
-    desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
+    overlayLayers = std::make_unique<OverlayLayerRegistry>();
+    overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get(), overlayLayers.get());
+    desktopStageState =
+        std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock, *overlayLayers);
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
         m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <memory>
 
@@ -72,6 +73,8 @@ public:
     std::unique_ptr<DesktopContextMemoryRelay> contextMemory;
     std::unique_ptr<DesktopFigureSettling> figureSettling;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
+    // The layers the features plug into the overlay root and the stage.
+    std::unique_ptr<OverlayLayerRegistry> overlayLayers;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;

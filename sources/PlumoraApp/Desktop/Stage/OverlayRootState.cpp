@@ -4,8 +4,12 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <QVariantMap>
+
+#include <algorithm>
+#include <numeric>
 
 namespace plumora {
 
@@ -14,16 +18,24 @@ namespace {
 // The gag layers and the banner fade; the other rows come and go at once.
 bool rowFades(OverlayRootSlot slot)
 {
-    return slot == OverlayRootSlot::doruJobChase || slot == OverlayRootSlot::doruArrivalFire ||
-           slot == OverlayRootSlot::activationBanner;
+    return slot == OverlayRootSlot::doruArrivalFire || slot == OverlayRootSlot::activationBanner;
 }
 
 } // namespace
 
-OverlayRootState::OverlayRootState(BrowserAwarenessSuppressionTracker* tracker, QObject* parent)
-    : QObject(parent), m_tracker(tracker)
+OverlayRootState::OverlayRootState(BrowserAwarenessSuppressionTracker* tracker, OverlayLayerRegistry* layers,
+                                   QObject* parent)
+    : QObject(parent), m_tracker(tracker), m_layers(layers)
 {
     updateMountedSlots(m_facts);
+    if (m_layers) {
+        connect(m_layers, &OverlayLayerRegistry::presenceChanged, this,
+                [this] { updateMountedSlots(m_facts); });
+        connect(m_layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
+            Q_EMIT slotTableChanged();
+            updateMountedSlots(m_facts);
+        });
+    }
     if (m_tracker)
         connect(m_tracker, &BrowserAwarenessSuppressionTracker::suppressionTrackChanged, this,
                 &OverlayRootState::updateSuppressionTrackPresence);
@@ -35,8 +47,6 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
     switch (slot) {
     case OverlayRootSlot::desktopStage:
         return QStringLiteral("desktopStage");
-    case OverlayRootSlot::doruJobChase:
-        return QStringLiteral("doruJobChase");
     case OverlayRootSlot::notchDashboard:
         return QStringLiteral("notchDashboard");
     case OverlayRootSlot::companionSelector:
@@ -94,24 +104,62 @@ void OverlayRootState::overlayAppeared()
     syncSuppressionTrack();
 }
 
-QVariantList OverlayRootState::slotTable()
+QVariantList OverlayRootState::slotTable() const
 {
+    const auto transition = [](bool fades) {
+        return fades ? QStringLiteral("opacity") : QStringLiteral("none");
+    };
+    std::vector<QVariantMap> rows;
+    std::vector<QString> listNumbers;
+    for (const auto& row : OverlayLayerSlots::rootRows()) {
+        rows.push_back({{QStringLiteral("slot"), slotName(row.slot)},
+                        {QStringLiteral("z"), row.zIndex.value_or(0)},
+                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
+                        {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
+                        {QStringLiteral("transition"), transition(rowFades(row.slot))}});
+        listNumbers.push_back(QString::fromUtf8(row.listNumber));
+    }
+    if (m_layers)
+        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
+            const OverlayLayerRegistration& layer = row.layer;
+            rows.push_back({{QStringLiteral("slot"), layer.name},
+                            {QStringLiteral("z"), layer.zIndex.value_or(0)},
+                            {QStringLiteral("hits"), DesktopStageLayerNames::hits(layer.hits)},
+                            {QStringLiteral("owner"), layer.owner},
+                            {QStringLiteral("transition"), transition(layer.fades)},
+                            {QStringLiteral("file"), layer.file},
+                            {QStringLiteral("model"), QVariant::fromValue(layer.model)}});
+            listNumbers.push_back(layer.listNumber);
+        }
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return OverlayLayerOrder::listNumberBefore(listNumbers[a], listNumbers[b]);
+    });
     QVariantList table;
-    for (const auto& row : OverlayLayerSlots::rootRows())
-        table.append(QVariantMap{{QStringLiteral("slot"), slotName(row.slot)},
-                                 {QStringLiteral("z"), row.zIndex.value_or(0)},
-                                 {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
-                                 {QStringLiteral("transition"),
-                                  rowFades(row.slot) ? QStringLiteral("opacity") : QStringLiteral("none")}});
+    for (std::size_t index : order)
+        table.append(rows[index]);
     return table;
 }
 
 void OverlayRootState::updateMountedSlots(const OverlayLayerSlots::RootFacts& before)
 {
+    std::vector<OverlayLayerOrder::Entry> entries;
+    for (const auto& row : OverlayLayerSlots::rootRows())
+        entries.push_back({.name = slotName(row.slot),
+                           .listNumber = QString::fromUtf8(row.listNumber),
+                           .zIndex = row.zIndex.value_or(0),
+                           .mounted = OverlayLayerSlots::rootSlotMounted(row.slot, m_facts)});
+    if (m_layers)
+        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root))
+            entries.push_back({.name = row.layer.name,
+                               .listNumber = row.layer.listNumber,
+                               .zIndex = row.layer.zIndex.value_or(0),
+                               .mounted = row.present && OverlayLayerSlots::rootConditionHolds(
+                                                             row.layer.rootCondition, m_facts)});
     QStringList mounted;
-    for (OverlayRootSlot slot : OverlayLayerSlots::mountedRootSlots(m_facts))
-        mounted << slotName(slot);
+    for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(entries)))
+        mounted << std::move(name);
     if (mounted == m_mountedSlots)
         return;
     // The rows read the spring when they start to fade, so it is told first.

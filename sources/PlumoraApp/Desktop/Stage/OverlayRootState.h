@@ -15,6 +15,7 @@
 namespace plumora {
 
 class BrowserAwarenessSuppressionTracker;
+class OverlayLayerRegistry;
 
 // What the overlay root decides from: the facts that mount or hold back its children and the rows
 // that exist in drawing order. Every fact notifies on a real change, the screensaver too.
@@ -36,10 +37,11 @@ class OverlayRootState : public QObject
                    browserAwarenessSuppressionIndicatorVisible NOTIFY suppressionIndicatorChanged)
     // A suppression track exists (the figure emerges, retreats or waits for its clear).
     Q_PROPERTY(bool suppressionTrackPresent READ suppressionTrackPresent NOTIFY factsChanged)
-    // Every child slot in declaration order: maps of `slot` (name), `z`, `hits` ("off", "on",
-    // "own"), `owner` (the feature that fills it; empty where the stage draws it) and
-    // `transition` ("opacity": the row fades in and out with the change's spring; "none").
-    Q_PROPERTY(QVariantList slotTable READ slotTable CONSTANT)
+    // Every child slot in list order: maps of `slot` (name), `z`, `hits` ("off", "on", "own"),
+    // `owner` (the feature that fills it; empty where the stage draws it) and `transition`
+    // ("opacity": the row fades in and out with the change's spring; "none"), and for a child a
+    // feature registered the `file` that draws it and the `model` it is given.
+    Q_PROPERTY(QVariantList slotTable READ slotTable NOTIFY slotTableChanged)
     // The names of the children that exist, in drawing order.
     Q_PROPERTY(QStringList mountedSlots READ mountedSlots NOTIFY mountedSlotsChanged)
     // The spring of the change that made the rows what they are, for a SpringAnimation, when
@@ -64,9 +66,10 @@ public:
     static constexpr RowSpring suppressionSpring{0.34, 0.82};
 
     // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
-    // becomes a fact of the root.
+    // becomes a fact of the root. The children registered with `layers` (may be null: none) stack
+    // among the root's own; it outlives this state.
     explicit OverlayRootState(BrowserAwarenessSuppressionTracker* tracker = nullptr,
-                              QObject* parent = nullptr);
+                              OverlayLayerRegistry* layers = nullptr, QObject* parent = nullptr);
 
     // The notch shoulder a new suppression figure emerges at.
     void setCurrentSuppressionShoulder(NotchShoulder shoulder) { m_currentShoulder = shoulder; }
@@ -81,7 +84,7 @@ public:
     bool overlayShouldBeVisible() const { return m_facts.overlayShouldBeVisible; }
     void setOverlayShouldBeVisible(bool visible);
     bool companionOverlaySurfacesMountable() const;
-    static QVariantList slotTable();
+    QVariantList slotTable() const;
     const QStringList& mountedSlots() const { return m_mountedSlots; }
     const std::optional<RowSpring>& changeSpring() const { return m_changeSpring; }
     PlumoraMotion::QtSpring changeSpringParameters() const;
@@ -107,6 +110,7 @@ Q_SIGNALS:
     void screensaverSystemActiveChanged();
     void factsChanged();
     void mountedSlotsChanged();
+    void slotTableChanged();
     void changeSpringChanged();
     void suppressionIndicatorChanged();
 
@@ -118,6 +122,7 @@ private:
     void updateSuppressionTrackPresence();
 
     BrowserAwarenessSuppressionTracker* const m_tracker;
+    OverlayLayerRegistry* const m_layers;
     NotchShoulder m_currentShoulder = NotchShoulder::left;
     bool m_suppressionIndicatorVisible = false;
     // Set while the suppression indicator's change runs through the track.

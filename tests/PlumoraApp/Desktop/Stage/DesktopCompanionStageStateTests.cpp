@@ -3,6 +3,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -60,7 +61,8 @@ protected:
 
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState state{stage, clock};
+    OverlayLayerRegistry layers;
+    DesktopCompanionStageState state{stage, clock, layers};
     RecordingStageActions actions;
 };
 

@@ -15,6 +15,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -68,7 +69,8 @@ protected:
 
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState stageState{stage, clock};
+    OverlayLayerRegistry stageLayers;
+    DesktopCompanionStageState stageState{stage, clock, stageLayers};
     OverlayRootState rootState;
     QString packID;
     QmlViewHelper view;

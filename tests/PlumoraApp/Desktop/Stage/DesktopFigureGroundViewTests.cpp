@@ -14,6 +14,7 @@
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -95,7 +96,8 @@ protected:
 
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState stageState{stage, clock};
+    OverlayLayerRegistry stageLayers;
+    DesktopCompanionStageState stageState{stage, clock, stageLayers};
     OverlayRootState rootState;
     QmlViewHelper view;
     NativeSpineCompanionView* figure = nullptr;

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -91,7 +92,8 @@ protected:
 
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState stageState{stage, clock};
+    OverlayLayerRegistry stageLayers;
+    DesktopCompanionStageState stageState{stage, clock, stageLayers};
     OverlayRootState rootState;
     QmlViewHelper view;
     NativeSpineCompanionView* figure = nullptr;

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -167,7 +168,8 @@ protected:
 
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    DesktopCompanionStageState stageState{stage, clock};
+    OverlayLayerRegistry stageLayers;
+    DesktopCompanionStageState stageState{stage, clock, stageLayers};
     BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
     OverlayRootState root{&tracker};
     ScriptedWalk walk;

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <QSignalSpy>
 
@@ -56,22 +57,86 @@ TEST_F(OverlayRootStateTest, ScreensaverIsReadableFromQmlAsANotifyingProperty)
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
+// A feature whose child of the root shows while it slides.
+class SlidingFeature : public QObject
 {
-    OverlayRootState state;
+    Q_OBJECT
+
+public:
+    bool sliding() const { return m_sliding; }
+    void setSliding(bool sliding)
+    {
+        m_sliding = sliding;
+        Q_EMIT slidingChanged();
+    }
+
+Q_SIGNALS:
+    void slidingChanged();
+
+private:
+    bool m_sliding = false;
+};
+
+class OverlayRootStateRows : public ::testing::Test
+{
+protected:
+    OverlayRootStateRows()
+    {
+        layers.add({.place = OverlayLayerPlace::root,
+                    .name = QStringLiteral("pursuer"),
+                    .listNumber = QStringLiteral("2"),
+                    .zIndex = 7,
+                    .hits = OverlayLayerHits::off,
+                    .owner = QStringLiteral("gag events"),
+                    .file = QStringLiteral("qrc:/Pursuer.qml"),
+                    .model = &feature,
+                    .rootCondition = OverlayRootCondition::overlayShownOnTheDesktop,
+                    .fades = true},
+                   feature, &SlidingFeature::slidingChanged, &SlidingFeature::sliding);
+    }
+
+    OverlayLayerRegistry layers;
+    SlidingFeature feature;
+    OverlayRootState state{nullptr, &layers};
+};
+
+TEST_F(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
+{
     EXPECT_TRUE(state.mountedSlots().isEmpty()) << "a hidden overlay mounts no surface";
 
     OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
     facts.activationBannerPresent = true;
-    facts.jobChasePresent = true;
     state.setFacts(facts);
+    QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
+    feature.setSliding(true);
+    EXPECT_EQ(rows.count(), 1);
     EXPECT_EQ(state.mountedSlots(),
-              (QStringList{"desktopStage", "doruJobChase", "friendGiftDelivery", "activationBanner"}));
-    const QVariantMap chase = OverlayRootState::slotTable().at(1).toMap();
-    EXPECT_EQ(chase.value("slot").toString(), "doruJobChase");
-    EXPECT_EQ(chase.value("z").toDouble(), 7);
-    EXPECT_EQ(chase.value("hits").toString(), "off");
-    EXPECT_EQ(chase.value("owner").toString(), "gag events");
+              (QStringList{"desktopStage", "pursuer", "friendGiftDelivery", "activationBanner"}));
+    const QVariantMap pursuer = state.slotTable().at(1).toMap();
+    EXPECT_EQ(pursuer.value("slot").toString(), "pursuer");
+    EXPECT_EQ(pursuer.value("z").toDouble(), 7);
+    EXPECT_EQ(pursuer.value("hits").toString(), "off");
+    EXPECT_EQ(pursuer.value("owner").toString(), "gag events");
+    EXPECT_EQ(pursuer.value("transition").toString(), "opacity");
+    EXPECT_EQ(pursuer.value("file").toString(), "qrc:/Pursuer.qml");
+    EXPECT_EQ(pursuer.value("model").value<QObject*>(), &feature);
+}
+
+TEST_F(OverlayRootStateRows, ARegisteredChildWaitsForItsConditionAsWellAsItsFeature)
+{
+    feature.setSliding(true);
+    OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
+    facts.placementIsDesktop = false;
+    facts.placementTransitionPresent = true;
+    state.setFacts(facts);
+    EXPECT_FALSE(state.mountedSlots().contains("pursuer")) << "it needs the companion on the desktop";
+
+    facts.placementIsDesktop = true;
+    facts.placementTransitionPresent = false;
+    state.setFacts(facts);
+    EXPECT_TRUE(state.mountedSlots().contains("pursuer"));
+    feature.setSliding(false);
+    EXPECT_FALSE(state.mountedSlots().contains("pursuer"));
 }
 
 } // namespace
@@ -125,3 +190,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace plumora
+
+#include "OverlayRootStateTests.moc"

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ protected:
                            .communityChat = communityChat,
                            .overlay = overlayRelay}};
     OverlayRootState root;
-    DesktopCompanionStageState stageState{stage, clock};
+    OverlayLayerRegistry stageLayers;
+    DesktopCompanionStageState stageState{stage, clock, stageLayers};
     OverlayStageFeed feed{{.scene = scene,
                            .placement = placement,
                            .overlay = overlay,

@@ -7,6 +7,7 @@
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -337,7 +338,8 @@ TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)
         clock.setWallTime(QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC));
         OverlayHostRelay overlayRelay;
         DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-        DesktopCompanionStageState stageState{stage, clock};
+        OverlayLayerRegistry stageLayers;
+        DesktopCompanionStageState stageState{stage, clock, stageLayers};
         QmlViewHelper view;
         ASSERT_TRUE(
             view.loadFromModule("Plumora.Desktop.Stage", row.view,

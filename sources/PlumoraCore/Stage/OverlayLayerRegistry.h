@@ -1,0 +1,110 @@
+#pragma once
+
+#include "PlumoraCore/Stage/OverlayLayerSlots.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+// Where a layer is drawn: as a child of the overlay root, or as a layer of the desktop stage.
+enum class OverlayLayerPlace { root, stage };
+
+// What a child of the overlay root needs besides its feature's state to be mounted: nothing more,
+// the overlay on screen, the overlay on screen with the companion on the desktop, or the
+// companion's surfaces (the overlay on screen, no camera capture, review or recording, no
+// screensaver).
+enum class OverlayRootCondition { none, overlayShown, overlayShownOnTheDesktop, companionSurfacesMountable };
+
+// One overlay layer a feature draws, as the stage or the root stacks it.
+struct OverlayLayerRegistration
+{
+    OverlayLayerPlace place = OverlayLayerPlace::stage;
+    // Unique among the layers of its place; the views find the layer's row by it.
+    QString name;
+    // Its number in its list ("7", "12"); layers of one number stack in the order they were added.
+    QString listNumber;
+    std::optional<double> zIndex;
+    OverlayLayerHits hits = OverlayLayerHits::on;
+    // The feature that fills it.
+    QString owner;
+    // The QML file that draws it, by its address: loaded only while the layer is mounted, so that
+    // nothing of the feature loads at launch.
+    QString file;
+    // What that file is given as its `model`.
+    QObject* model = nullptr;
+    // A child of the root only: what else mounts it, and whether it fades in and out with the
+    // change's spring rather than coming and going at once.
+    OverlayRootCondition rootCondition = OverlayRootCondition::none;
+    bool fades = false;
+};
+
+// The overlay layers the features plug in, each mounted while its feature says it is present.
+// The stage and the root read their rows from here and never name a feature.
+class OverlayLayerRegistry : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Row
+    {
+        OverlayLayerRegistration layer;
+        bool present = false;
+    };
+
+    using QObject::QObject;
+
+    // Adds `layer`, present while `(feature.*present)()` holds; it is read again each time
+    // `feature` emits `changed`. The feature outlives this registry's use of it.
+    template <typename Feature, typename... Args>
+    void add(OverlayLayerRegistration layer, Feature& feature, void (Feature::*changed)(Args...),
+             bool (Feature::*present)() const)
+    {
+        const OverlayLayerPlace place = layer.place;
+        const QString name = layer.name;
+        addRow(std::move(layer), (feature.*present)());
+        connect(&feature, changed, this,
+                [this, &feature, place, name, present] { setPresent(place, name, (feature.*present)()); });
+    }
+
+    // The rows of `place`, in list order.
+    std::vector<Row> rows(OverlayLayerPlace place) const;
+
+Q_SIGNALS:
+    // A layer was added.
+    void rowsChanged();
+    // A layer's presence changed.
+    void presenceChanged();
+
+private:
+    void addRow(OverlayLayerRegistration layer, bool present);
+    void setPresent(OverlayLayerPlace place, const QString& name, bool present);
+
+    std::vector<Row> m_rows;
+};
+
+namespace OverlayLayerOrder {
+
+// Whether list number `a` comes before `b`: by number, then by the letter after it ("4a" before
+// "4b" before "5", "9" before "10").
+bool listNumberBefore(const QString& a, const QString& b);
+
+// A layer as its list orders it and its z-index stacks it.
+struct Entry
+{
+    QString name;
+    QString listNumber;
+    double zIndex = 0;
+    bool mounted = false;
+};
+
+// The names of the mounted entries in drawing order: by z-index, entries of equal z-index in list
+// order (and entries of one list number in the order given).
+std::vector<QString> mountedInDrawingOrder(std::vector<Entry> entries);
+
+} // namespace OverlayLayerOrder
+
+} // namespace plumora

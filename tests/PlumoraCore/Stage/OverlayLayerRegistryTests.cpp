@@ -1,0 +1,120 @@
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace plumora {
+namespace {
+
+// A feature whose layer shows while it performs.
+class PerformingFeature : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool performing() const { return m_performing; }
+    void setPerforming(bool performing)
+    {
+        m_performing = performing;
+        Q_EMIT performingChanged();
+    }
+
+Q_SIGNALS:
+    void performingChanged();
+
+private:
+    bool m_performing = false;
+};
+
+OverlayLayerRegistration stageLayerNumbered(const char* name, const char* listNumber)
+{
+    return {.place = OverlayLayerPlace::stage,
+            .name = QString::fromUtf8(name),
+            .listNumber = QString::fromUtf8(listNumber)};
+}
+
+std::vector<QString> namesOf(const std::vector<OverlayLayerRegistry::Row>& rows)
+{
+    std::vector<QString> names;
+    for (const auto& row : rows)
+        names.push_back(row.layer.name);
+    return names;
+}
+
+TEST(OverlayLayerRegistry, ListsEachPlacesRowsByListNumberAndEqualNumbersInTheOrderAdded)
+{
+    OverlayLayerRegistry registry;
+    PerformingFeature feature;
+    const auto add = [&](OverlayLayerRegistration layer) {
+        registry.add(std::move(layer), feature, &PerformingFeature::performingChanged,
+                     &PerformingFeature::performing);
+    };
+    add(stageLayerNumbered("ten", "10"));
+    add(stageLayerNumbered("twelveFirst", "12"));
+    add(stageLayerNumbered("fourB", "4b"));
+    add(stageLayerNumbered("nine", "9"));
+    add(stageLayerNumbered("twelveSecond", "12"));
+    add(stageLayerNumbered("fourA", "4a"));
+    OverlayLayerRegistration rootRow = stageLayerNumbered("nine", "9");
+    rootRow.place = OverlayLayerPlace::root;
+    add(rootRow);
+
+    EXPECT_EQ(namesOf(registry.rows(OverlayLayerPlace::stage)),
+              (std::vector<QString>{"fourA", "fourB", "nine", "ten", "twelveFirst", "twelveSecond"}));
+    EXPECT_EQ(namesOf(registry.rows(OverlayLayerPlace::root)), std::vector<QString>{"nine"});
+}
+
+TEST(OverlayLayerRegistry, ALayerIsPresentWhileItsFeatureSaysSoAndTellsOnlyRealChanges)
+{
+    OverlayLayerRegistry registry;
+    PerformingFeature feature;
+    feature.setPerforming(true);
+    registry.add(stageLayerNumbered("lights", "10"), feature, &PerformingFeature::performingChanged,
+                 &PerformingFeature::performing);
+    ASSERT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present);
+
+    QSignalSpy changed(&registry, &OverlayLayerRegistry::presenceChanged);
+    feature.setPerforming(false);
+    feature.setPerforming(false);
+    EXPECT_FALSE(registry.rows(OverlayLayerPlace::stage).front().present);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+struct DrawingOrderCase
+{
+    const char* name;
+    std::vector<OverlayLayerOrder::Entry> entries;
+    std::vector<QString> expected;
+};
+
+class LayerDrawingOrder : public ::testing::TestWithParam<DrawingOrderCase>
+{
+};
+
+TEST_P(LayerDrawingOrder, StacksTheMountedByZIndexThenListNumber)
+{
+    EXPECT_EQ(OverlayLayerOrder::mountedInDrawingOrder(GetParam().entries), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerDrawingOrder,
+    ::testing::Values(DrawingOrderCase{"equalZIndexesDrawInListOrderWhateverOrderTheyCameIn",
+                                       {{"ten", "10", 9, true},
+                                        {"seven", "7", 9, true},
+                                        {"elevenA", "11", 9, true},
+                                        {"elevenB", "11", 9, true}},
+                                       {"seven", "ten", "elevenA", "elevenB"}},
+                      DrawingOrderCase{"aLowerZIndexDrawsBelowAnEarlierNumber",
+                                       {{"one", "1", 5, true}, {"twenty", "20", 2, true}},
+                                       {"twenty", "one"}},
+                      DrawingOrderCase{"unmountedLayersAreLeftOut",
+                                       {{"one", "1", 0, false}, {"two", "2", 0, true}},
+                                       {"two"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora
+
+#include "OverlayLayerRegistryTests.moc"
