@@ -1,9 +1,9 @@
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"

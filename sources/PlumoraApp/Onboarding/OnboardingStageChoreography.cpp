@@ -1,9 +1,9 @@
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
