@@ -9,7 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
-#include "PlumoraApp/Onboarding/OnboardingNarratorControls.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingNarratorControls.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
