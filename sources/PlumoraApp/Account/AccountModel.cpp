@@ -4,13 +4,20 @@
 #include "PlumoraApp/Access/AppAccessGateRecordUpkeep.h"
 #include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Access/ProfileAuthError.h"
+#include "PlumoraApp/Account/AccountAuthCallbacks.h"
+#include "PlumoraApp/Account/AccountCredentialSignIn.h"
+#include "PlumoraApp/Account/AccountNotices.h"
 #include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountProfileApplication.h"
+#include "PlumoraApp/Account/AccountProfileEditing.h"
+#include "PlumoraApp/Account/AccountProviderSignIn.h"
+#include "PlumoraApp/Account/AccountRegistrationGate.h"
+#include "PlumoraApp/Account/AccountRestore.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Account/AccountSignInRequest.h"
+#include "PlumoraApp/Account/AccountSignOut.h"
 #include "PlumoraApp/Account/AccountWalletLink.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
-#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraServices/Backend/BackendError.h"
 
 namespace plumora {
@@ -43,12 +50,8 @@ QString describeAccountError(std::exception_ptr error)
 }
 
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
-    : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
-      m_menu(parts.menu), m_communityChat(parts.communityChat),
-      m_communityChatState(parts.communityChatState), m_overlay(parts.overlay),
-      m_configuration(std::move(parts.configuration)), m_profileService(parts.profileService),
-      m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
-      m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>()),
+    : AccountEvents(parent), m_clock(parts.clock), m_access(parts.access),
+      m_configuration(std::move(parts.configuration)), m_ports(std::make_unique<AccountPorts>()),
       m_profileAuth(std::make_unique<ProfileAuthController>()),
       m_walletLink(
           std::make_unique<AccountWalletLink>(AccountWalletLink::Parts{.clock = m_clock,
@@ -56,7 +59,7 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
                                                                        .profileAuth = *m_profileAuth,
                                                                        .service = parts.walletLinkService})),
       m_signInProviders(std::make_unique<AccountSignInProviders>(AccountSignInProviders::Parts{
-          .clock = m_clock, .service = m_profileService, .localBackend = m_configuration.localBackend})),
+          .clock = m_clock, .service = parts.profileService, .localBackend = m_configuration.localBackend})),
       m_appAccessOnboarding(std::make_unique<AppAccessOnboardingFlow>(AppAccessOnboardingFlow::Parts{
           .access = m_access, .service = parts.appAccessGate, .signIn = *this, .clock = m_clock})),
       m_appAccessGateRecordUpkeep(std::make_unique<AppAccessGateRecordUpkeep>(
@@ -65,6 +68,108 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
                                            .signIn = *this,
                                            .flow = *m_appAccessOnboarding}))
 {
+    // Built here, once every member (the task owner among them) exists.
+    ProfileAuthController& profileAuth = *m_profileAuth;
+    const AccountPorts& ports = *m_ports;
+    m_notices = std::make_unique<AccountNotices>(AccountNotices::Parts{.status = parts.status,
+                                                                       .menu = parts.menu,
+                                                                       .events = *this,
+                                                                       .configuration = m_configuration,
+                                                                       .diagnostics = parts.diagnostics});
+    m_request = std::make_unique<AccountSignInRequest>(AccountSignInRequest::Parts{
+        .clock = m_clock, .tasks = m_tasks, .profileAuth = profileAuth, .notices = *m_notices});
+    m_application = std::make_unique<AccountProfileApplication>(
+        AccountProfileApplication::Parts{.clock = m_clock,
+                                         .tasks = m_tasks,
+                                         .access = m_access,
+                                         .profileAuth = profileAuth,
+                                         .ports = ports,
+                                         .events = *this,
+                                         .notices = *m_notices,
+                                         .communityChat = parts.communityChat,
+                                         .communityChatState = parts.communityChatState,
+                                         .overlay = parts.overlay,
+                                         .walletLink = *m_walletLink,
+                                         .appAccessGateRecordUpkeep = *m_appAccessGateRecordUpkeep,
+                                         .appAccessOnboarding = *m_appAccessOnboarding,
+                                         .profileService = parts.profileService,
+                                         .analytics = parts.analytics});
+    m_registrationGate = std::make_unique<AccountRegistrationGate>(
+        AccountRegistrationGate::Parts{.access = m_access,
+                                       .profileAuth = profileAuth,
+                                       .configuration = m_configuration,
+                                       .ports = ports,
+                                       .notices = *m_notices});
+    m_credentials = std::make_unique<AccountCredentialSignIn>(
+        AccountCredentialSignIn::Parts{.clock = m_clock,
+                                       .access = m_access,
+                                       .profileAuth = profileAuth,
+                                       .configuration = m_configuration,
+                                       .ports = ports,
+                                       .notices = *m_notices,
+                                       .request = *m_request,
+                                       .application = *m_application,
+                                       .appAccessOnboarding = *m_appAccessOnboarding,
+                                       .profileService = parts.profileService});
+    m_callbacks = std::make_unique<AccountAuthCallbacks>(
+        AccountAuthCallbacks::Parts{.clock = m_clock,
+                                    .tasks = m_tasks,
+                                    .access = m_access,
+                                    .profileAuth = profileAuth,
+                                    .ports = ports,
+                                    .notices = *m_notices,
+                                    .request = *m_request,
+                                    .application = *m_application,
+                                    .walletLink = *m_walletLink,
+                                    .appAccessGateRecordUpkeep = *m_appAccessGateRecordUpkeep,
+                                    .profileService = parts.profileService});
+    m_providers = std::make_unique<AccountProviderSignIn>(
+        AccountProviderSignIn::Parts{.clock = m_clock,
+                                     .tasks = m_tasks,
+                                     .access = m_access,
+                                     .profileAuth = profileAuth,
+                                     .configuration = m_configuration,
+                                     .notices = *m_notices,
+                                     .request = *m_request,
+                                     .callbacks = *m_callbacks,
+                                     .appAccessOnboarding = *m_appAccessOnboarding,
+                                     .profileService = parts.profileService,
+                                     .webAuth = parts.webAuth});
+    m_signOut =
+        std::make_unique<AccountSignOut>(AccountSignOut::Parts{.clock = m_clock,
+                                                               .tasks = m_tasks,
+                                                               .access = m_access,
+                                                               .profileAuth = profileAuth,
+                                                               .ports = ports,
+                                                               .events = *this,
+                                                               .notices = *m_notices,
+                                                               .application = *m_application,
+                                                               .appAccessOnboarding = *m_appAccessOnboarding,
+                                                               .communityChat = parts.communityChat,
+                                                               .communityChatState = parts.communityChatState,
+                                                               .menu = parts.menu,
+                                                               .overlay = parts.overlay,
+                                                               .profileService = parts.profileService,
+                                                               .analytics = parts.analytics});
+    m_profileEditing = std::make_unique<AccountProfileEditing>(
+        AccountProfileEditing::Parts{.access = m_access,
+                                     .profileAuth = profileAuth,
+                                     .notices = *m_notices,
+                                     .application = *m_application,
+                                     .registrationGate = *m_registrationGate,
+                                     .profileService = parts.profileService});
+    m_restore = std::make_unique<AccountRestore>(
+        AccountRestore::Parts{.clock = m_clock,
+                              .tasks = m_tasks,
+                              .access = m_access,
+                              .profileAuth = profileAuth,
+                              .ports = ports,
+                              .notices = *m_notices,
+                              .application = *m_application,
+                              .signInProviders = *m_signInProviders,
+                              .appAccessOnboarding = *m_appAccessOnboarding,
+                              .profileService = parts.profileService,
+                              .processEnvironment = std::move(parts.processEnvironment)});
     m_access.setProfileAuthDrafts(this);
     connect(&m_access, &AccessModel::linkedWeb3WalletChanged, this, &AccountModel::linkedWeb3WalletChanged);
 }
@@ -72,6 +177,11 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
 AccountModel::~AccountModel()
 {
     m_access.setProfileAuthDrafts(nullptr);
+}
+
+const AccountPorts& AccountModel::ports() const
+{
+    return *m_ports;
 }
 
 void AccountModel::setCompanionSteps(AccountCompanionSteps& companion)
@@ -84,9 +194,24 @@ void AccountModel::setChatSteps(AccountChatSteps& chat)
     m_ports->chat = &chat;
 }
 
-const AccountPorts& AccountModel::ports() const
+void AccountModel::setOnboardingSteps(AccountOnboardingSteps& onboarding)
 {
-    return *m_ports;
+    m_ports->onboarding = &onboarding;
+}
+
+void AccountModel::releaseOnboardingSteps()
+{
+    m_ports->onboarding = nullptr;
+}
+
+AccountOnboardingSteps* AccountModel::onboardingSteps() const
+{
+    return m_ports->onboarding;
+}
+
+void AccountModel::setCompanionPickerSteps(AccountCompanionPickerSteps* picker)
+{
+    m_ports->companionPicker = picker;
 }
 
 QString AccountModel::linkedWeb3WalletAddress() const
@@ -98,48 +223,6 @@ QString AccountModel::linkedWeb3WalletAddress() const
 TaskHandle AccountModel::startOperation(const QString& name, TaskBody body)
 {
     return startTask(m_clock, &m_tasks, name, std::move(body));
-}
-
-bool AccountModel::isCurrentGeneration(std::uint64_t generation) const
-{
-    return m_profileAuth->loadGeneration() == generation;
-}
-
-const PlumoraUserProfile& AccountModel::userProfile() const
-{
-    return m_access.userProfile();
-}
-
-void AccountModel::setStatusMessage(const QString& message)
-{
-    m_status.setStatusMessage(message);
-}
-
-void AccountModel::record(PlumoraDiagnosticsLogLevel level, const QString& message,
-                          const DiagnosticsMetadata& metadata, const QString& category)
-{
-    if (m_diagnostics)
-        m_diagnostics->record(level, category, message, metadata);
-}
-
-QString AccountModel::signInFailureText(std::exception_ptr error) const
-{
-    return m_configuration.backendUnavailableReason.value_or(describeAccountError(std::move(error)));
-}
-
-void AccountModel::activateProfileMenuRoute()
-{
-    m_menu.activateProfileMenuRoute();
-}
-
-void AccountModel::bringMenuForward()
-{
-    Q_EMIT menuPanelShowRequested();
-}
-
-void AccountModel::primeProfileDraftsIfNeeded()
-{
-    m_access.primeProfileDraftsIfNeeded();
 }
 
 // --- The sign-in page's actions ---
@@ -154,15 +237,17 @@ void AccountModel::setProfileAuthMode(PlumoraProfileAuthMode mode)
 {
     m_profileAuth->setMode(mode);
     m_profileAuth->setStatusMessage(std::nullopt);
-    if (mode == PlumoraProfileAuthMode::signIn)
-        m_profileAuth->setDisplayNameDraft(userProfile().isAuthenticated ? userProfile().displayName
-                                                                         : QString());
+    if (mode == PlumoraProfileAuthMode::signIn) {
+        const PlumoraUserProfile& profile = m_access.userProfile();
+        m_profileAuth->setDisplayNameDraft(profile.isAuthenticated ? profile.displayName : QString());
+    }
 }
 
 void AccountModel::submitProfileAuthentication()
 {
-    startOperation(QStringLiteral("profile authentication"),
-                   [this](TaskContext context) { return submitProfileAuthenticationTask(context); });
+    startOperation(QStringLiteral("profile authentication"), [this](TaskContext context) {
+        return m_credentials->submitProfileAuthenticationTask(context);
+    });
 }
 
 void AccountModel::startOAuthProfileAuthentication(const QString& provider)
@@ -171,32 +256,45 @@ void AccountModel::startOAuthProfileAuthentication(const QString& provider)
     if (!parsed)
         return;
     startOperation(QStringLiteral("provider sign-in"), [this, provider = *parsed](TaskContext context) {
-        return startOAuthProfileAuthenticationTask(context, provider);
+        return m_providers->startOAuthProfileAuthenticationTask(context, provider);
     });
 }
 
 void AccountModel::startWeb3ProfileAuthentication()
 {
-    startOperation(QStringLiteral("wallet sign-in"),
-                   [this](TaskContext context) { return startWeb3ProfileAuthenticationTask(context); });
+    startOperation(QStringLiteral("wallet sign-in"), [this](TaskContext context) {
+        return m_providers->startWeb3ProfileAuthenticationTask(context);
+    });
+}
+
+void AccountModel::chooseAnotherProfileLoginMethod()
+{
+    m_credentials->chooseAnotherProfileLoginMethod();
 }
 
 void AccountModel::signOutProfile()
 {
     startOperation(QStringLiteral("sign-out"),
-                   [this](TaskContext context) { return signOutProfileTask(context); });
+                   [this](TaskContext context) { return m_signOut->signOutProfileTask(context); });
+}
+
+void AccountModel::handleSessionEnded()
+{
+    m_signOut->handleSessionEnded();
 }
 
 void AccountModel::updateProfileDisplayName()
 {
-    startOperation(QStringLiteral("display name"),
-                   [this](TaskContext context) { return updateProfileDisplayNameTask(context); });
+    startOperation(QStringLiteral("display name"), [this](TaskContext context) {
+        return m_profileEditing->updateProfileDisplayNameTask(context);
+    });
 }
 
 void AccountModel::uploadProfileAvatar(const QUrl& file)
 {
-    startOperation(QStringLiteral("avatar upload"),
-                   [this, file](TaskContext context) { return uploadProfileAvatarTask(context, file); });
+    startOperation(QStringLiteral("avatar upload"), [this, file](TaskContext context) {
+        return m_profileEditing->uploadProfileAvatarTask(context, file);
+    });
 }
 
 void AccountModel::noteProfileAvatarImportFailure(const QString& description)
@@ -216,7 +314,7 @@ void AccountModel::openProfileEditorFromDesktop()
     m_access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
     if (m_ports->chat)
         m_ports->chat->dismissDesktopActionMenu(false);
-    bringMenuForward();
+    m_notices->bringMenuForward();
 }
 
 void AccountModel::presentRegistrationGate(const QString& message, bool revealMenu,
@@ -224,6 +322,12 @@ void AccountModel::presentRegistrationGate(const QString& message, bool revealMe
 {
     presentRegistrationGate(message.isEmpty() ? std::nullopt : std::optional<QString>(message), revealMenu,
                             dismissDesktopControls);
+}
+
+void AccountModel::presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
+                                           bool dismissDesktopControls)
+{
+    m_registrationGate->presentRegistrationGate(message, revealMenu, dismissDesktopControls);
 }
 
 bool AccountModel::companionFeaturesUnlocked() const
@@ -236,88 +340,112 @@ void AccountModel::presentRegistrationSheet(const QString& message)
     presentRegistrationGate(message, true, false);
 }
 
-void AccountModel::presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
-                                           bool dismissDesktopControls)
-{
-    if (m_access.companionFeaturesUnlocked())
-        return;
-    if (m_access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked) {
-        activateProfileMenuRoute();
-        m_profileAuth->setStatusMessage(message.value_or(m_access.appAccessBlockedMessage()));
-        setStatusMessage(QStringLiteral("Fablewisp is unavailable for this account"));
-    } else {
-        primeProfileDraftsIfNeeded();
-        if (m_profileAuth->displayNameDraft().isEmpty() && m_profileAuth->emailDraft().isEmpty() &&
-            m_profileAuth->passwordDraft().isEmpty() &&
-            m_profileAuth->mode() == PlumoraProfileAuthMode::signIn)
-            m_profileAuth->setMode(PlumoraProfileAuthMode::createAccount);
-        activateProfileMenuRoute();
-        // Without a backend no account can be made: the page says why instead of inviting one.
-        m_profileAuth->setStatusMessage(m_configuration.backendUnavailableReason.value_or(
-            message.value_or(QStringLiteral("Create an account or sign in to unlock chat, inventory, "
-                                            "friends, quests, and companion controls."))));
-        setStatusMessage(QStringLiteral("Create an account to unlock Fablewisp"));
-    }
-    if (dismissDesktopControls && m_ports->chat)
-        m_ports->chat->dismissDesktopActionMenu(false);
-    if (revealMenu)
-        bringMenuForward();
-}
-
 bool AccountModel::outsideSignInPending() const
 {
     return m_profileAuth->pending() && m_profileAuth->pendingOAuthProviderID().has_value();
 }
 
-// --- The running request ---
+// --- AccessGateSignIn ---
 
-void AccountModel::scheduleProfileAuthWatchdog(const QUuid& requestID, const ProfileAuthRequestKind& kind)
+QCoro::Task<>
+AccountModel::performCredentialAuthentication(TaskContext context, PlumoraProfileAuthMode mode, QString email,
+                                              QString password, QString displayName,
+                                              std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord)
 {
-    m_profileAuth->watchdogTask().cancel();
-    const Duration timeout = [&kind] {
-        switch (kind.kind()) {
-        case ProfileAuthRequestKind::Case::credentials:
-            return Duration(std::chrono::seconds(18));
-        case ProfileAuthRequestKind::Case::oauthSignIn:
-        case ProfileAuthRequestKind::Case::oauthLink:
-            return Duration(std::chrono::seconds(90));
-        case ProfileAuthRequestKind::Case::web3SignIn:
-        case ProfileAuthRequestKind::Case::web3Link:
-            break;
-        }
-        return Duration(std::chrono::seconds(150));
-    }();
-    m_profileAuth->watchdogTask() =
-        startOperation(QStringLiteral("sign-in watchdog"),
-                       [this, requestID, kind, timeout](TaskContext context) -> QCoro::Task<> {
-                           // A cancelled sleep ends the watchdog here: a newer request or the end of this
-                           // one.
-                           co_await context.sleep(timeout);
-                           if (m_profileAuth->activeRequestID() != requestID)
-                               co_return;
-                           resetProfileAuthRequestState();
-                           m_profileAuth->setStatusMessage(kind.profileTimeoutMessage());
-                           setStatusMessage(kind.statusFailureMessage());
-                       });
+    return m_credentials->performCredentialAuthentication(context, mode, std::move(email),
+                                                          std::move(password), std::move(displayName),
+                                                          std::move(appAccessGateRecord));
 }
 
-void AccountModel::resetProfileAuthRequestState()
+QCoro::Task<> AccountModel::beginOAuthProfileAuthenticationRequest(TaskContext context,
+                                                                   PlumoraProfileOAuthProvider provider)
 {
-    m_profileAuth->setActiveRequest(std::nullopt, std::nullopt);
-    m_profileAuth->setPending(false);
-    m_profileAuth->setPendingOAuthProviderID(std::nullopt);
-    std::exchange(m_profileAuth->watchdogTask(), {}).cancel();
+    return m_providers->beginOAuthProfileAuthenticationRequest(context, provider);
 }
 
-void AccountModel::finishProfileAuthRequest(const QUuid& requestID)
+QCoro::Task<> AccountModel::beginWeb3ProfileAuthenticationRequest(TaskContext context)
 {
-    if (isActiveProfileAuthRequest(requestID))
-        resetProfileAuthRequestState();
+    return m_providers->beginWeb3ProfileAuthenticationRequest(context);
 }
 
-bool AccountModel::isActiveProfileAuthRequest(const QUuid& requestID) const
+QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
+    TaskContext context, PlumoraUserProfile profile, std::uint64_t loadGeneration, bool refreshLinkedWallet,
+    bool startCommunityChat, bool primeDrafts, bool isInteractiveSignIn)
 {
-    return m_profileAuth->activeRequestID() && *m_profileAuth->activeRequestID() == requestID;
+    return m_application->applyAuthenticatedProfileState(context, std::move(profile), loadGeneration,
+                                                         refreshLinkedWallet, startCommunityChat, primeDrafts,
+                                                         isInteractiveSignIn);
+}
+
+QCoro::Task<PlumoraUserProfile> AccountModel::updateAppAccessGateRecord(TaskContext context,
+                                                                        PlumoraAppAccessGateRecord record)
+{
+    return m_profileEditing->updateAppAccessGateRecord(context, std::move(record));
+}
+
+QCoro::Task<> AccountModel::signOutOfBackendSession(TaskContext context)
+{
+    return m_signOut->signOutOfBackendSession(context);
+}
+
+std::uint64_t AccountModel::loadGeneration() const
+{
+    return m_profileAuth->loadGeneration();
+}
+
+void AccountModel::setSignInStatusMessage(const std::optional<QString>& message)
+{
+    m_profileAuth->setStatusMessage(message);
+}
+
+void AccountModel::setAppStatusMessage(const QString& message)
+{
+    m_notices->setStatusMessage(message);
+}
+
+void AccountModel::presentProfileMenuRoute()
+{
+    m_notices->activateProfileMenuRoute();
+    m_notices->bringMenuForward();
+}
+
+void AccountModel::loadDriveForCurrentUser()
+{
+    if (m_ports->companion)
+        m_ports->companion->loadDriveForCurrentUser(m_clock.now());
+}
+
+QCoro::Task<> AccountModel::lockAccountForAppAccessRepair(TaskContext context, PlumoraUserProfile profile,
+                                                          bool primeDrafts)
+{
+    return m_application->lockAccountForAppAccessRepair(context, std::move(profile), primeDrafts);
+}
+
+QCoro::Task<> AccountModel::handleIncomingAuthCallback(const QUrl& url)
+{
+    return m_callbacks->handleIncomingAuthCallback(url);
+}
+
+// --- Launch ---
+
+void AccountModel::hydratePersistedSessionForOptimisticLaunch()
+{
+    m_restore->hydratePersistedSessionForOptimisticLaunch();
+}
+
+QCoro::Task<> AccountModel::loadCurrentProfile()
+{
+    return m_restore->loadCurrentProfile();
+}
+
+void AccountModel::reconcilePlumoraIdentityIfMissing()
+{
+    m_application->reconcilePlumoraIdentityIfMissing();
+}
+
+void AccountModel::recordOnboardingCompletionOnAccount()
+{
+    m_application->recordOnboardingCompletionOnAccount();
 }
 
 } // namespace plumora

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
+#include "PlumoraApp/Account/AccountEvents.h"
 #include "PlumoraApp/Account/AccountSignInProviders.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Account/ProfileAuthRequestKind.h"
@@ -14,39 +15,44 @@
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
-#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QProcessEnvironment>
 #include <QUrl>
-#include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
-#include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace plumora {
 
 class AccessModel;
-class AppAccessGateRecordUpkeep;
-class PlumoraAppAccessGateServicing;
+class AccountAuthCallbacks;
+class AccountCredentialSignIn;
+class AccountNotices;
+class AccountProfileApplication;
+class AccountProfileEditing;
 class AccountProfileService;
+class AccountProviderSignIn;
+class AccountRegistrationGate;
+class AccountRestore;
+class AccountSignInRequest;
+class AccountSignOut;
 class AccountWalletLink;
 class AccountWalletLinkService;
+class AppAccessGateRecordUpkeep;
 class AppStatusModel;
 class Clock;
 class CommunityChatController;
 class CommunityChatStateModel;
 class MenuRoutingModel;
 class OverlayHost;
+class PlumoraAppAccessGateServicing;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class WebAuthSession;
@@ -56,9 +62,6 @@ class AccountCompanionSteps;
 class AccountCompanionPickerSteps;
 class AccountOnboardingSteps;
 struct PlumoraAppAccessGateRecord;
-struct PlumoraWeb3LinkCallback;
-struct PlumoraWeb3LinkRequestResolution;
-struct PlumoraWeb3SignInCallback;
 
 // What the account part is built from. The services and the platform's web sign-in may be
 // absent: without a profile service every sign-in fails as "not configured".
@@ -85,13 +88,17 @@ struct AccountModelParts
     QProcessEnvironment processEnvironment;
 };
 
-// The account: signing in by e-mail, provider or wallet, the callbacks that come back to the
-// program, applying a signed-in profile to the rest of the program, signing out, the profile
-// photo and display name, and restoring the account at launch. One request runs at a time;
-// every asynchronous step checks that its request is still the active one, and every profile
-// change checks the load generation it started under. The sign-in page reads `profileAuth` and
-// calls the invokable operations; other parts await the coroutine forms.
-class AccountModel : public QObject,
+// The account as the views and the other features meet it: the sign-in page's state and
+// actions, and the interfaces the hub hands to the parts around it. The work is done by its
+// parts, one per concern: the running request (AccountSignInRequest), the e-mail sign-in
+// (AccountCredentialSignIn), the provider and wallet sign-ins (AccountProviderSignIn), the
+// callbacks that come back to the program (AccountAuthCallbacks), applying a profile or the guest
+// state to the rest of the program (AccountProfileApplication), signing out (AccountSignOut), the
+// profile's changes (AccountProfileEditing), the sign-in gate (AccountRegistrationGate) and the
+// restore at launch (AccountRestore). One request runs at a time; every asynchronous step checks
+// that its request is still the active one, and every profile change checks the load generation
+// it started under.
+class AccountModel : public AccountEvents,
                      public BootstrapAccount,
                      public IncomingLinkConsumer,
                      public ProfileAuthDrafts,
@@ -128,17 +135,19 @@ public:
     void setCompanionSteps(AccountCompanionSteps& companion);
     void setChatSteps(AccountChatSteps& chat);
     // The onboarding, handed in by its composition, built after this part.
-    void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
-    void releaseOnboardingSteps() { m_onboarding = nullptr; }
-    AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
+    void setOnboardingSteps(AccountOnboardingSteps& onboarding);
+    void releaseOnboardingSteps();
+    AccountOnboardingSteps* onboardingSteps() const;
     // The onboarding's companion picker, handed in by the same composition.
-    void setCompanionPickerSteps(AccountCompanionPickerSteps* picker) { m_companionPicker = picker; }
+    void setCompanionPickerSteps(AccountCompanionPickerSteps* picker);
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
     AppAccessGateRecordUpkeep& appAccessGateRecordUpkeep() const { return *m_appAccessGateRecordUpkeep; }
     // The linked wallet's loading and the link requests' outcome.
     AccountWalletLink& walletLink() const { return *m_walletLink; }
+    // The sign-in request that runs now.
+    AccountSignInRequest& signInRequest() const { return *m_request; }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
     QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
     AccountSignInProviders* signInProviders() const { return m_signInProviders.get(); }
@@ -174,15 +183,7 @@ public:
     Q_INVOKABLE void presentRegistrationGate(const QString& message = {}, bool revealMenu = true,
                                              bool dismissDesktopControls = false) override;
 
-    // --- The same operations, awaitable inside a task ---
     void setProfileAuthMode(PlumoraProfileAuthMode mode) override;
-    QCoro::Task<> submitProfileAuthenticationTask(TaskContext context);
-    QCoro::Task<> startOAuthProfileAuthenticationTask(TaskContext context,
-                                                      PlumoraProfileOAuthProvider provider);
-    QCoro::Task<> startWeb3ProfileAuthenticationTask(TaskContext context);
-    QCoro::Task<> signOutProfileTask(TaskContext context);
-    QCoro::Task<> updateProfileDisplayNameTask(TaskContext context);
-    QCoro::Task<> uploadProfileAvatarTask(TaskContext context, QUrl file);
     void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
                                  bool dismissDesktopControls) override;
     // SettingsAccessGate: the settings operations and feeding ask the access part, and a locked
@@ -196,7 +197,7 @@ public:
     PlumoraProfileAuthMode profileAuthMode() const override { return m_profileAuth->mode(); }
     bool profileAuthPending() const override { return m_profileAuth->pending(); }
 
-    // --- Requests, for the access gate's continuations ---
+    // --- AccessGateSignIn: what the access gate's onboarding and upkeep ask ---
     QCoro::Task<>
     performCredentialAuthentication(TaskContext context, PlumoraProfileAuthMode mode, QString email,
                                     QString password, QString displayName,
@@ -204,7 +205,10 @@ public:
     QCoro::Task<> beginOAuthProfileAuthenticationRequest(TaskContext context,
                                                          PlumoraProfileOAuthProvider provider) override;
     QCoro::Task<> beginWeb3ProfileAuthenticationRequest(TaskContext context) override;
-    // AccessGateSignIn: the rest of what the gate's onboarding and upkeep ask.
+    QCoro::Task<bool> applyAuthenticatedProfileState(TaskContext context, PlumoraUserProfile profile,
+                                                     std::uint64_t loadGeneration, bool refreshLinkedWallet,
+                                                     bool startCommunityChat, bool primeDrafts,
+                                                     bool isInteractiveSignIn) override;
     QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
                                                               PlumoraAppAccessGateRecord record) override;
     QCoro::Task<> signOutOfBackendSession(TaskContext context) override;
@@ -215,30 +219,9 @@ public:
     void loadDriveForCurrentUser() override;
     QCoro::Task<> lockAccountForAppAccessRepair(TaskContext context, PlumoraUserProfile profile,
                                                 bool primeDrafts) override;
-    // Opens `authURL` for a browser-step request and marks it pending; throws
-    // ProfileAuthError::oauthLaunchFailed when the address cannot be opened at all.
-    void beginProfileOAuthRequest(const ProfileAuthRequestKind& kind, const QUrl& authURL);
 
-    // --- The running request ---
-    void scheduleProfileAuthWatchdog(const QUuid& requestID, const ProfileAuthRequestKind& kind);
-    void resetProfileAuthRequestState();
-    void finishProfileAuthRequest(const QUuid& requestID);
-    bool isActiveProfileAuthRequest(const QUuid& requestID) const;
-
-    // --- Applying a signed-in profile ---
-    // Brings every part over to `profile`; true when `loadGeneration` is still current at the end.
-    QCoro::Task<bool> applyAuthenticatedProfileState(TaskContext context, PlumoraUserProfile profile,
-                                                     std::uint64_t loadGeneration, bool refreshLinkedWallet,
-                                                     bool startCommunityChat, bool primeDrafts,
-                                                     bool isInteractiveSignIn) override;
-
-    // --- Callbacks ---
     // IncomingLinkConsumer: a sign-in, wallet or checkout callback.
     QCoro::Task<> handleIncomingAuthCallback(const QUrl& url) override;
-    void handleWeb3SignInCallback(const PlumoraWeb3SignInCallback& callback,
-                                  const std::optional<ProfileAuthRequestKind>& requestKind);
-    QCoro::Task<> handleWeb3LinkCallback(TaskContext context, PlumoraWeb3LinkCallback callback,
-                                         std::optional<ProfileAuthRequestKind> requestKind);
 
     // --- Launch (BootstrapAccount) ---
     void hydratePersistedSessionForOptimisticLaunch() override;
@@ -259,86 +242,32 @@ public:
 
 Q_SIGNALS:
     void linkedWeb3WalletChanged();
-    // The tray's panel should come forward; the shell connects it to its panel.
-    void menuPanelShowRequested();
-    // The signed-in account was locked (blocked, or held for the access repair) while its
-    // identity stays: its friends state must start over all the same.
-    void friendsStateResetRequested();
-    // What the account tells the parts built after it, each connected by its own composition.
-    // The rewards: send the signed-in user's pending reward grants to the backend; settle the
-    // ember streak for `now`, greet with its warm line when one is waiting and rebuild the
-    // reward reveals; forget the runtime state of the user who left (what is stored stays).
-    void rewardGrantsDrainRequested();
-    void engagementReconcileRequested(const QDateTime& now);
-    void engagementSignOutResetRequested();
-    // The progression's sync with the backend: cancel what runs, then load and reconcile the
-    // current user's state (for a guest only cancel); cancel the running load and reconcile
-    // and every waiting push.
-    void progressionSyncRequested();
-    void progressionSyncCancelRequested();
-    // The cloud integrations: a signed-in profile was applied, arm them when their feature is
-    // on; the user signed out or the account is blocked, disarm and forget the user's list.
-    void integrationsStartRequested();
-    void integrationsStopRequested();
 
 private:
     // Starts `body` as a task of this part.
     TaskHandle startOperation(const QString& name, TaskBody body);
-    bool isCurrentGeneration(std::uint64_t generation) const;
-    const PlumoraUserProfile& userProfile() const;
-    void setStatusMessage(const QString& message);
-    // Journals an account event (and hands it to error reporting).
-    void record(PlumoraDiagnosticsLogLevel level, const QString& message,
-                const DiagnosticsMetadata& metadata = {}, const QString& category = QStringLiteral("auth"));
-    // The sentence a failed sign-in shows: why no backend runs when start-up said so, else
-    // describeAccountError().
-    QString signInFailureText(std::exception_ptr error) const;
-    void activateProfileMenuRoute();
-    // Shows the menu panel so the user sees an outcome.
-    void bringMenuForward();
-    void primeProfileDraftsIfNeeded();
-    void startPendingProfileAuthState(const ProfileAuthRequestKind& kind);
-    void presentOAuthWebAuthSession(const ProfileAuthRequestKind& kind, const QUrl& authURL,
-                                    const QString& callbackScheme);
-    QCoro::Task<> routeIncomingAuthCallback(TaskContext context, QUrl url);
-    QCoro::Task<> exchangeAuthCallback(TaskContext context, QUrl url,
-                                       std::optional<ProfileAuthRequestKind> requestKind);
-    // The profile with its public identity, asked of the backend when it is missing.
-    QCoro::Task<PlumoraUserProfile> ensurePlumoraIdentity(TaskContext context, PlumoraUserProfile profile);
-    QCoro::Task<> continueAfterSignedIn(TaskContext context, PlumoraUserProfile profile, bool createdAccount,
-                                        std::uint64_t loadGeneration);
-    // The account is signed in but the access gate keeps it out.
-    bool lockedOutByTheGate() const;
-    std::optional<PlumoraUserProfile> fixtureProfile(PlumoraProfileAuthMode mode, const QString& email,
-                                                     const QString& password,
-                                                     const QString& displayName) const;
-    QCoro::Task<> applyGuestState(TaskContext context);
 
     Clock& m_clock;
     AccessModel& m_access;
-    AppStatusModel& m_status;
-    MenuRoutingModel& m_menu;
-    CommunityChatController& m_communityChat;
-    CommunityChatStateModel& m_communityChatState;
-    OverlayHost& m_overlay;
-    AccountConfiguration m_configuration;
-    AccountProfileService* m_profileService;
-    WebAuthSession* m_webAuth;
-    PlumoraDiagnosticsStore* m_diagnostics;
-    PostHogAnalyticsService* m_analytics;
-    QProcessEnvironment m_processEnvironment;
+    const AccountConfiguration m_configuration;
     std::unique_ptr<AccountPorts> m_ports;
     std::unique_ptr<ProfileAuthController> m_profileAuth;
     std::unique_ptr<AccountWalletLink> m_walletLink;
     std::unique_ptr<AccountSignInProviders> m_signInProviders;
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
-    AccountOnboardingSteps* m_onboarding = nullptr;
-    AccountCompanionPickerSteps* m_companionPicker = nullptr;
-    // The user's own sign-out is asking the backend to end the session.
-    bool m_signingOut = false;
-    // Owns this part's tasks. Declared last, so they are cancelled while the state they touch
-    // still exists.
+    std::unique_ptr<AccountNotices> m_notices;
+    std::unique_ptr<AccountSignInRequest> m_request;
+    std::unique_ptr<AccountProfileApplication> m_application;
+    std::unique_ptr<AccountRegistrationGate> m_registrationGate;
+    std::unique_ptr<AccountCredentialSignIn> m_credentials;
+    std::unique_ptr<AccountAuthCallbacks> m_callbacks;
+    std::unique_ptr<AccountProviderSignIn> m_providers;
+    std::unique_ptr<AccountSignOut> m_signOut;
+    std::unique_ptr<AccountProfileEditing> m_profileEditing;
+    std::unique_ptr<AccountRestore> m_restore;
+    // Owns the tasks of this part and of all its parts. Declared last, so they are cancelled
+    // while the state they touch still exists; the parts hold it from their construction on.
     QObject m_tasks;
 };
 

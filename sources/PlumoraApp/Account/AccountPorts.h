@@ -98,6 +98,9 @@ struct AccountPorts
 {
     AccountCompanionSteps* companion = nullptr;
     AccountChatSteps* chat = nullptr;
+    // The onboarding and its picker, built after the account.
+    AccountOnboardingSteps* onboarding = nullptr;
+    AccountCompanionPickerSteps* companionPicker = nullptr;
 };
 
 } // namespace plumora

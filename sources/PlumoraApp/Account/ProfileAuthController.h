@@ -89,6 +89,7 @@ public:
     // older value drops its result.
     std::uint64_t loadGeneration() const { return m_loadGeneration; }
     std::uint64_t incrementLoadGeneration() { return ++m_loadGeneration; }
+    bool isCurrentLoadGeneration(std::uint64_t generation) const { return m_loadGeneration == generation; }
 
 Q_SIGNALS:
     void modeChanged();

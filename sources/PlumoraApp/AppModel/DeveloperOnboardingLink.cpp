@@ -2,8 +2,8 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
-#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingLifecycle.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 
 namespace plumora {

@@ -1,7 +1,6 @@
 #include "PlumoraApp/Creator/CreatorStudioOperations.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Creator/CreatorFigure.h"
@@ -9,6 +8,7 @@
 #include "PlumoraApp/Creator/CreatorTrigger.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 
@@ -58,6 +59,7 @@ struct MenuRoutingParts
 // closed panel, and the rules that hide and lock tabs. Selecting a tab tidies what the previous
 // page left open (a try-on, the companion switcher, the nook).
 class MenuRoutingModel : public MenuPanelModel,
+                         public MenuPanelPresence,
                          public AccessMenuRouting,
                          public SettingsMenu,
                          public RemoteFeatureFlagFollowUps,

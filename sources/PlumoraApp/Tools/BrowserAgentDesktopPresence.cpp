@@ -1,7 +1,7 @@
 #include "PlumoraApp/Tools/BrowserAgentDesktopPresence.h"
 
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"

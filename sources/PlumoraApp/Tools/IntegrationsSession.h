@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountPorts.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"

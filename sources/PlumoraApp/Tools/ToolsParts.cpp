@@ -2,8 +2,8 @@
 
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"

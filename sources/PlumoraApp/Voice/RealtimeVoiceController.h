@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Voice/RealtimeVoiceActivityLine.h"
 #include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraApp/Voice/RealtimeVoiceMouth.h"

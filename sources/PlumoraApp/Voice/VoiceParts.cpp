@@ -1,9 +1,9 @@
 #include "PlumoraApp/Voice/VoiceParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"

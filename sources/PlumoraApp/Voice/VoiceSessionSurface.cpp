@@ -1,7 +1,7 @@
 #include "PlumoraApp/Voice/VoiceSessionSurface.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"

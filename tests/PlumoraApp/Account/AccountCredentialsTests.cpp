@@ -1,4 +1,5 @@
 #include "AccountFlowFixture.h"
+#include "PlumoraApp/Account/AccountSignInRequest.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(EmailSignIn, ANewRequestReplacesTheOldWatchdog)
     account->submitProfileAuthentication();
     advanceSeconds(10);
     // The first request is abandoned (as choosing another method would) and a second one starts.
-    account->resetProfileAuthRequestState();
+    account->signInRequest().resetProfileAuthRequestState();
     account->submitProfileAuthentication();
     advanceSeconds(10);
     EXPECT_TRUE(sheet().pending()) << "the first watchdog must not end the second request";

@@ -23,7 +23,7 @@
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 #include "PlumoraApp/Rewards/EmberSession.h"

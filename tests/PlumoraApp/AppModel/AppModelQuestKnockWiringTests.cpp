@@ -3,10 +3,10 @@
 // platform with a signed-in user.
 
 #include "PlumoraApp/AppModel/AppStateParts.h"
-#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"

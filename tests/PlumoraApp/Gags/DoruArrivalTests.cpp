@@ -1,7 +1,7 @@
 #include "PlumoraApp/Gags/DoruArrivalFireFrames.h"
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 
 namespace plumora::testing {
 namespace {

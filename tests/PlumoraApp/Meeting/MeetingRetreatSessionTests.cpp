@@ -10,7 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Meeting/MeetingPresenceCoordinator.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
 #include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"

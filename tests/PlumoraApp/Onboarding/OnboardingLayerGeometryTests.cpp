@@ -2,8 +2,8 @@
 // the exit lift after the hero's fall, the gust's fade, the reduced-motion slots, the hero cloud
 // with and without its anchor, and the leaf's fall, rest and fade.
 
-#include "PlumoraApp/Onboarding/OnboardingAutumnLeafGeometry.h"
-#include "PlumoraApp/Onboarding/OnboardingCloudCastGeometry.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingAutumnLeafGeometry.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingCloudCastGeometry.h"
 
 #include <gtest/gtest.h>
 

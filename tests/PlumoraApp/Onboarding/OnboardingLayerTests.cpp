@@ -7,10 +7,10 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
-#include "PlumoraApp/Onboarding/AutumnLeafSpriteCache.h"
-#include "PlumoraApp/Onboarding/OnboardingAutumnLeafGeometry.h"
-#include "PlumoraApp/Onboarding/OnboardingCloudCastGeometry.h"
+#include "PlumoraApp/Onboarding/Layers/AutumnLeafSpriteCache.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingAutumnLeafGeometry.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingCloudCastGeometry.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 

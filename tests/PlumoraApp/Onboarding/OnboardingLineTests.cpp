@@ -1,7 +1,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Onboarding/OnboardingLineText.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingLineText.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 

@@ -1,9 +1,9 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
-#include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
+#include "PlumoraApp/Onboarding/Values/OnboardingLineText.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 

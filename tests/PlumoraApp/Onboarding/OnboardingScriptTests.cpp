@@ -1,5 +1,5 @@
-#include "PlumoraApp/Onboarding/CompanionExtendedOnboardingCopy.h"
-#include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
+#include "PlumoraApp/Onboarding/Values/CompanionExtendedOnboardingCopy.h"
+#include "PlumoraApp/Onboarding/Values/CompanionOnboardingScript.h"
 
 #include "../Companion/CompanionTestPacks.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"

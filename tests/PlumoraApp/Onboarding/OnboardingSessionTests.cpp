@@ -1,7 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"

@@ -4,7 +4,7 @@
 // on the desktop chat's real parts (chat model, history, conversation service against the
 // loopback backend), a virtual clock and the Sim input idle time.
 
-#include "../Chat/Turn/DesktopChatTurnFixture.h"
+#include "../Desktop/Chat/DesktopChatTurnFixture.h"
 
 #include "PlumoraApp/Reminders/JobReminderSession.h"
 #include "PlumoraApp/Reminders/UnpromptedCompanionTurn.h"

@@ -4,11 +4,11 @@
 // chat's request puts the day's note on the stage.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "TestSupport/QtPrinters.h"

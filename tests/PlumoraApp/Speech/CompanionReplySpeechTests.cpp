@@ -6,7 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"

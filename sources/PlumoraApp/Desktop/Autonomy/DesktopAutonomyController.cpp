@@ -14,7 +14,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"

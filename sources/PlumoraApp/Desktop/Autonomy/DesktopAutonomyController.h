@@ -76,7 +76,7 @@ class DesktopStageModel;
 class DesktopTravelChooser;
 class DesktopTravelPlanner;
 class InputIdleSource;
-class MenuRoutingModel;
+class MenuPanelPresence;
 class PlumoraDiagnosticsStore;
 class RandomSource;
 class ScreenProvider;
@@ -121,7 +121,7 @@ public:
         CompanionSceneModel& scene;
         DesktopChatModel& chat;
         CompanionSpeechStateModel& speech;
-        const MenuRoutingModel& menu;
+        const MenuPanelPresence& menu;
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;

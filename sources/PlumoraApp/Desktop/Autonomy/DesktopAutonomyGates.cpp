@@ -14,7 +14,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Task.h"

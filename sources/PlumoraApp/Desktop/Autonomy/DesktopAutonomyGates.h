@@ -16,7 +16,7 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopStageModel;
-class MenuRoutingModel;
+class MenuPanelPresence;
 class TaskContext;
 struct DesktopAutonomyCollaborators;
 
@@ -34,7 +34,7 @@ public:
         const CompanionSceneModel& scene;
         const DesktopChatModel& chat;
         const CompanionSpeechStateModel& speech;
-        const MenuRoutingModel& menu;
+        const MenuPanelPresence& menu;
         const DesktopAutonomyCollaborators& collaborators;
         // A companion swap runs.
         const CompanionSwapChoreography& swap;

@@ -34,7 +34,7 @@ class DesktopIdleActivityCooldownTable;
 class DesktopStageModel;
 class DesktopTravelPlanner;
 class InputIdleSource;
-class MenuRoutingModel;
+class MenuPanelPresence;
 class RandomSource;
 struct DesktopAutonomyCollaborators;
 
@@ -53,7 +53,7 @@ public:
         RandomSource& random;
         CompanionSceneModel& scene;
         DesktopStageModel& stage;
-        const MenuRoutingModel& menu;
+        const MenuPanelPresence& menu;
         DesktopIdleActivityCooldownTable& cooldowns;
         DesktopAutonomyGates& gates;
         DesktopAutonomyContext& context;

@@ -12,7 +12,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Logging.h"
 

@@ -16,7 +16,7 @@ class DesktopBehaviorChoice;
 class DesktopResponseController;
 class DesktopReviewedActivities;
 class DesktopStageModel;
-class MenuRoutingModel;
+class MenuPanelPresence;
 struct DesktopAutonomyCollaborators;
 
 // The roaming loop: pass after pass it waits while a gate is closed, brings the figure back on
@@ -34,7 +34,7 @@ public:
         DesktopStageModel& stage;
         // Its choice of a companion ends the loop's wait for one.
         const CompanionSceneModel& scene;
-        const MenuRoutingModel& menu;
+        const MenuPanelPresence& menu;
         DesktopResponseController& responses;
         DesktopAutonomyGates& gates;
         DesktopAutonomyContext& context;

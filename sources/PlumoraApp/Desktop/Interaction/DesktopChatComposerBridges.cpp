@@ -3,7 +3,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"

@@ -6,7 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatNookLook.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraAppSupport/Clock.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopTapParts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Task.h"

@@ -2,10 +2,10 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"

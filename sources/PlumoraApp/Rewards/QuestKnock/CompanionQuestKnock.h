@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraAppSupport/ClockTimer.h"

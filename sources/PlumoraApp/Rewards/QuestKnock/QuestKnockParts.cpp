@@ -1,8 +1,8 @@
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"

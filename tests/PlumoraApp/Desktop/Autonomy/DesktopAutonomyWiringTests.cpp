@@ -14,7 +14,7 @@
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
-#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 

@@ -1,0 +1,98 @@
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
+
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/MemoryService.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace plumora {
+
+ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
+        env.platform.pointer) {
+        screenCaptureContent =
+            std::make_unique<PlumoraScreenCaptureShareableContentCache>(*env.platform.screenCapture);
+        screenContextPlatform = std::make_unique<PlumoraScreenContextCapture>(
+            *screenCaptureContent, *env.platform.permissions,
+            PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
+                                                  QGuiApplication::desktopFileName()},
+            [context = &m_needs.desktopContext] { return context->browserAwarenessOutcome(); });
+        screenContext = std::make_unique<ScreenContextCapture>(
+            ScreenContextCapture::Parts{.capture = *screenContextPlatform,
+                                        .screens = *env.platform.screens,
+                                        .pointer = *env.platform.pointer});
+    }
+    chatTurnHost = std::make_unique<ChatTurnHostBridge>(
+        ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
+                                  .resolution = m_needs.animationResolution,
+                                  .playback = m_needs.companionPlayback,
+                                  .speech = m_needs.speechController,
+                                  .capture = m_needs.speechCapture});
+    chatTurnAutonomy = std::make_unique<ChatTurnAutonomyBridge>(m_needs.autonomy);
+    chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
+        .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
+    turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
+        .clock = env.clock,
+        .chat = m_needs.desktopChat,
+        .stage = m_needs.desktopStage,
+        .status = m_needs.status,
+        .settings = m_needs.settings,
+        .scene = m_needs.companionScene,
+        .guard = m_needs.desktopInteractionGuard,
+        .access = m_needs.access,
+        .account = m_needs.account,
+        .placement = m_needs.placement,
+        .userState = m_needs.userState,
+        .progression = m_needs.progression,
+        .naming = *chatNaming,
+        .questContent = m_needs.chatQuestContent,
+        .prompt = m_needs.systemPrompt,
+        .overlay = m_needs.desktopOverlay,
+        .features = env.configuration.featureFlags,
+        .screen = screenContext.get(),
+        .session = m_needs.chatSession,
+        .conversation = &m_needs.chatServices.conversation(),
+        .memory = &m_needs.chatServices.memory(),
+        .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
+        .diagnostics = env.diagnostics,
+        .analytics = env.analytics,
+        .autonomy = *chatTurnAutonomy,
+        .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
+    history = std::make_unique<DesktopChatHistorySteps>(
+        DesktopChatHistorySteps::Parts{.turns = *turn,
+                                       .chat = m_needs.desktopChat,
+                                       .stage = m_needs.desktopStage,
+                                       .settings = m_needs.settings,
+                                       .defaults = env.defaults,
+                                       .session = m_needs.chatSession,
+                                       .localStore = m_needs.chatHistoryStore,
+                                       .cloudStore = m_needs.chatCloudCopy,
+                                       .memory = &m_needs.chatServices.memory(),
+                                       .diagnostics = env.diagnostics});
+    desktopChatHooks = std::make_unique<DesktopChatHooksBridge>(
+        DesktopChatHooksBridge::Parts{.speech = m_needs.speechController,
+                                      .beats = *m_needs.animationParts.conversation(),
+                                      .turn = *turn,
+                                      .capture = m_needs.speechCapture});
+    m_needs.desktopChat.setHooks(*desktopChatHooks);
+    m_needs.companionSelection.setTranscriptSource(history.get());
+    m_needs.companionRemoval.setChatSteps(*history);
+}
+
+ChatTurnParts::~ChatTurnParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "PlumoraApp/Chat/CompanionChatNaming.h"
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class ChatQuestContentDetection;
+class CompanionChatCloudTable;
+class CompanionChatServices;
+class CompanionIdentityStore;
+class CompanionChatSessionController;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionRemoval;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSystemPromptSource;
+class DesktopAutonomyController;
+class DesktopChatModel;
+class DesktopContextMonitor;
+class DesktopInteractionGuard;
+class DesktopOverlayPlacement;
+class DesktopStageModel;
+class LocalCompanionChatStore;
+class PlacementModel;
+class SpeechCaptureSession;
+class ProgressionModel;
+class UserStateModel;
+
+// The chat turn: the desktop chat's turn controller, the conversation it keeps across sign-in,
+// sign-out and companion switches, and the screen picture a question about the screen takes.
+class ChatTurnParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        UserStateModel& userState;
+        ProgressionModel& progression;
+        ChatQuestContentDetection& chatQuestContent;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        // Where a name given in chat is kept.
+        CompanionIdentityStore& companionIdentity;
+        CompanionChatCloudTable* chatCloudCopy;
+        LocalCompanionChatStore* chatHistoryStore;
+        CompanionChatServices& chatServices;
+        CompanionChatSessionController* chatSession;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        SpeechCaptureSession& speechCapture;
+        CompanionSpeechController& speechController;
+        CompanionSystemPromptSource& systemPrompt;
+        AccountModel& account;
+        DesktopStageModel& desktopStage;
+        DesktopInteractionGuard& desktopInteractionGuard;
+        DesktopOverlayPlacement& desktopOverlay;
+        PlacementModel& placement;
+        CompanionRemoval& companionRemoval;
+        DesktopAutonomyController& autonomy;
+        DesktopContextMonitor& desktopContext;
+        // The reminders' card the note of the day is shown on.
+        ChatTurnNoteCard& noteCard;
+    };
+
+    explicit ChatTurnParts(const Needs& needs);
+    ~ChatTurnParts();
+
+    ChatTurnParts(const ChatTurnParts&) = delete;
+    ChatTurnParts& operator=(const ChatTurnParts&) = delete;
+
+    // The chat's screen picture, under the context monitor's browser policy; none without screen
+    // capture.
+    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
+    std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
+    std::unique_ptr<ScreenContextCapture> screenContext;
+    std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
+    std::unique_ptr<ChatTurnAutonomyBridge> chatTurnAutonomy;
+    // Names given in chat, with the progression answering for the user and the day.
+    std::unique_ptr<CompanionChatNaming> chatNaming;
+    std::unique_ptr<DesktopChatTurnController> turn;
+    std::unique_ptr<DesktopChatHistorySteps> history;
+    // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
+    // the speech, the beat and the turn.
+    std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

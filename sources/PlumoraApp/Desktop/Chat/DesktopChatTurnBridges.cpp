@@ -1,0 +1,134 @@
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+
+namespace plumora {
+
+// The figure and speech.
+
+QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(
+    QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
+    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
+    std::function<void()> onPlaybackFinished)
+{
+    const CompanionSpeechPlaybackAttemptResult result =
+        co_await m_parts.speech.speakCompanionResponseIfAvailable(
+            std::move(text), requestGeneration, std::move(requestPackID), std::move(basePlayback), state,
+            CompanionSpeechSurface::desktopConversation, std::move(onPlaybackFinished));
+    co_return result == CompanionSpeechPlaybackAttemptResult::started;
+}
+
+void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
+{
+    m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
+}
+
+bool ChatTurnHostBridge::desktopContinuousListening() const
+{
+    return m_parts.capture.desktopContinuousListening();
+}
+
+bool ChatTurnHostBridge::desktopIsListening() const
+{
+    return m_parts.capture.desktopIsListening();
+}
+
+std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
+{
+    return m_parts.capture.activeSpeechCaptureFocusSurface();
+}
+
+void ChatTurnHostBridge::disableContinuousSpeechListening()
+{
+    m_parts.capture.disableContinuousSpeechListening();
+}
+
+QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
+{
+    co_await m_parts.capture.stopSpeechCapture(requestFocusOnStop, announceCapture);
+}
+
+CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()
+{
+    return m_parts.resolution.speakingPlayback();
+}
+
+CompanionAnimationPlayback ChatTurnHostBridge::chatReactionPlayback(const QString& userMessage,
+                                                                    const QString& companionResponse)
+{
+    return m_parts.animation.reactions()->chatReactionPlayback(userMessage, companionResponse);
+}
+
+void ChatTurnHostBridge::startSilentDesktopConversationTalkingBeat(const QString& response,
+                                                                   CompanionConversationState state)
+{
+    m_parts.animation.conversation()->startSilentDesktopConversationTalkingBeat(response, state, false);
+}
+
+void ChatTurnHostBridge::stopThinkingConversationBeat()
+{
+    m_parts.animation.conversation()->stopConversationOverlayBeat(CompanionConversationState::thinking);
+}
+
+void ChatTurnHostBridge::playDeferredThinkingAnimation()
+{
+    CompanionConversationBeats& beats = *m_parts.animation.conversation();
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    // A pose that must first end (a wind-down, an exit phase, a seat to stand up from) is left
+    // alone, as is a figure another feature performs with.
+    if (beats.conversationBaseIsExternallyOwned() ||
+        beats.startConversationOverlayBeat(CompanionConversationState::thinking, std::nullopt) ||
+        activities.currentDesktopBaseIsPhasedActivityWindDown())
+        return;
+    if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+        activity && activity->phase3)
+        return;
+    if (activities.currentDesktopSitStandUpAnimationName())
+        return;
+    m_parts.playback.applyCompanionPlayback(m_parts.resolution.thinkingPlayback(false), true);
+}
+
+bool ChatTurnHostBridge::conversationBaseIsExternallyOwned() const
+{
+    return m_parts.animation.conversation()->conversationBaseIsExternallyOwned();
+}
+
+bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
+{
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+    return activity && activities.desktopActivityWindsDownForConversationReply(*activity);
+}
+
+void ChatTurnAutonomyBridge::suspendNotchPresenceIfNeeded()
+{
+    m_autonomy.notchPresence().suspendNotchPresenceIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::settleDesktopAutonomyMovementIfNeeded()
+{
+    m_autonomy.gates().settleDesktopAutonomyMovementIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::holdDesktopRestingPoseForConversationIfNeeded()
+{
+    m_autonomy.reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded();
+}
+
+void ChatTurnAutonomyBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
+{
+    m_autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
+}
+
+int ChatTurnAutonomyBridge::inPlaceActivityConversationToleranceDepth() const
+{
+    return m_autonomy.gates().inPlaceActivityConversationToleranceDepth();
+}
+
+} // namespace plumora

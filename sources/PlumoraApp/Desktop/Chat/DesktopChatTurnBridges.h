@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+
+namespace plumora {
+
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class DesktopAutonomyController;
+class SpeechCaptureSession;
+
+// The figure's conversation animation and the companion's speech.
+class ChatTurnHostBridge final : public ChatTurnHost
+{
+public:
+    struct Parts
+    {
+        CompanionAnimationParts& animation;
+        CompanionAnimationResolution& resolution;
+        CompanionPlaybackModel& playback;
+        CompanionSpeechController& speech;
+        // Speech input's stop side.
+        SpeechCaptureSession& capture;
+    };
+    explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
+
+    QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t requestGeneration,
+                                                        std::optional<QString> requestPackID,
+                                                        CompanionAnimationPlayback basePlayback,
+                                                        CompanionConversationState state,
+                                                        std::function<void()> onPlaybackFinished) override;
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
+
+    bool desktopContinuousListening() const override;
+    bool desktopIsListening() const override;
+    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override;
+    void disableContinuousSpeechListening() override;
+    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
+
+    CompanionAnimationPlayback speakingPlayback() override;
+    CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,
+                                                    const QString& companionResponse) override;
+    void startSilentDesktopConversationTalkingBeat(const QString& response,
+                                                   CompanionConversationState state) override;
+    void stopThinkingConversationBeat() override;
+    void playDeferredThinkingAnimation() override;
+    bool conversationBaseIsExternallyOwned() const override;
+    bool currentActivityWindsDownForConversationReply() const override;
+
+private:
+    Parts m_parts;
+};
+
+// Autonomy's side of a conversation.
+class ChatTurnAutonomyBridge final : public ChatTurnAutonomy
+{
+public:
+    explicit ChatTurnAutonomyBridge(DesktopAutonomyController& autonomy) : m_autonomy(autonomy) {}
+
+    void suspendNotchPresenceIfNeeded() override;
+    void settleDesktopAutonomyMovementIfNeeded() override;
+    void holdDesktopRestingPoseForConversationIfNeeded() override;
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
+    int inPlaceActivityConversationToleranceDepth() const override;
+
+private:
+    DesktopAutonomyController& m_autonomy;
+};
+
+} // namespace plumora

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace plumora {
+
+class AppSettingsModel;
+class AppStatusModel;
+class Clock;
+class CompanionChatSessionController;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopStageModel;
+class PlumoraDiagnosticsStore;
+class UserStateModel;
+struct DesktopChatReplyTurn;
+
+// What every step of a desktop chat turn reads (the chat, the selected companion, the user, the
+// parts around the turn) and the few things each of them sets on the stage, the status line and
+// the journal. The parts built above the turn are set once by the composition, through the turn
+// controller that owns this. Main thread.
+class DesktopChatTurnContext
+{
+public:
+    static constexpr auto diagnosticsCategory = "chat";
+
+    struct Parts
+    {
+        Clock& clock;
+        DesktopChatModel& chat;
+        DesktopStageModel& stage;
+        AppStatusModel& status;
+        const AppSettingsModel& settings;
+        CompanionSceneModel& scene;
+        const UserStateModel& userState;
+        ChatTurnAutonomy& autonomy;
+        // None without the chat history's secrets: lines are shown but not stored.
+        CompanionChatSessionController* session = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        ChatTurnPorts ports;
+    };
+
+    explicit DesktopChatTurnContext(Parts parts);
+
+    Clock& clock() const { return m_parts.clock; }
+    DesktopChatModel& chat() const { return m_parts.chat; }
+    DesktopStageModel& stage() const { return m_parts.stage; }
+    const AppSettingsModel& settings() const { return m_parts.settings; }
+    CompanionSceneModel& scene() const { return m_parts.scene; }
+    CompanionChatSessionController* session() const { return m_parts.session; }
+    const ChatTurnPorts& ports() const { return m_parts.ports; }
+    ChatTurnHost* host() const { return m_parts.ports.host; }
+    ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
+
+    // Built above the turn; unset, their steps are skipped.
+    void setQuestKnock(ChatTurnQuestKnock* knock) { m_parts.ports.questKnock = knock; }
+    ChatTurnListening* listening() const { return m_listening; }
+    void setListening(ChatTurnListening& listening) { m_listening = &listening; }
+    const ChatTurnRealtimeVoice* realtimeVoice() const { return m_realtimeVoice; }
+    void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_realtimeVoice = voice; }
+    const ChatTurnOnboardingSeed* onboardingSeed() const { return m_onboardingSeed; }
+    void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_onboardingSeed = seed; }
+    ChatTurnIntegrations* integrations() const { return m_integrations; }
+    void setIntegrations(ChatTurnIntegrations* integrations) { m_integrations = integrations; }
+
+    std::optional<QString> stateUserKey() const;
+    std::optional<QString> selectedPackID() const;
+    bool chatAttachmentsEnabled() const;
+    bool memoryEnabled() const;
+    // The turn's conversation is still the chat's: not overtaken, reset or switched away from.
+    bool turnIsCurrent(const DesktopChatReplyTurn& turn) const;
+
+    void setStatusMessage(const QString& message);
+    void setPresenceMessage(const std::optional<QString>& message);
+    void holdInteractionFor(double seconds);
+    void record(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata = {});
+
+    // Starts listening again on `surface` when the turn began with continuous listening and it
+    // is still on.
+    QCoro::Task<> restartListeningIfStillOn(bool speechEnabled, SpeechCaptureFocusSurface surface);
+    QCoro::Task<> startListening(SpeechCaptureFocusSurface surface);
+
+private:
+    Parts m_parts;
+    ChatTurnListening* m_listening = nullptr;
+    const ChatTurnRealtimeVoice* m_realtimeVoice = nullptr;
+    const ChatTurnOnboardingSeed* m_onboardingSeed = nullptr;
+    ChatTurnIntegrations* m_integrations = nullptr;
+};
+
+} // namespace plumora
