@@ -5,6 +5,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
@@ -12,8 +13,11 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -26,6 +30,20 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+AccountParts::Needs AccountParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts,
+                                              SocialParts& socialParts, MenuParts& menuParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .backendClients = common.backendClients,
+                 .status = common.status,
+                 .communityChat = *socialParts.communityChat,
+                 .communityChatController = *socialParts.communityChatController,
+                 .menu = *menuParts.menu,
+                 .menuScaffold = *menuParts.menuScaffold,
+                 .accessGate = *settingsParts.accessGate};
+}
 
 AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
 {

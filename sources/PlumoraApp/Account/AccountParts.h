@@ -12,13 +12,17 @@
 namespace plumora {
 
 class AccessModel;
+struct AppCommonParts;
 struct AppModelEnvironment;
-class CommunityChatController;
-class CommunityChatStateModel;
 class AppStatusModel;
 class BackendClientSet;
+class CommunityChatController;
+class CommunityChatStateModel;
+class MenuParts;
 class MenuRoutingModel;
 class MenuScaffoldModel;
+class SettingsParts;
+class SocialParts;
 
 // The account: profile and wallet services and the sign-in part, registered with the menu.
 class AccountParts
@@ -27,6 +31,8 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          SocialParts& socialParts, MenuParts& menuParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         const BackendClientSet& backendClients;

@@ -102,9 +102,6 @@ public:
     ApplicationLifecycle& lifecycle() const;
 
 private:
-    // The browser agent's finished research, told to a voice conversation or on the desktop.
-    void announceBrowserOutcomes();
-
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/AppStateParts.h"
 
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -49,5 +50,20 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
 }
 
 AppStateParts::~AppStateParts() = default;
+
+AppFoundationParts AppStateParts::foundation(const AppModelEnvironment& env)
+{
+    return AppFoundationParts{.env = env,
+                              .backendClients = backendClients,
+                              .access = *access,
+                              .userState = *userState,
+                              .shop = *shop,
+                              .nook = *nook,
+                              .progressionDisplay = *progressionDisplay,
+                              .progressionSync = *progressionSync,
+                              .viewClock = *viewClock,
+                              .eventSounds = eventSounds.get(),
+                              .spineEventAudio = spineEventAudio.get()};
+}
 
 } // namespace plumora

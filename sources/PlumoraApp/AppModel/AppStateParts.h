@@ -15,6 +15,7 @@
 
 namespace plumora {
 
+struct AppFoundationParts;
 struct AppModelEnvironment;
 
 // The state every subsystem reads and none composes: the backend's clients, the signed-in user's
@@ -28,6 +29,9 @@ public:
 
     AppStateParts(const AppStateParts&) = delete;
     AppStateParts& operator=(const AppStateParts&) = delete;
+
+    // This state with the environment, as every composition is handed it.
+    AppFoundationParts foundation(const AppModelEnvironment& env);
 
     // Each backend adapter's client, made once with its request time-out.
     BackendClientSet backendClients;

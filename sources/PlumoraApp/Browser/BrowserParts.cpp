@@ -1,6 +1,7 @@
 #include "PlumoraApp/Browser/BrowserParts.h"
 
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
@@ -11,6 +12,11 @@
 #include <unistd.h>
 
 namespace plumora {
+
+BrowserParts::Needs BrowserParts::Needs::from(const AppFoundationParts& foundation)
+{
+    return Needs{.env = foundation.env, .backendClients = foundation.backendClients};
+}
 
 BrowserParts::BrowserParts(const Needs& needs)
 {

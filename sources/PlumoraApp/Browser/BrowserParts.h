@@ -10,6 +10,7 @@
 
 namespace plumora {
 
+struct AppFoundationParts;
 struct AppModelEnvironment;
 class BackendClientSet;
 
@@ -21,6 +22,7 @@ class BrowserParts
 public:
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation);
         const AppModelEnvironment& env;
         // The language model's client comes from here.
         const BackendClientSet& backendClients;

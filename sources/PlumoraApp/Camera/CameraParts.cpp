@@ -1,8 +1,22 @@
 #include "PlumoraApp/Camera/CameraParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -10,6 +24,36 @@
 #include <QGuiApplication>
 
 namespace plumora {
+
+CameraParts::Needs CameraParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, CompanionParts& companionParts,
+    ProgressionParts& progressionParts, SpeechParts& speechParts, AccountParts& accountParts,
+    DesktopStageParts& desktopStageParts, DesktopPlacementParts& desktopPlacementParts,
+    DesktopLocomotionParts& desktopLocomotionParts, CompanionLifecycleParts& companionLifecycleParts,
+    DesktopAutonomyParts& desktopAutonomyParts, FriendsParts& friendsParts,
+    DesktopInteractionParts& desktopInteractionParts)
+{
+    return Needs{.env = common.env,
+                 .status = common.status,
+                 .stage = *desktopStageParts.desktopStage,
+                 .scene = common.companionScene,
+                 .guard = *desktopPlacementParts.desktopInteractionGuard,
+                 .access = common.access,
+                 .account = *accountParts.account,
+                 .placement = *desktopPlacementParts.placement,
+                 .interaction = *desktopInteractionParts.desktopInteraction,
+                 .locomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .chat = *companionParts.desktopChat,
+                 .speech = *speechParts.speechCapture,
+                 .context = *desktopAutonomyParts.desktopContext,
+                 .overlay = *desktopPlacementParts.desktopOverlay,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .nook = *desktopInteractionParts.desktopChatNook,
+                 .progression = *progressionParts.progression,
+                 .settings = *settingsParts.settingsController,
+                 .friends = *friendsParts.directChat,
+                 .companionRemoval = *companionLifecycleParts.companionRemoval};
+}
 
 CameraParts::CameraParts(const Needs& needs)
 {

@@ -18,13 +18,18 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsController;
 class AppStatusModel;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionRemoval;
 class CompanionSceneModel;
+class DesktopAutonomyParts;
 class DesktopChatFriendsPort;
 class DesktopChatModel;
 class DesktopChatNookModel;
@@ -32,12 +37,20 @@ class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopInteractionController;
 class DesktopInteractionGuard;
+class DesktopInteractionParts;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
 class DesktopOverlayPlacement;
+class DesktopPlacementParts;
 class DesktopStageModel;
+class DesktopStageParts;
+class FriendsParts;
 class PlacementModel;
 class ProgressionModel;
+class ProgressionParts;
+class SettingsParts;
 class SpeechCaptureSession;
+class SpeechParts;
 
 // The desktop camera: its capture services over the platform's screen pixels (photos, videos
 // and trims in the pictures folder) and the controller the camera's views and the shell call.
@@ -46,6 +59,14 @@ class CameraParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          CompanionParts& companionParts, ProgressionParts& progressionParts,
+                          SpeechParts& speechParts, AccountParts& accountParts,
+                          DesktopStageParts& desktopStageParts, DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          CompanionLifecycleParts& companionLifecycleParts,
+                          DesktopAutonomyParts& desktopAutonomyParts, FriendsParts& friendsParts,
+                          DesktopInteractionParts& desktopInteractionParts);
         const AppModelEnvironment& env;
         AppStatusModel& status;
         DesktopStageModel& stage;

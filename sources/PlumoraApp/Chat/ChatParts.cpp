@@ -8,6 +8,7 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -18,6 +19,11 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+ChatParts::Needs ChatParts::Needs::from(const AppFoundationParts& foundation)
+{
+    return Needs{.env = foundation.env, .backendClients = foundation.backendClients};
+}
 
 ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
 {

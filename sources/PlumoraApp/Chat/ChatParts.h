@@ -12,6 +12,7 @@
 
 namespace plumora {
 
+struct AppFoundationParts;
 struct AppModelEnvironment;
 class BackendClientSet;
 
@@ -23,6 +24,7 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
     };

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
@@ -13,6 +14,8 @@
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -24,6 +27,17 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+CompanionParts::Needs CompanionParts::Needs::from(const AppFoundationParts& foundation,
+                                                  SettingsParts& settingsParts, ChatParts& chatParts)
+{
+    return Needs{.env = foundation.env,
+                 .access = foundation.access,
+                 .spineEventAudio = foundation.spineEventAudio,
+                 .userState = foundation.userState,
+                 .companionStats = *settingsParts.companionStats,
+                 .companionIdentity = *chatParts.companionIdentity};
+}
 
 CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
 {

@@ -13,9 +13,12 @@
 namespace plumora {
 
 class AccessModel;
+struct AppFoundationParts;
 struct AppModelEnvironment;
+class ChatParts;
 class CompanionIdentityStore;
 class CompanionStatsModel;
+class SettingsParts;
 class SpineEventAudioPlayer;
 class UserStateModel;
 
@@ -27,6 +30,8 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation, SettingsParts& settingsParts,
+                          ChatParts& chatParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         SpineEventAudioPlayer* spineEventAudio;

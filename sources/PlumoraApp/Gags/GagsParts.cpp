@@ -1,19 +1,51 @@
 #include "PlumoraApp/Gags/GagsParts.h"
 
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
 #include "PlumoraApp/Gags/DoruJobChaseLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 #include <QCoreApplication>
 
 namespace plumora {
+
+GagsParts::Needs GagsParts::Needs::from(const AppCommonParts& common, CompanionParts& companionParts,
+                                        DesktopStageParts& desktopStageParts,
+                                        DesktopPlacementParts& desktopPlacementParts,
+                                        DesktopLocomotionParts& desktopLocomotionParts)
+{
+    return Needs{.env = common.env,
+                 .spineEventAudio = common.spineEventAudio,
+                 .eventSounds = common.eventSounds,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .animationResolution = *companionParts.animationResolution,
+                 .desktopChat = *companionParts.desktopChat,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .desktopStageState = *desktopStageParts.desktopStageState,
+                 .overlayRoot = *desktopStageParts.overlayRoot,
+                 .figureSettling = *desktopStageParts.figureSettling,
+                 .desktopTravel = *desktopStageParts.desktopTravel,
+                 .desktopGags = *desktopLocomotionParts.desktopGags,
+                 .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .desktopOverlay = *desktopPlacementParts.desktopOverlay,
+                 .conversationBeats = *companionParts.animationParts->conversation()};
+}
 
 GagsParts::GagsParts(const Needs& needs)
 {
@@ -144,6 +176,10 @@ GagsParts::GagsParts(const Needs& needs)
                                          .jobChase = *doruJobChase});
     QObject::connect(&needs.desktopGags, &DesktopGagBracket::cancellingDesktopGags, sessions.get(),
                      &DesktopGagSessions::cancelActiveDesktopGags);
+    // The call on the line and the dance own the figure's base track.
+    QObject::connect(sessions.get(), &DesktopGagSessions::conversationBaseOwnedChanged,
+                     &needs.conversationBeats,
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
 
     // The stage leaves the figure out while the giant stands in for it; the overlay's chase row
     // exists exactly while the pursuer slides.

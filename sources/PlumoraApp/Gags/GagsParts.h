@@ -17,11 +17,14 @@
 
 namespace plumora {
 
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationResolution;
+class CompanionConversationBeats;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -29,8 +32,11 @@ class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopGagBracket;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
 class DesktopOverlayModel;
+class DesktopPlacementParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class DesktopTravelPlanner;
 class OverlayRootState;
 class PackSoundBank;
@@ -45,6 +51,9 @@ class GagsParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, CompanionParts& companionParts,
+                          DesktopStageParts& desktopStageParts, DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts);
         const AppModelEnvironment& env;
         SpineEventAudioPlayer* spineEventAudio;
         // The pack sounds the swarm plays; null without an audio output.
@@ -64,6 +73,8 @@ public:
         DesktopGagBracket& desktopGags;
         DesktopLocomotionController& desktopLocomotion;
         const DesktopOverlayModel& desktopOverlay;
+        // Whose base track the call on the line and the dance own.
+        CompanionConversationBeats& conversationBeats;
     };
 
     explicit GagsParts(const Needs& needs);

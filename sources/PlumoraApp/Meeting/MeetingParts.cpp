@@ -1,9 +1,33 @@
 #include "PlumoraApp/Meeting/MeetingParts.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
+
+MeetingParts::Needs MeetingParts::Needs::from(const AppCommonParts& common, CompanionParts& companionParts,
+                                              DesktopStageParts& desktopStageParts,
+                                              DesktopPlacementParts& desktopPlacementParts,
+                                              CompanionLifecycleParts& companionLifecycleParts,
+                                              DesktopAutonomyParts& desktopAutonomyParts)
+{
+    return Needs{.env = common.env,
+                 .contextProvider = desktopAutonomyParts.contextCapture->snapshots(),
+                 .companionScene = common.companionScene,
+                 .placement = *desktopPlacementParts.placement,
+                 .access = common.access,
+                 .desktopChat = *companionParts.desktopChat,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .companionSwap = *companionLifecycleParts.companionSwap,
+                 .desktopContext = *desktopAutonomyParts.desktopContext};
+}
 
 std::unique_ptr<MeetingParts> MeetingParts::make(const Needs& needs)
 {

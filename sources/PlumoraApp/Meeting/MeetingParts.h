@@ -6,15 +6,21 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
+struct AppCommonParts;
+struct AppModelEnvironment;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionSceneModel;
 class CompanionSwapChoreography;
 class ContextSnapshotProviding;
+class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
+class DesktopPlacementParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class PlacementModel;
 
 // Meeting presence: the retreat session, which follows meetings from the desktop's audio,
@@ -25,6 +31,10 @@ public:
     // The parts of the subsystems below this one that the session reads and moves.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, CompanionParts& companionParts,
+                          DesktopStageParts& desktopStageParts, DesktopPlacementParts& desktopPlacementParts,
+                          CompanionLifecycleParts& companionLifecycleParts,
+                          DesktopAutonomyParts& desktopAutonomyParts);
         const AppModelEnvironment& env;
         ContextSnapshotProviding& contextProvider;
         CompanionSceneModel& companionScene;

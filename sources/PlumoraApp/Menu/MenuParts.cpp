@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
@@ -15,11 +16,15 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -29,6 +34,26 @@
 #include <QCoreApplication>
 
 namespace plumora {
+
+MenuParts::Needs MenuParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts,
+                                        SocialParts& socialParts, CompanionParts& companionParts,
+                                        SpeechParts& speechParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .nook = common.nook,
+                 .shop = common.shop,
+                 .settings = common.settings,
+                 .settingsController = *settingsParts.settingsController,
+                 .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
+                 .status = common.status,
+                 .communityChat = *socialParts.communityChat,
+                 .communityChatController = *socialParts.communityChatController,
+                 .companionScene = common.companionScene,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionSpeech = *speechParts.companionSpeech,
+                 .speechController = *speechParts.speechController};
+}
 
 MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
 {

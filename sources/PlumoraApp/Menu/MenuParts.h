@@ -11,19 +11,24 @@
 namespace plumora {
 
 class AccessModel;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatController;
 class CommunityChatStateModel;
+class CompanionParts;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSpeechStateModel;
 class DesktopChatModel;
 class NookPresentationModel;
 class RemoteFeatureFlagOverrides;
+class SettingsParts;
 class ShopStateModel;
+class SocialParts;
+class SpeechParts;
 
 // The menu panel: routing, the scaffold, release notes and the header.
 class MenuParts
@@ -32,6 +37,8 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          SocialParts& socialParts, CompanionParts& companionParts, SpeechParts& speechParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         NookPresentationModel& nook;

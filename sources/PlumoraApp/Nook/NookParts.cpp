@@ -1,11 +1,32 @@
 #include "PlumoraApp/Nook/NookParts.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 
 namespace plumora {
+
+NookParts::Needs NookParts::Needs::from(const AppCommonParts& common, CompanionParts& companionParts,
+                                        ProgressionParts& progressionParts,
+                                        NookRegistrationGate& registrationGate)
+{
+    return Needs{.env = common.env,
+                 .presentation = common.nook,
+                 .userState = common.userState,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .access = common.access,
+                 .desktopChat = *companionParts.desktopChat,
+                 .progression = *progressionParts.progression,
+                 .registrationGate = registrationGate,
+                 .companionScene = common.companionScene,
+                 .animationResolution = *companionParts.animationResolution,
+                 .notchActivities = *companionParts.animationParts->notch()};
+}
 
 NookParts::NookParts(const Needs& needs)
 {

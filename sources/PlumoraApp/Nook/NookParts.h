@@ -13,17 +13,20 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionNotchActivities;
+class CompanionParts;
 class CompanionSceneModel;
 class DesktopChatModel;
 class NookPresentationModel;
 class NookRegistrationGate;
 class ProgressionModel;
+class ProgressionParts;
 class UserStateModel;
 
 // The nook: every user's rooms and the operations that furnish them.
@@ -32,6 +35,8 @@ class NookParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, NookRegistrationGate& registrationGate);
         const AppModelEnvironment& env;
         // Expansion, editing, hover and the selected furniture (the shared state).
         NookPresentationModel& presentation;

@@ -1,20 +1,39 @@
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Camera/CameraParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
+#include "PlumoraApp/Onboarding/DeveloperOnboardingLink.h"
 #include "PlumoraApp/Onboarding/Layers/OnboardingNarratorControls.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -48,6 +67,55 @@ void showArrivalEffects(const OnboardingSession& session, DesktopCompanionStageS
 }
 
 } // namespace
+
+OnboardingParts::Needs OnboardingParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, CompanionParts& companionParts,
+    SpeechParts& speechParts, MenuParts& menuParts, AccountParts& accountParts,
+    DesktopStageParts& desktopStageParts, DesktopPlacementParts& desktopPlacementParts,
+    DesktopLocomotionParts& desktopLocomotionParts, CompanionLifecycleParts& companionLifecycleParts,
+    ChatTurnParts& chatTurnParts, DesktopInteractionParts& desktopInteractionParts, CameraParts& cameraParts,
+    VoiceParts& voiceParts, GagsParts& gagsParts, SettingsPageParts& settingsPageParts,
+    MenuHomeParts& menuHomeParts, DeveloperPageParts& developerPageParts)
+{
+    return Needs{.env = common.env,
+                 .userState = common.userState,
+                 .companionScene = common.companionScene,
+                 .playback = *companionParts.companionPlayback,
+                 .coachmark = *desktopInteractionParts.onboardingCoachmark,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .status = common.status,
+                 .settings = common.settings,
+                 .desktopChat = *companionParts.desktopChat,
+                 .chatTurn = *chatTurnParts.turn,
+                 .speech = *speechParts.speechController,
+                 .voiceOutput = *speechParts.voiceOutput,
+                 .speechPlayer = speechParts.speechPlayback.get(),
+                 .locomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .speechCapture = *speechParts.speechCapture,
+                 .interaction = *desktopInteractionParts.desktopInteraction,
+                 .menu = *menuParts.menu,
+                 .access = common.access,
+                 .packSelection = *companionParts.companionSelection,
+                 .companionActivation = *companionLifecycleParts.companionActivation,
+                 .placement = *desktopPlacementParts.placement,
+                 .chatRouter = *desktopInteractionParts.desktopChatRouter,
+                 .account = *accountParts.account,
+                 .wakeWord = *voiceParts.wakeWord,
+                 .voice = voiceParts.controller.get(),
+                 .voiceHandoff = *voiceParts.onboardingHandoff,
+                 .accessibility = *common.env.platform.accessibility,
+                 .homeCard = *menuHomeParts.homeCard,
+                 .camera = *cameraParts.camera,
+                 .viewTransaction = *companionParts.animationParts->viewTransaction(),
+                 .conversation = *companionParts.animationParts->conversation(),
+                 .permissionSettings = common.settings,
+                 .settingsController = *settingsParts.settingsController,
+                 .animationResolution = *companionParts.animationResolution,
+                 .doruArrival = *gagsParts.doruArrival,
+                 .settingsPage = *settingsPageParts.page,
+                 .developerRuntime = *developerPageParts.runtimeCard};
+}
 
 OnboardingParts::OnboardingParts(const Needs& needs)
     : session(std::make_unique<OnboardingSession>(OnboardingSession::Parts{.defaults = needs.env.defaults,
@@ -421,6 +489,16 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                              s->markCompanionOnboardingComplete(companionID);
                              l->cancelCompanionOnboarding(false);
                          });
+    arrivalHold = std::make_unique<OnboardingArrivalFanfareHold>(
+        OnboardingArrivalFanfareHold::Parts{.session = *session, .arrival = needs.doruArrival});
+    QObject::connect(&needs.settingsPage, &SettingsPageModel::onboardingRestartRequested, lifecycle.get(),
+                     &OnboardingLifecycle::restartCompanionOnboarding);
+    DeveloperOnboardingLink{.runtime = needs.developerRuntime,
+                            .session = *session,
+                            .lifecycle = *lifecycle,
+                            .access = needs.access,
+                            .userState = needs.userState}
+        .connect();
 }
 
 OnboardingParts::~OnboardingParts()

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Onboarding/Layers/OnboardingAutumnLeafLayer.h"
 #include "PlumoraApp/Onboarding/Layers/OnboardingCloudCastLayer.h"
 #include "PlumoraApp/Onboarding/Layers/OnboardingLayerClock.h"
+#include "PlumoraApp/Onboarding/OnboardingArrivalFanfareHold.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingCompanionPicker.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingReplayRun.h"
@@ -28,39 +29,60 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccessibilitySettings;
-class CompanionHomeCardModel;
-class DesktopCameraController;
 class AccountModel;
-class CompanionActivation;
-class CompanionPackSelection;
-class DesktopChatRouter;
-class PlacementModel;
-class RealtimeVoiceController;
-class RealtimeVoiceOnboardingHandoff;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
-class CompanionAnimationResolution;
 class AppStatusModel;
+class CameraParts;
+class ChatTurnParts;
+class CompanionActivation;
+class CompanionAnimationResolution;
+class CompanionConversationBeats;
+class CompanionHomeCardModel;
+class CompanionLifecycleParts;
+class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
-class CompanionConversationBeats;
 class CompanionViewTransaction;
 class CompanionVoiceOutputControl;
+class DesktopCameraController;
 class DesktopChatModel;
+class DesktopChatRouter;
 class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopInteractionController;
+class DesktopInteractionParts;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
 class DesktopOnboardingCoachmarkLook;
+class DesktopPlacementParts;
 class DesktopStageModel;
+class DesktopStageParts;
+class DeveloperPageParts;
+class DeveloperRuntimeCardModel;
+class DoruArrivalSession;
+class GagsParts;
+class MenuHomeParts;
+class MenuParts;
 class MenuRoutingModel;
+class PlacementModel;
+class RealtimeVoiceController;
+class RealtimeVoiceOnboardingHandoff;
+class SettingsPageModel;
+class SettingsPageParts;
+class SettingsParts;
 class SpeechCaptureSession;
+class SpeechParts;
 class UserStateModel;
+class VoiceParts;
 class WakeWordListening;
 
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
@@ -77,6 +99,15 @@ class OnboardingParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          CompanionParts& companionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          CompanionLifecycleParts& companionLifecycleParts, ChatTurnParts& chatTurnParts,
+                          DesktopInteractionParts& desktopInteractionParts, CameraParts& cameraParts,
+                          VoiceParts& voiceParts, GagsParts& gagsParts, SettingsPageParts& settingsPageParts,
+                          MenuHomeParts& menuHomeParts, DeveloperPageParts& developerPageParts);
         const AppModelEnvironment& env;
         const UserStateModel& userState;
         CompanionSceneModel& companionScene;
@@ -120,6 +151,11 @@ public:
         AppSettingsController& settingsController;
         // The pack's turn clip for the intro's turn.
         const CompanionAnimationResolution& animationResolution;
+        // Arms no fanfare while an onboarding runs.
+        DoruArrivalSession& doruArrival;
+        // Their onboarding controls: restart, redo, complete or forget.
+        SettingsPageModel& settingsPage;
+        DeveloperRuntimeCardModel& developerRuntime;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -157,6 +193,7 @@ public:
     std::unique_ptr<OnboardingLayerClock> layerClock;
     std::unique_ptr<OnboardingCloudCastLayer> cloudCast;
     std::unique_ptr<OnboardingAutumnLeafLayer> autumnLeaf;
+    std::unique_ptr<OnboardingArrivalFanfareHold> arrivalHold;
 
 private:
     // The parts below that were handed this composition's parts, which let go of them first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraCore/Stage/DesktopStageLayout.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessPolicy.h"
 
@@ -9,17 +10,6 @@
 #include <optional>
 
 namespace plumora {
-
-// How the companion's ground shadow is drawn on the desktop.
-struct DesktopCompanionShadowProfile
-{
-    // Factor applied to the shadow.
-    double scale = 1.0;
-    // The companion is walking or turning.
-    bool isMoving = false;
-
-    bool operator==(const DesktopCompanionShadowProfile&) const = default;
-};
 
 namespace CompanionPresentationRules {
 

@@ -1,18 +1,44 @@
 #include "PlumoraApp/Progression/ProgressionParts.h"
 
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/CareWarningDelivery.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 namespace plumora {
+
+ProgressionParts::Needs ProgressionParts::Needs::from(const AppCommonParts& common,
+                                                      SettingsParts& settingsParts, SocialParts& socialParts,
+                                                      ChatParts& chatParts, CompanionParts& companionParts,
+                                                      MissionGrantSink& rewardGrants,
+                                                      MissionEmberStreak& ember)
+{
+    return Needs{.env = common.env,
+                 .userState = common.userState,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .companionScene = common.companionScene,
+                 .dance = *companionParts.animationParts->dance(),
+                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .conversation = chatParts.chatServices->conversation(),
+                 .communityChat = *socialParts.communityChatController,
+                 .settingsController = *settingsParts.settingsController,
+                 .bugReport = *settingsParts.bugReport,
+                 .rewardGrants = rewardGrants,
+                 .ember = ember};
+}
 
 ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
 {

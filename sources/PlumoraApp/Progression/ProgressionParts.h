@@ -10,18 +10,23 @@
 
 namespace plumora {
 
+struct AppCommonParts;
 struct AppModelEnvironment;
-class AppSettingsModel;
 class AppSettingsController;
+class AppSettingsModel;
 class AppStatusModel;
 class BugReportController;
+class ChatParts;
 class CommunityChatController;
 class CompanionConversationService;
 class CompanionDanceOnRequest;
+class CompanionParts;
 class CompanionSceneModel;
 class InventoryFeeding;
 class MissionEmberStreak;
 class MissionGrantSink;
+class SettingsParts;
+class SocialParts;
 class UserStateModel;
 
 // The progression: XP, care and its decay and alerts, mission events and claims.
@@ -31,6 +36,9 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          SocialParts& socialParts, ChatParts& chatParts, CompanionParts& companionParts,
+                          MissionGrantSink& rewardGrants, MissionEmberStreak& ember);
         const AppModelEnvironment& env;
         UserStateModel& userState;
         AppSettingsModel& settings;

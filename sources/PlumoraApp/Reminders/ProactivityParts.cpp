@@ -1,12 +1,40 @@
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
+
+ProactivityParts::Needs ProactivityParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts,
+                                                      CompanionParts& companionParts,
+                                                      ProgressionParts& progressionParts,
+                                                      DesktopStageParts& desktopStageParts,
+                                                      DesktopResponsesParts& desktopResponsesParts,
+                                                      CompanionLifecycleParts& companionLifecycleParts)
+{
+    return Needs{.env = common.env,
+                 .userState = common.userState,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .talkativeness = *desktopResponsesParts.talkativeness,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionScene = common.companionScene,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .chatSession = chatParts.chatSession.get(),
+                 .progression = *progressionParts.progression,
+                 .desktopStageState = *desktopStageParts.desktopStageState,
+                 .companionSwap = *companionLifecycleParts.companionSwap};
+}
 
 ProactivityParts::ProactivityParts(const Needs& needs)
     : proactivity(std::make_unique<ProactivityCheckInSession>(

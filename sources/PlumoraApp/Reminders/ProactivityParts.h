@@ -10,16 +10,23 @@
 
 namespace plumora {
 
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
+class ChatParts;
 class CompanionChatSessionController;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionSceneModel;
 class CompanionSwapChoreography;
-class DesktopCompanionStageState;
 class DesktopChatModel;
+class DesktopCompanionStageState;
+class DesktopResponsesParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class ProgressionModel;
+class ProgressionParts;
 class TalkativenessModel;
 class UserStateModel;
 
@@ -31,6 +38,10 @@ class ProactivityParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          CompanionLifecycleParts& companionLifecycleParts);
         const AppModelEnvironment& env;
         UserStateModel& userState;
         const AppSettingsModel& settings;

@@ -1,12 +1,41 @@
 #include "PlumoraApp/Reminders/RemindersParts.h"
 
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
+#include "PlumoraApp/Reminders/ProactivityParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
+
+RemindersParts::Needs RemindersParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts,
+                                                  CompanionParts& companionParts,
+                                                  DesktopStageParts& desktopStageParts,
+                                                  ProactivityParts& proactivityParts,
+                                                  ChatTurnParts& chatTurnParts,
+                                                  SettingsPageParts& settingsPageParts)
+{
+    return Needs{.env = common.env,
+                 .userState = common.userState,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionScene = common.companionScene,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .chatTurn = *chatTurnParts.turn,
+                 .chatTurnHost = *chatTurnParts.chatTurnHost,
+                 .chatSession = chatParts.chatSession.get(),
+                 .conversation = chatParts.chatServices->conversation(),
+                 .settingsPage = *settingsPageParts.page,
+                 .proactivity = *proactivityParts.proactivity,
+                 .screenCapture = chatTurnParts.screenContext.get(),
+                 .shortTermMemory = chatParts.chatServices->shortTermMemory()};
+}
 
 RemindersParts::RemindersParts(const Needs& needs)
     : unpromptedTurn(std::make_unique<UnpromptedCompanionTurn>(

@@ -8,18 +8,25 @@
 
 namespace plumora {
 
+struct AppCommonParts;
 struct AppModelEnvironment;
+class ChatParts;
 class ChatTurnHost;
+class ChatTurnParts;
 class CompanionChatSessionController;
 class CompanionConversationService;
+class CompanionParts;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopStageModel;
+class DesktopStageParts;
 class PlumoraShortTermMemoryServicing;
 class ProactivityCheckInSession;
+class ProactivityParts;
 class ScreenContextCapture;
 class SettingsPageModel;
+class SettingsPageParts;
 class UserStateModel;
 
 // Reminders and check-ins: the unprompted companion turn, the job reminders delivered through
@@ -30,6 +37,9 @@ public:
     // The parts of the subsystems below this one that the reminders read and speak through.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                          DesktopStageParts& desktopStageParts, ProactivityParts& proactivityParts,
+                          ChatTurnParts& chatTurnParts, SettingsPageParts& settingsPageParts);
         const AppModelEnvironment& env;
         const UserStateModel& userState;
         DesktopChatModel& desktopChat;

@@ -1,9 +1,19 @@
 #include "PlumoraApp/Rewards/RewardLedgerParts.h"
 
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 
 namespace plumora {
+
+RewardLedgerParts::Needs RewardLedgerParts::Needs::from(const AppCommonParts& common)
+{
+    return Needs{.env = common.env,
+                 .backendClients = common.backendClients,
+                 .userState = common.userState,
+                 .shop = common.shop,
+                 .settings = common.settings};
+}
 
 RewardLedgerParts::RewardLedgerParts(const Needs& needs)
     : context{.clock = needs.env.clock,

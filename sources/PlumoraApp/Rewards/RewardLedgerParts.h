@@ -9,6 +9,7 @@
 
 namespace plumora {
 
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class BackendClientSet;
@@ -23,6 +24,7 @@ class RewardLedgerParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
         UserStateModel& userState;

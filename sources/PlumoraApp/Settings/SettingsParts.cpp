@@ -9,6 +9,7 @@
 #include "PlumoraApp/Settings/LaunchAtLoginProgram.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -25,6 +26,13 @@
 #include <QFileInfo>
 
 namespace plumora {
+
+SettingsParts::Needs SettingsParts::Needs::from(const AppFoundationParts& foundation)
+{
+    return Needs{.env = foundation.env,
+                 .backendClients = foundation.backendClients,
+                 .userState = foundation.userState};
+}
 
 SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
 {

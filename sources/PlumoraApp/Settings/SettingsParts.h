@@ -16,6 +16,7 @@
 
 namespace plumora {
 
+struct AppFoundationParts;
 struct AppModelEnvironment;
 class BackendClientSet;
 class UserStateModel;
@@ -28,6 +29,7 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
         UserStateModel& userState;

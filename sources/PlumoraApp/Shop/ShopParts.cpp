@@ -1,9 +1,20 @@
 #include "PlumoraApp/Shop/ShopParts.h"
 
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 
 namespace plumora {
+
+ShopParts::Needs ShopParts::Needs::from(const AppFoundationParts& foundation, SettingsParts& settingsParts)
+{
+    return Needs{.env = foundation.env,
+                 .backendClients = foundation.backendClients,
+                 .userState = foundation.userState,
+                 .settings = *settingsParts.settings,
+                 .shop = foundation.shop};
+}
 
 ShopParts::ShopParts(const Needs& needs)
 {

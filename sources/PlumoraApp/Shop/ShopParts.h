@@ -7,9 +7,11 @@
 
 namespace plumora {
 
+struct AppFoundationParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class BackendClientSet;
+class SettingsParts;
 class ShopStateModel;
 class UserStateModel;
 
@@ -22,6 +24,7 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation, SettingsParts& settingsParts);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
         const UserStateModel& userState;

@@ -1,17 +1,22 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatServices.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
@@ -30,6 +35,28 @@
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
 namespace plumora {
+
+SpeechParts::Needs SpeechParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts,
+                                            ChatParts& chatParts, CompanionParts& companionParts,
+                                            ProgressionParts& progressionParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .backendClients = common.backendClients,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .progression = *progressionParts.progression,
+                 .chatServices = *chatParts.chatServices,
+                 .companionIdentity = *chatParts.companionIdentity,
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .desktopChat = *companionParts.desktopChat,
+                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .accessGate = *settingsParts.accessGate};
+}
 
 SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
 {

@@ -15,20 +15,25 @@
 namespace plumora {
 
 class AccessModel;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class BackendClientSet;
+class ChatParts;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatServices;
 class CompanionIdentityStore;
-class ProgressionModel;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
 class InventoryFeeding;
+class ProgressionModel;
+class ProgressionParts;
+class SettingsParts;
 
 // Speech: the speaking state, playback, recognition, synthesis, the speech controller, the voice
 // switch, speech capture and the chat's system prompt.
@@ -38,6 +43,8 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts, ChatParts& chatParts,
+                          CompanionParts& companionParts, ProgressionParts& progressionParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         const BackendClientSet& backendClients;

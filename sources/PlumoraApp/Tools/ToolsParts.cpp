@@ -1,14 +1,28 @@
 #include "PlumoraApp/Tools/ToolsParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Browser/BrowserParts.h"
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
+#include "PlumoraApp/Reminders/RemindersParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -16,6 +30,40 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+ToolsParts::Needs
+ToolsParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts, ChatParts& chatParts,
+                        CompanionParts& companionParts, SpeechParts& speechParts, AccountParts& accountParts,
+                        DesktopStageParts& desktopStageParts, DesktopResponsesParts& desktopResponsesParts,
+                        DesktopPlacementParts& desktopPlacementParts,
+                        DesktopLocomotionParts& desktopLocomotionParts,
+                        DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+                        RemindersParts& remindersParts, BrowserParts& browserParts)
+{
+    return Needs{.env = common.env,
+                 .conversation = chatParts.chatServices->conversation(),
+                 .screenCapture = chatTurnParts.screenContext.get(),
+                 .brainLocomotion = *desktopLocomotionParts.brainLocomotion,
+                 .jobReminders = *remindersParts.jobReminders,
+                 .companionScene = common.companionScene,
+                 .placement = *desktopPlacementParts.placement,
+                 .autonomy = *desktopAutonomyParts.autonomy,
+                 .reactionPerformance = companionParts.animationParts->performance(),
+                 .backendClients = common.backendClients,
+                 .settings = common.settings,
+                 .access = common.access,
+                 .account = *accountParts.account,
+                 .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
+                 .chatTurn = *chatTurnParts.turn,
+                 .systemPrompt = *speechParts.systemPrompt,
+                 .desktopContext = *desktopAutonomyParts.desktopContext,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .desktopChat = *companionParts.desktopChat,
+                 .conversationBeats = *companionParts.animationParts->conversation(),
+                 .browserAgent = *browserParts.session,
+                 .desktopResponses = *desktopResponsesParts.desktopResponses};
+}
 
 ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
 {

@@ -23,27 +23,41 @@ namespace plumora {
 
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
-class BrowserAgentSession;
 class BackendClientSet;
+class BrowserAgentSession;
+class BrowserParts;
+class ChatParts;
+class ChatTurnParts;
 class CompanionConversationBeats;
 class CompanionConversationService;
+class CompanionParts;
+class CompanionReactionPerformance;
+class CompanionSceneModel;
 class CompanionSystemPromptSource;
+class DesktopAutonomyParts;
+class DesktopBrainLocomotion;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
-class DesktopResponseController;
-class DesktopStageModel;
-class RemoteFeatureFlagOverrides;
-class CompanionReactionPerformance;
-class CompanionSceneModel;
-class DesktopBrainLocomotion;
+class DesktopLocomotionParts;
 class DesktopLocomotionRequestAutonomy;
+class DesktopPlacementParts;
+class DesktopResponseController;
+class DesktopResponsesParts;
+class DesktopStageModel;
+class DesktopStageParts;
 class JobReminderSession;
 class PlacementModel;
+class RemindersParts;
+class RemoteFeatureFlagOverrides;
 class ScreenContextCapture;
+class SettingsParts;
+class SpeechParts;
 
 // The desktop tools the chat model may call, and the catalog the conversation declares them
 // from.
@@ -53,6 +67,14 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts, ChatParts& chatParts,
+                          CompanionParts& companionParts, SpeechParts& speechParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+                          RemindersParts& remindersParts, BrowserParts& browserParts);
         const AppModelEnvironment& env;
         // Declares the tools to the model and runs the screen question.
         CompanionConversationService& conversation;

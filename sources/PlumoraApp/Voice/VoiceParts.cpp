@@ -1,14 +1,30 @@
 #include "PlumoraApp/Voice/VoiceParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Browser/BrowserParts.h"
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Voice/WakeWordSpotter.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -55,6 +71,56 @@ RealtimeVoiceReplyText::BubbleFit desktopBubbleFit()
 
 } // namespace
 
+VoiceParts::Needs VoiceParts::Needs::from(
+    const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+    ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+    AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+    DesktopResponsesParts& desktopResponsesParts, DesktopLocomotionParts& desktopLocomotionParts,
+    GagsParts& gagsParts, DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+    SettingsPageParts& settingsPageParts, BrowserParts& browserParts, MacAgentToolCatalog* toolCatalog,
+    const CompanionPromptIntegrations& integrations, VoicePushToTalk& pushToTalk)
+{
+    return Needs{.env = common.env,
+                 .backendClients = common.backendClients,
+                 .access = common.access,
+                 .companionScene = common.companionScene,
+                 .menu = *menuParts.menu,
+                 .status = common.status,
+                 .desktopChat = *companionParts.desktopChat,
+                 .playback = *companionParts.companionPlayback,
+                 .animationResolution = *companionParts.animationResolution,
+                 .conversationBeats = *companionParts.animationParts->conversation(),
+                 .speechState = *speechParts.companionSpeech,
+                 .chatTurn = *chatTurnParts.turn,
+                 .userState = common.userState,
+                 .chatSession = chatParts.chatSession.get(),
+                 .naming = chatTurnParts.chatNaming.get(),
+                 .questContent = progressionParts.chatQuestContent.get(),
+                 .shortTermMemory = &chatParts.chatServices->shortTermMemory(),
+                 .progression = progressionParts.progression.get(),
+                 .toolCatalog = toolCatalog,
+                 .missionRecorder = progressionParts.progression.get(),
+                 .settings = common.settings,
+                 .signIn = *accountParts.account,
+                 .speechCapture = *speechParts.speechCapture,
+                 .companionRest = *desktopResponsesParts.companionRest,
+                 .desktopContext = *desktopAutonomyParts.desktopContext,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .talkativeness = *desktopResponsesParts.talkativeness,
+                 .activities = *companionParts.animationParts->activities(),
+                 .integrations = integrations,
+                 .companionPrompt = *speechParts.systemPrompt,
+                 .pushToTalk = pushToTalk,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .autonomy = *desktopAutonomyParts.autonomy,
+                 .locomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .doruCall = *gagsParts.doruCall,
+                 .doomscrollSwarm = *gagsParts.doomscrollSwarm,
+                 .brainrotMusic = *gagsParts.brainrotMusic,
+                 .settingsPage = *settingsPageParts.page,
+                 .browserAgent = *browserParts.session};
+}
+
 VoiceParts::VoiceParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
@@ -65,6 +131,18 @@ VoiceParts::VoiceParts(const Needs& needs)
     onboardingHandoff = std::make_unique<RealtimeVoiceOnboardingHandoff>();
     composeConversation(needs);
     composeWakeWord(needs);
+    needs.settingsPage.wakeWord()->attach(wakeWord.get());
+    if (controller)
+        gagReactions = std::make_unique<RealtimeVoiceGagReactions>(
+            RealtimeVoiceGagReactions::Parts{.voice = *controller,
+                                             .doruCall = needs.doruCall,
+                                             .doomscrollSwarm = needs.doomscrollSwarm,
+                                             .brainrotMusic = needs.brainrotMusic,
+                                             .companionScene = needs.companionScene,
+                                             .desktopStage = needs.desktopStage,
+                                             .locomotion = needs.locomotion});
+    researchUpdates = std::make_unique<RealtimeVoiceResearchUpdates>(
+        RealtimeVoiceResearchUpdates::Parts{.browserAgent = needs.browserAgent, .voice = controller.get()});
 }
 
 void VoiceParts::composeConversation(const Needs& needs)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoiceGagReactions.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
+#include "PlumoraApp/Voice/RealtimeVoiceResearchUpdates.h"
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
 #include "PlumoraApp/Voice/VoiceChordToggle.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
@@ -22,37 +24,57 @@
 namespace plumora {
 
 class AccessModel;
-class CompanionDesktopActivityQueries;
-class TalkativenessModel;
-class AppSettingsModel;
-class CompanionRestController;
-class DesktopCompanionStageState;
-class DesktopAutonomyController;
-class DesktopContextMonitor;
-class DesktopLocomotionController;
-class DesktopStageModel;
-class MenuSignInPort;
-class SpeechCaptureSession;
+class AccountParts;
+struct AppCommonParts;
 struct AppModelEnvironment;
+class AppSettingsModel;
 class AppStatusModel;
-class CompanionAnimationResolution;
-class CompanionConversationBeats;
-class CompanionPlaybackModel;
-class CompanionSpeechStateModel;
 class BackendClientSet;
+class BrainrotMusicSession;
+class BrowserAgentSession;
+class BrowserParts;
+class ChatParts;
 class ChatQuestContentDetection;
 class ChatToolMissionRecorder;
+class ChatTurnParts;
+class CompanionAnimationResolution;
 class CompanionChatNaming;
 class CompanionChatSessionController;
+class CompanionConversationBeats;
+class CompanionDesktopActivityQueries;
+class CompanionParts;
+class CompanionPlaybackModel;
+class CompanionRestController;
 class CompanionSceneModel;
+class CompanionSpeechStateModel;
+class DesktopAutonomyController;
+class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopChatTurnController;
+class DesktopCompanionStageState;
+class DesktopContextMonitor;
+class DesktopLocomotionController;
+class DesktopLocomotionParts;
+class DesktopResponsesParts;
+class DesktopStageModel;
+class DesktopStageParts;
+class DoomscrollSwarmSession;
+class DoruCallSession;
+class GagsParts;
+class MacAgentToolCatalog;
+class MenuParts;
+class MenuRoutingModel;
+class MenuSignInPort;
 class PlumoraShortTermMemoryServicing;
 class ProgressionModel;
+class ProgressionParts;
+class SettingsPageModel;
+class SettingsPageParts;
+class SpeechCaptureSession;
+class SpeechParts;
+class TalkativenessModel;
 class UserStateModel;
 class VoicePushToTalk;
-class MacAgentToolCatalog;
-class MenuRoutingModel;
 
 // Realtime voice: the provider of start descriptors on the voice adapter's client, the broker
 // that keeps one minted and, while the voice agent is on, what keeps it warm and the
@@ -62,6 +84,15 @@ class VoiceParts
 public:
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          DesktopLocomotionParts& desktopLocomotionParts, GagsParts& gagsParts,
+                          DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+                          SettingsPageParts& settingsPageParts, BrowserParts& browserParts,
+                          MacAgentToolCatalog* toolCatalog, const CompanionPromptIntegrations& integrations,
+                          VoicePushToTalk& pushToTalk);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
         AccessModel& access;
@@ -105,6 +136,14 @@ public:
         DesktopStageModel& desktopStage;
         DesktopAutonomyController& autonomy;
         DesktopLocomotionController& locomotion;
+        // What a conversation hangs up, ends or stops.
+        DoruCallSession& doruCall;
+        DoomscrollSwarmSession& doomscrollSwarm;
+        BrainrotMusicSession& brainrotMusic;
+        // The settings page's wake-word switch, made before the wake word it switches.
+        SettingsPageModel& settingsPage;
+        // The research whose outcome a conversation that is on hears of.
+        BrowserAgentSession& browserAgent;
     };
 
     explicit VoiceParts(const Needs& needs);
@@ -139,6 +178,10 @@ public:
     std::unique_ptr<VoiceOverlayModel> overlay;
     // The voice chord: a conversation, or hands-free listening for a companion without a voice.
     std::unique_ptr<VoiceChordToggle> chord;
+    // What a conversation does to the desktop gags; none without a conversation.
+    std::unique_ptr<RealtimeVoiceGagReactions> gagReactions;
+    // The browser agent's finished research, told to a conversation or left for the desktop.
+    std::unique_ptr<RealtimeVoiceResearchUpdates> researchUpdates;
 
 private:
     void composeConversation(const Needs& needs);

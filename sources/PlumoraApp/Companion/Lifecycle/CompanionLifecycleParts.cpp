@@ -1,6 +1,15 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -34,6 +43,35 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+CompanionLifecycleParts::Needs CompanionLifecycleParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, CompanionParts& companionParts,
+    SpeechParts& speechParts, MenuParts& menuParts, AccountParts& accountParts,
+    DesktopStageParts& desktopStageParts, DesktopResponsesParts& desktopResponsesParts,
+    DesktopPlacementParts& desktopPlacementParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .companionStats = *settingsParts.companionStats,
+                 .status = common.status,
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionSpeech = *speechParts.companionSpeech,
+                 .speechPlayback = speechParts.speechPlayback.get(),
+                 .menu = *menuParts.menu,
+                 .account = *accountParts.account,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .figureSettling = *desktopStageParts.figureSettling,
+                 .desktopTravel = *desktopStageParts.desktopTravel,
+                 .desktopLanding = *desktopResponsesParts.desktopLanding,
+                 .desktopResponses = *desktopResponsesParts.desktopResponses,
+                 .presenceMoments = *desktopResponsesParts.presenceMoments,
+                 .placement = *desktopPlacementParts.placement};
+}
 
 CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(needs)
 {

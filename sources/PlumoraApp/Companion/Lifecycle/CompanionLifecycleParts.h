@@ -12,25 +12,34 @@ namespace plumora {
 
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
 class CompanionStatsModel;
-class DesktopFigureSettling;
 class DesktopChatModel;
+class DesktopFigureSettling;
 class DesktopLandingController;
+class DesktopPlacementParts;
 class DesktopResponseController;
+class DesktopResponsesParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class DesktopTravelPlanner;
+class MenuParts;
 class MenuRoutingModel;
 class PlacementModel;
+class SettingsParts;
+class SpeechParts;
 
 // Companions coming and going: the swap, activation, removal at sign-out, the inspector and what
 // the menu's tabs ask of the active companion.
@@ -40,6 +49,11 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          CompanionParts& companionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          DesktopPlacementParts& desktopPlacementParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         CompanionStatsModel& companionStats;

@@ -4,9 +4,11 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
@@ -23,30 +25,38 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -54,6 +64,67 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
+    const AppCommonParts& common, SocialParts& socialParts, CompanionParts& companionParts,
+    SpeechParts& speechParts, MenuParts& menuParts, DesktopStageParts& desktopStageParts,
+    DesktopResponsesParts& desktopResponsesParts, DesktopPlacementParts& desktopPlacementParts,
+    DesktopLocomotionParts& desktopLocomotionParts, CompanionLifecycleParts& companionLifecycleParts,
+    DesktopAmbientCheckIn& proactivity, DesktopAmbientReminders& breakReminders,
+    const DesktopGagHold& gagHold, DesktopAmbientGags& ambientGags, DesktopSpecialEventGag& specialEventGag)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .progressionDisplay = common.progressionDisplay,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .communityChatController = *socialParts.communityChatController,
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionScene = common.companionScene,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionSpeech = *speechParts.companionSpeech,
+                 .speechCapture = *speechParts.speechCapture,
+                 .speechController = *speechParts.speechController,
+                 .speechPlayback = speechParts.speechPlayback.get(),
+                 .speechRecognizer = speechParts.speechRecognizer.get(),
+                 .menu = *menuParts.menu,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .autonomyRelay = *desktopStageParts.autonomy,
+                 .autonomyRequests = *desktopStageParts.autonomyRequests,
+                 .presentationConditions = *desktopStageParts.presentationConditions,
+                 .contextMemory = *desktopStageParts.contextMemory,
+                 .renderClock = desktopStageParts.stageRenderClock->renderClock(),
+                 .figureSettling = *desktopStageParts.figureSettling,
+                 .suppressionTracker = *desktopStageParts.suppressionTracker,
+                 .companionRest = *desktopResponsesParts.companionRest,
+                 .desktopResponses = *desktopResponsesParts.desktopResponses,
+                 .desktopTravelChooser = *desktopResponsesParts.desktopTravelChooser,
+                 .presenceMoments = *desktopResponsesParts.presenceMoments,
+                 .talkativeness = *desktopResponsesParts.talkativeness,
+                 .overlayStageFeed = *desktopPlacementParts.overlayStageFeed,
+                 .placement = *desktopPlacementParts.placement,
+                 .companionActivation = *companionLifecycleParts.companionActivation,
+                 .companionRemoval = *companionLifecycleParts.companionRemoval,
+                 .companionSwap = *companionLifecycleParts.companionSwap,
+                 .brainLocomotion = *desktopLocomotionParts.brainLocomotion,
+                 .conversationLocomotion = *desktopLocomotionParts.conversationLocomotion,
+                 .desktopArcTraversal = *desktopLocomotionParts.desktopArcTraversal,
+                 .desktopGags = *desktopLocomotionParts.desktopGags,
+                 .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .desktopSnapPerch = *desktopLocomotionParts.desktopSnapPerch,
+                 .devTestJump = *desktopLocomotionParts.devTestJump,
+                 .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
+                 .desktopTravel = *desktopStageParts.desktopTravel,
+                 .animationChoice = *desktopStageParts.animationChoice,
+                 .speechControl = *desktopResponsesParts.speechControl,
+                 .proactivity = proactivity,
+                 .breakReminders = breakReminders,
+                 .gagHold = gagHold,
+                 .ambientGags = ambientGags,
+                 .specialEventGag = specialEventGag};
+}
 
 DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
 {

@@ -16,52 +16,62 @@
 namespace plumora {
 
 class AccessModel;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
-class CompanionAnimationChoice;
-class CompanionSpeechControl;
-class CompanionAnimationParts;
 class CompanionActivation;
+class CompanionAnimationChoice;
+class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionRemoval;
 class CompanionRestController;
 class CompanionSceneModel;
+class CompanionSpeechControl;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
-class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
 class DesktopAmbientGags;
 class DesktopAmbientReminders;
-class DesktopGagHold;
-class DesktopSpecialEventGag;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
 class DesktopContextExcursionPlanner;
 class DesktopConversationLocomotion;
 class DesktopDevTestJump;
+class DesktopFigureSettling;
 class DesktopGagBracket;
+class DesktopGagHold;
 class DesktopHobbyVenues;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
+class DesktopPlacementParts;
 class DesktopResponseController;
+class DesktopResponsesParts;
 class DesktopSnapPerchController;
-class DesktopTravelPlanner;
+class DesktopSpecialEventGag;
 class DesktopStageModel;
-class RenderClock;
+class DesktopStageParts;
 class DesktopTravelChooser;
+class DesktopTravelPlanner;
+class MenuParts;
 class MenuRoutingModel;
 class OverlayStageFeed;
 class PlacementModel;
 class ProgressionDisplayModel;
+class RenderClock;
+class SocialParts;
 class SpeechCaptureSession;
+class SpeechParts;
 class TalkativenessModel;
 
 // Autonomy: the companion's drives, the desktop context, the roaming loop and its gates, ambient
@@ -72,6 +82,15 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SocialParts& socialParts,
+                          CompanionParts& companionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                          DesktopStageParts& desktopStageParts, DesktopResponsesParts& desktopResponsesParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          CompanionLifecycleParts& companionLifecycleParts,
+                          DesktopAmbientCheckIn& proactivity, DesktopAmbientReminders& breakReminders,
+                          const DesktopGagHold& gagHold, DesktopAmbientGags& ambientGags,
+                          DesktopSpecialEventGag& specialEventGag);
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;

@@ -1,15 +1,25 @@
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatServices.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -17,6 +27,46 @@
 #include <QGuiApplication>
 
 namespace plumora {
+
+ChatTurnParts::Needs
+ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                           ProgressionParts& progressionParts, SpeechParts& speechParts,
+                           AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                           DesktopPlacementParts& desktopPlacementParts,
+                           CompanionLifecycleParts& companionLifecycleParts,
+                           DesktopAutonomyParts& desktopAutonomyParts, ChatTurnNoteCard& noteCard)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .userState = common.userState,
+                 .progression = *progressionParts.progression,
+                 .chatQuestContent = *progressionParts.chatQuestContent,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .companionIdentity = *chatParts.companionIdentity,
+                 .chatCloudCopy = chatParts.chatCloudCopy.get(),
+                 .chatHistoryStore = chatParts.chatHistoryStore.get(),
+                 .chatServices = *chatParts.chatServices,
+                 .chatSession = chatParts.chatSession.get(),
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .desktopChat = *companionParts.desktopChat,
+                 .speechCapture = *speechParts.speechCapture,
+                 .speechController = *speechParts.speechController,
+                 .systemPrompt = *speechParts.systemPrompt,
+                 .account = *accountParts.account,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
+                 .desktopOverlay = *desktopPlacementParts.desktopOverlay,
+                 .placement = *desktopPlacementParts.placement,
+                 .companionRemoval = *companionLifecycleParts.companionRemoval,
+                 .autonomy = *desktopAutonomyParts.autonomy,
+                 .desktopContext = *desktopAutonomyParts.desktopContext,
+                 .noteCard = noteCard};
+}
 
 ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
 {

@@ -15,32 +15,42 @@ namespace plumora {
 
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
+class ChatParts;
+class ChatQuestContentDetection;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
-class ChatQuestContentDetection;
 class CompanionChatCloudTable;
 class CompanionChatServices;
-class CompanionIdentityStore;
 class CompanionChatSessionController;
+class CompanionIdentityStore;
+class CompanionLifecycleParts;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSystemPromptSource;
 class DesktopAutonomyController;
+class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopContextMonitor;
 class DesktopInteractionGuard;
 class DesktopOverlayPlacement;
+class DesktopPlacementParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class LocalCompanionChatStore;
 class PlacementModel;
-class SpeechCaptureSession;
 class ProgressionModel;
+class ProgressionParts;
+class SpeechCaptureSession;
+class SpeechParts;
 class UserStateModel;
 
 // The chat turn: the desktop chat's turn controller, the conversation it keeps across sign-in,
@@ -51,6 +61,12 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, SpeechParts& speechParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          CompanionLifecycleParts& companionLifecycleParts,
+                          DesktopAutonomyParts& desktopAutonomyParts, ChatTurnNoteCard& noteCard);
         const AppModelEnvironment& env;
         AccessModel& access;
         UserStateModel& userState;

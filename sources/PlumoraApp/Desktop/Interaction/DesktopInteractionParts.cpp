@@ -1,5 +1,26 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -86,6 +107,75 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, SocialParts& socialParts,
+    ChatParts& chatParts, CompanionParts& companionParts, ProgressionParts& progressionParts,
+    SpeechParts& speechParts, MenuParts& menuParts, AccountParts& accountParts,
+    DesktopStageParts& desktopStageParts, DesktopResponsesParts& desktopResponsesParts,
+    DesktopPlacementParts& desktopPlacementParts, DesktopLocomotionParts& desktopLocomotionParts,
+    CompanionLifecycleParts& companionLifecycleParts, GagsParts& gagsParts,
+    DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+    QuestKnockParts& questKnockParts, InventoryParts& inventoryParts, FriendsParts& friendsParts,
+    DesktopChatComposerFriendEmoji& friendEmoji)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .progressionDisplay = common.progressionDisplay,
+                 .progression = *progressionParts.progression,
+                 .companionStats = *settingsParts.companionStats,
+                 .interactionService = *settingsParts.interactionService,
+                 .settings = common.settings,
+                 .settingsController = *settingsParts.settingsController,
+                 .status = common.status,
+                 .communityChat = *socialParts.communityChat,
+                 .chatSession = chatParts.chatSession.get(),
+                 .companionIdentity = *chatParts.companionIdentity,
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionScene = common.companionScene,
+                 .wardrobe = *inventoryParts.wardrobe,
+                 .desktopChat = *companionParts.desktopChat,
+                 .speechCapture = *speechParts.speechCapture,
+                 .speechController = *speechParts.speechController,
+                 .speechRecognizer = speechParts.speechRecognizer.get(),
+                 .voiceOutput = *speechParts.voiceOutput,
+                 .menu = *menuParts.menu,
+                 .account = *accountParts.account,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .desktopStageState = *desktopStageParts.desktopStageState,
+                 .notchDashboard = *desktopStageParts.notchDashboard,
+                 .desktopTravel = *desktopStageParts.desktopTravel,
+                 .desktopLanding = *desktopResponsesParts.desktopLanding,
+                 .desktopPickupHold = *desktopResponsesParts.desktopPickupHold,
+                 .desktopResponses = *desktopResponsesParts.desktopResponses,
+                 .communityChatDesktopChat = *desktopPlacementParts.communityChatDesktopChat,
+                 .desktopOverlay = *desktopPlacementParts.desktopOverlay,
+                 .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
+                 .placement = *desktopPlacementParts.placement,
+                 .companionRemoval = *companionLifecycleParts.companionRemoval,
+                 .companionSwap = *companionLifecycleParts.companionSwap,
+                 .desktopGags = *desktopLocomotionParts.desktopGags,
+                 .doruCall = *gagsParts.doruCall,
+                 .gagHold = *gagsParts.sessions,
+                 .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .desktopSnapPerch = *desktopLocomotionParts.desktopSnapPerch,
+                 .desktopSnapPreview = *desktopLocomotionParts.desktopSnapPreview,
+                 .desktopSpatialCatalog = *desktopLocomotionParts.desktopSpatialCatalog,
+                 .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
+                 .autonomy = *desktopAutonomyParts.autonomy,
+                 .desktopContext = *desktopAutonomyParts.desktopContext,
+                 .systemPrompt = *speechParts.systemPrompt,
+                 .chatTurn = *chatTurnParts.turn,
+                 .chatHistory = *chatTurnParts.history,
+                 .questKnock = *questKnockParts.questKnock,
+                 .friends = *friendsParts.directChat,
+                 .friendEmoji = friendEmoji,
+                 .friendRoster = *friendsParts.roster,
+                 .friendTranscripts = *friendsParts.transcripts,
+                 .viewClock = common.viewClock};
+}
 
 DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(needs)
 {

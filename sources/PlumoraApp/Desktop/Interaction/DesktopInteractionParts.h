@@ -22,16 +22,22 @@ class AccessModel;
 class AccessoryFinalizeCommentary;
 class AccessoryWardrobe;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
+class ChatParts;
+class ChatTurnParts;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatSessionController;
 class CompanionIdentityStore;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionQuestKnock;
 class CompanionRemoval;
@@ -40,37 +46,51 @@ class CompanionSpeechController;
 class CompanionSpeechRecognizer;
 class CompanionStatsModel;
 class CompanionSwapChoreography;
-class CompanionVoiceOutputControl;
-class DesktopChatHistorySteps;
-class DesktopChatTurnController;
-class DesktopAutonomyController;
-class DesktopChatModel;
-class DesktopCompanionStageState;
 class CompanionSystemPromptSource;
+class CompanionVoiceOutputControl;
+class DesktopAutonomyController;
+class DesktopAutonomyParts;
+class DesktopChatHistorySteps;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopGagBracket;
 class DesktopGagHold;
-class DoruCallSession;
 class DesktopHobbyVenues;
+class DesktopInteractionGuard;
 class DesktopLandingController;
 class DesktopLocomotionController;
-class DesktopInteractionGuard;
+class DesktopLocomotionParts;
 class DesktopOverlayPlacement;
 class DesktopPickupHold;
+class DesktopPlacementParts;
 class DesktopResponseController;
+class DesktopResponsesParts;
 class DesktopSnapPerchController;
 class DesktopSnapPreview;
 class DesktopSpatialCatalog;
 class DesktopStageModel;
+class DesktopStageParts;
 class DesktopTravelPlanner;
+class DoruCallSession;
 class FriendRoster;
 class FriendTranscripts;
+class FriendsParts;
+class GagsParts;
+class InventoryParts;
+class MenuParts;
 class MenuRoutingModel;
 class PlacementModel;
 class PlumoraViewClock;
 class ProgressionDisplayModel;
 class ProgressionModel;
+class ProgressionParts;
+class QuestKnockParts;
+class SettingsParts;
+class SocialParts;
 class SpeechCaptureSession;
+class SpeechParts;
 class SupabaseInteractionService;
 
 // Interaction: the chat's router, composer and nook over the chat turn, taps and drags, gaze and
@@ -81,6 +101,17 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          SocialParts& socialParts, ChatParts& chatParts, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          CompanionLifecycleParts& companionLifecycleParts, GagsParts& gagsParts,
+                          DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+                          QuestKnockParts& questKnockParts, InventoryParts& inventoryParts,
+                          FriendsParts& friendsParts, DesktopChatComposerFriendEmoji& friendEmoji);
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;

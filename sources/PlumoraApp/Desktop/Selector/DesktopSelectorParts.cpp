@@ -1,6 +1,23 @@
 #include "PlumoraApp/Desktop/Selector/DesktopSelectorParts.h"
 
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+
 namespace plumora {
+
+DesktopSelectorParts::Needs
+DesktopSelectorParts::Needs::from(const AppCommonParts& common, MenuParts& menuParts,
+                                  CompanionLifecycleParts& companionLifecycleParts,
+                                  CompanionNormalizedPreviewCache& normalizedPreviews)
+{
+    return Needs{.clock = common.env.clock,
+                 .menu = *menuParts.menu,
+                 .companionScene = common.companionScene,
+                 .companionActivation = *companionLifecycleParts.companionActivation,
+                 .normalizedPreviews = normalizedPreviews};
+}
 
 DesktopSelectorParts::DesktopSelectorParts(const Needs& needs)
 {

@@ -6,6 +6,10 @@
 
 namespace plumora {
 
+struct AppCommonParts;
+class CompanionLifecycleParts;
+class MenuParts;
+
 // The companion selector island over the desktop.
 class DesktopSelectorParts
 {
@@ -13,6 +17,9 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, MenuParts& menuParts,
+                          CompanionLifecycleParts& companionLifecycleParts,
+                          CompanionNormalizedPreviewCache& normalizedPreviews);
         Clock& clock;
         MenuRoutingModel& menu;
         const CompanionSceneModel& companionScene;

@@ -1,13 +1,60 @@
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Nook/NookCustomizationActions.h"
+#include "PlumoraApp/Nook/NookParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 
 namespace plumora {
+
+DesktopSubsystemParts::Needs
+DesktopSubsystemParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts,
+                                   SocialParts& socialParts, CompanionParts& companionParts,
+                                   ProgressionParts& progressionParts, SpeechParts& speechParts,
+                                   NookParts& nookParts, MenuParts& menuParts, AccountParts& accountParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .nook = common.nook,
+                 .shop = common.shop,
+                 .userState = common.userState,
+                 .spineEventAudio = common.spineEventAudio,
+                 .settings = common.settings,
+                 .settingsController = *settingsParts.settingsController,
+                 .status = common.status,
+                 .bugReport = *settingsParts.bugReport,
+                 .communityChat = *socialParts.communityChat,
+                 .communityChatController = *socialParts.communityChatController,
+                 .progression = *progressionParts.progression,
+                 .animationParts = *companionParts.animationParts,
+                 .animationResolution = *companionParts.animationResolution,
+                 .companionPlayback = *companionParts.companionPlayback,
+                 .companionPreview = *companionParts.companionPreview,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionSpeech = *speechParts.companionSpeech,
+                 .speechCapture = *speechParts.speechCapture,
+                 .speechController = *speechParts.speechController,
+                 .speechPlayback = speechParts.speechPlayback.get(),
+                 .speechRecognizer = speechParts.speechRecognizer.get(),
+                 .voiceOutput = *speechParts.voiceOutput,
+                 .menu = *menuParts.menu,
+                 .account = *accountParts.account,
+                 .nookActions = *nookParts.actions};
+}
 
 DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
 {
@@ -109,6 +156,9 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                       .companionFigure = *placement->companionFigure,
                                       .placement = *placement->placement,
                                       .animationChoice = *stage->animationChoice});
+    // A companion sent to the nook for editing opens the editor as it arrives.
+    QObject::connect(placement->placement.get(), &PlacementModel::nookEditEntryArrived, &needs.nookActions,
+                     &NookCustomizationActions::startNookEditing);
 }
 
 DesktopSubsystemParts::~DesktopSubsystemParts() = default;

@@ -4,9 +4,11 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
@@ -16,6 +18,7 @@ class CommunityChatStateModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
@@ -29,11 +32,18 @@ class DesktopLocomotionParts;
 class DesktopPlacementParts;
 class DesktopResponsesParts;
 class DesktopStageParts;
+class MenuParts;
+class NookCustomizationActions;
+class NookParts;
 class MenuRoutingModel;
 class NookPresentationModel;
 class ProgressionModel;
+class ProgressionParts;
+class SettingsParts;
 class ShopStateModel;
+class SocialParts;
 class SpeechCaptureSession;
+class SpeechParts;
 class SpineEventAudioPlayer;
 class UserStateModel;
 
@@ -46,6 +56,10 @@ public:
     // The parts of the subsystems below this one that its compositions are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          SocialParts& socialParts, CompanionParts& companionParts,
+                          ProgressionParts& progressionParts, SpeechParts& speechParts, NookParts& nookParts,
+                          MenuParts& menuParts, AccountParts& accountParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         NookPresentationModel& nook;
@@ -74,6 +88,8 @@ public:
         CompanionVoiceOutputControl& voiceOutput;
         MenuRoutingModel& menu;
         AccountModel& account;
+        // Opens the nook's editor for a companion sent there for editing.
+        NookCustomizationActions& nookActions;
     };
 
     explicit DesktopSubsystemParts(const Needs& needs);

@@ -1,11 +1,28 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 
 namespace plumora {
+
+ProgressionSyncParts::Needs ProgressionSyncParts::Needs::from(const AppCommonParts& common,
+                                                              RewardLedgerParts& rewardLedgerParts,
+                                                              ProgressionParts& progressionParts,
+                                                              AccountParts& accountParts)
+{
+    return Needs{.env = common.env,
+                 .service = common.progressionSync,
+                 .userState = common.userState,
+                 .settings = common.settings,
+                 .rewards = rewardLedgerParts,
+                 .care = *progressionParts.careDecay,
+                 .account = *accountParts.account};
+}
 
 ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
 {

@@ -6,11 +6,14 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsModel;
 class BootstrapCare;
 class PlumoraV1ProgressionSyncServing;
+class ProgressionParts;
 class RewardLedgerParts;
 class UserStateModel;
 
@@ -23,6 +26,8 @@ public:
     // The parts of the subsystems below this one that its part is built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, RewardLedgerParts& rewardLedgerParts,
+                          ProgressionParts& progressionParts, AccountParts& accountParts);
         const AppModelEnvironment& env;
         // The one service over the backend's progression-sync client.
         PlumoraV1ProgressionSyncServing& service;

@@ -1,12 +1,55 @@
 #include "PlumoraApp/Rewards/Subsystem/RewardsSubsystemParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 #include "PlumoraApp/Rewards/RewardLedgerParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 
 namespace plumora {
+
+RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, ChatParts& chatParts,
+    CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts, ProgressionParts& progressionParts,
+    MenuParts& menuParts, AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+    DesktopResponsesParts& desktopResponsesParts, DesktopLocomotionParts& desktopLocomotionParts,
+    CompanionLifecycleParts& companionLifecycleParts, ChatTurnParts& chatTurnParts)
+{
+    return Needs{.env = common.env,
+                 .userState = common.userState,
+                 .access = common.access,
+                 .ledger = rewardLedgerParts,
+                 .settings = common.settings,
+                 .status = common.status,
+                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .animationParts = *companionParts.animationParts,
+                 .companionScene = common.companionScene,
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionIdentity = *chatParts.companionIdentity,
+                 .menu = *menuParts.menu,
+                 .account = *accountParts.account,
+                 .progression = *progressionParts.progression,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .desktopStageState = *desktopStageParts.desktopStageState,
+                 .overlayRoot = *desktopStageParts.overlayRoot,
+                 .desktopResponses = *desktopResponsesParts.desktopResponses,
+                 .talkativeness = *desktopResponsesParts.talkativeness,
+                 .companionSwap = *companionLifecycleParts.companionSwap,
+                 .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .chatTurn = *chatTurnParts.turn};
+}
 
 RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
 {

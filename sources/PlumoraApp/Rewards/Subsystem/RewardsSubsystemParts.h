@@ -4,29 +4,41 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
+class ChatParts;
+class ChatTurnParts;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
+class CompanionLifecycleParts;
+class CompanionParts;
 class CompanionSceneModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
 class DesktopResponseController;
+class DesktopResponsesParts;
 class DesktopStageModel;
+class DesktopStageParts;
 class InventoryFeeding;
+class MenuParts;
 class MenuRoutingModel;
 class OverlayRootState;
 class ProgressionModel;
+class ProgressionParts;
 class QuestKnockParts;
-class RewardRevealParts;
 class RewardLedgerParts;
+class RewardRevealParts;
 class RewardsParts;
+class SettingsParts;
 class TalkativenessModel;
 class UserStateModel;
 
@@ -39,6 +51,13 @@ public:
     // The parts of the subsystems below this one that its compositions are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts, ChatParts& chatParts,
+                          CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts,
+                          ProgressionParts& progressionParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopResponsesParts& desktopResponsesParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          CompanionLifecycleParts& companionLifecycleParts, ChatTurnParts& chatTurnParts);
         const AppModelEnvironment& env;
         UserStateModel& userState;
         const AccessModel& access;

@@ -3,6 +3,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -17,6 +19,16 @@
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
+
+SocialParts::Needs SocialParts::Needs::from(const AppFoundationParts& foundation,
+                                            SettingsParts& settingsParts)
+{
+    return Needs{.env = foundation.env,
+                 .access = foundation.access,
+                 .backendClients = foundation.backendClients,
+                 .settings = *settingsParts.settings,
+                 .status = *settingsParts.status};
+}
 
 SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
 {

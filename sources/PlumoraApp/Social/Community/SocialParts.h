@@ -15,10 +15,12 @@
 namespace plumora {
 
 class AccessModel;
+struct AppFoundationParts;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class BackendClientSet;
+class SettingsParts;
 
 // The community chat (its state, the realtime connection it shares and its controller) and the
 // friends backend service.
@@ -28,6 +30,7 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppFoundationParts& foundation, SettingsParts& settingsParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         const BackendClientSet& backendClients;

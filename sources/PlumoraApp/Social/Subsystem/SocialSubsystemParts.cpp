@@ -1,12 +1,66 @@
 #include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/ShopParts.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
 
 namespace plumora {
+
+SocialSubsystemParts::Needs SocialSubsystemParts::Needs::from(
+    const AppCommonParts& common, ShopParts& shopParts, SocialParts& socialParts,
+    CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts, ProgressionParts& progressionParts,
+    MenuParts& menuParts, AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+    DesktopPlacementParts& desktopPlacementParts, DesktopLocomotionParts& desktopLocomotionParts,
+    DesktopAutonomyParts& desktopAutonomyParts, ProgressionSyncParts& progressionSyncParts)
+{
+    return Needs{.env = common.env,
+                 .access = common.access,
+                 .account = *accountParts.account,
+                 .friendsService = *socialParts.friendsService,
+                 .status = common.status,
+                 .settings = common.settings,
+                 .userState = common.userState,
+                 .communityChat = *socialParts.communityChatController,
+                 .menu = *menuParts.menu,
+                 .menuLifecycle = *menuParts.menu->lifecycle(),
+                 .desktopChat = *companionParts.desktopChat,
+                 .companionScene = common.companionScene,
+                 .animationResolution = *companionParts.animationResolution,
+                 .selection = *companionParts.companionSelection,
+                 .conversation = *companionParts.animationParts->conversation(),
+                 .activities = *companionParts.animationParts->activities(),
+                 .collection = *rewardLedgerParts.collection,
+                 .rewardGrants = *rewardLedgerParts.rewardGrants,
+                 .progression = *progressionParts.progression,
+                 .progressionSync = *progressionSyncParts.sync,
+                 .wallet = *shopParts.walletLoader,
+                 .shopState = *shopParts.stateLoader,
+                 .overlayRoot = *desktopStageParts.overlayRoot,
+                 .placement = *desktopPlacementParts.placement,
+                 .stage = *desktopStageParts.desktopStage,
+                 .stageState = *desktopStageParts.desktopStageState,
+                 .settling = *desktopStageParts.figureSettling,
+                 .travel = *desktopStageParts.desktopTravel,
+                 .locomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .snapPerch = desktopLocomotionParts.desktopSnapPerch.get(),
+                 .activityPerformer = desktopAutonomyParts.autonomy->reviewedActivities(),
+                 .desktopContext = *desktopAutonomyParts.desktopContext};
+}
 
 SocialSubsystemParts::SocialSubsystemParts(const Needs& needs)
 {

@@ -4,9 +4,11 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class CollectionSession;
@@ -15,29 +17,40 @@ class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionSceneModel;
+class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopFigureSettling;
 class DesktopLocomotionActivityPerformer;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
+class DesktopPlacementParts;
 class DesktopSnapPerchController;
 class DesktopStageModel;
+class DesktopStageParts;
 class DesktopTravelPlanner;
 class EmojiParts;
 class FriendsParts;
 class GiftsParts;
+class MenuParts;
 class MenuRoutingModel;
 class MenuSurfaceLifecycle;
 class OverlayRootState;
 class PlacementModel;
 class PlumoraFriendsServicing;
 class ProgressionModel;
+class ProgressionParts;
 class ProgressionSync;
+class ProgressionSyncParts;
 class RewardGrantQueue;
+class RewardLedgerParts;
+class ShopParts;
 class ShopStateLoader;
 class ShopWalletLoader;
+class SocialParts;
 class UserStateModel;
 
 // The friends and what they send: the roster, chats and requests, the emoji and the gifts, each
@@ -48,6 +61,14 @@ public:
     // The parts of the subsystems below this one that its compositions are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, ShopParts& shopParts, SocialParts& socialParts,
+                          CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts,
+                          ProgressionParts& progressionParts, MenuParts& menuParts,
+                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                          DesktopPlacementParts& desktopPlacementParts,
+                          DesktopLocomotionParts& desktopLocomotionParts,
+                          DesktopAutonomyParts& desktopAutonomyParts,
+                          ProgressionSyncParts& progressionSyncParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         AccountModel& account;

@@ -1,9 +1,35 @@
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 
 namespace plumora {
+
+InventoryParts::Needs InventoryParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsParts,
+                                                  RewardLedgerParts& rewardLedgerParts,
+                                                  ProgressionParts& progressionParts, MenuParts& menuParts,
+                                                  NookParts& nookParts)
+{
+    return Needs{.menu = *menuParts.menu,
+                 .companionScene = common.companionScene,
+                 .userState = common.userState,
+                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .settings = common.settings,
+                 .access = common.access,
+                 .clock = common.env.clock,
+                 .shop = common.shop,
+                 .collection = *rewardLedgerParts.collection,
+                 .rewardGrants = *rewardLedgerParts.rewardGrants,
+                 .accessoryMissions = *progressionParts.progression,
+                 .nooks = nookParts.inventoryTab.get()};
+}
 
 InventoryParts::InventoryParts(const Needs& needs)
 {

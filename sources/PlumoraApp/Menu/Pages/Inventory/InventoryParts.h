@@ -9,14 +9,20 @@
 namespace plumora {
 
 class AccessModel;
+struct AppCommonParts;
 class AppSettingsModel;
 class Clock;
 class CollectionSession;
 class CompanionSceneModel;
 class InventoryFeeding;
+class MenuParts;
 class MenuRoutingModel;
 class NookInventoryTabModel;
+class NookParts;
+class ProgressionParts;
 class RewardGrantQueue;
+class RewardLedgerParts;
+class SettingsParts;
 class ShopStateModel;
 class UserStateModel;
 
@@ -29,6 +35,9 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
+        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
+                          RewardLedgerParts& rewardLedgerParts, ProgressionParts& progressionParts,
+                          MenuParts& menuParts, NookParts& nookParts);
         MenuRoutingModel& menu;
         CompanionSceneModel& companionScene;
         UserStateModel& userState;

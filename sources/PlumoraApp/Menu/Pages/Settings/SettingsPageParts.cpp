@@ -1,9 +1,42 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 
 namespace plumora {
+
+SettingsPageParts::Needs SettingsPageParts::Needs::from(const AppCommonParts& common,
+                                                        SettingsParts& settingsParts,
+                                                        SpeechParts& speechParts, MenuParts& menuParts,
+                                                        AccountParts& accountParts,
+                                                        DesktopStageParts& desktopStageParts,
+                                                        DesktopPlacementParts& desktopPlacementParts)
+{
+    return Needs{SettingsPageSources{.access = common.access,
+                                     .account = *accountParts.account,
+                                     .menu = *menuParts.menu,
+                                     .status = common.status,
+                                     .settings = common.settings,
+                                     .settingsController = *settingsParts.settingsController,
+                                     .placement = *desktopPlacementParts.placement,
+                                     .desktopStage = *desktopStageParts.desktopStage,
+                                     .companionScene = common.companionScene,
+                                     .bugReport = *settingsParts.bugReport,
+                                     .voiceOutput = *speechParts.voiceOutput,
+                                     .speech = *speechParts.companionSpeech,
+                                     .speechController = *speechParts.speechController,
+                                     .speechRecognizer = speechParts.speechRecognizer.get(),
+                                     .defaults = common.env.defaults,
+                                     .viewClock = common.viewClock}};
+}
 
 SettingsPageParts::SettingsPageParts(const SettingsPageSources& needs)
     : page(std::make_unique<SettingsPageModel>(needs))

@@ -1,17 +1,120 @@
 #include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
+#include "PlumoraApp/Nook/NookParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Reminders/ProactivityParts.h"
+#include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/ShopParts.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Tools/ToolsParts.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
+
+MenuPagesSubsystemParts::Needs MenuPagesSubsystemParts::Needs::from(
+    const AppCommonParts& common, SettingsParts& settingsParts, ShopParts& shopParts,
+    SocialParts& socialParts, CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts,
+    ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+    AccountParts& accountParts, NookParts& nookParts, DesktopStageParts& desktopStageParts,
+    DesktopResponsesParts& desktopResponsesParts, DesktopPlacementParts& desktopPlacementParts,
+    DesktopLocomotionParts& desktopLocomotionParts, CompanionLifecycleParts& companionLifecycleParts,
+    GagsParts& gagsParts, ProactivityParts& proactivityParts, DesktopAutonomyParts& desktopAutonomyParts,
+    QuestKnockParts& questKnockParts, RewardsParts& rewardsParts, FriendsParts& friendsParts,
+    EmojiParts& emojiParts, GiftsParts& giftsParts, DesktopInteractionParts& desktopInteractionParts,
+    ToolsParts& toolsParts, VoiceParts& voiceParts)
+{
+    return Needs{.env = common.env,
+                 .menu = *menuParts.menu,
+                 .status = common.status,
+                 .settings = common.settings,
+                 .access = common.access,
+                 .account = *accountParts.account,
+                 .userState = common.userState,
+                 .progression = *progressionParts.progression,
+                 .shop = common.shop,
+                 .wallet = *shopParts.walletLoader,
+                 .rewardGrants = *rewardLedgerParts.rewardGrants,
+                 .streak = *rewardsParts.streak,
+                 .questsSurface = *rewardsParts.questsSurface,
+                 .wordOfDayLanguage = *questKnockParts.wordOfDayLanguage,
+                 .companionScene = common.companionScene,
+                 .companionSelection = *companionParts.companionSelection,
+                 .companionActivation = *companionLifecycleParts.companionActivation,
+                 .desktopChat = *companionParts.desktopChat,
+                 .desktopInteraction = *desktopInteractionParts.desktopInteraction,
+                 .placement = *desktopPlacementParts.placement,
+                 .nookPresentation = common.nook,
+                 .nookActions = *nookParts.actions,
+                 .communityChat = *socialParts.communityChat,
+                 .communityChatController = *socialParts.communityChatController,
+                 .publicPictures = socialParts.publicPictures,
+                 .friends = *friendsParts.friends,
+                 .directChat = *friendsParts.directChat,
+                 .giftSending = *giftsParts.sending,
+                 .giftPreviewWardrobe = *giftsParts.previewWardrobe,
+                 .giftPreview = *giftsParts.preview,
+                 .emojiSending = *emojiParts.sending,
+                 .emojiReceive = *emojiParts.receive,
+                 .integrations = *toolsParts.integrations,
+                 .realtimeVoice = voiceParts.controller.get(),
+                 .voiceSession = *voiceParts.surface,
+                 .inspector = *companionLifecycleParts.companionInspector,
+                 .presenceMoments = *desktopResponsesParts.presenceMoments,
+                 .desktopStage = *desktopStageParts.desktopStage,
+                 .locomotion = *desktopLocomotionParts.desktopLocomotion,
+                 .snapPerch = *desktopLocomotionParts.desktopSnapPerch,
+                 .devTestJump = *desktopLocomotionParts.devTestJump,
+                 .patting = *desktopInteractionParts.orbitalPatting,
+                 .autonomy = *desktopAutonomyParts.autonomy,
+                 .desktopContext = *desktopAutonomyParts.desktopContext,
+                 .talkativeness = *desktopResponsesParts.talkativeness,
+                 .voiceOutput = *speechParts.voiceOutput,
+                 .speechController = *speechParts.speechController,
+                 .conversationBeats = *companionParts.animationParts->conversation(),
+                 .settingsController = *settingsParts.settingsController,
+                 .proactivity = *proactivityParts.proactivity,
+                 .breakReminders = *proactivityParts.breakReminders,
+                 .doomscrollSwarm = *gagsParts.doomscrollSwarm,
+                 .brainrotMusic = *gagsParts.brainrotMusic,
+                 .doruCall = *gagsParts.doruCall,
+                 .doruPeek = *gagsParts.doruPeek,
+                 .doruGlitch = *gagsParts.doruGlitch,
+                 .doruJobChase = *gagsParts.doruJobChase,
+                 .giftDelivery = *giftsParts.delivery,
+                 .giftCourierTuning = *giftsParts.courierTuning,
+                 .friendsDev = *friendsParts.dev,
+                 .questKnock = *questKnockParts.questKnock,
+                 .ember = *rewardLedgerParts.ember};
+}
 
 MenuPagesSubsystemParts::MenuPagesSubsystemParts(const Needs& needs)
 {

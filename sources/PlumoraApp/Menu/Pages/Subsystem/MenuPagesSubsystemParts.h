@@ -7,9 +7,11 @@
 
 namespace plumora {
 
-struct AppModelEnvironment;
 class AccessModel;
 class AccountModel;
+class AccountParts;
+struct AppCommonParts;
+struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
@@ -21,7 +23,9 @@ class CommunityChatStateModel;
 class CompanionActivation;
 class CompanionConversationBeats;
 class CompanionInspector;
+class CompanionLifecycleParts;
 class CompanionPackSelection;
+class CompanionParts;
 class CompanionPresenceMoments;
 class CompanionQuestKnock;
 class CompanionSceneModel;
@@ -29,14 +33,20 @@ class CompanionSpeechController;
 class CompanionVoiceOutputControl;
 class DailyStreakSession;
 class DesktopAutonomyController;
+class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopContextMonitor;
 class DesktopDevTestJump;
 class DesktopInteractionController;
+class DesktopInteractionParts;
 class DesktopLocomotionController;
+class DesktopLocomotionParts;
 class DesktopOrbitalPatting;
+class DesktopPlacementParts;
+class DesktopResponsesParts;
 class DesktopSnapPerchController;
 class DesktopStageModel;
+class DesktopStageParts;
 class DeveloperPageParts;
 class DoomscrollSwarmSession;
 class DoruCallSession;
@@ -44,6 +54,7 @@ class DoruGlitchSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
 class EmberSession;
+class EmojiParts;
 class FriendDevHooks;
 class FriendDirectChat;
 class FriendEmojiReceive;
@@ -55,23 +66,39 @@ class FriendGiftPreviewWardrobe;
 class FriendGiftSending;
 class FriendsController;
 class FriendsPageParts;
+class FriendsParts;
+class GagsParts;
+class GiftsParts;
 class IntegrationsPageParts;
 class IntegrationsSession;
 class MenuHomeParts;
+class MenuParts;
 class MenuRoutingModel;
 class NookCustomizationActions;
+class NookParts;
 class NookPresentationModel;
 class PlacementModel;
 class ProactivityCheckInSession;
+class ProactivityParts;
 class ProgressionModel;
+class ProgressionParts;
+class QuestKnockParts;
 class QuestsPageParts;
 class QuestsSurfaceModel;
 class RealtimeVoiceController;
 class RewardGrantQueue;
+class RewardLedgerParts;
+class RewardsParts;
+class SettingsParts;
+class ShopParts;
 class ShopStateModel;
 class ShopWalletLoader;
+class SocialParts;
+class SpeechParts;
 class TalkativenessModel;
+class ToolsParts;
 class UserStateModel;
+class VoiceParts;
 class VoiceSessionSurface;
 class WordOfDayLanguageStore;
 
@@ -85,6 +112,18 @@ public:
     // The parts of the subsystems below the pages that they show and drive.
     struct Needs
     {
+        static Needs
+        from(const AppCommonParts& common, SettingsParts& settingsParts, ShopParts& shopParts,
+             SocialParts& socialParts, CompanionParts& companionParts, RewardLedgerParts& rewardLedgerParts,
+             ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+             AccountParts& accountParts, NookParts& nookParts, DesktopStageParts& desktopStageParts,
+             DesktopResponsesParts& desktopResponsesParts, DesktopPlacementParts& desktopPlacementParts,
+             DesktopLocomotionParts& desktopLocomotionParts, CompanionLifecycleParts& companionLifecycleParts,
+             GagsParts& gagsParts, ProactivityParts& proactivityParts,
+             DesktopAutonomyParts& desktopAutonomyParts, QuestKnockParts& questKnockParts,
+             RewardsParts& rewardsParts, FriendsParts& friendsParts, EmojiParts& emojiParts,
+             GiftsParts& giftsParts, DesktopInteractionParts& desktopInteractionParts, ToolsParts& toolsParts,
+             VoiceParts& voiceParts);
         const AppModelEnvironment& env;
         MenuRoutingModel& menu;
         AppStatusModel& status;

@@ -1,6 +1,7 @@
-#include "PlumoraApp/AppModel/DeveloperOnboardingLink.h"
+#include "PlumoraApp/Onboarding/DeveloperOnboardingLink.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"

@@ -1,0 +1,55 @@
+#pragma once
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class BackendClientSet;
+class CompanionSceneModel;
+class NookPresentationModel;
+class PackSoundBank;
+class PlumoraV1ProgressionSyncServing;
+class PlumoraViewClock;
+class ProgressionDisplayModel;
+class ShopStateModel;
+class SpineEventAudioPlayer;
+class UserStateModel;
+
+// What the hub makes before any composition and hands each of them whole: the environment and the
+// state every subsystem reads and none composes. A composition includes the headers of the
+// members it uses itself.
+struct AppFoundationParts
+{
+    const AppModelEnvironment& env;
+    // Each backend adapter's client, made once with its request time-out.
+    const BackendClientSet& backendClients;
+    AccessModel& access;
+    UserStateModel& userState;
+    ShopStateModel& shop;
+    NookPresentationModel& nook;
+    ProgressionDisplayModel& progressionDisplay;
+    PlumoraV1ProgressionSyncServing& progressionSync;
+    PlumoraViewClock& viewClock;
+    // Null without an audio output.
+    PackSoundBank* eventSounds;
+    SpineEventAudioPlayer* spineEventAudio;
+};
+
+// The foundation with what nearly every composition reads besides, once the settings' and the
+// companion's compositions have made it: the settings, the status line and the companion's scene.
+struct AppCommonParts : AppFoundationParts
+{
+    AppCommonParts(const AppFoundationParts& foundation, AppSettingsModel& settings, AppStatusModel& status,
+                   CompanionSceneModel& companionScene)
+        : AppFoundationParts(foundation), settings(settings), status(status), companionScene(companionScene)
+    {
+    }
+
+    AppSettingsModel& settings;
+    AppStatusModel& status;
+    CompanionSceneModel& companionScene;
+};
+
+} // namespace plumora
