@@ -188,7 +188,9 @@ protected:
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
     std::shared_ptr<BackendClient> client;
-    CompanionConversationService service{client, clock};
+    PlumoraFeatureFlags conversationFlags = screenQuestionsOff();
+    CompanionConversationService service{
+        {.client = client, .clock = clock, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
