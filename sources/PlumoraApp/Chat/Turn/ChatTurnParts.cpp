@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -40,7 +41,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .playback = m_needs.companionPlayback,
                                   .speech = m_needs.speechController,
                                   .capture = m_needs.speechCapture});
-    chatTurnAutonomy = std::make_unique<ChatTurnAutonomyBridge>(m_needs.autonomy);
     chatNaming =
         std::make_unique<CompanionChatNaming>(m_needs.progression, m_needs.companionIdentity, env.clock);
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
@@ -68,7 +68,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
-        .autonomy = *chatTurnAutonomy,
+        .autonomy = m_needs.autonomy,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
