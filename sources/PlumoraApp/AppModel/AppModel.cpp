@@ -411,7 +411,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopLanding = *d->desktopSubsystem->responses->desktopLanding,
         .desktopPickupHold = *d->desktopSubsystem->responses->desktopPickupHold,
         .desktopResponses = *d->desktopSubsystem->responses->desktopResponses,
-        .communityChatDesktopChat = *d->desktopSubsystem->placement->communityChatDesktopChat,
+        .communityChatDesktopChat = *d->socialParts->communityChatController,
         .desktopOverlay = *d->desktopSubsystem->placement->desktopOverlay,
         .desktopInteractionGuard = *d->desktopSubsystem->placement->desktopInteractionGuard,
         .placement = *d->desktopSubsystem->placement->placement,

@@ -45,7 +45,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"

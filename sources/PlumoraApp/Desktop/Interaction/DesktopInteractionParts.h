@@ -26,7 +26,7 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
-class CommunityChatDesktopChatBridge;
+class DesktopChatCommunityPort;
 class CommunityChatStateModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
@@ -113,7 +113,7 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopPickupHold& desktopPickupHold;
         DesktopResponseController& desktopResponses;
-        CommunityChatDesktopChatBridge& communityChatDesktopChat;
+        DesktopChatCommunityPort& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
         DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;
