@@ -296,7 +296,8 @@ protected:
                               .listening = performances,
                               .rest = performances,
                               .autonomyRequests = autonomyRequests}};
-    RenderClock renderClock{clock, [] { return false; }, [] {}};
+    RenderClockTestStage renderStage;
+    RenderClock renderClock{{.clock = clock, .stage = renderStage}};
     DesktopOverlayPlacement overlay{{.stage = stage,
                                      .renderClock = renderClock,
                                      .placement = placement,
