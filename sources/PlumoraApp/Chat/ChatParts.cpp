@@ -41,15 +41,7 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
         .defaults = env.defaults,
         .conversationClient = m_needs.backendClients.client(BackendAdapter::conversation),
         .memoryClient = m_needs.backendClients.client(BackendAdapter::shortTermMemory),
-        .memoryEnabledAtStart = env.configuration.featureFlags.memory == PlumoraFeatureAvailability::enabled,
-        .memoryEnabled =
-            [flags = &env.configuration.featureFlags] {
-                return flags->memory == PlumoraFeatureAvailability::enabled;
-            },
-        .screenAwareQAEnabled =
-            [flags = &env.configuration.featureFlags] {
-                return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
-            },
+        .featureFlags = env.configuration.featureFlags,
         .diagnostics = env.diagnostics,
         .historyKeychain = chatHistoryKeychain.get()});
     if (env.chatHistorySecrets) {

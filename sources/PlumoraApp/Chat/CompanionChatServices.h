@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace plumora {
@@ -14,6 +13,7 @@ class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
 class ShortTermMemoryService;
 class UserDefaults;
+struct PlumoraFeatureFlags;
 
 // The chat's hosted services, made once with the model and kept for the life of the process:
 // the conversation service, the long-term memory service chosen by the memory feature as it was
@@ -28,10 +28,9 @@ public:
         // None when the backend is not configured.
         std::shared_ptr<BackendClient> conversationClient;
         std::shared_ptr<BackendClient> memoryClient;
-        // The memory feature's availability when the model was built.
-        bool memoryEnabledAtStart = false;
-        std::function<bool()> memoryEnabled;
-        std::function<bool()> screenAwareQAEnabled;
+        // Read for every turn and summary: screen questions and memory follow them. The long-term
+        // memory service is chosen by memory's availability when the model is built.
+        const PlumoraFeatureFlags& featureFlags;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The history's keychain, shared with the local history: summaries are kept only with it.
         // None without a secret store for the history, which keeps no summary.

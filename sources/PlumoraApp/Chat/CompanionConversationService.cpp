@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/CompanionConversationTurn.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -15,12 +16,11 @@ const QString readScreenToolName = QStringLiteral("read_screen");
 
 } // namespace
 
-CompanionConversationService::CompanionConversationService(std::shared_ptr<BackendClient> client,
-                                                           Clock& clock, PlumoraDiagnosticsStore* diagnostics,
-                                                           QObject* parent)
-    : QObject(parent), m_client(std::move(client)), m_clock(clock), m_diagnostics(diagnostics),
-      m_timeZoneSource([] { return QTimeZone::systemTimeZoneId(); })
+CompanionConversationService::CompanionConversationService(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
 {
+    if (!m_parts.timeZone)
+        m_parts.timeZone = [] { return QTimeZone::systemTimeZoneId(); };
 }
 
 CompanionConversationService::~CompanionConversationService() = default;
@@ -34,7 +34,7 @@ CompanionConversationService::declaredTools(const CompanionChatTurnRequest& requ
     if (!m_toolCatalog)
         return tools;
     const QSet<QString> integrationTools = m_toolCatalog->composioToolNames();
-    const bool screenReading = m_screenReadingEnabled && m_screenReadingEnabled();
+    const bool screenReading = m_parts.featureFlags.screenAwareQA == PlumoraFeatureAvailability::enabled;
     for (MacAgentToolSchema& schema : m_toolCatalog->all()) {
         if (request.excludedToolNames.contains(schema.name))
             continue;
@@ -78,20 +78,20 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
 {
     auto state = std::make_shared<detail::CompanionStreamState>();
     auto events = std::make_unique<CompanionStreamEvents>(state);
-    if (!m_client) {
+    if (!m_parts.client) {
         state->finish(std::make_exception_ptr(ServiceError::missingAuthenticatedSession()));
         return events;
     }
     CompanionConversationTurnSetup setup;
-    setup.client = m_client;
-    setup.clock = &m_clock;
+    setup.client = m_parts.client;
+    setup.clock = &m_parts.clock;
     setup.tools = declaredTools(turn);
     setup.request = firstRequest(turn, setup.tools);
     setup.context = MacAgentToolExecutionContext{turn.companionID, turn.systemPrompt.value_or(QString()),
                                                  turn.history, turn.memoryEnabled};
     setup.catalog = m_toolCatalog;
-    setup.diagnostics = m_diagnostics;
-    setup.timeZone = m_timeZoneSource;
+    setup.diagnostics = m_parts.diagnostics;
+    setup.timeZone = m_parts.timeZone;
     setup.onToolSucceeded = [service = QPointer(this)](const QString& toolName,
                                                        const MacAgentToolResult& result) {
         if (service)
@@ -102,7 +102,7 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
     TaskBody body = [setup = std::move(setup), state](TaskContext) {
         return runCompanionConversationTurn(setup, state);
     };
-    state->setTask(startTask(m_clock, this, QStringLiteral("companion chat turn"), std::move(body)));
+    state->setTask(startTask(m_parts.clock, this, QStringLiteral("companion chat turn"), std::move(body)));
     return events;
 }
 

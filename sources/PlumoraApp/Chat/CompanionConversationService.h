@@ -23,6 +23,7 @@ class BackendClient;
 class BackendError;
 class Clock;
 class PlumoraDiagnosticsStore;
+struct PlumoraFeatureFlags;
 
 // One image the user attached to a message.
 struct ChatImageAttachment
@@ -68,26 +69,29 @@ public:
     static constexpr int followUpCap = 26;
     static constexpr auto functionName = "ai-chat";
 
-    // `client` is none when the backend is not configured: every turn then ends at once with
-    // missingAuthenticatedSession. `diagnostics` is optional: without it the turns keep no
-    // journal entry.
-    CompanionConversationService(std::shared_ptr<BackendClient> client, Clock& clock,
-                                 PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    struct Parts
+    {
+        // None when the backend is not configured: every turn then ends at once with
+        // missingAuthenticatedSession.
+        std::shared_ptr<BackendClient> client;
+        Clock& clock;
+        // Read for every turn: "read_screen" is declared only while screen questions are on.
+        const PlumoraFeatureFlags& featureFlags;
+        // Optional: without it the turns keep no journal entry.
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The time zone identifier, read for every request; the system's when unset.
+        std::function<QByteArray()> timeZone;
+    };
+
+    explicit CompanionConversationService(Parts parts, QObject* parent = nullptr);
     ~CompanionConversationService() override;
 
     // Optional; unset, no tools are declared.
     void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
     // The catalog the turns declare and label their tools from.
     const MacAgentToolCatalog* toolCatalog() const { return m_toolCatalog; }
-    // Whether screen questions are switched on: "read_screen" is declared only then.
-    void setScreenReadingEnabled(std::function<bool()> enabled)
-    {
-        m_screenReadingEnabled = std::move(enabled);
-    }
-    // The time zone identifier, read for every request; the system's by default.
-    void setTimeZoneSource(std::function<QByteArray()> source) { m_timeZoneSource = std::move(source); }
 
-    bool hasClient() const { return bool(m_client); }
+    bool hasClient() const { return bool(m_parts.client); }
 
     // Starts one turn and returns its events at once.
     std::unique_ptr<CompanionStreamEvents> streamCompanionMessage(CompanionChatTurnRequest request);
@@ -112,12 +116,8 @@ Q_SIGNALS:
     void toolSucceeded(const QString& toolName, const MacAgentToolResult& result);
 
 private:
-    std::shared_ptr<BackendClient> m_client;
-    Clock& m_clock;
+    Parts m_parts;
     MacAgentToolCatalog* m_toolCatalog = nullptr;
-    PlumoraDiagnosticsStore* const m_diagnostics;
-    std::function<bool()> m_screenReadingEnabled;
-    std::function<QByteArray()> m_timeZoneSource;
 };
 
 } // namespace plumora

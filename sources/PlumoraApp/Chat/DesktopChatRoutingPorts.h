@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatAttachment.h"
 #include "PlumoraApp/Chat/DesktopChatBubble.h"
+#include "PlumoraApp/Social/Community/DesktopChatCommunityPort.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
@@ -51,27 +52,6 @@ public:
     virtual void openFriendChat(const QString& friendID) = 0;
     // Sends to a roster friend; clears the friend draft when that friend's chat is open.
     virtual void sendFriendMessage(const QString& text, const QString& friendID) = 0;
-};
-
-// The community chat.
-class DesktopChatCommunityPort
-{
-public:
-    virtual ~DesktopChatCommunityPort() = default;
-    // The loaded messages of the channel, oldest first.
-    virtual QList<PlumoraCommunityChatMessage>
-    communityChatMessages(PlumoraCommunityChatChannel channel) const = 0;
-    // One draft for both channels.
-    virtual QString communityChatDraft() const = 0;
-    virtual void setCommunityChatDraft(const QString& draft) = 0;
-    virtual bool communityChatSending() const = 0;
-    // The channel's feature availability is "enabled".
-    virtual bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const = 0;
-    // The channels whose feature is not "off", in order.
-    virtual QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const = 0;
-    virtual void selectCommunityChatChannel(PlumoraCommunityChatChannel channel) = 0;
-    // Sends the draft and clears it, or puts the text back into the draft when it was not sent.
-    virtual QCoro::Task<> submitCommunityChatMessage() = 0;
 };
 
 // The model's own state that every target shares.

@@ -10,6 +10,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <algorithm>
 
@@ -80,13 +81,7 @@ QCoro::Task<> DisabledShortTermMemoryService::summarizeIfNeeded(std::vector<Pers
     co_return;
 }
 
-ShortTermMemoryService::ShortTermMemoryService(std::shared_ptr<BackendClient> client, UserDefaults& defaults,
-                                               ChatSummarySeal* seal, PlumoraDiagnosticsStore* diagnostics,
-                                               std::function<bool()> memoryEnabled)
-    : m_client(std::move(client)), m_defaults(defaults), m_seal(seal), m_diagnostics(diagnostics),
-      m_memoryEnabled(std::move(memoryEnabled))
-{
-}
+ShortTermMemoryService::ShortTermMemoryService(Parts parts) : m_parts(std::move(parts)) {}
 
 QString ShortTermMemoryService::conversationText(const std::vector<PersistedChatMessage>& window)
 {
@@ -109,14 +104,14 @@ QCoro::Task<> ShortTermMemoryService::summarizeIfNeeded(std::vector<PersistedCha
     qint64 latest = -1;
     for (const PersistedChatMessage& message : canonicalMessages)
         latest = std::max(latest, message.localSequence);
-    const qint64 lastSummarized =
-        std::max<qint64>(m_defaults.integer(entryKey(markKeyPrefix, userKey, companionID)).value_or(-1), -1);
+    const qint64 lastSummarized = std::max<qint64>(
+        m_parts.defaults.integer(entryKey(markKeyPrefix, userKey, companionID)).value_or(-1), -1);
     if (latest - lastSummarized < windowSize || m_isSummarizing)
         co_return;
-    if (m_memoryEnabled && !m_memoryEnabled())
+    if (m_parts.featureFlags.memory != PlumoraFeatureAvailability::enabled)
         co_return;
     const SummarizingScope scope(m_isSummarizing);
-    if (!m_client)
+    if (!m_parts.client)
         co_return;
 
     std::vector<PersistedChatMessage> candidates;
@@ -136,7 +131,7 @@ QCoro::Task<> ShortTermMemoryService::summarizeIfNeeded(std::vector<PersistedCha
 QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage> window, QString userKey,
                                                 QString companionID)
 {
-    if (!m_client->session().isSignedIn()) {
+    if (!m_parts.client->session().isSignedIn()) {
         qCWarning(lcShortTermMemory, "Summarize error: %s", "no signed-in session");
         co_return;
     }
@@ -147,7 +142,7 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
         BackendHttpRequest request =
             BackendHttpRequest::json("POST", QString::fromLatin1(functionPath), body);
         request.timeout = requestTimeout;
-        reply = co_await m_client->send(std::move(request));
+        reply = co_await m_parts.client->send(std::move(request));
     } catch (const BackendError& error) {
         if (!error.status()) {
             qCWarning(lcShortTermMemory, "Summarize error: %s", qUtf8Printable(error.description()));
@@ -157,8 +152,8 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
     }
     if (reply.status != 200) {
         qCWarning(lcShortTermMemory, "Summarize failed: HTTP %d", reply.status);
-        if (m_diagnostics)
-            m_diagnostics->record(
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->record(
                 PlumoraDiagnosticsLogLevel::warning, QStringLiteral("memory"),
                 QStringLiteral("summarize_failed"),
                 DiagnosticsMetadata{{QStringLiteral("status"), QString::number(reply.status)}});
@@ -176,35 +171,36 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
     }
     const QString summaryKey = entryKey(summaryKeyPrefix, userKey, companionID);
     bool sealReady = false;
-    if (m_seal)
-        sealReady = co_await m_seal->prepare();
+    if (m_parts.seal)
+        sealReady = co_await m_parts.seal->prepare();
     const std::optional<QByteArray> sealed =
-        sealReady ? m_seal->seal(QByteArray::fromStdString(summary->get<std::string>()), summaryKey.toUtf8())
-                  : std::nullopt;
+        sealReady
+            ? m_parts.seal->seal(QByteArray::fromStdString(summary->get<std::string>()), summaryKey.toUtf8())
+            : std::nullopt;
     if (!sealed) {
         // Kept nowhere rather than in the clear; the same lines are summarised again later.
         qCWarning(lcShortTermMemory, "Summarize error: %s", "the chat history key is unavailable");
         co_return;
     }
-    m_defaults.setString(summaryKey, QString::fromLatin1(sealed->toBase64()));
+    m_parts.defaults.setString(summaryKey, QString::fromLatin1(sealed->toBase64()));
     qint64 mark = window.front().localSequence;
     for (const PersistedChatMessage& message : window)
         mark = std::max(mark, message.localSequence);
-    m_defaults.setInteger(entryKey(markKeyPrefix, userKey, companionID), mark);
+    m_parts.defaults.setInteger(entryKey(markKeyPrefix, userKey, companionID), mark);
 }
 
 std::optional<QString> ShortTermMemoryService::currentSummary(const QString& userKey,
                                                               const QString& companionID) const
 {
     const QString summaryKey = entryKey(summaryKeyPrefix, userKey, companionID);
-    const std::optional<QString> stored = m_defaults.string(summaryKey);
-    if (!stored || !m_seal)
+    const std::optional<QString> stored = m_parts.defaults.string(summaryKey);
+    if (!stored || !m_parts.seal)
         return std::nullopt;
     const auto decoded =
         QByteArray::fromBase64Encoding(stored->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    const std::optional<QByteArray> plain = m_seal->open(*decoded, summaryKey.toUtf8());
+    const std::optional<QByteArray> plain = m_parts.seal->open(*decoded, summaryKey.toUtf8());
     if (!plain)
         return std::nullopt;
     return QString::fromUtf8(*plain);

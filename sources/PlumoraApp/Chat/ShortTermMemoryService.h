@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +17,7 @@ namespace plumora {
 class BackendClient;
 class PlumoraDiagnosticsStore;
 class UserDefaults;
+struct PlumoraFeatureFlags;
 
 // Seals small texts with the chat history's key, so what the chat remembers never sits in the
 // defaults file in the clear. Answers none while the key is unavailable (locked) and when a
@@ -89,10 +89,19 @@ public:
     // The longest text sent, in characters.
     static constexpr qsizetype maxTextLength = 8000;
 
-    // `client` is none when the backend is not configured; `seal` none keeps no summary at all.
-    ShortTermMemoryService(std::shared_ptr<BackendClient> client, UserDefaults& defaults,
-                           ChatSummarySeal* seal, PlumoraDiagnosticsStore* diagnostics,
-                           std::function<bool()> memoryEnabled);
+    struct Parts
+    {
+        // None when the backend is not configured.
+        std::shared_ptr<BackendClient> client;
+        UserDefaults& defaults;
+        // None keeps no summary at all.
+        ChatSummarySeal* seal = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // Read for every summary: none is asked for while memory is off.
+        const PlumoraFeatureFlags& featureFlags;
+    };
+
+    explicit ShortTermMemoryService(Parts parts);
 
     QCoro::Task<> summarizeIfNeeded(std::vector<PersistedChatMessage> canonicalMessages, int windowSize,
                                     QString userKey, QString companionID) override;
@@ -106,11 +115,7 @@ public:
 private:
     QCoro::Task<> summarize(std::vector<PersistedChatMessage> window, QString userKey, QString companionID);
 
-    std::shared_ptr<BackendClient> m_client;
-    UserDefaults& m_defaults;
-    ChatSummarySeal* const m_seal;
-    PlumoraDiagnosticsStore* m_diagnostics;
-    std::function<bool()> m_memoryEnabled;
+    Parts m_parts;
     bool m_isSummarizing = false;
 };
 

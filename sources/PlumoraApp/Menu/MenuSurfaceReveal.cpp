@@ -38,8 +38,7 @@ void MenuSurfaceReveal::dismiss()
 {
     m_state.renewStaggerRevealToken();
     m_pendingPageReveal.stop();
-    if (m_dismissals.cancelSpotlightDismissal)
-        m_dismissals.cancelSpotlightDismissal();
+    Q_EMIT pendingDismissalsCancelled();
     m_state.renewMenuDragHintToken();
     m_state.setMenuDragHintVisible(false);
     m_state.setChromeRevealed(false);

@@ -23,16 +23,9 @@ class MenuSurfaceReveal : public QObject
 public:
     static constexpr double pageRevealDelaySeconds = 0.07;
 
-    // Delayed dismissals other parts of the panel schedule, cancelled when the panel closes.
-    struct PendingDismissals
-    {
-        std::function<void()> cancelSpotlightDismissal;
-    };
-
     MenuSurfaceReveal(Clock& clock, MenuSurfaceState& state, QObject* parent = nullptr);
     ~MenuSurfaceReveal() override;
 
-    void setPendingDismissals(PendingDismissals dismissals) { m_dismissals = std::move(dismissals); }
     void setReduceMotion(bool reduceMotion) { m_reduceMotion = reduceMotion; }
 
     // The panel opened or closed.
@@ -41,12 +34,16 @@ public:
     // Whether the page's delayed reveal is still to run.
     bool pageRevealPending() const { return m_pendingPageReveal.isActive(); }
 
+Q_SIGNALS:
+    // The panel is closing: a delayed dismissal another part of the panel scheduled (the
+    // spotlight's end) is dropped.
+    void pendingDismissalsCancelled();
+
 private:
     void reveal();
     void dismiss();
 
     MenuSurfaceState& m_state;
-    PendingDismissals m_dismissals;
     bool m_reduceMotion = false;
     ClockTimer m_pendingPageReveal;
 };

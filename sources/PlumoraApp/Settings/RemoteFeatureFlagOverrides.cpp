@@ -54,15 +54,11 @@ bool environmentPins(const QProcessEnvironment& environment, const char* key)
 
 } // namespace
 
-RemoteFeatureFlagOverrides::RemoteFeatureFlagOverrides(AppSettingsModel& settings, RemoteAvailability remote,
-                                                       EnvironmentSource environment)
-    : m_settings(settings), m_remote(std::move(remote)), m_environment(std::move(environment))
-{
-}
+RemoteFeatureFlagOverrides::RemoteFeatureFlagOverrides(Parts parts) : m_parts(parts) {}
 
 void RemoteFeatureFlagOverrides::applyPostHogFeatureFlagOverrides()
 {
-    const QProcessEnvironment environment = m_environment ? m_environment() : QProcessEnvironment();
+    const QProcessEnvironment environment = m_parts.environment;
     for (const Row& row : remoteFlagRows())
         applyRow(row, environment);
 }
@@ -73,17 +69,18 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
         environmentPins(environment, row.legacyEnvironmentKey))
         return;
     const std::optional<PlumoraFeatureAvailability> remote =
-        m_remote ? m_remote(QString::fromLatin1(row.remoteKey)) : std::nullopt;
+        m_parts.remote ? m_parts.remote->availabilityOverride(QString::fromLatin1(row.remoteKey))
+                       : std::nullopt;
     if (!remote)
         return;
-    PlumoraFeatureFlags flags = m_settings.featureFlags();
+    PlumoraFeatureFlags flags = m_parts.settings.featureFlags();
     if (flags.*row.flag == *remote)
         return;
     flags.*row.flag = *remote;
-    m_settings.setFeatureFlags(flags);
+    m_parts.settings.setFeatureFlags(flags);
     if (row.followUp == RemoteFlagFollowUp::integrations) {
         if (m_integrationsFollowUp)
-            m_integrationsFollowUp->followIntegrationsAvailability(m_settings.featureFlags().*row.flag);
+            m_integrationsFollowUp->followIntegrationsAvailability(m_parts.settings.featureFlags().*row.flag);
         return;
     }
     if (row.followUp == RemoteFlagFollowUp::creatorStudio) {
@@ -93,7 +90,7 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
     }
     if (!m_followUps)
         return;
-    const PlumoraFeatureAvailability now = m_settings.featureFlags().*row.flag;
+    const PlumoraFeatureAvailability now = m_parts.settings.featureFlags().*row.flag;
     switch (row.followUp) {
     case RemoteFlagFollowUp::quests:
         if (now == PlumoraFeatureAvailability::off)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraServices/Analytics/RemoteFeatureAvailability.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QProcessEnvironment>
@@ -48,14 +49,17 @@ public:
 class RemoteFeatureFlagOverrides
 {
 public:
-    // The availability a remote flag key asks for; none when the flag says nothing.
-    using RemoteAvailability = std::function<std::optional<PlumoraFeatureAvailability>(const QString& key)>;
-    // The environment as it is now (read again at every run).
-    using EnvironmentSource = std::function<QProcessEnvironment()>;
+    // Each outlives this object.
+    struct Parts
+    {
+        AppSettingsModel& settings;
+        // None: no remote flags (analytics is not configured).
+        const RemoteFeatureAvailabilitySource* remote = nullptr;
+        // The program's environment, read at every run.
+        const QProcessEnvironment& environment;
+    };
 
-    // `settings` outlives this object.
-    RemoteFeatureFlagOverrides(AppSettingsModel& settings, RemoteAvailability remote,
-                               EnvironmentSource environment = &QProcessEnvironment::systemEnvironment);
+    explicit RemoteFeatureFlagOverrides(Parts parts);
 
     void setFollowUps(RemoteFeatureFlagFollowUps* followUps) { m_followUps = followUps; }
     // The creator studio, built long after the overrides; null again before it goes.
@@ -78,9 +82,7 @@ public:
 private:
     void applyRow(const Row& row, const QProcessEnvironment& environment);
 
-    AppSettingsModel& m_settings;
-    RemoteAvailability m_remote;
-    EnvironmentSource m_environment;
+    Parts m_parts;
     RemoteFeatureFlagFollowUps* m_followUps = nullptr;
     RemoteFeatureFlagCreatorFollowUp* m_creatorFollowUp = nullptr;
     RemoteFeatureFlagIntegrationsFollowUp* m_integrationsFollowUp = nullptr;

@@ -57,12 +57,8 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
                          .permissions = env.platform.permissions.get(),
                          .launchAtLogin = launchAtLogin,
                          .fileManager = env.platform.fileManager.get()});
-    remoteFeatureFlags = std::make_unique<RemoteFeatureFlagOverrides>(
-        *settings,
-        [analytics = env.analytics](const QString& key) {
-            return analytics ? analytics->availabilityOverride(key) : std::nullopt;
-        },
-        [this] { return m_needs.env.processEnvironment; });
+    remoteFeatureFlags = std::make_unique<RemoteFeatureFlagOverrides>(RemoteFeatureFlagOverrides::Parts{
+        .settings = *settings, .remote = env.analytics, .environment = env.processEnvironment});
     feedbackService =
         std::make_unique<SupabaseFeedbackService>(m_needs.backendClients.client(BackendAdapter::feedback));
     bugReport = std::make_unique<BugReportController>(

@@ -233,11 +233,13 @@ void VoiceParts::composeWakeWord(const Needs& needs)
     std::function<std::unique_ptr<WakeWordService>()> makeService;
     if (env.platform.audioCapture)
         makeService = [this, &capture = *env.platform.audioCapture, diagnostics = env.diagnostics] {
-            return std::make_unique<WakeWordSpotter>(WakeWordSpotter::Needs{
+            auto spotter = std::make_unique<WakeWordSpotter>(WakeWordSpotter::Needs{
                 .capture = capture,
                 .library = [module = keywordSpotting.get()] { return module->library(); },
-                .onWake = [this] { answerWakeWord(); },
                 .diagnostics = diagnostics});
+            QObject::connect(spotter.get(), &WakeWordSpotter::wakeWordHeard, spotter.get(),
+                             [this] { answerWakeWord(); });
+            return spotter;
         };
     wakeWord = std::make_unique<WakeWordListening>(
         WakeWordListening::Needs{.settings = needs.settings,

@@ -143,8 +143,8 @@ WakeWordSpotter::WakeWordSpotter(Needs needs, QObject* parent)
             this,
             [this, message, detail] {
                 record(message, detail);
-                if (message == QLatin1String("wake_word_heard") && m_needs.onWake)
-                    m_needs.onWake();
+                if (message == QLatin1String("wake_word_heard"))
+                    Q_EMIT wakeWordHeard();
             },
             Qt::QueuedConnection);
     };

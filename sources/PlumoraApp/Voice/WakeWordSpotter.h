@@ -17,7 +17,7 @@ class PlumoraDiagnosticsStore;
 
 // The wake word heard through the microphone: while it hears, one capture stream whose speech
 // (WakeWordSpeechGate) goes to PocketSphinx's keyword spotting on the companion's phrase; a
-// phrase spotted calls `onWake` on the main thread. While it does not hear, no stream is open,
+// phrase spotted emits `wakeWordHeard` on the main thread. While it does not hear, no stream is open,
 // so the desktop's microphone indicator shows only what records. Decoding runs on the
 // capture's thread. Made and driven on the main thread.
 class WakeWordSpotter final : public QObject, public WakeWordService
@@ -32,7 +32,6 @@ public:
         std::function<KeywordSpotterLibrary*()> library;
         QString acousticModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us");
         QString dictionary = QStringLiteral("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
-        std::function<void()> onWake;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
@@ -52,6 +51,9 @@ public:
 
     // The decoding behind the stream, shared with the capture's thread.
     struct Core;
+
+Q_SIGNALS:
+    void wakeWordHeard();
 
 private:
     void record(const QString& message, const QString& detail = {});

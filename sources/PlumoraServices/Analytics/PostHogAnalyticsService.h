@@ -71,7 +71,7 @@ private:
 // feature flags. Events queue and go out in batches on the clock; a failed batch is kept and
 // sent again, one the service refuses is dropped. Every text is scrubbed before it is queued;
 // no e-mail address, device fact or address of the machine is sent. Main thread.
-class PostHogAnalyticsService : public QObject
+class PostHogAnalyticsService : public QObject, public RemoteFeatureAvailabilitySource
 {
     Q_OBJECT
 
@@ -133,7 +133,7 @@ public:
     }
     // The availability a remote flag sets for a feature; none when not configured or the flag
     // says nothing (see remoteFeatureAvailability).
-    std::optional<PlumoraFeatureAvailability> availabilityOverride(const QString& key) const
+    std::optional<PlumoraFeatureAvailability> availabilityOverride(const QString& key) const override
     {
         return remoteFeatureAvailability(featureFlagValue(key));
     }

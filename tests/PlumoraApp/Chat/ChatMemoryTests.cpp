@@ -229,8 +229,12 @@ protected:
     }
 
     FakeSeal seal;
-    bool memoryOn = true;
-    ShortTermMemoryService summaries{client, *defaults, &seal, &diagnostics, [this] { return memoryOn; }};
+    PlumoraFeatureFlags flags;
+    ShortTermMemoryService summaries{{.client = client,
+                                      .defaults = *defaults,
+                                      .seal = &seal,
+                                      .diagnostics = &diagnostics,
+                                      .featureFlags = flags}};
 };
 
 // Both memory functions may take a minute on a cold backend: their requests outlast the
@@ -323,7 +327,7 @@ TEST_F(SummaryTest, OneSummaryAtATimeAndNoneWhileMemoryIsOff)
     waitForTask(std::move(running));
     EXPECT_EQ(bodiesTo(ShortTermMemoryService::functionPath).size(), 1u);
 
-    memoryOn = false;
+    flags.memory = PlumoraFeatureAvailability::off;
     summarize(lines(20, {}, "other"), "other");
     EXPECT_EQ(bodiesTo(ShortTermMemoryService::functionPath).size(), 1u);
     EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), QStringLiteral("first"));
@@ -342,7 +346,12 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     SimSecretStore secrets;
     ChatHistoryKeychain keychain(secrets);
     ChatHistorySummarySeal seal(keychain);
-    ShortTermMemoryService summaries(client, *defaults, &seal, &diagnostics, {});
+    const PlumoraFeatureFlags builtInFlags;
+    ShortTermMemoryService summaries({.client = client,
+                                      .defaults = *defaults,
+                                      .seal = &seal,
+                                      .diagnostics = &diagnostics,
+                                      .featureFlags = builtInFlags});
     waitForTask(summaries.summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     const auto stored = defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad"));
     ASSERT_TRUE(stored);
@@ -356,7 +365,11 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     ChatHistoryKeychain nextKeychain(secrets);
     ChatHistorySummarySeal nextSeal(nextKeychain);
     EXPECT_TRUE(waitForTaskResult(nextSeal.prepare()));
-    ShortTermMemoryService nextLaunch(client, *defaults, &nextSeal, &diagnostics, {});
+    ShortTermMemoryService nextLaunch({.client = client,
+                                       .defaults = *defaults,
+                                       .seal = &nextSeal,
+                                       .diagnostics = &diagnostics,
+                                       .featureFlags = builtInFlags});
     EXPECT_EQ(nextLaunch.currentSummary("user-1", "vavad"), summary);
     defaults->setString(QStringLiteral("plumora.shortTermMemory.summary.user-1.other"), *stored);
     EXPECT_EQ(nextLaunch.currentSummary("user-1", "other"), std::nullopt);
@@ -366,7 +379,11 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     locked.setReachable(false);
     ChatHistoryKeychain lockedKeychain(locked);
     ChatHistorySummarySeal lockedSeal(lockedKeychain);
-    ShortTermMemoryService lockedSummaries(client, *defaults, &lockedSeal, &diagnostics, {});
+    ShortTermMemoryService lockedSummaries({.client = client,
+                                            .defaults = *defaults,
+                                            .seal = &lockedSeal,
+                                            .diagnostics = &diagnostics,
+                                            .featureFlags = builtInFlags});
     waitForTask(lockedSummaries.summarizeIfNeeded(lines(20), 20, "user-2", "vavad"));
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-2.vavad")));
     EXPECT_EQ(locked.entryCount(), 0u);
@@ -376,26 +393,24 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
 
 TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
 {
-    bool memoryOn = false;
-    // The services as the model builds them, with memory on at start or not, and the history's
-    // keychain when one is given.
-    const auto services = [&](bool memoryAtStart, ChatHistoryKeychain* keychain = nullptr) {
+    PlumoraFeatureFlags flags;
+    flags.memory = PlumoraFeatureAvailability::off;
+    // The services as the model builds them, with the history's keychain when one is given.
+    const auto services = [&](ChatHistoryKeychain* keychain = nullptr) {
         return CompanionChatServices({.clock = clock,
                                       .defaults = *defaults,
                                       .conversationClient = client,
                                       .memoryClient = client,
-                                      .memoryEnabledAtStart = memoryAtStart,
-                                      .memoryEnabled = [&] { return memoryOn; },
-                                      .screenAwareQAEnabled = {},
+                                      .featureFlags = flags,
                                       .diagnostics = &diagnostics,
                                       .historyKeychain = keychain});
     };
-    CompanionChatServices off = services(false);
-    memoryOn = true;
+    CompanionChatServices off = services();
+    flags.memory = PlumoraFeatureAvailability::enabled;
     EXPECT_FALSE(waitForTaskResult(off.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
     EXPECT_TRUE(bodiesTo(MemoryWriter::functionPath).empty());
 
-    CompanionChatServices on = services(true);
+    CompanionChatServices on = services();
     EXPECT_TRUE(waitForTaskResult(on.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
 
     // Without the history's keychain no summary is kept; with it the summary is sealed.
@@ -403,7 +418,7 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad")));
     SimSecretStore secrets;
     ChatHistoryKeychain keychain(secrets);
-    CompanionChatServices sealed = services(true, &keychain);
+    CompanionChatServices sealed = services(&keychain);
     waitForTask(sealed.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     ASSERT_FALSE(lastSummary().isEmpty());
     EXPECT_EQ(sealed.shortTermMemory().currentSummary("user-1", "vavad"), lastSummary());

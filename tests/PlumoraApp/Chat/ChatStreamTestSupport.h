@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/CompanionToolMissionEvents.h"
 #include "PlumoraApp/Chat/MacAgentTool.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 #include "TestSupport/TaskWait.h"
 
 #include <QSet>
@@ -80,5 +81,14 @@ struct TurnRecord
 
 // Reads the turn to its end.
 TurnRecord readTurn(CompanionStreamEvents& events);
+
+// The built-in flags with screen questions off, so that "read_screen" is declared only where a
+// test switches them on.
+inline PlumoraFeatureFlags screenQuestionsOff()
+{
+    PlumoraFeatureFlags flags;
+    flags.screenAwareQA = PlumoraFeatureAvailability::off;
+    return flags;
+}
 
 } // namespace plumora::testing

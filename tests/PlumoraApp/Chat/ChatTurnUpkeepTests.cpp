@@ -60,7 +60,12 @@ protected:
                              .client = client, .clock = clock, .diagnostics = &diagnostics}),
                          *defaults};
     ChatHistorySummarySeal seal{keychain};
-    ShortTermMemoryService summaries{client, *defaults, &seal, &diagnostics, [] { return true; }};
+    const PlumoraFeatureFlags memoryOn;
+    ShortTermMemoryService summaries{{.client = client,
+                                      .defaults = *defaults,
+                                      .seal = &seal,
+                                      .diagnostics = &diagnostics,
+                                      .featureFlags = memoryOn}};
 };
 
 TEST_F(ChatTurnUpkeepTest, TheTwentiethLineStartsOneBatchAndOneSummary)
@@ -86,7 +91,12 @@ TEST_F(ChatTurnUpkeepTest, TheTwentiethLineStartsOneBatchAndOneSummary)
     ChatHistoryKeychain nextLaunch(secrets);
     ChatHistorySummarySeal nextSeal(nextLaunch);
     ASSERT_TRUE(waitForTaskResult(nextSeal.prepare()));
-    ShortTermMemoryService nextSummaries(client, *defaults, &nextSeal, &diagnostics, {});
+    const PlumoraFeatureFlags builtInFlags;
+    ShortTermMemoryService nextSummaries({.client = client,
+                                          .defaults = *defaults,
+                                          .seal = &nextSeal,
+                                          .diagnostics = &diagnostics,
+                                          .featureFlags = builtInFlags});
     const QString sent = QString::fromStdString(
         backend.requestsTo(QString::fromLatin1(ShortTermMemoryService::functionPath))[0]
             .json()["messages_text"]

@@ -16,6 +16,7 @@ using testing::BackendTest;
 using testing::ChatStreamScript;
 using testing::FakeToolCatalog;
 using testing::readTurn;
+using testing::screenQuestionsOff;
 using testing::ScriptedReply;
 namespace ChatFrames = testing::ChatFrames;
 using Error = CompanionConversationServiceError;
@@ -27,8 +28,6 @@ protected:
     ConversationServiceTest()
     {
         service.setToolCatalog(&catalog);
-        service.setScreenReadingEnabled([this] { return screenReading; });
-        service.setTimeZoneSource([this] { return timeZone; });
         catalog.schemas = {FakeToolCatalog::actionTool(QStringLiteral("music_control")),
                            FakeToolCatalog::tool(QStringLiteral("read_screen")),
                            FakeToolCatalog::tool(QStringLiteral("use_integration"))};
@@ -76,10 +75,14 @@ protected:
     testing::RecordingReportSink sink;
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
-    bool screenReading = false;
+    PlumoraFeatureFlags flags = screenQuestionsOff();
     QByteArray timeZone = "Europe/Berlin";
     std::shared_ptr<BackendClient> client = signedInClient();
-    CompanionConversationService service{client, clock, &diagnostics};
+    CompanionConversationService service{{.client = client,
+                                          .clock = clock,
+                                          .featureFlags = flags,
+                                          .diagnostics = &diagnostics,
+                                          .timeZone = [this] { return timeZone; }}};
 };
 
 // A turn with a tool round trip.
@@ -170,7 +173,7 @@ TEST_F(ConversationServiceTest, DeclaresOnlyTheAllowedTools)
     CompanionChatTurnRequest allowed = turn();
     allowed.composioToolNames = {QStringLiteral("use_integration")};
     allowed.excludedToolNames = {QStringLiteral("music_control")};
-    screenReading = true;
+    flags.screenAwareQA = PlumoraFeatureAvailability::enabled;
     run(allowed);
     run(turn(false));
 
@@ -373,7 +376,8 @@ TEST_F(ConversationServiceTest, SignedOutTheBackendRefusesAndTheTurnAsksToSignIn
 TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 {
     backend.setAccessTokenLifetime(std::chrono::seconds(30));
-    CompanionConversationService expiring(signedInClient(), clock);
+    CompanionConversationService expiring(
+        {.client = signedInClient(), .clock = clock, .featureFlags = flags});
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/token"),
                            ScriptedReply::json(Json::parse(R"({"message":"down"})"), 503),
                            testing::Repeat::always);
@@ -385,7 +389,7 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 
 TEST_F(ConversationServiceTest, WithoutABackendEveryTurnEndsAtOnce)
 {
-    CompanionConversationService unconfigured(nullptr, clock);
+    CompanionConversationService unconfigured({.client = nullptr, .clock = clock, .featureFlags = flags});
     auto events = unconfigured.streamCompanionMessage(turn());
     EXPECT_TRUE(events->isFinished());
     EXPECT_EQ(readTurn(*events).serviceError(), Error::missingAuthenticatedSession());

@@ -169,7 +169,8 @@ protected:
     MacAgentToolResult read(Json arguments) { return read(std::move(arguments), context); }
 
     MacAgentToolExecutionContext context{"vavad", "You are Vavad.", {{"user", "hi"}}, false};
-    CompanionConversationService service{signedInClient(), clock};
+    PlumoraFeatureFlags flags = testing::screenQuestionsOff();
+    CompanionConversationService service{{.client = signedInClient(), .clock = clock, .featureFlags = flags}};
 };
 
 TEST_F(ScreenReadingToolTest, AsksTheModelWithThePictureAndAnswersItsText)

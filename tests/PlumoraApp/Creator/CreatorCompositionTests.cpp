@@ -527,10 +527,18 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
     ASSERT_TRUE(autonomy().creatorRun().creatorQueueIsPlaying());
 
-    RemoteFeatureFlagOverrides remote(settings(), [](const QString& key) {
-        return key == QStringLiteral("creator_studio") ? std::optional(PlumoraFeatureAvailability::off)
-                                                       : std::nullopt;
-    });
+    // The remote flags switch the creator studio off.
+    struct CreatorStudioOffRemotely final : RemoteFeatureAvailabilitySource
+    {
+        std::optional<PlumoraFeatureAvailability> availabilityOverride(const QString& key) const override
+        {
+            return key == QStringLiteral("creator_studio") ? std::optional(PlumoraFeatureAvailability::off)
+                                                           : std::nullopt;
+        }
+    } creatorStudioOff;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    RemoteFeatureFlagOverrides remote(
+        {.settings = settings(), .remote = &creatorStudioOff, .environment = environment});
     remote.setCreatorFollowUp(creator().operations.get());
     remote.applyPostHogFeatureFlagOverrides();
 

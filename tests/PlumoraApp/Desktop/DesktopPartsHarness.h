@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderClockTestStage.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -117,7 +118,8 @@ public:
     // What the parts tell autonomy (the fake's recording methods answer).
     DesktopAutonomyRequests autonomyRequests;
     // The stage's frame clock, never started unless a test starts it.
-    RenderClock renderClock{clock, [] { return false; }, [] {}};
+    RenderClockTestStage renderStage;
+    RenderClock renderClock{{.clock = clock, .stage = renderStage}};
 };
 
 } // namespace plumora::testing

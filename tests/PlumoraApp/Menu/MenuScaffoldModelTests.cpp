@@ -88,16 +88,14 @@ TEST_F(StagedReveal, EveryOpenAndCloseRenewsTheToken)
 
 TEST_F(StagedReveal, ClosingDropsThePendingSpotlightEndAndTheDragHint)
 {
-    int spotlightCancels = 0;
-    t.scaffold->reveal().setPendingDismissals(
-        MenuSurfaceReveal::PendingDismissals{.cancelSpotlightDismissal = [&] { ++spotlightCancels; }});
+    QSignalSpy spotlightCancels(&t.scaffold->reveal(), &MenuSurfaceReveal::pendingDismissalsCancelled);
     MenuSurfaceState& surface = *t.parts.menu->surfaceState();
     open();
     const QUuid hintToken = surface.renewMenuDragHintToken();
     surface.setMenuDragHintVisible(true);
-    EXPECT_EQ(spotlightCancels, 0);
+    EXPECT_EQ(spotlightCancels.count(), 0);
     close();
-    EXPECT_EQ(spotlightCancels, 1);
+    EXPECT_EQ(spotlightCancels.count(), 1);
     // A hint dismissal scheduled before the close no longer matches, and the hint is gone.
     EXPECT_NE(surface.activeMenuDragHintToken(), hintToken);
     EXPECT_FALSE(surface.menuDragHintVisible());

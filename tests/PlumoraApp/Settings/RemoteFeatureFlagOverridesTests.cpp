@@ -29,6 +29,17 @@ public:
     int calls = 0;
 };
 
+// Remote flags the test sets by key.
+struct RemoteFlagsTestSource final : RemoteFeatureAvailabilitySource
+{
+    std::map<QString, PlumoraFeatureAvailability> flags;
+    std::optional<PlumoraFeatureAvailability> availabilityOverride(const QString& key) const override
+    {
+        const auto found = flags.find(key);
+        return found == flags.end() ? std::nullopt : std::optional(found->second);
+    }
+};
+
 class RemoteFlags : public ::testing::Test
 {
 protected:
@@ -40,17 +51,13 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
-    std::map<QString, A> remote;
+    RemoteFlagsTestSource source;
+    std::map<QString, A>& remote = source.flags;
     QProcessEnvironment environment;
     RecordingFollowUps followUps;
     CountingCreatorFollowUp creatorFollowUp;
-    RemoteFeatureFlagOverrides overrides{settings,
-                                         [this](const QString& key) -> std::optional<A> {
-                                             const auto found = remote.find(key);
-                                             return found == remote.end() ? std::nullopt
-                                                                          : std::optional<A>(found->second);
-                                         },
-                                         [this] { return environment; }};
+    RemoteFeatureFlagOverrides overrides{
+        {.settings = settings, .remote = &source, .environment = environment}};
 };
 
 TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)

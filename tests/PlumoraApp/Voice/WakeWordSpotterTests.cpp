@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,9 +109,8 @@ protected:
     QTemporaryDir folder;
     SimAudioCapture capture;
     FakeKeywordLibrary library;
-    int wakes = 0;
-    WakeWordSpotter spotter{
-        {.capture = capture, .library = [this] { return &library; }, .onWake = [this] { ++wakes; }}};
+    WakeWordSpotter spotter{{.capture = capture, .library = [this] { return &library; }}};
+    QSignalSpy wakes{&spotter, &WakeWordSpotter::wakeWordHeard};
 };
 
 // The microphone indicator tells the truth: a stream exists only while the spotter hears.
@@ -155,12 +155,12 @@ TEST_F(WakeWordSpotting, OnlySpeechReachesTheSpotterAndThePhraseWakesOnce)
             << "lead-in, speech, hang-over";
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(wakes.count(), 0);
 
     capture.deliver(blocksOfLevel(3, 0.9F)); // the phrase
     capture.deliver(blocksOfLevel(3, 0.9F)); // still resting after the wake
     QCoreApplication::processEvents();
-    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(wakes.count(), 1);
 }
 
 TEST_F(WakeWordSpotting, AStricterSettingNeedsASurerSpotter)
@@ -180,7 +180,7 @@ TEST_F(WakeWordSpotting, APhraseWithUnknownWordsIsNotListenedFor)
     std::lock_guard guard(library.log->lock);
     EXPECT_TRUE(library.log->phrase.isEmpty());
     EXPECT_EQ(library.log->samplesFed, 0u);
-    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(wakes.count(), 0);
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 
 namespace plumora {
 
+ChatTurnAutonomy::~ChatTurnAutonomy() = default;
+
 namespace {
 
 CompanionAmbientCommentaryKind notchCommentaryKind(NotchCommentaryKind kind)

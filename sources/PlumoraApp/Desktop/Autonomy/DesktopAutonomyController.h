@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
+#include "PlumoraApp/Desktop/Autonomy/ChatTurnAutonomy.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -103,7 +104,8 @@ class DesktopAutonomyController : public QObject,
                                   public CompanionSwapResets,
                                   public NotchPresenceControl,
                                   public CompanionSpeechAutonomy,
-                                  public BootstrapDesktop
+                                  public BootstrapDesktop,
+                                  public ChatTurnAutonomy
 {
     Q_OBJECT
     QML_ELEMENT
@@ -268,6 +270,22 @@ public:
 
     // The menu panel, as the locomotion requests ask it.
     bool menuPresented() const override;
+
+    // A chat turn's steps, each the part's that owns it.
+    void suspendNotchPresenceIfNeeded() override { m_notchPresence.suspendNotchPresenceIfNeeded(); }
+    void settleDesktopAutonomyMovementIfNeeded() override { m_gates.settleDesktopAutonomyMovementIfNeeded(); }
+    void holdDesktopRestingPoseForConversationIfNeeded() override
+    {
+        m_activities.holdDesktopRestingPoseForConversationIfNeeded();
+    }
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override
+    {
+        m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
+    }
+    int inPlaceActivityConversationToleranceDepth() const override
+    {
+        return m_gates.inPlaceActivityConversationToleranceDepth();
+    }
 
     // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
     // the test jump) ask besides the above: the cooldowns and the needs.

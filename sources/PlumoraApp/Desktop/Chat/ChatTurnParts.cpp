@@ -11,6 +11,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
@@ -92,7 +93,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .playback = m_needs.companionPlayback,
                                   .speech = m_needs.speechController,
                                   .capture = m_needs.speechCapture});
-    chatTurnAutonomy = std::make_unique<ChatTurnAutonomyBridge>(m_needs.autonomy);
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
@@ -120,7 +120,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
-        .autonomy = *chatTurnAutonomy,
+        .autonomy = m_needs.autonomy,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,

@@ -113,7 +113,6 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
-    std::unique_ptr<ChatTurnAutonomyBridge> chatTurnAutonomy;
     // Names given in chat, with the progression answering for the user and the day.
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;

@@ -4,7 +4,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
@@ -104,31 +103,6 @@ bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
     CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
     const auto activity = activities.currentDesktopPhasedActivityDescriptor();
     return activity && activities.desktopActivityWindsDownForConversationReply(*activity);
-}
-
-void ChatTurnAutonomyBridge::suspendNotchPresenceIfNeeded()
-{
-    m_autonomy.notchPresence().suspendNotchPresenceIfNeeded();
-}
-
-void ChatTurnAutonomyBridge::settleDesktopAutonomyMovementIfNeeded()
-{
-    m_autonomy.gates().settleDesktopAutonomyMovementIfNeeded();
-}
-
-void ChatTurnAutonomyBridge::holdDesktopRestingPoseForConversationIfNeeded()
-{
-    m_autonomy.reviewedActivities().holdDesktopRestingPoseForConversationIfNeeded();
-}
-
-void ChatTurnAutonomyBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
-{
-    m_autonomy.reviewedActivities().windDownDesktopPhasedActivityForConversationIfNeeded();
-}
-
-int ChatTurnAutonomyBridge::inPlaceActivityConversationToleranceDepth() const
-{
-    return m_autonomy.gates().inPlaceActivityConversationToleranceDepth();
 }
 
 } // namespace plumora

@@ -9,7 +9,6 @@ class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
-class DesktopAutonomyController;
 class SpeechCaptureSession;
 
 // The figure's conversation animation and the companion's speech.
@@ -52,22 +51,6 @@ public:
 
 private:
     Parts m_parts;
-};
-
-// Autonomy's side of a conversation.
-class ChatTurnAutonomyBridge final : public ChatTurnAutonomy
-{
-public:
-    explicit ChatTurnAutonomyBridge(DesktopAutonomyController& autonomy) : m_autonomy(autonomy) {}
-
-    void suspendNotchPresenceIfNeeded() override;
-    void settleDesktopAutonomyMovementIfNeeded() override;
-    void holdDesktopRestingPoseForConversationIfNeeded() override;
-    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
-    int inPlaceActivityConversationToleranceDepth() const override;
-
-private:
-    DesktopAutonomyController& m_autonomy;
 };
 
 } // namespace plumora

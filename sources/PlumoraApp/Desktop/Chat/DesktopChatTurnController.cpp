@@ -35,7 +35,6 @@ ChatTurnOnboardingSeed::~ChatTurnOnboardingSeed() = default;
 ChatTurnIntegrations::~ChatTurnIntegrations() = default;
 
 ChatTurnNoteCard::~ChatTurnNoteCard() = default;
-ChatTurnAutonomy::~ChatTurnAutonomy() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_context({.clock = parts.clock,

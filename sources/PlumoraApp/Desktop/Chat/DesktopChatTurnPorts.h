@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Desktop/Autonomy/ChatTurnAutonomy.h"
 #include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
@@ -63,21 +64,6 @@ public:
     virtual bool conversationBaseIsExternallyOwned() const = 0;
     // The figure is in a phased activity that plays its exit before a reply.
     virtual bool currentActivityWindsDownForConversationReply() const = 0;
-};
-
-// Autonomy's part in a conversation: the notch presence, settling, the resting pose and the
-// phased activity a reply winds down.
-class ChatTurnAutonomy
-{
-public:
-    virtual ~ChatTurnAutonomy();
-    virtual void suspendNotchPresenceIfNeeded() = 0;
-    virtual void settleDesktopAutonomyMovementIfNeeded() = 0;
-    virtual void holdDesktopRestingPoseForConversationIfNeeded() = 0;
-    virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
-    // Below 1, a reply winds a phased activity down; in-place activities that tolerate a
-    // conversation raise it.
-    virtual int inPlaceActivityConversationToleranceDepth() const = 0;
 };
 
 // Hands-free listening, which belongs to the desktop interaction above the turn (and sends the

@@ -66,7 +66,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -89,6 +88,7 @@
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
@@ -150,7 +150,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .desktopLanding = *desktopResponsesParts.desktopLanding,
                  .desktopPickupHold = *desktopResponsesParts.desktopPickupHold,
                  .desktopResponses = *desktopResponsesParts.desktopResponses,
-                 .communityChatDesktopChat = *desktopPlacementParts.communityChatDesktopChat,
+                 .communityChatDesktopChat = *socialParts.communityChatController,
                  .desktopOverlay = *desktopPlacementParts.desktopOverlay,
                  .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
                  .placement = *desktopPlacementParts.placement,

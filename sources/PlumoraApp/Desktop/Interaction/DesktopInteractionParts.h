@@ -30,7 +30,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class ChatParts;
 class ChatTurnParts;
-class CommunityChatDesktopChatBridge;
+class DesktopChatCommunityPort;
 class CommunityChatStateModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
@@ -144,7 +144,7 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopPickupHold& desktopPickupHold;
         DesktopResponseController& desktopResponses;
-        CommunityChatDesktopChatBridge& communityChatDesktopChat;
+        DesktopChatCommunityPort& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
         DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;

@@ -9,7 +9,6 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
-#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
@@ -115,8 +114,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                          .recognizer = m_needs.speechRecognizer,
                                          .responses = m_needs.desktopResponses,
                                          .animations = m_needs.animationResolution});
-    communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
-        m_needs.communityChatController, m_needs.communityChat);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
     bugReportFacts =

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
-#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
@@ -120,7 +119,6 @@ public:
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
     std::unique_ptr<CompanionFigureBridge> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;
-    std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
 

@@ -72,14 +72,13 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
                                                  DesktopCompanionStageState& stageState,
                                                  const OverlayRootState* root, QObject* parent)
     : QObject(parent), m_clock(clock), m_stage(stage), m_stageState(stageState), m_root(root),
-      m_renderClock(std::make_unique<RenderClock>(
-          clock, [this] { return needsTicks(); }, [this] { tick(); }, this))
+      m_renderClock(std::make_unique<RenderClock>(RenderClock::Parts{.clock = clock, .stage = *this}, this))
 {
-    // A resting stage rests without a heartbeat: every fact that could start it moving signals
-    // its change, and each change wakes the clock. A playback change wakes it through the
-    // playback model when the stage has frames to draw for it; a scene that loads or goes wakes it
-    // through the composition.
-    m_renderClock->setStageMayRestDeeply([] { return true; });
+    connect(m_renderClock.get(), &RenderClock::ticked, this, &DesktopStageRenderClock::tick);
+    // A resting stage rests without a heartbeat (mayRestDeeply): every fact that could start it
+    // moving signals its change, and each change wakes the clock. A playback change wakes it
+    // through the playback model when the stage has frames to draw for it; a scene that loads or
+    // goes wakes it through the composition.
     const auto wake = &DesktopStageRenderClock::wake;
     for (const auto signal :
          {&DesktopStageModel::desktopIsWalkingChanged, &DesktopStageModel::desktopIsTurningChanged,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionPlaybackPorts.h"
+#include "PlumoraApp/Rendering/Clock/RenderClockStage.h"
 #include "PlumoraAppSupport/Clock.h"
 
 #include <QDateTime>
@@ -96,7 +97,7 @@ constexpr Duration slowTickInterval = std::chrono::microseconds(41'667); // 24 a
 // while a walk runs, the figure's render position along it. The shell starts it on the overlay
 // window (`renderClock()`); it rests, ticking nothing, while nothing moves. A playback change
 // wakes it at once (the playback model's `CompanionRenderClockWake`).
-class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake
+class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake, public RenderClockStage
 {
     Q_OBJECT
 public:
@@ -114,6 +115,10 @@ public:
     // What the clock's heartbeat reads.
     DesktopStageLiveFacts liveFacts() const;
     bool needsTicks() const;
+    // The heartbeat's questions: live while ticks are needed; a resting stage rests without a
+    // heartbeat.
+    bool needsLiveLayout() const override { return needsTicks(); }
+    bool mayRestDeeply() const override { return true; }
     // One render tick.
     void tick();
     // Starts the resting clock until its next heartbeat, whatever the stage needs.

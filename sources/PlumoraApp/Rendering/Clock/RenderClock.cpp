@@ -8,10 +8,11 @@
 
 namespace plumora {
 
-RenderClock::RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout,
-                         std::function<void()> onTick, QObject* parent)
-    : QObject(parent), m_clock(clock), m_stageNeedsLiveLayout(std::move(stageNeedsLiveLayout)),
-      m_onTick(std::move(onTick)), m_heartbeat(clock), m_fallback(clock)
+RenderClockStage::~RenderClockStage() = default;
+
+RenderClock::RenderClock(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_stage(parts.stage), m_heartbeat(parts.clock),
+      m_fallback(parts.clock)
 {
 }
 
@@ -30,7 +31,7 @@ void RenderClock::start(std::unique_ptr<RenderFrameSource> frames)
     dropFrameSource();
     m_frames = frames.release();
     m_frames->setParent(this);
-    connect(m_frames, &RenderFrameSource::frame, this, [this] { m_onTick(); });
+    connect(m_frames, &RenderFrameSource::frame, this, &RenderClock::ticked);
     m_frames->setMinimumInterval(m_minimumInterval);
     // A new clock starts paused and follows the stage from its first heartbeat.
     m_frames->setActive(m_isLive);
@@ -94,23 +95,23 @@ void RenderClock::dropFrameSource()
 
 void RenderClock::heartbeat()
 {
-    m_isLive = m_stageNeedsLiveLayout();
+    m_isLive = m_stage.needsLiveLayout();
     if (m_frames)
         m_frames->setActive(m_isLive);
-    if (!m_isLive && m_frames && m_stageMayRestDeeply && m_stageMayRestDeeply())
+    if (!m_isLive && m_frames && m_stage.mayRestDeeply())
         m_heartbeat.stop();
 }
 
 void RenderClock::fallbackIteration(bool forceLive)
 {
     // Whether this round ticks is decided before its wait, as the stage stood then.
-    const bool live = forceLive || m_stageNeedsLiveLayout();
+    const bool live = forceLive || m_stage.needsLiveLayout();
     const quint64 generation = m_fallbackGeneration;
     m_fallback.start(live ? std::max(m_fallbackInterval, m_minimumInterval) : heartbeatInterval,
                      [this, live, generation] {
                          const QPointer<RenderClock> self(this);
                          if (live)
-                             m_onTick();
+                             Q_EMIT ticked();
                          // The tick may have stopped, restarted or destroyed the clock.
                          if (self && generation == m_fallbackGeneration)
                              fallbackIteration();

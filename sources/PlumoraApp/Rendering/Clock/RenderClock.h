@@ -1,11 +1,11 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Clock/RenderClockStage.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,7 +15,7 @@ namespace plumora {
 
 class RenderFrameSource;
 
-// The desktop stage's heartbeat: calls the tick handler on the main thread once per display
+// The desktop stage's heartbeat: emits `ticked` on the main thread once per display
 // refresh while the stage needs per-frame layout, and not at all while it rests. Liveness is
 // sampled every 0.25 s, so a resting companion costs one cheap check four times a second; a stage
 // that may rest deeply (nothing on it can start moving without waking the clock) is not sampled
@@ -28,11 +28,14 @@ class RenderClock : public QObject
 {
     Q_OBJECT
 public:
-    RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout, std::function<void()> onTick,
-                QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        // Outlives the clock.
+        const RenderClockStage& stage;
+    };
 
-    // Asked at a heartbeat that finds the stage at rest: true stops the heartbeat until wake().
-    void setStageMayRestDeeply(std::function<bool()> mayRest) { m_stageMayRestDeeply = std::move(mayRest); }
+    explicit RenderClock(Parts parts, QObject* parent = nullptr);
     ~RenderClock() override;
 
     // Ticks from `drivingWindow`'s frames. Replaces any frame source and ends the fallback.
@@ -62,15 +65,17 @@ public:
 
     static constexpr Duration heartbeatInterval = std::chrono::milliseconds(250);
 
+Q_SIGNALS:
+    // One render tick. A receiver may stop, restart or destroy the clock.
+    void ticked();
+
 private:
     void dropFrameSource();
     void heartbeat();
     void fallbackIteration(bool forceLive = false);
 
     Clock& m_clock;
-    std::function<bool()> m_stageNeedsLiveLayout;
-    std::function<void()> m_onTick;
-    std::function<bool()> m_stageMayRestDeeply;
+    const RenderClockStage& m_stage;
     QPointer<RenderFrameSource> m_frames;
     ClockTimer m_heartbeat;
     ClockTimer m_fallback;

@@ -160,6 +160,34 @@ void CommunityChatController::sendCommunityChatDraft()
     submitCommunityChatMessage();
 }
 
+QList<PlumoraCommunityChatMessage>
+CommunityChatController::communityChatMessages(PlumoraCommunityChatChannel channel) const
+{
+    const auto& lists = m_state.communityChatMessagesByChannel();
+    const auto found = lists.find(channel);
+    return found == lists.end() ? QList<PlumoraCommunityChatMessage>() : found->second;
+}
+
+QString CommunityChatController::communityChatDraft() const
+{
+    return m_state.communityChatDraft();
+}
+
+void CommunityChatController::setCommunityChatDraft(const QString& draft)
+{
+    m_state.setCommunityChatDraft(draft);
+}
+
+bool CommunityChatController::communityChatSending() const
+{
+    return m_state.communityChatSending();
+}
+
+bool CommunityChatController::isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const
+{
+    return m_state.isCommunityChatChannelEnabled(channel);
+}
+
 QCoro::Task<> CommunityChatController::submitCommunityChatMessage()
 {
     const PlumoraCommunityChatChannel channel = m_state.communityChatSelectedChannel();

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatMonitor.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/Social/Community/CommunityChatSending.h"
+#include "PlumoraApp/Social/Community/DesktopChatCommunityPort.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChatServicing.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -43,8 +44,9 @@ struct CommunityChatControllerParts
 // the checks before a send. Its parts keep the lists in message order with the unread mark
 // (`lists()`), monitor the chat (`monitor()`: the first fetch, the live stream and a resync every
 // 12 to 68 s), send the draft with a request id that makes a repeated send harmless, and mention
-// other users' new messages through the companion (`mentions()`).
-class CommunityChatController : public QObject
+// other users' new messages through the companion (`mentions()`). The desktop chat's router
+// targets it as its community side.
+class CommunityChatController : public QObject, public DesktopChatCommunityPort
 {
     Q_OBJECT
     QML_ELEMENT
@@ -61,12 +63,12 @@ public:
     const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
 
     // --- The page ---
-    QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const;
+    QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const override;
     bool communityChatPresented() const;
     // Opens or closes the page; opening starts monitoring and clears the unread mark.
     Q_INVOKABLE void toggleCommunityChatPresentation();
     // Selects a visible channel (the first visible one in place of a hidden one).
-    void selectCommunityChatChannel(PlumoraCommunityChatChannel channel);
+    void selectCommunityChatChannel(PlumoraCommunityChatChannel channel) override;
     // By raw value ("general", "support"); unknown names are ignored.
     Q_INVOKABLE void selectCommunityChatChannel(const QString& channel);
     // Hides the page; with `clearMessages` also stops monitoring and forgets everything loaded.
@@ -86,7 +88,7 @@ public:
 
     // --- Sending ---
     // Sends the draft to the selected channel; never throws.
-    QCoro::Task<> submitCommunityChatMessage();
+    QCoro::Task<> submitCommunityChatMessage() override;
     // The page's send button.
     Q_INVOKABLE void sendCommunityChatDraft();
     // Writes the shared chat profile when it changed since the last write; throws the service's
@@ -100,6 +102,14 @@ public:
     {
         return m_sending.profileSnapshot();
     }
+
+    // --- The desktop chat's community target: the state's messages, draft and channels ---
+    QList<PlumoraCommunityChatMessage>
+    communityChatMessages(PlumoraCommunityChatChannel channel) const override;
+    QString communityChatDraft() const override;
+    void setCommunityChatDraft(const QString& draft) override;
+    bool communityChatSending() const override;
+    bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const override;
 
     // --- Mentions ---
     // The companion's mentions of other users' new messages; the companion and the notch it

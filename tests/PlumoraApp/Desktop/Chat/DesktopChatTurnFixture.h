@@ -190,7 +190,9 @@ protected:
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
     std::shared_ptr<BackendClient> client;
-    CompanionConversationService service{client, clock};
+    PlumoraFeatureFlags conversationFlags = screenQuestionsOff();
+    CompanionConversationService service{
+        {.client = client, .clock = clock, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
@@ -305,7 +307,8 @@ protected:
                               .listening = performances,
                               .rest = performances,
                               .autonomyRequests = autonomyRequests}};
-    RenderClock renderClock{clock, [] { return false; }, [] {}};
+    RenderClockTestStage renderStage;
+    RenderClock renderClock{{.clock = clock, .stage = renderStage}};
     DesktopOverlayPlacement overlay{{.stage = stage,
                                      .renderClock = renderClock,
                                      .placement = placement,

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderClockReference.h"
+#include "PlumoraApp/Rendering/Clock/RenderClockTestStage.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -21,9 +22,14 @@ constexpr Duration kRefresh = std::chrono::nanoseconds(16'666'666); // 60 Hz
 class RenderClockTest : public plumora::testing::VirtualClockTest
 {
 protected:
-    RenderClock renderClock{clock, [this] { return stageLive; }, [this] { ++ticks; }};
-    bool stageLive = false;
+    RenderClockTest()
+    {
+        QObject::connect(&renderClock, &RenderClock::ticked, [this] { ++ticks; });
+    }
+
+    plumora::testing::RenderClockTestStage stage;
     int ticks = 0;
+    RenderClock renderClock{{.clock = clock, .stage = stage}};
 
     void startOnTimer() { renderClock.start(std::make_unique<TimerFrameSource>(clock, kRefresh)); }
     // Ticks counted over `span`, from now.
@@ -37,7 +43,7 @@ protected:
 
 TEST_F(RenderClockTest, NewClockStartedOnLiveStageWaitsForItsFirstHeartbeat)
 {
-    stageLive = true;
+    stage.live = true;
     startOnTimer();
     EXPECT_FALSE(renderClock.isLive());
     EXPECT_EQ(ticksDuring(249ms), 0);
@@ -59,18 +65,18 @@ TEST_F(RenderClockTest, FollowsTheStageAtEachHeartbeat)
 {
     startOnTimer();
     advance(250ms);
-    stageLive = true;
+    stage.live = true;
     EXPECT_EQ(ticksDuring(249ms), 0) << "still paused until the next heartbeat";
     advance(1ms);
     EXPECT_GT(ticksDuring(500ms), 0);
-    stageLive = false;
+    stage.live = false;
     advance(250ms);
     EXPECT_EQ(ticksDuring(2s), 0);
 }
 
 TEST_F(RenderClockTest, TicksNeverExceedTheRefreshRate)
 {
-    stageLive = true;
+    stage.live = true;
     startOnTimer();
     advance(250ms);
     for (int second = 0; second < 3; ++second)
@@ -79,20 +85,20 @@ TEST_F(RenderClockTest, TicksNeverExceedTheRefreshRate)
 
 TEST_F(RenderClockTest, StartingTwiceKeepsOneHeartbeatAndOneSource)
 {
-    stageLive = true;
+    stage.live = true;
     startOnTimer();
     advance(250ms);
     startOnTimer();
     // The new source follows the live flag at once; the old one is gone.
     EXPECT_EQ(ticksDuring(1s), 60);
-    stageLive = false;
+    stage.live = false;
     advance(250ms);
     EXPECT_EQ(clock.pendingTimerCount(), 1);
 }
 
 TEST_F(RenderClockTest, StoppedClockLeavesNoTimersAndRestartsWithItsLastLiveFlag)
 {
-    stageLive = true;
+    stage.live = true;
     startOnTimer();
     advance(250ms);
     renderClock.stop();
@@ -120,7 +126,7 @@ TEST_F(RenderClockTest, FallbackIsIgnoredWhileAFrameSourceIsAttached)
 
 TEST_F(RenderClockTest, StartingOnFramesEndsTheFallback)
 {
-    stageLive = true;
+    stage.live = true;
     renderClock.startFallback(kRefresh);
     EXPECT_TRUE(renderClock.isFallbackRunning());
     startOnTimer();
@@ -130,7 +136,7 @@ TEST_F(RenderClockTest, StartingOnFramesEndsTheFallback)
 
 TEST_F(RenderClockTest, FallbackTicksAtTheFrameIntervalWhileLive)
 {
-    stageLive = true;
+    stage.live = true;
     renderClock.startFallback(kRefresh);
     EXPECT_EQ(ticksDuring(1s), 60);
     EXPECT_FALSE(renderClock.isHeartbeatRunning());
@@ -140,12 +146,12 @@ TEST_F(RenderClockTest, FallbackDecidesEachTickByTheStageBeforeItsWait)
 {
     renderClock.startFallback(kRefresh);
     advance(100ms);
-    stageLive = true;
+    stage.live = true;
     // The current quarter-second wait began at rest: it ends without a tick.
     EXPECT_EQ(ticksDuring(150ms), 0);
     EXPECT_EQ(ticksDuring(kRefresh), 1);
 
-    stageLive = false;
+    stage.live = false;
     // The wait that began live still ticks once.
     EXPECT_EQ(ticksDuring(kRefresh), 1);
     EXPECT_EQ(ticksDuring(1s), 0);
@@ -168,20 +174,19 @@ TEST_F(RenderClockTest, AWakeTicksFromTheNextRefreshUntilTheHeartbeatFindsTheSta
 // An empty stage (no companion, no look) costs no heartbeat; a wake brings the heartbeat back.
 TEST_F(RenderClockTest, AStageThatMayRestDeeplyStopsTheHeartbeatUntilAWake)
 {
-    bool mayRest = true;
-    renderClock.setStageMayRestDeeply([&] { return mayRest; });
+    stage.restsDeeply = true;
     startOnTimer();
     advance(250ms);
     EXPECT_FALSE(renderClock.isHeartbeatRunning());
     EXPECT_EQ(clock.pendingTimerCount(), 0);
     EXPECT_EQ(ticksDuring(5s), 0);
 
-    mayRest = false;
-    stageLive = true;
+    stage.restsDeeply = false;
+    stage.live = true;
     renderClock.wake();
     EXPECT_TRUE(renderClock.isHeartbeatRunning());
     EXPECT_GT(ticksDuring(1s), 0);
-    stageLive = false;
+    stage.live = false;
     advance(250ms);
     EXPECT_TRUE(renderClock.isHeartbeatRunning()) << "a stage that may not rest deeply keeps its heartbeat";
 }
@@ -198,14 +203,12 @@ TEST_F(RenderClockTest, AWakeCutsTheRestingFallbackWaitShort)
 
 TEST_F(RenderClockTest, TickThatStopsTheClockEndsTheFallback)
 {
-    RenderClock* self = nullptr;
-    RenderClock stopping(
-        clock, [] { return true; },
-        [&] {
-            ++ticks;
-            self->stop();
-        });
-    self = &stopping;
+    stage.live = true;
+    RenderClock stopping({.clock = clock, .stage = stage});
+    QObject::connect(&stopping, &RenderClock::ticked, [&] {
+        ++ticks;
+        stopping.stop();
+    });
     stopping.startFallback(kRefresh);
     advance(1s);
     EXPECT_EQ(ticks, 1);
@@ -214,16 +217,13 @@ TEST_F(RenderClockTest, TickThatStopsTheClockEndsTheFallback)
 
 TEST_F(RenderClockTest, TickThatReplacesTheSourceIsSafe)
 {
-    stageLive = true;
-    RenderClock* self = nullptr;
+    stage.live = true;
     int replacements = 0;
-    RenderClock replacing(
-        clock, [this] { return stageLive; },
-        [&] {
-            if (++replacements <= 3)
-                self->start(std::make_unique<TimerFrameSource>(clock, kRefresh));
-        });
-    self = &replacing;
+    RenderClock replacing({.clock = clock, .stage = stage});
+    QObject::connect(&replacing, &RenderClock::ticked, [&] {
+        if (++replacements <= 3)
+            replacing.start(std::make_unique<TimerFrameSource>(clock, kRefresh));
+    });
     replacing.start(std::make_unique<TimerFrameSource>(clock, kRefresh));
     advance(1s);
     EXPECT_GT(replacements, 3);
@@ -366,7 +366,7 @@ TEST(RenderTickPacer, AMinimumIntervalHoldsTicksToItUntilItIsLifted)
 
 TEST_F(RenderClockTest, AMinimumTickIntervalSlowsTheSourceAndTheFallbackUntilLifted)
 {
-    stageLive = true;
+    stage.live = true;
     startOnTimer();
     advance(250ms);
     renderClock.setMinimumTickInterval(50ms);
