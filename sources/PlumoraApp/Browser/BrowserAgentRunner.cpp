@@ -99,9 +99,8 @@ QString browserRunStatusWord(BrowserRunStatus status)
     return QStringLiteral("failed");
 }
 
-BrowserAgentRunner::BrowserAgentRunner(BrowserWorkspaceModel* workspace, const SupabaseAgentLLMService& llm,
-                                       QObject* parent)
-    : QObject(parent), m_workspace(workspace), m_tools(workspace), m_llm(llm)
+BrowserAgentRunner::BrowserAgentRunner(Parts parts, QObject* parent)
+    : QObject(parent), m_workspace(parts.workspace), m_tools(parts.workspace), m_llm(parts.llm)
 {
 }
 
@@ -260,8 +259,7 @@ QCoro::Task<BrowserRunOutcome> BrowserAgentRunner::run(TaskContext context, QStr
         const int step = i + 1;
         const bool lastStep = i == stepLimit - 1;
         m_currentStep = step;
-        if (onStep)
-            onStep(step);
+        Q_EMIT stepStarted(step);
         if (m_cancelRequested)
             co_return ending(step, false, std::nullopt, lastAssistantText);
         setStatus(stepStatus(step, QStringLiteral("thinking…")));

@@ -12,7 +12,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,16 +56,20 @@ public:
     static constexpr int stepLimit = 40;
     static constexpr int checkInInterval = 5;
 
-    BrowserAgentRunner(BrowserWorkspaceModel* workspace, const SupabaseAgentLLMService& llm,
-                       QObject* parent = nullptr);
+    struct Parts
+    {
+        // Where the run shows its status and messages and takes its pictures; none shows nothing.
+        BrowserWorkspaceModel* workspace = nullptr;
+        const SupabaseAgentLLMService& llm;
+    };
+
+    explicit BrowserAgentRunner(Parts parts, QObject* parent = nullptr);
     ~BrowserAgentRunner() override;
 
     // A stop: read at the start of a step, before a reply's tool calls and at the end.
     void requestCancel() { m_cancelRequested = true; }
     bool cancelRequested() const { return m_cancelRequested; }
     int currentStep() const { return m_currentStep; }
-    // Called with each step's number as it starts.
-    std::function<void(int)> onStep;
 
     // Never throws: every failure becomes the outcome. `context` is the task the run is in; its
     // clock times the pauses.
@@ -78,6 +81,10 @@ public:
     static QByteArray requestBody(const QJsonArray& messages);
     // Replaces the images of all but the newest `keepingLast` image-bearing user messages.
     static void pruneOldScreenshots(QJsonArray& messages, int keepingLast);
+
+Q_SIGNALS:
+    // A step starts; steps count from 1.
+    void stepStarted(int step);
 
 private:
     struct StepReply;

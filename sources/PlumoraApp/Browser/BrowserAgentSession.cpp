@@ -88,11 +88,12 @@ std::optional<QString> BrowserAgentSession::startRun(const QString& goal, Launch
     m_idleReset.cancel();
     setPhase(Phase::running, 0);
 
-    m_activeRunner = std::make_unique<BrowserAgentRunner>(&workspace, m_llm);
-    m_activeRunner->onStep = [this](int step) {
+    m_activeRunner = std::make_unique<BrowserAgentRunner>(
+        BrowserAgentRunner::Parts{.workspace = &workspace, .llm = m_llm});
+    connect(m_activeRunner.get(), &BrowserAgentRunner::stepStarted, this, [this](int step) {
         if (m_phase == Phase::running)
             setPhase(Phase::running, step);
-    };
+    });
     BrowserAgentRunner* runner = m_activeRunner.get();
     const std::vector<BrowserAgentPriorTurn> priorTurns = m_priorTurns;
     m_runTask.start([this, runner, trimmed, priorTurns](TaskContext context) -> QCoro::Task<> {

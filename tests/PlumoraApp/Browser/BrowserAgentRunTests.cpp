@@ -94,7 +94,7 @@ protected:
     FakeBrowserTabView page;
     BrowserWorkspaceModel workspace{QStringLiteral("/nonexistent-home")};
     SupabaseAgentLLMService llm{adapterClient(SupabaseAgentLLMService::requestTimeout, true)};
-    BrowserAgentRunner runner{&workspace, llm};
+    BrowserAgentRunner runner{{.workspace = &workspace, .llm = llm}};
     std::vector<Json> replies;
     std::vector<QJsonObject> requests;
     std::function<void(int)> onRequest;

@@ -1,12 +1,17 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
 namespace plumora {
 
-DesktopChatPasteEventMonitor::DesktopChatPasteEventMonitor(QObject* parent) : QObject(parent) {}
+DesktopChatPasteEventMonitor::DesktopChatPasteEventMonitor(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
 
 DesktopChatPasteEventMonitor::~DesktopChatPasteEventMonitor()
 {
@@ -39,9 +44,10 @@ bool DesktopChatPasteEventMonitor::isPasteShortcut(const QKeyEvent& event)
 
 bool DesktopChatPasteEventMonitor::handle(const QKeyEvent& event)
 {
-    if (!m_enabled || !isPasteShortcut(event) || !m_onPaste)
+    if (!m_enabled || !isPasteShortcut(event))
         return false;
-    return m_onPaste();
+    // True when the clipboard's images became attachments: the key is then consumed.
+    return m_parts.composer.pasteClipboardAttachments();
 }
 
 bool DesktopChatPasteEventMonitor::eventFilter(QObject* watched, QEvent* event)

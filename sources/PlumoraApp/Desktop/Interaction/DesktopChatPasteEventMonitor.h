@@ -2,11 +2,11 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QKeyEvent;
 
 namespace plumora {
+
+class DesktopChatComposerModel;
 
 // The paste shortcut while the desktop chat composer is open, wherever the keyboard is in the
 // program: an application event filter that hands Ctrl+V (or Super+V) to the composer, which
@@ -17,10 +17,13 @@ class DesktopChatPasteEventMonitor final : public QObject
     Q_OBJECT
 
 public:
-    // True when the clipboard's images became attachments (the key is then consumed).
-    using PasteHandler = std::function<bool()>;
+    struct Parts
+    {
+        // Turns the clipboard's images into attachments; outlives the monitor.
+        DesktopChatComposerModel& composer;
+    };
 
-    explicit DesktopChatPasteEventMonitor(QObject* parent = nullptr);
+    explicit DesktopChatPasteEventMonitor(Parts parts, QObject* parent = nullptr);
     ~DesktopChatPasteEventMonitor() override;
 
     // Installs the filter on the application once; a second call adds nothing.
@@ -31,7 +34,6 @@ public:
     // Off: every key passes untouched; the filter stays installed.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    void setOnPasteAttachments(PasteHandler handler) { m_onPaste = std::move(handler); }
 
     // V with Ctrl or Super held, whatever else is held.
     static bool isPasteShortcut(const QKeyEvent& event);
@@ -42,9 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Parts m_parts;
     bool m_installed = false;
     bool m_enabled = false;
-    PasteHandler m_onPaste;
 };
 
 } // namespace plumora

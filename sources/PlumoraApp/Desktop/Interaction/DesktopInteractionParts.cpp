@@ -332,7 +332,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                              .attention = *cursorAttention,
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
-    chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
+    chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>(
+        DesktopChatPasteEventMonitor::Parts{.composer = *desktopChatComposer});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(
         DesktopOnboardingCoachmarkLook::Parts{.defaults = &env.defaults, .viewClock = m_needs.viewClock});
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
@@ -410,8 +411,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
-    chatPasteMonitor->setOnPasteAttachments(
-        [composer = desktopChatComposer.get()] { return composer->pasteClipboardAttachments(); });
     chatPasteMonitor->setEnabled(desktopChatComposer->expanded());
     QObject::connect(desktopChatComposer.get(), &DesktopChatComposerModel::expandedChanged,
                      chatPasteMonitor.get(),
