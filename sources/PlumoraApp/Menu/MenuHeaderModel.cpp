@@ -4,6 +4,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraAppSupport/Published.h"
 
 #include <QCursor>
 
@@ -41,6 +42,12 @@ bool MenuHeaderModel::dragHintVisible() const
 QColor MenuHeaderModel::dragHintTint() const
 {
     return PlumoraChrome::accentC();
+}
+
+void MenuHeaderModel::setBackdropStoppedAt(double milliseconds)
+{
+    if (published::assignValue(m_backdropStoppedAt, milliseconds))
+        Q_EMIT backdropStoppedAtChanged();
 }
 
 void MenuHeaderModel::revealMenuDragHint()

@@ -39,6 +39,10 @@ class MenuHeaderModel : public QObject
     Q_PROPERTY(QColor dragHintTint READ dragHintTint CONSTANT)
     // Whether anyone looks at the panel: the card's video holds still while no one does.
     Q_PROPERTY(plumora::MenuPanelAttention* attention READ attention CONSTANT)
+    // Where the card's video stopped, in milliseconds: a card made anew (the panel builds its
+    // surface again after it stayed closed) goes on from there.
+    Q_PROPERTY(double backdropStoppedAt READ backdropStoppedAt WRITE setBackdropStoppedAt NOTIFY
+                   backdropStoppedAtChanged)
 
 public:
     using PointSource = std::function<QPointF()>;
@@ -57,6 +61,8 @@ public:
     MenuPanelAttention* attention() const { return m_attention.get(); }
     bool dragHintVisible() const;
     QColor dragHintTint() const;
+    double backdropStoppedAt() const { return m_backdropStoppedAt; }
+    void setBackdropStoppedAt(double milliseconds);
 
     // Shows the hint and hides it `dragHintDuration` later; a newer reveal restarts that time,
     // and a dismissal scheduled by an older one never hides it.
@@ -73,6 +79,7 @@ public:
 
 Q_SIGNALS:
     void dragHintVisibleChanged();
+    void backdropStoppedAtChanged();
 
 private:
     QPointF globalPointer() const;
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<PlumoraMenuDragHandle> m_dragHandle;
     std::unique_ptr<MenuPanelAttention> m_attention;
     ClockTimer m_hintDismissal;
+    double m_backdropStoppedAt = 0;
 };
 
 } // namespace plumora

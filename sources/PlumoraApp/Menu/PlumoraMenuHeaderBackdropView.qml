@@ -23,6 +23,9 @@ Item {
     property real blurRadius: 0
     // The picture shown stays and nothing is decoded.
     property bool held: false
+    // Where the last player was, in milliseconds: the next one starts there. Given by whoever
+    // makes the view, a view made anew goes on where the one before stopped.
+    property real stoppedAt: 0
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
@@ -32,7 +35,7 @@ Item {
                                                   : (playerLoader.active || String(d.videoSource) === ""
                                                      ? MediaPlayer.StoppedState : MediaPlayer.PausedState)
     // Where playback is, in milliseconds.
-    readonly property real position: d.player ? d.player.position : d.stoppedAt
+    readonly property real position: d.player ? d.player.position : root.stoppedAt
     readonly property bool windowShown: Window.window !== null && Window.window.visible
 
     enabled: false
@@ -42,8 +45,6 @@ Item {
         property url videoSource
         // The player once the loader made it.
         property BackdropPlayer player: null
-        // Where the last player was, in milliseconds: the next one starts there.
-        property real stoppedAt: 0
     }
 
     Component.onCompleted: d.videoSource = PlumoraMenuHeaderBackdrop.videoUrl(resourceName, resourceExtension)
@@ -139,12 +140,12 @@ Item {
             source: d.videoSource
             cornerRadius: root.cornerRadius
             blurRadius: root.blurRadius
-            startAt: d.stoppedAt
+            startAt: root.stoppedAt
             held: root.held
             // A player being let go may report a last position of its own: kept only while shown.
             onPositionChanged: {
                 if (root.windowShown)
-                    d.stoppedAt = position
+                    root.stoppedAt = position
             }
             Component.onCompleted: d.player = backdropPlayer
         }

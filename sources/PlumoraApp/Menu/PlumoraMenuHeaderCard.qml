@@ -53,6 +53,9 @@ Item {
             blurRadius: 3
             opacity: 0.96
             held: card.header.attention.unattended
+            // Kept on the header, so that a card made anew goes on where this one stopped.
+            stoppedAt: card.header.backdropStoppedAt
+            onStoppedAtChanged: card.header.backdropStoppedAt = stoppedAt
         }
 
         // The labels' ground: a wash that holds their contrast whatever the video shows.

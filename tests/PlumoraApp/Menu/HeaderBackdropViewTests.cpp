@@ -92,6 +92,20 @@ TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
         << "started again from the first frame";
 }
 
+// The panel builds its surface again after it stayed closed: the new view is told where the
+// one before stopped, goes on from there and tells where it is.
+TEST(HeaderBackdropView, AViewMadeAnewGoesOnWhereItIsToldTheOneBeforeStopped)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"stoppedAt", 5000}}, {448, 64}));
+    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
+    // From the first frame the clip would reach 5 s only after 5 s of playing.
+    EXPECT_TRUE(view.waitFor([&] { return position(view) >= 5000; }, std::chrono::milliseconds(4000)))
+        << "started from the first frame";
+    EXPECT_TRUE(view.waitFor([&] { return view.property({}, "stoppedAt").toDouble() > 5000; }))
+        << "the view does not tell where it is";
+}
+
 TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
 {
     QmlViewHelper view;
