@@ -8,13 +8,13 @@ Item {
     id: root
     objectName: "doruArrivalFire"
 
-    property DoruArrivalSession arrival: null
+    property DoruArrivalSession model: null
 
     anchors.fill: parent
     enabled: false
 
-    readonly property url video: root.arrival ? root.arrival.fireVideo : ""
-    readonly property bool showing: root.arrival !== null && root.arrival.performing && String(root.video) !== ""
+    readonly property url video: root.model ? root.model.fireVideo : ""
+    readonly property bool showing: root.model !== null && root.model.performing && String(root.video) !== ""
 
     opacity: root.showing ? 1 : 0
     Behavior on opacity {

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
+#include "PlumoraApp/Gags/DoruArrivalFireLayerRow.h"
 #include "PlumoraApp/Gags/DoruJobChaseLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
@@ -128,12 +129,7 @@ GagsParts::GagsParts(const Needs& needs)
                                   .eventAudio = needs.spineEventAudio});
     QObject::connect(&needs.companionSelection, &CompanionPackSelection::companionActivated,
                      doruArrival.get(), &DoruArrivalSession::noteCompanionActivated);
-    QObject::connect(doruArrival.get(), &DoruArrivalSession::performingChanged, doruArrival.get(),
-                     [&overlayRoot = needs.overlayRoot](bool performing) {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.arrivalFirePerforming = performing;
-                         overlayRoot.setFacts(facts);
-                     });
+    DoruArrivalFireLayerRow::add(needs.desktopStageState.layers(), *doruArrival);
     if (env.platform.audio && needs.eventSounds)
         swarmScubaAudio = std::make_unique<OneShotPackAudioPlayer>(
             OneShotPackAudioPlayer::Parts{.output = *env.platform.audio, .sounds = *needs.eventSounds});

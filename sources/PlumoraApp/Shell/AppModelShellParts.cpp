@@ -83,7 +83,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .browserAgent = model.browserParts().session.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
-            .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),

@@ -24,7 +24,6 @@ class OnboardingAutumnLeafLayer;
 class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruPeekSession;
-class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -70,7 +69,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/Layers/OnboardingAutumnLeafLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/Layers/OnboardingCloudCastLayer.h")
@@ -152,8 +150,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The giant peek, whose giant the same layer draws.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
-    // The arrival fanfare, whose fire has a row of the overlay.
-    Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
@@ -198,7 +194,6 @@ public:
     BrowserAgentSession* browserAgent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
-    DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;

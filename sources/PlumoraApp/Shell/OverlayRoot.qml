@@ -30,8 +30,6 @@ Item {
     // with everything it imports. Each file takes this root as its `overlay`.
     function slotSource(slot: string): string {
         switch (slot) {
-        case "doruArrivalFire":
-            return root.parts.doruArrival ? "OverlayDoruArrivalFireSlot.qml" : ""
         case "activationBanner":
             return "OverlayActivationBannerSlot.qml"
         case "notchDashboard":

@@ -25,7 +25,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
         {Root::friendGiftDelivery, "7", 18, Hits::own, "gifts"},
         {Root::friendHelpRequest, "8", 19, Hits::own, "friends"},
         {Root::rewardReveal, "9", 19, Hits::own, "rewards"},
-        {Root::doruArrivalFire, "10", 19, Hits::off, "gag events"},
         {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
@@ -133,8 +132,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
         return f.helpRequestPresented && mountable;
     case Root::rewardReveal:
         return f.rewardRevealEnabled && mountable;
-    case Root::doruArrivalFire:
-        return f.arrivalFirePerforming && f.overlayShouldBeVisible;
     case Root::activationBanner:
         return f.activationBannerPresent;
     }

@@ -21,7 +21,6 @@ enum class OverlayRootSlot {
     friendGiftDelivery,
     friendHelpRequest,
     rewardReveal,
-    doruArrivalFire,
     activationBanner
 };
 
@@ -94,7 +93,6 @@ struct RootFacts
     bool giftDeliveryPresented = false;
     bool helpRequestPresented = false;
     bool rewardRevealEnabled = false;
-    bool arrivalFirePerforming = false;
     bool activationBannerPresent = false;
 
     bool operator==(const RootFacts&) const = default;

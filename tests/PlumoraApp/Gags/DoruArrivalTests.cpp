@@ -2,6 +2,9 @@
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
+#include <algorithm>
 
 namespace plumora::testing {
 namespace {
@@ -37,7 +40,10 @@ protected:
     }
     bool fireMounted()
     {
-        return model->desktopSubsystemParts().stage->overlayRoot->facts().arrivalFirePerforming;
+        const auto rows = model->desktopSubsystemParts().stage->overlayLayers->rows(OverlayLayerPlace::root);
+        return std::any_of(rows.begin(), rows.end(), [](const OverlayLayerRegistry::Row& row) {
+            return row.layer.name == QStringLiteral("doruArrivalFire") && row.present;
+        });
     }
 
     int startedBefore = 0;

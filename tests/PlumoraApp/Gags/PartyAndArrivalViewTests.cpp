@@ -28,8 +28,7 @@ protected:
                                            .companionStage = model->companionParts().companionScene.get(),
                                            .stageModel = parts.desktopStage.get(),
                                            .rootState = parts.overlayRoot.get(),
-                                           .stageState = parts.desktopStageState.get(),
-                                           .doruArrival = model->gagsParts().doruArrival.get()})}},
+                                           .stageState = parts.desktopStageState.get()})}},
             {900, 600});
     }
     bool shows(const char* name) const

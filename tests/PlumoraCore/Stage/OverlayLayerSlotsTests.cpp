@@ -48,8 +48,7 @@ RootFacts everyFriendOverlay()
 {
     return rootFacts({&RootFacts::emojiReceiveDeliveryPresent, &RootFacts::devCourierHoldActive,
                       &RootFacts::giftDeliveryPresented, &RootFacts::helpRequestPresented,
-                      &RootFacts::rewardRevealEnabled, &RootFacts::arrivalFirePerforming,
-                      &RootFacts::activationBannerPresent});
+                      &RootFacts::rewardRevealEnabled, &RootFacts::activationBannerPresent});
 }
 
 RootFacts hiddenButSuppressed()
@@ -68,28 +67,28 @@ RootFacts inTransition()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlayRootSlots,
-    ::testing::Values(
-        RootSlotCase{"nothingVisible", RootFacts{}, {}},
-        RootSlotCase{"equalZIndexesDrawInListOrder",
-                     everyFriendOverlay(),
-                     {RootSlot::desktopStage, RootSlot::friendEmojiReceiveDelivery,
-                      RootSlot::devCourierTuning, RootSlot::friendGiftDelivery, RootSlot::friendHelpRequest,
-                      RootSlot::rewardReveal, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
-        RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
-                     rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),
-                     {RootSlot::desktopStage, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
-        RootSlotCase{"cameraRecordingUnmountsThemToo",
-                     rootFacts({&RootFacts::cameraRecordingPresent}, everyFriendOverlay()),
-                     {RootSlot::desktopStage, RootSlot::doruArrivalFire, RootSlot::activationBanner}},
-        RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
-                     hiddenButSuppressed(),
-                     {RootSlot::notchDashboard, RootSlot::activationBanner}},
-        RootSlotCase{"theSelectorReplacesTheNotchDashboard",
-                     rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
-                     {RootSlot::companionSelector, RootSlot::activationBanner}},
-        RootSlotCase{"aTransitionMountsBothSurfaces",
-                     inTransition(),
-                     {RootSlot::desktopStage, RootSlot::notchDashboard}}),
+    ::testing::Values(RootSlotCase{"nothingVisible", RootFacts{}, {}},
+                      RootSlotCase{"equalZIndexesDrawInListOrder",
+                                   everyFriendOverlay(),
+                                   {RootSlot::desktopStage, RootSlot::friendEmojiReceiveDelivery,
+                                    RootSlot::devCourierTuning, RootSlot::friendGiftDelivery,
+                                    RootSlot::friendHelpRequest, RootSlot::rewardReveal,
+                                    RootSlot::activationBanner}},
+                      RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
+                                   rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),
+                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
+                      RootSlotCase{"cameraRecordingUnmountsThemToo",
+                                   rootFacts({&RootFacts::cameraRecordingPresent}, everyFriendOverlay()),
+                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
+                      RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
+                                   hiddenButSuppressed(),
+                                   {RootSlot::notchDashboard, RootSlot::activationBanner}},
+                      RootSlotCase{"theSelectorReplacesTheNotchDashboard",
+                                   rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
+                                   {RootSlot::companionSelector, RootSlot::activationBanner}},
+                      RootSlotCase{"aTransitionMountsBothSurfaces",
+                                   inTransition(),
+                                   {RootSlot::desktopStage, RootSlot::notchDashboard}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StageLayerCase

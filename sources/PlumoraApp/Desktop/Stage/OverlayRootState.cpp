@@ -18,7 +18,7 @@ namespace {
 // The gag layers and the banner fade; the other rows come and go at once.
 bool rowFades(OverlayRootSlot slot)
 {
-    return slot == OverlayRootSlot::doruArrivalFire || slot == OverlayRootSlot::activationBanner;
+    return slot == OverlayRootSlot::activationBanner;
 }
 
 } // namespace
@@ -61,8 +61,6 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
         return QStringLiteral("friendHelpRequest");
     case OverlayRootSlot::rewardReveal:
         return QStringLiteral("rewardReveal");
-    case OverlayRootSlot::doruArrivalFire:
-        return QStringLiteral("doruArrivalFire");
     case OverlayRootSlot::activationBanner:
         break;
     }
