@@ -148,35 +148,35 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         common, *d->settingsParts, *d->companionParts, *d->speechParts, *d->menuParts,
         *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->desktopSubsystem->locomotion,
         *d->companionLifecycleParts, *d->gagsParts, *d->desktopAutonomyParts, *d->chatTurnParts));
-    BootstrapPorts ports;
-    ports.access = d->state->access.get();
-    ports.packs = d->companionParts->companionSelection.get();
-    ports.account = d->accountParts->account.get();
-    ports.desktop = d->desktopAutonomyParts->autonomy.get();
-    ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
-    ports.launchAtLogin = d->settingsParts->settingsController.get();
-    ports.engagement = d->rewardsSubsystem->rewards->engagement.get();
-    ports.friends = d->socialSubsystem->friends->friends.get();
-    ports.gifts = d->socialSubsystem->gifts->delivery.get();
-    ports.care = d->progressionParts->careDecay.get();
-    ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
-    ports.onboarding = d->onboardingParts->lifecycle.get();
-    ports.companionPicker = d->onboardingParts->picker.get();
-    d->lifecycle = std::make_unique<ApplicationLifecycle>(
-        ApplicationLifecycleServices{.clock = env.clock,
-                                     .paths = env.paths,
-                                     .processEnvironment = env.processEnvironment,
-                                     .quietMoment = std::make_unique<QuietMomentRule>(QuietMomentRule::Owners{
-                                         .conversation = *d->companionParts->animationParts->conversation(),
-                                         .speech = *d->speechParts->companionSpeech,
-                                         .menu = *d->menuParts->menu,
-                                         .stage = *d->desktopSubsystem->stage->desktopStage,
-                                         .signIn = *d->accountParts->account->profileAuth()}),
-                                     .diagnostics = env.diagnostics,
-                                     .updater = env.updater,
-                                     .analytics = env.analytics,
-                                     .permissions = env.platform.permissions.get()},
-        *d->settingsParts->status, *d->settingsParts->settings, ports);
+    d->lifecycle = std::make_unique<ApplicationLifecycle>(ApplicationLifecycleParts{
+        .clock = env.clock,
+        .paths = env.paths,
+        .processEnvironment = env.processEnvironment,
+        .quietMoment = std::make_unique<QuietMomentRule>(
+            QuietMomentRule::Owners{.conversation = *d->companionParts->animationParts->conversation(),
+                                    .speech = *d->speechParts->companionSpeech,
+                                    .menu = *d->menuParts->menu,
+                                    .stage = *d->desktopSubsystem->stage->desktopStage,
+                                    .signIn = *d->accountParts->account->profileAuth()}),
+        .status = common.status,
+        .settings = common.settings,
+        .packs = *d->companionParts->companionSelection,
+        .access = common.access,
+        .featureFlags = *d->settingsParts->remoteFeatureFlags,
+        .account = *d->accountParts->account,
+        .desktop = *d->desktopAutonomyParts->autonomy,
+        .engagement = *d->rewardsSubsystem->rewards->engagement,
+        .friends = *d->socialSubsystem->friends->friends,
+        .gifts = *d->socialSubsystem->gifts->delivery,
+        .care = *d->progressionParts->careDecay,
+        .meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr,
+        .onboarding = *d->onboardingParts->lifecycle,
+        .companionPicker = *d->onboardingParts->picker,
+        .launchAtLogin = *d->settingsParts->settingsController,
+        .diagnostics = env.diagnostics,
+        .updater = env.updater,
+        .analytics = env.analytics,
+        .permissions = env.platform.permissions.get()});
 }
 
 // Teardown: the lifecycle first, which cancels the bootstrap task before anything it calls goes;

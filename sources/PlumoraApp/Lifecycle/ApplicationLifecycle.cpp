@@ -57,11 +57,10 @@ QString packSkipReason(const CompanionPackSkip& skipped)
 
 } // namespace
 
-ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleServices services, AppStatusModel& status,
-                                           AppSettingsModel& settings, BootstrapPorts ports, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_status(status), m_settings(settings), m_ports(ports)
+ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleParts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_services.quietMoment);
+    Q_ASSERT(m_parts.quietMoment);
 }
 
 ApplicationLifecycle::~ApplicationLifecycle()
@@ -73,35 +72,29 @@ ApplicationLifecycle::~ApplicationLifecycle()
 void ApplicationLifecycle::record(PlumoraDiagnosticsLogLevel level, const QString& category,
                                   const QString& message, const std::optional<DiagnosticsMetadata>& metadata)
 {
-    if (m_services.diagnostics)
-        m_services.diagnostics->record(level, category, message, metadata);
+    if (m_parts.diagnostics)
+        m_parts.diagnostics->record(level, category, message, metadata);
 }
 
 void ApplicationLifecycle::bootstrap()
 {
-    if (m_ports.launchAtLogin) {
-        m_ports.launchAtLogin->refreshLaunchAtLoginState();
-        m_ports.launchAtLogin->registerLaunchAtLoginIfFirstRun();
-    }
-    m_status.setDiagnosticsRecoveryMessage(std::nullopt);
+    m_parts.launchAtLogin.refreshLaunchAtLoginState();
+    m_parts.launchAtLogin.registerLaunchAtLoginIfFirstRun();
+    m_parts.status.setDiagnosticsRecoveryMessage(std::nullopt);
     openDiagnosticsSession();
     startUpdater();
     startAnalytics();
     capturePermissionStatuses();
-    if (m_ports.desktop)
-        m_ports.desktop->refreshWalkablePlatforms();
-    if (m_ports.account)
-        m_ports.account->hydratePersistedSessionForOptimisticLaunch();
-    if (m_ports.engagement)
-        m_ports.engagement->recordAppActive(m_services.clock.now());
+    m_parts.desktop.refreshWalkablePlatforms();
+    m_parts.account.hydratePersistedSessionForOptimisticLaunch();
+    m_parts.engagement.recordAppActive(m_parts.clock.now());
     loadCompanionPacks();
     // Someone signed out meets the companion picker first.
-    const bool pickerPresented =
-        m_ports.companionPicker && m_ports.companionPicker->maybePresentPreAuthOnboardingCompanionSelection();
+    const bool pickerPresented = m_parts.companionPicker.maybePresentPreAuthOnboardingCompanionSelection();
 
     m_bootstrapTask.cancel();
     const GenerationCounter::Value generation = m_bootstrapGeneration.advance();
-    m_bootstrapTask = startTask(m_services.clock, this, QStringLiteral("bootstrap"),
+    m_bootstrapTask = startTask(m_parts.clock, this, QStringLiteral("bootstrap"),
                                 [this, generation, pickerPresented](TaskContext context) {
                                     return runBootstrapTask(context, generation, pickerPresented);
                                 });
@@ -110,20 +103,19 @@ void ApplicationLifecycle::bootstrap()
         m_bootstrapTask = {};
 
     startDesktopLoops();
-    if (m_ports.meetingPresence)
-        m_ports.meetingPresence->startMeetingPresence();
+    if (m_parts.meetingPresence)
+        m_parts.meetingPresence->startMeetingPresence();
     record(PlumoraDiagnosticsLogLevel::info, kLifecycleCategory, QStringLiteral("Bootstrap finished"));
 }
 
 void ApplicationLifecycle::openDiagnosticsSession()
 {
-    if (!m_services.diagnostics)
+    if (!m_parts.diagnostics)
         return;
     try {
-        const std::optional<PlumoraDiagnosticsRecoverySummary> summary =
-            m_services.diagnostics->startSession();
+        const std::optional<PlumoraDiagnosticsRecoverySummary> summary = m_parts.diagnostics->startSession();
         if (summary) {
-            m_status.setDiagnosticsRecoveryMessage(diagnosticsRecoveryMessage(*summary));
+            m_parts.status.setDiagnosticsRecoveryMessage(diagnosticsRecoveryMessage(*summary));
             record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("diagnostics"),
                    QStringLiteral("Recovered diagnostics from a previous unexpected exit"),
                    DiagnosticsMetadata{{QStringLiteral("previousSessionID"), summary->previousSessionID},
@@ -132,76 +124,70 @@ void ApplicationLifecycle::openDiagnosticsSession()
         }
         record(PlumoraDiagnosticsLogLevel::info, kLifecycleCategory, QStringLiteral("Bootstrap started"));
     } catch (const IoError&) {
-        m_status.setDiagnosticsRecoveryMessage(
+        m_parts.status.setDiagnosticsRecoveryMessage(
             QStringLiteral("Fablewisp couldn't prepare the diagnostics folder."));
     }
 }
 
 void ApplicationLifecycle::startUpdater()
 {
-    if (!m_services.updater)
+    if (!m_parts.updater)
         return;
     // Held weakly: the updater may ask after the model has gone, and then it is never quiet.
     QPointer<ApplicationLifecycle> self(this);
-    m_services.updater->setIsQuietMoment(
-        [self] { return self && !self->m_services.quietMoment->userIsBusy(); });
-    m_services.updater->start();
+    m_parts.updater->setIsQuietMoment([self] { return self && !self->m_parts.quietMoment->userIsBusy(); });
+    m_parts.updater->start();
 }
 
 void ApplicationLifecycle::startAnalytics()
 {
-    if (!m_services.analytics || m_settings.featureFlags().analytics != PlumoraFeatureAvailability::enabled)
+    if (!m_parts.analytics ||
+        m_parts.settings.featureFlags().analytics != PlumoraFeatureAvailability::enabled)
         return;
-    m_services.analytics->setup();
+    m_parts.analytics->setup();
     if (m_postHogFeatureFlagsObserver)
         return;
     QPointer<ApplicationLifecycle> self(this);
     m_postHogFeatureFlagsObserver =
-        std::make_unique<FeatureFlagsObserver>(m_services.analytics->addFeatureFlagsObserver([self] {
-            if (self && self->m_ports.featureFlags)
-                self->m_ports.featureFlags->applyPostHogFeatureFlagOverrides();
+        std::make_unique<FeatureFlagsObserver>(m_parts.analytics->addFeatureFlagsObserver([self] {
+            if (self)
+                self->m_parts.featureFlags.applyPostHogFeatureFlagOverrides();
         }));
-    if (m_ports.featureFlags)
-        m_ports.featureFlags->applyPostHogFeatureFlagOverrides();
+    m_parts.featureFlags.applyPostHogFeatureFlagOverrides();
 }
 
 void ApplicationLifecycle::loadCompanionPacks()
 {
     std::vector<CompanionPack> loaded;
     try {
-        const CompanionLibrary library(m_services.paths);
+        const CompanionLibrary library(m_parts.paths);
         library.ensureDropInPackFolderExists();
         CompanionPackLoadResult result = library.loadPacksReportingSkipped();
         loaded = std::move(result.packs);
         recordSkippedPacks(result.skipped);
     } catch (const std::exception& error) {
         const QString description = QString::fromUtf8(error.what());
-        m_status.setStatusMessage(QStringLiteral("Failed to load companion packs: ") + description);
+        m_parts.status.setStatusMessage(QStringLiteral("Failed to load companion packs: ") + description);
         const QString message = QStringLiteral("Failed to load companion packs");
         record(PlumoraDiagnosticsLogLevel::error, kBootstrapCategory, message,
                DiagnosticsMetadata{{QString::fromLatin1(packLoadFailureKey), packLoadFailureReason(error)}});
-        if (m_services.diagnostics)
-            m_services.diagnostics->recordLocalOnly(
-                PlumoraDiagnosticsLogLevel::error, kBootstrapCategory, message,
-                DiagnosticsMetadata{{QStringLiteral("error"), description}});
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->recordLocalOnly(PlumoraDiagnosticsLogLevel::error, kBootstrapCategory,
+                                                 message,
+                                                 DiagnosticsMetadata{{QStringLiteral("error"), description}});
         return;
     }
 
-    // Without the packs' owner there is no availability policy to apply: every loaded pack counts.
-    const std::vector<CompanionPack> available =
-        m_ports.packs ? m_ports.packs->applyLoadedPacks(loaded) : loaded;
-    const bool unlocked = !m_ports.access || m_ports.access->companionFeaturesUnlocked();
-    if (unlocked) {
-        if (m_ports.packs)
-            m_ports.packs->selectInitialPack(available);
+    const std::vector<CompanionPack> available = m_parts.packs.applyLoadedPacks(loaded);
+    if (m_parts.access.companionFeaturesUnlocked()) {
+        m_parts.packs.selectInitialPack(available);
     } else {
-        if (m_ports.packs)
-            m_ports.packs->clearSelectedPack();
-        m_ports.access->showHomeIfActiveMenuTabHidden();
+        m_parts.packs.clearSelectedPack();
+        m_parts.access.showHomeIfActiveMenuTabHidden();
     }
-    m_status.setStatusMessage(available.empty()
-                                  ? QStringLiteral("No enabled companion packs are available")
-                                  : QStringLiteral("Loaded %1 companion pack(s)").arg(available.size()));
+    m_parts.status.setStatusMessage(
+        available.empty() ? QStringLiteral("No enabled companion packs are available")
+                          : QStringLiteral("Loaded %1 companion pack(s)").arg(available.size()));
     record(PlumoraDiagnosticsLogLevel::info, kBootstrapCategory, QStringLiteral("Loaded companion packs"),
            DiagnosticsMetadata{{QStringLiteral("packCount"), QString::number(available.size())}});
 }
@@ -214,8 +200,8 @@ void ApplicationLifecycle::recordSkippedPacks(const std::vector<CompanionPackSki
     for (const CompanionPackSkip& each : skipped) {
         record(PlumoraDiagnosticsLogLevel::warning, kBootstrapCategory, message,
                DiagnosticsMetadata{{QString::fromLatin1(packLoadFailureKey), packSkipReason(each)}});
-        if (m_services.diagnostics)
-            m_services.diagnostics->recordLocalOnly(
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->recordLocalOnly(
                 PlumoraDiagnosticsLogLevel::warning, kBootstrapCategory, message,
                 DiagnosticsMetadata{{QStringLiteral("folder"), each.folder},
                                     {QStringLiteral("error"), QString::fromStdString(each.reason)}});
@@ -224,20 +210,18 @@ void ApplicationLifecycle::recordSkippedPacks(const std::vector<CompanionPackSki
 
 void ApplicationLifecycle::startDesktopLoops()
 {
-    if (!m_ports.desktop)
-        return;
-    m_ports.desktop->startContextMonitoring();
-    m_ports.desktop->startBrowserAwarenessMonitoring();
-    m_ports.desktop->startDesktopRoaming();
-    m_ports.desktop->startNotchPresenceLoop();
-    m_ports.desktop->startSpatialCatalog();
-    m_ports.desktop->startRenderClock();
+    m_parts.desktop.startContextMonitoring();
+    m_parts.desktop.startBrowserAwarenessMonitoring();
+    m_parts.desktop.startDesktopRoaming();
+    m_parts.desktop.startNotchPresenceLoop();
+    m_parts.desktop.startSpatialCatalog();
+    m_parts.desktop.startRenderClock();
 }
 
 void ApplicationLifecycle::stopMeetingPresence()
 {
-    if (m_ports.meetingPresence)
-        m_ports.meetingPresence->stopMeetingPresence();
+    if (m_parts.meetingPresence)
+        m_parts.meetingPresence->stopMeetingPresence();
 }
 
 QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
@@ -248,77 +232,67 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
     const auto stillCurrent = [this, &context, generation] {
         return !context.isCancelled() && m_bootstrapGeneration.isCurrent(generation);
     };
-    const BootstrapPorts ports = m_ports;
-    if (ports.account)
-        co_await ports.account->loadCurrentProfile();
+    BootstrapOnboarding& onboarding = m_parts.onboarding;
+    BootstrapCompanionPicker& companionPicker = m_parts.companionPicker;
+    BootstrapCare& care = m_parts.care;
+    BootstrapDesktop& desktop = m_parts.desktop;
+    co_await m_parts.account.loadCurrentProfile();
     if (!stillCurrent())
         co_return;
-    if (ports.onboarding) {
-        ports.onboarding->maybeStartDevOnboardingReplayAfterProfileLoad();
-        // The loaded profile may have turned out signed out: the picker first, else the form.
-        if (!pickerPresented && !(ports.companionPicker &&
-                                  ports.companionPicker->maybePresentPreAuthOnboardingCompanionSelection()))
-            ports.onboarding->maybePresentOnboardingSignInAfterProfileLoad();
-    }
-    if (ports.care)
-        ports.care->startCareDecayLoop();
-    if (ports.desktop)
-        co_await ports.desktop->refreshContext(false);
+    onboarding.maybeStartDevOnboardingReplayAfterProfileLoad();
+    // The loaded profile may have turned out signed out: the picker first, else the form.
+    if (!pickerPresented && !companionPicker.maybePresentPreAuthOnboardingCompanionSelection())
+        onboarding.maybePresentOnboardingSignInAfterProfileLoad();
+    care.startCareDecayLoop();
+    co_await desktop.refreshContext(false);
     if (!context.isCancelled() && m_bootstrapGeneration.isCurrent(generation))
         m_bootstrapTask = {};
 }
 
 bool ApplicationLifecycle::preAuthCompanionSelectionActive() const
 {
-    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
+    return m_parts.onboarding.preAuthCompanionSelectionActive();
 }
 
 void ApplicationLifecycle::tickCareDecay(const QDateTime& now)
 {
-    if (m_ports.care)
-        m_ports.care->tickCareDecay(now);
+    m_parts.care.tickCareDecay(now);
 }
 
 void ApplicationLifecycle::capturePermissionStatuses()
 {
-    if (m_services.permissions)
-        m_settings.setPermissionStatuses(m_services.permissions->statuses());
+    if (m_parts.permissions)
+        m_parts.settings.setPermissionStatuses(m_parts.permissions->statuses());
 }
 
 void ApplicationLifecycle::reconcilePlumoraIdentityIfMissing()
 {
-    if (m_ports.account)
-        m_ports.account->reconcilePlumoraIdentityIfMissing();
+    m_parts.account.reconcilePlumoraIdentityIfMissing();
 }
 
 void ApplicationLifecycle::refreshFriendships()
 {
-    if (m_ports.friends)
-        m_ports.friends->refreshFriendships();
+    m_parts.friends.refreshFriendships();
 }
 
 void ApplicationLifecycle::refreshFriendRequests()
 {
-    if (m_ports.friends)
-        m_ports.friends->refreshFriendRequests();
+    m_parts.friends.refreshFriendRequests();
 }
 
 void ApplicationLifecycle::refreshPendingFriendGifts()
 {
-    if (m_ports.gifts)
-        m_ports.gifts->refreshPendingFriendGifts();
+    m_parts.gifts.refreshPendingFriendGifts();
 }
 
 void ApplicationLifecycle::drainRewardGrants()
 {
-    if (m_ports.engagement)
-        m_ports.engagement->drainRewardGrants();
+    m_parts.engagement.drainRewardGrants();
 }
 
 void ApplicationLifecycle::persistDriveIfNeeded(bool force, const QDateTime& now)
 {
-    if (m_ports.desktop)
-        m_ports.desktop->persistDriveIfNeeded(force, now);
+    m_parts.desktop.persistDriveIfNeeded(force, now);
 }
 
 bool ApplicationLifecycle::shouldSuppressPersistedProfileBootstrap(const QProcessEnvironment& environment)

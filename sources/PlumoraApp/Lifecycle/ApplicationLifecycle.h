@@ -15,6 +15,7 @@
 namespace plumora {
 
 class AppPaths;
+class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class Clock;
@@ -24,19 +25,39 @@ class PlumoraDiagnosticsStore;
 class PlumoraUpdater;
 class PostHogAnalyticsService;
 class PrivacyPermissions;
+class RemoteFeatureFlagOverrides;
 
 // The metadata key of a failed pack load's code ("packFolderUnavailable", "packMalformed", ...).
 // Not "reason", which error reporting never sends: the code is what tells the failures apart.
 inline constexpr auto packLoadFailureKey = "packLoadFailure";
 
-// What the lifecycle part reads and starts itself; every raw pointer may be absent.
-struct ApplicationLifecycleServices
+// What the lifecycle part reads and starts, and the parts that own each step of start-up,
+// activation and quitting. They outlive the lifecycle part; a raw pointer may be absent.
+struct ApplicationLifecycleParts
 {
     Clock& clock;
     const AppPaths& paths;
     QProcessEnvironment processEnvironment;
-    // Required: what the updater asks before it relaunches. Owned by the lifecycle part.
+    // What the updater asks before it relaunches. Owned by the lifecycle part.
     std::unique_ptr<QuietMomentSignals> quietMoment;
+    AppStatusModel& status;
+    AppSettingsModel& settings;
+    BootstrapCompanionPacks& packs;
+    BootstrapCompanionAccess& access;
+    // Feature availability from the analytics service's remote flags.
+    RemoteFeatureFlagOverrides& featureFlags;
+    BootstrapAccount& account;
+    BootstrapDesktop& desktop;
+    BootstrapEngagement& engagement;
+    BootstrapFriends& friends;
+    BootstrapGifts& gifts;
+    BootstrapCare& care;
+    // None on a platform without audio streams or a window list.
+    BootstrapMeetingPresence* meetingPresence = nullptr;
+    BootstrapOnboarding& onboarding;
+    BootstrapCompanionPicker& companionPicker;
+    // Launch at login, read before anything else starts.
+    AppSettingsController& launchAtLogin;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
     PostHogAnalyticsService* analytics = nullptr;
@@ -51,11 +72,10 @@ class ApplicationLifecycle final : public QObject, public ApplicationModelLifecy
 {
     Q_OBJECT
 public:
-    ApplicationLifecycle(ApplicationLifecycleServices services, AppStatusModel& status,
-                         AppSettingsModel& settings, BootstrapPorts ports, QObject* parent = nullptr);
+    explicit ApplicationLifecycle(ApplicationLifecycleParts parts, QObject* parent = nullptr);
     ~ApplicationLifecycle() override;
 
-    const BootstrapPorts& ports() const { return m_ports; }
+    const ApplicationLifecycleParts& parts() const { return m_parts; }
 
     void bootstrap() override;
 
@@ -100,10 +120,7 @@ private:
     QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
                                    bool pickerPresented);
 
-    ApplicationLifecycleServices m_services;
-    AppStatusModel& m_status;
-    AppSettingsModel& m_settings;
-    BootstrapPorts m_ports;
+    ApplicationLifecycleParts m_parts;
     std::unique_ptr<FeatureFlagsObserver> m_postHogFeatureFlagsObserver;
     GenerationCounter m_bootstrapGeneration;
     TaskHandle m_bootstrapTask;

@@ -13,8 +13,8 @@ class CompanionPack;
 class RemoteFeatureFlagOverrides;
 
 // What start-up, activation and quitting ask of the parts that own each step. Each interface is
-// implemented by the part that owns the step (the hub hands it over); an absent one skips its
-// steps. Awaited steps handle their own failures and never throw.
+// implemented by the part that owns the step, which the hub hands to the lifecycle. Awaited steps
+// handle their own failures and never throw.
 
 // Pack availability and selection.
 class BootstrapCompanionPacks
@@ -147,26 +147,6 @@ public:
     // Opens the picker in the panel when nobody is signed in and a companion with an intro is
     // there; at most once per launch. True when it opened.
     virtual bool maybePresentPreAuthOnboardingCompanionSelection() = 0;
-};
-
-// The owners of each step; each may be absent. They outlive the lifecycle part.
-struct BootstrapPorts
-{
-    BootstrapCompanionPacks* packs = nullptr;
-    BootstrapCompanionAccess* access = nullptr;
-    // Feature availability from the analytics service's remote flags.
-    RemoteFeatureFlagOverrides* featureFlags = nullptr;
-    BootstrapAccount* account = nullptr;
-    BootstrapDesktop* desktop = nullptr;
-    BootstrapEngagement* engagement = nullptr;
-    BootstrapFriends* friends = nullptr;
-    BootstrapGifts* gifts = nullptr;
-    BootstrapCare* care = nullptr;
-    BootstrapMeetingPresence* meetingPresence = nullptr;
-    BootstrapOnboarding* onboarding = nullptr;
-    BootstrapCompanionPicker* companionPicker = nullptr;
-    // Launch at login, read before anything else starts.
-    AppSettingsController* launchAtLogin = nullptr;
 };
 
 } // namespace plumora

@@ -20,6 +20,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
@@ -129,14 +130,20 @@
 namespace plumora::testing {
 namespace {
 
-// One hand-over between parts, read from the receiving part once the model is built. A later
-// whole-table assignment can erase what an earlier composition set, so only the final state
-// counts.
+// One hand-over between parts, read from the receiving part once the model is built: it holds
+// the very part the composition that makes it built, not merely some part. A later whole-table
+// assignment can erase what an earlier composition set, so only the final state counts.
 struct HandOver
 {
     const char* name;
-    const void* (*target)(AppModel&);
+    bool (*reachesItsPart)(AppModel&);
 };
+
+// Whether `handed` is `built` seen through the interface the receiving part asks for.
+template <typename Port, typename Part> bool isThePart(const Port* handed, const Part* built)
+{
+    return handed != nullptr && handed == static_cast<const Port*>(built);
+}
 
 const CompanionAnimationNeighbours& animation(AppModel& m)
 {
@@ -162,163 +169,301 @@ CompanionPackSelection& selection(AppModel& m)
 {
     return *m.companionParts().companionSelection;
 }
+DesktopPlacementParts& placement(AppModel& m)
+{
+    return *m.desktopSubsystemParts().placement;
+}
+DesktopLocomotionParts& locomotion(AppModel& m)
+{
+    return *m.desktopSubsystemParts().locomotion;
+}
+const ApplicationLifecycleParts& bootstrap(AppModel& m)
+{
+    return m.lifecycle().parts();
+}
 
 // Every hand-over the compositions make, by the composition that makes it.
 const HandOver handOvers[] = {
     // Speech
-    {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
+    {"animation.speech <- speech controller",
+     [](AppModel& m) { return isThePart(animation(m).speech, m.speechParts().speechController.get()); }},
     // Account
-    {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menuParts().menu->ports().signIn; }},
-    {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
+    {"menu.signIn <- account",
+     [](AppModel& m) {
+         return isThePart(m.menuParts().menu->ports().signIn, m.accountParts().account.get());
+     }},
+    {"menuSurface.signIn <- account",
+     [](AppModel& m) { return isThePart(menuSurface(m).signIn, m.accountParts().account.get()); }},
     {"menuSharedRows.signIn <- account",
-     [](AppModel& m) -> const void* { return m.menuParts().menu->sharedRows()->signIn(); }},
+     [](AppModel& m) {
+         return isThePart(m.menuParts().menu->sharedRows()->signIn(), m.accountParts().account.get());
+     }},
     // Desktop stage
     {"stage.access <- access",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->desktopStage->access(); }},
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->desktopStage->access(),
+                          m.stateParts().access.get());
+     }},
     // Desktop responses
     {"animation.moments <- presence moments",
-     [](AppModel& m) -> const void* { return animation(m).moments; }},
+     [](AppModel& m) {
+         return isThePart(animation(m).moments, m.desktopSubsystemParts().responses->presenceMoments.get());
+     }},
     // Desktop placement
-    {"animation.figure <- companion figure", [](AppModel& m) -> const void* { return animation(m).figure; }},
-    {"community.page <- menu", [](AppModel& m) -> const void* { return community(m).page(); }},
+    {"animation.figure <- companion figure",
+     [](AppModel& m) { return isThePart(animation(m).figure, placement(m).companionFigure.get()); }},
+    {"community.page <- menu",
+     [](AppModel& m) { return isThePart(community(m).page(), m.menuParts().menu.get()); }},
     {"community.registrationGate <- account",
-     [](AppModel& m) -> const void* { return community(m).registrationGate(); }},
+     [](AppModel& m) { return isThePart(community(m).registrationGate(), m.accountParts().account.get()); }},
     {"community.companion <- community mention presenter",
-     [](AppModel& m) -> const void* { return community(m).mentions().companion(); }},
+     [](AppModel& m) {
+         return isThePart(community(m).mentions().companion(), placement(m).communityMention.get());
+     }},
     {"speech.placement <- placement",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->placement(); }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechController->placement(), placement(m).placement.get());
+     }},
     {"speech.figure <- companion figure",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->figure(); }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechController->figure(), placement(m).companionFigure.get());
+     }},
     {"speech.thoughtGeneration <- desktop responses",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechController->thoughtGeneration(),
+                          m.desktopSubsystemParts().responses->desktopResponses.get());
+     }},
     {"notchDashboard.facts <- placement",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->notchDashboard->facts(); }},
-    {"settingsController.menu <- settings menu",
-     [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().menu; }},
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->notchDashboard->facts(),
+                          placement(m).placement.get());
+     }},
+    {"settingsController.menu <- menu",
+     [](AppModel& m) {
+         return isThePart(m.settingsParts().settingsController->ports().menu, m.menuParts().menu.get());
+     }},
     {"menu.launchAtLogin <- menu settings",
-     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().launchAtLogin; }},
+     [](AppModel& m) {
+         return isThePart(m.menuParts().menu->ports().launchAtLogin, placement(m).menuSettings.get());
+     }},
     {"menu.desktop <- menu settings",
-     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().desktop; }},
+     [](AppModel& m) {
+         return isThePart(m.menuParts().menu->ports().desktop, placement(m).menuSettings.get());
+     }},
     {"menuSurface.launchAtLogin <- menu settings",
-     [](AppModel& m) -> const void* { return menuSurface(m).launchAtLogin; }},
-    {"inventoryFeeding.companion <- bug report facts",
-     [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().companion; }},
+     [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
+    {"inventoryFeeding.companion <- speech controller",
+     [](AppModel& m) {
+         return isThePart(m.settingsParts().inventoryFeeding->ports().companion,
+                          m.speechParts().speechController.get());
+     }},
     // Companion lifecycle
     {"menu.companion <- companion menu facts",
-     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().companion; }},
+     [](AppModel& m) {
+         return isThePart(m.menuParts().menu->ports().companion,
+                          m.companionLifecycleParts().companionMenuFacts.get());
+     }},
     // Desktop locomotion
     {"placement.perching <- snap perch",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->perching(); }},
+     [](AppModel& m) {
+         return isThePart(placement(m).placement->perching(), locomotion(m).desktopSnapPerch.get());
+     }},
     {"placement.gags <- gag bracket",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->gagEvents(); }},
+     [](AppModel& m) {
+         return isThePart(placement(m).placement->gagEvents(), locomotion(m).desktopGags.get());
+     }},
     {"locomotion.metrics.screens <- platform screens",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().locomotion->desktopLocomotion->metrics().screens();
+     [](AppModel& m) {
+         return isThePart(locomotion(m).desktopLocomotion->metrics().screens(),
+                          m.environment().platform.screens.get());
      }},
     // Desktop autonomy
-    {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
-    {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
+    {"context.capture <- context capture",
+     [](AppModel& m) {
+         return isThePart(context(m).capture, m.desktopAutonomyParts().contextCapture.get());
+     }},
+    {"context.drive <- drive store",
+     [](AppModel& m) { return isThePart(context(m).drive, m.desktopAutonomyParts().driveStore.get()); }},
     {"stage.presentationConditions <- context monitor",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->presentationConditions->joined();
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->presentationConditions->joined(),
+                          m.desktopAutonomyParts().desktopContext.get());
      }},
     {"swap.stage <- autonomy",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionSwap->stage(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"swap.resets <- autonomy",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->resets(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionSwap->resets(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"swap.notchPresence <- notch presence",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->notchPresence(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionSwap->notchPresence(),
+                          &m.desktopAutonomyParts().autonomy->notchPresence());
+     }},
     {"removal.stage <- autonomy",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->stage(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionRemoval->stage(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"removal.notchPresence <- notch presence",
-     [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionRemoval->notchPresence();
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionRemoval->notchPresence(),
+                          &m.desktopAutonomyParts().autonomy->notchPresence());
      }},
     {"placement.notchPresence <- autonomy",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().placement->placement->notchPresence();
+     [](AppModel& m) {
+         return isThePart(placement(m).placement->notchPresence(), m.desktopAutonomyParts().autonomy.get());
      }},
-    {"community.notch <- autonomy",
-     [](AppModel& m) -> const void* { return community(m).mentions().notch(); }},
+    {"community.notch <- notch presence",
+     [](AppModel& m) {
+         return isThePart(community(m).mentions().notch(),
+                          &m.desktopAutonomyParts().autonomy->notchPresence());
+     }},
     {"stage.autonomy <- autonomy",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->autonomy->joined(); }},
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->autonomy->joined(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"stage.contextMemory <- context monitor",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->contextMemory->joined(); }},
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->contextMemory->joined(),
+                          m.desktopAutonomyParts().desktopContext.get());
+     }},
     // Chat turn
     {"chatTurn.screen <- screen context",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turn->screenContext(), m.chatTurnParts().screenContext.get());
+     }},
     {"chatTurn.host <- chat turn host",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turn->ports().host, m.chatTurnParts().chatTurnHost.get());
+     }},
     {"chatTurn.noteCard <- reminders",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turn->ports().noteCard,
+                          m.proactivityParts().motivationalNote.get());
+     }},
     {"selection.transcriptSource <- chat history steps",
-     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
+     [](AppModel& m) { return isThePart(selection(m).transcriptSource(), m.chatTurnParts().history.get()); }},
     {"removal.chat <- chat history steps",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().companionRemoval->chatSteps(),
+                          m.chatTurnParts().history.get());
+     }},
     {"desktopChat.hooks <- desktop chat steps",
-     [](AppModel& m) -> const void* { return m.companionParts().desktopChat->hooks(); }},
+     [](AppModel& m) {
+         return isThePart(m.companionParts().desktopChat->hooks(), m.chatTurnParts().desktopChatHooks.get());
+     }},
     // Desktop interaction
     {"stageState.actions <- interaction",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->desktopStageState->actions();
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().stage->desktopStageState->actions(),
+                          m.desktopInteractionParts().desktopInteraction.get());
      }},
-    {"account.companion <- account companion steps",
-     [](AppModel& m) -> const void* { return account(m).companion; }},
-    {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
+    {"account.companion <- companion removal",
+     [](AppModel& m) {
+         return isThePart(account(m).companion, m.companionLifecycleParts().companionRemoval.get());
+     }},
+    {"account.chat <- chat history steps",
+     [](AppModel& m) { return isThePart(account(m).chat, m.chatTurnParts().history.get()); }},
     {"chatTurn.listening <- speech input",
-     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->listening(); }},
-    {"systemPrompt.desktopContext <- context monitor",
-     [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
-    {"animation.autonomy <- autonomy context",
-     [](AppModel& m) -> const void* { return animation(m).autonomy; }},
-    {"interaction.pointer <- platform pointer",
-     [](AppModel& m) -> const void* {
-         return m.desktopInteractionParts().desktopInteraction->pointerSource();
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turn->listening(), m.desktopInteractionParts().speechInput.get());
      }},
-    {"autonomy.replyThinking <- chat turn",
-     [](AppModel& m) -> const void* {
-         return m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking();
+    {"systemPrompt.desktopContext <- context monitor",
+     [](AppModel& m) {
+         return isThePart(m.speechParts().systemPrompt->desktopContext(),
+                          m.desktopAutonomyParts().desktopContext.get());
+     }},
+    {"animation.autonomy <- autonomy context",
+     [](AppModel& m) {
+         return isThePart(animation(m).autonomy, &m.desktopAutonomyParts().autonomy->context());
+     }},
+    {"interaction.pointer <- platform pointer",
+     [](AppModel& m) {
+         return isThePart(m.desktopInteractionParts().desktopInteraction->pointerSource(),
+                          m.environment().platform.pointer.get());
+     }},
+    {"autonomy.replyThinking <- the chat turn's thinking",
+     [](AppModel& m) {
+         return isThePart(m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
+                          &m.chatTurnParts().turn->thinking());
      }},
     {"tap.accessibility <- platform accessibility",
-     [](AppModel& m) -> const void* {
-         return m.desktopInteractionParts().desktopInteraction->tapParts().accessibility;
+     [](AppModel& m) {
+         return isThePart(m.desktopInteractionParts().desktopInteraction->tapParts().accessibility,
+                          m.environment().platform.accessibility.get());
      }},
     {"drag.screens <- platform screens",
-     [](AppModel& m) -> const void* {
-         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens;
+     [](AppModel& m) {
+         return isThePart(m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens,
+                          m.environment().platform.screens.get());
      }},
     {"speechCapture.desktop <- speech input",
-     [](AppModel& m) -> const void* { return m.speechParts().speechCapture->ports().desktop; }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechCapture->ports().desktop,
+                          m.desktopInteractionParts().speechInput.get());
+     }},
     {"ambientCommentaryFacts.autonomy <- autonomy",
-     [](AppModel& m) -> const void* { return m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(); }},
+     [](AppModel& m) {
+         return isThePart(m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"speech.autonomy <- autonomy",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->autonomy(); }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechController->autonomy(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
     {"speech.autonomyContext <- autonomy context",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->autonomyContext(); }},
+     [](AppModel& m) {
+         return isThePart(m.speechParts().speechController->autonomyContext(),
+                          &m.desktopAutonomyParts().autonomy->context());
+     }},
     // The start-up's steps
-    {"bootstrap.packs <- selection", [](AppModel& m) -> const void* { return m.lifecycle().ports().packs; }},
-    {"bootstrap.access <- access", [](AppModel& m) -> const void* { return m.lifecycle().ports().access; }},
+    {"bootstrap.packs <- selection",
+     [](AppModel& m) { return isThePart(&bootstrap(m).packs, m.companionParts().companionSelection.get()); }},
+    {"bootstrap.access <- access",
+     [](AppModel& m) { return isThePart(&bootstrap(m).access, m.stateParts().access.get()); }},
     {"bootstrap.featureFlags <- remote feature flags",
-     [](AppModel& m) -> const void* { return m.lifecycle().ports().featureFlags; }},
+     [](AppModel& m) {
+         return isThePart(&bootstrap(m).featureFlags, m.settingsParts().remoteFeatureFlags.get());
+     }},
     {"bootstrap.account <- account",
-     [](AppModel& m) -> const void* { return m.lifecycle().ports().account; }},
+     [](AppModel& m) { return isThePart(&bootstrap(m).account, m.accountParts().account.get()); }},
     {"bootstrap.desktop <- autonomy",
-     [](AppModel& m) -> const void* { return m.lifecycle().ports().desktop; }},
+     [](AppModel& m) { return isThePart(&bootstrap(m).desktop, m.desktopAutonomyParts().autonomy.get()); }},
     {"bootstrap.launchAtLogin <- launch at login",
-     [](AppModel& m) -> const void* { return m.lifecycle().ports().launchAtLogin; }},
+     [](AppModel& m) {
+         return isThePart(&bootstrap(m).launchAtLogin, m.settingsParts().settingsController.get());
+     }},
     {"bootstrap.engagement <- rewards",
-     [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
-    // The browser workspace
-    {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
-    {"browser.session <- hub", [](AppModel& m) -> const void* { return m.browserParts().session.get(); }},
-    {"tools.browseWeb <- browser session",
-     [](AppModel& m) -> const void* { return m.toolsParts().browseWeb.get(); }},
+     [](AppModel& m) {
+         return isThePart(&bootstrap(m).engagement, m.rewardsSubsystemParts().rewards->engagement.get());
+     }},
+    {"bootstrap.friends <- friends",
+     [](AppModel& m) {
+         return isThePart(&bootstrap(m).friends, m.socialSubsystemParts().friends->friends.get());
+     }},
+    {"bootstrap.gifts <- gift delivery",
+     [](AppModel& m) {
+         return isThePart(&bootstrap(m).gifts, m.socialSubsystemParts().gifts->delivery.get());
+     }},
+    {"bootstrap.care <- care decay",
+     [](AppModel& m) { return isThePart(&bootstrap(m).care, m.progressionParts().careDecay.get()); }},
+    {"bootstrap.onboarding <- onboarding lifecycle",
+     [](AppModel& m) { return isThePart(&bootstrap(m).onboarding, m.onboardingParts().lifecycle.get()); }},
+    {"bootstrap.companionPicker <- onboarding picker",
+     [](AppModel& m) { return isThePart(&bootstrap(m).companionPicker, m.onboardingParts().picker.get()); }},
 };
 
-TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
+TEST_F(ProductionComposition, EveryHandOverIsThePartTheCompositionBelowBuilt)
 {
     for (const HandOver& handOver : handOvers)
-        EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+        EXPECT_TRUE(handOver.reachesItsPart(*model)) << handOver.name << " is not the part it should be";
 }
 
 // Each step of a switch reaches the part that owns it: the leaving companion is silenced and the

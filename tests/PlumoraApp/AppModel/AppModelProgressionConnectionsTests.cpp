@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ProgressionConnections, TheLifecycleTicksTheCareDecay)
 {
-    EXPECT_EQ(model->lifecycle().ports().care, model->progressionParts().careDecay.get());
+    EXPECT_EQ(&model->lifecycle().parts().care, model->progressionParts().careDecay.get());
     PlumoraCompanionCareState care;
     care.care = 50;
     userState().setCareStateByUserKey({{kAda, {{QStringLiteral("tansy"), care}}}});

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
@@ -213,6 +214,26 @@ TEST_F(ProductionCompositionWithVoice, AConversationIsToldWhatTheCompanionVisibl
     playback.setCompanionPlayback(QStringLiteral("zuva_0_idle_A"), true);
     ASSERT_TRUE(waitUntil([&] { return updates().size() == 2; })) << "the waking was not told";
     EXPECT_EQ(updates().back(), RealtimeVoiceActivityLine::activityEnded);
+    controller.toggle();
+}
+
+// A conversation that starts hangs up Doru's phone call.
+TEST_F(ProductionCompositionWithVoice, AConversationThatStartsHangsUpDorusCall)
+{
+    signInAda();
+    model->companionParts().companionSelection->setSelectedPack(bundledVoicePack(QStringLiteral("Doru")),
+                                                                std::nullopt, true);
+    ASSERT_TRUE(waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                          std::chrono::seconds(20)));
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    DoruCallSession& call = *model->gagsParts().doruCall;
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    call.begin(true);
+    ASSERT_TRUE(call.calling());
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_FALSE(call.calling());
     controller.toggle();
 }
 
