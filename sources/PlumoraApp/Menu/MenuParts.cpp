@@ -72,7 +72,9 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),
         .screens = env.platform.screens.get(),
-        .status = &m_needs.status});
+        .status = &m_needs.status,
+        .speech = &m_needs.companionSpeech,
+        .voice = &m_needs.speechController});
     menuScaffold = std::make_unique<MenuScaffoldModel>(
         MenuScaffoldParts{.clock = env.clock,
                           .menu = *menu,
@@ -94,7 +96,6 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     m_needs.settingsController.setMenu(menu.get());
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
     m_needs.communityChatController.setPage(*menu);
-    menu->sharedRows()->setSpeech(&m_needs.companionSpeech, &m_needs.speechController);
     // Another companion may speak with a voice of its own, or with none.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->sharedRows(),
                      &MenuSharedRowsModel::voiceOutputChanged);

@@ -43,7 +43,9 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
         MenuSharedRowsModel::Parts{.routing = *this,
                                    .access = m_access,
                                    .settings = m_settings,
-                                   .applicationVersion = QCoreApplication::applicationVersion()});
+                                   .applicationVersion = QCoreApplication::applicationVersion(),
+                                   .speech = parts.speech,
+                                   .voice = parts.voice});
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 

@@ -27,6 +27,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
+class CompanionSpeechController;
+class CompanionSpeechStateModel;
 class NookPresentationModel;
 class OverlayHost;
 class ShopStateModel;
@@ -53,6 +55,9 @@ struct MenuRoutingParts
     // pickers report to (null: not reported).
     const ScreenProvider* screens = nullptr;
     AppStatusModel* status = nullptr;
+    // For the shared rows' voice readouts (null: nobody speaks).
+    const CompanionSpeechStateModel* speech = nullptr;
+    const CompanionSpeechController* voice = nullptr;
 };
 
 // Which page the menu panel shows: the active tab, the pages that lie over the tabs, the open or

@@ -17,8 +17,15 @@ namespace plumora {
 
 MenuSharedRowsModel::MenuSharedRowsModel(Parts parts, QObject* parent)
     : QObject(parent), m_routing(parts.routing), m_access(parts.access), m_settings(parts.settings),
-      m_appVersionLabel(MenuSharedRows::appVersionLabel(parts.applicationVersion))
+      m_appVersionLabel(MenuSharedRows::appVersionLabel(parts.applicationVersion)), m_speech(parts.speech),
+      m_voice(parts.voice)
 {
+    if (m_speech) {
+        connect(m_speech, &CompanionSpeechStateModel::desktopIsSpeakingChanged, this,
+                &MenuSharedRowsModel::voiceOutputChanged);
+        connect(m_speech, &CompanionSpeechStateModel::notchIsSpeakingChanged, this,
+                &MenuSharedRowsModel::voiceOutputChanged);
+    }
     connect(&m_settings, &AppSettingsModel::voiceOutputVolumeChanged, this,
             &MenuSharedRowsModel::voiceOutputChanged);
     connect(&m_settings, &AppSettingsModel::voiceResponsesEnabledChanged, this,
@@ -30,22 +37,6 @@ MenuSharedRowsModel::MenuSharedRowsModel(Parts parts, QObject* parent)
 }
 
 MenuSharedRowsModel::~MenuSharedRowsModel() = default;
-
-void MenuSharedRowsModel::setSpeech(const CompanionSpeechStateModel* speech,
-                                    const CompanionSpeechController* voice)
-{
-    m_voice = voice;
-    disconnect(m_speechDesktop);
-    disconnect(m_speechNotch);
-    m_speech = speech;
-    if (speech) {
-        m_speechDesktop = connect(speech, &CompanionSpeechStateModel::desktopIsSpeakingChanged, this,
-                                  &MenuSharedRowsModel::voiceOutputChanged);
-        m_speechNotch = connect(speech, &CompanionSpeechStateModel::notchIsSpeakingChanged, this,
-                                &MenuSharedRowsModel::voiceOutputChanged);
-    }
-    Q_EMIT voiceOutputChanged();
-}
 
 QString MenuSharedRowsModel::voiceOutputVolumePercentReadout() const
 {

@@ -47,14 +47,16 @@ public:
         const AccessModel& access;
         const AppSettingsModel& settings;
         QString applicationVersion;
+        // What is speaking, and whether the selected companion has a voice of its own; either
+        // null: nobody speaks.
+        const CompanionSpeechStateModel* speech = nullptr;
+        const CompanionSpeechController* voice = nullptr;
     };
 
     explicit MenuSharedRowsModel(Parts parts, QObject* parent = nullptr);
     ~MenuSharedRowsModel() override;
 
-    // Each may stay unset (null): nobody speaks, no draft.
-    // What is speaking, and whether the selected companion has a voice of its own.
-    void setSpeech(const CompanionSpeechStateModel* speech, const CompanionSpeechController* voice);
+    // May stay unset (null): no draft.
     void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
     const MenuSurfaceSignInPort* signIn() const { return m_signIn; }
     // The owner of the draft tells of its changes.
@@ -86,11 +88,9 @@ private:
     const AccessModel& m_access;
     const AppSettingsModel& m_settings;
     const QString m_appVersionLabel;
-    const CompanionSpeechStateModel* m_speech = nullptr;
-    const CompanionSpeechController* m_voice = nullptr;
+    const CompanionSpeechStateModel* const m_speech;
+    const CompanionSpeechController* const m_voice;
     const MenuSurfaceSignInPort* m_signIn = nullptr;
-    QMetaObject::Connection m_speechDesktop;
-    QMetaObject::Connection m_speechNotch;
 };
 
 } // namespace plumora

@@ -157,9 +157,9 @@ TEST(CountryOptions, AreEveryCodeNamedInTheUsersLanguageAndSortedByName)
 TEST(SharedRowsModel, FollowsTheSettingsSpeechAndGlassDepth)
 {
     MenuTestParts parts;
-    MenuSharedRowsModel& rows = *parts.menu->sharedRows();
     CompanionSpeechStateModel speech;
-    rows.setSpeech(&speech, nullptr);
+    MenuSharedRowsModel rows(
+        {.routing = *parts.menu, .access = parts.access, .settings = parts.settings, .speech = &speech});
     QSignalSpy voice(&rows, &MenuSharedRowsModel::voiceOutputChanged);
     QSignalSpy divider(&rows, &MenuSharedRowsModel::panelDividerColorChanged);
 
