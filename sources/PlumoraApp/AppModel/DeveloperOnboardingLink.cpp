@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/DeveloperOnboardingLink.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
