@@ -53,7 +53,9 @@ PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<EchoProcessor> proces
                                            CaptureDrainHandler captureDrainHandler)
     : m_processor(std::move(processor)), m_sampleRateHz(sampleRateHz),
       m_blockSamples(std::size_t(sampleRateHz / 100)), m_maxPendingSamples(std::size_t(sampleRateHz / 2)),
-      m_maxRenderLeadSamples(std::size_t(sampleRateHz)), m_drainHandler(std::move(captureDrainHandler))
+      m_maxRenderLeadSamples(std::size_t(sampleRateHz)),
+      m_resumeLeadSamples(std::size_t(sampleRateHz) * std::size_t(playbackResumeLead.count()) / 1000),
+      m_drainHandler(std::move(captureDrainHandler))
 {
 }
 
@@ -81,12 +83,15 @@ void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
     std::lock_guard lock(m_lock);
     if (m_renderGap) {
         m_renderGap = false;
-        // The first playback after a gap is ahead of the capture still waiting, which heard the
-        // gap's silence; the playback from now on is the reference of what is captured next.
-        const std::size_t waiting = m_capturePending.size() - m_capturePending.size() % m_blockSamples;
-        const std::uint64_t covered = m_captureProcessedSamples + waiting;
-        if (covered > renderReceivedLocked())
-            m_renderPending.resize(m_renderPending.size() + std::size_t(covered - renderReceivedLocked()), 0);
+        // The first playback after a gap is ahead of the capture that has arrived, which heard
+        // the gap's silence: what is pulled now sounds once the sound server's buffer has played,
+        // and the microphone's audio of that moment arrives up to a capture block later. The
+        // playback from now on references the capture a little past what has arrived.
+        const std::uint64_t resumesAt =
+            m_captureProcessedSamples + m_capturePending.size() + m_resumeLeadSamples;
+        if (resumesAt > renderReceivedLocked())
+            m_renderPending.resize(m_renderPending.size() + std::size_t(resumesAt - renderReceivedLocked()),
+                                   0);
     }
     appendData(data, m_renderPending);
     // Playback far ahead of the microphone (a capture that stalled or never started) is analysed

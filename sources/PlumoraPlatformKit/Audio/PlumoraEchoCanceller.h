@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,8 +23,9 @@ class EchoProcessor;
 // the speaker the sound server pulls it, so the echo trails its reference only by the way the
 // sound takes from the mix through the speaker and the room to the microphone. Capture waits for
 // the render of its span, up to half a second. Capture that waited longer had nothing played over
-// it: it is processed against silence, and so is what is still waiting when the playback comes;
-// from there on capture waits for its render audio again.
+// it: it is processed against silence, and so is what is still waiting when the playback comes
+// and the capture of `playbackResumeLead` after it; from there on capture waits for its render
+// audio again.
 //
 // Threads: render and capture come from two audio threads. pushRenderData must not run on two
 // threads at once; processCaptureData may run beside it. The drain handler runs on the render
@@ -31,6 +33,11 @@ class EchoProcessor;
 class PlumoraEchoCanceller
 {
 public:
+    // Where the playback that follows a gap is placed past the capture that has arrived: less
+    // than the desktop's playback buffer and capture block together, so that its echo never
+    // comes before it, whatever the moment within a capture block.
+    static constexpr std::chrono::milliseconds playbackResumeLead{60};
+
     // Receives capture audio released by a render push, in order with processCaptureData's.
     using CaptureDrainHandler = std::function<void(const QByteArray& processed)>;
 
@@ -72,6 +79,7 @@ private:
     std::size_t m_maxPendingSamples;
     // How far the playback may run ahead of the microphone before it is analysed unpaired.
     std::size_t m_maxRenderLeadSamples;
+    std::size_t m_resumeLeadSamples;
     // The processor is called, and these are used, only under m_lock.
     std::mutex m_lock;
     std::vector<std::int16_t> m_renderPending;

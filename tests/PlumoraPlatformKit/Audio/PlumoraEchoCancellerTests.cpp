@@ -67,6 +67,12 @@ std::vector<std::int16_t> echoSamplesOf(const QByteArray& bytes)
     return samples;
 }
 
+// The capture blocks that the playback after a gap is placed past what has arrived.
+std::size_t echoResumeLeadBlocks()
+{
+    return std::size_t(PlumoraEchoCanceller::playbackResumeLead.count()) * kEchoRate / 1000 / kEchoBlock;
+}
+
 QByteArray echoRamp(std::size_t samples)
 {
     std::vector<std::int16_t> values(samples);
@@ -144,10 +150,13 @@ TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondIsProcessedAgainstS
     EXPECT_TRUE(canceller->didProcessUnreferencedCapture());
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(2 * kEchoBlock)).isEmpty())
         << "the next capture waits for its playback again";
-    // The playback that comes references what is captured from then on; the two blocks that
-    // waited through the gap heard its silence.
+    // The playback that comes references the capture a lead past what has arrived; the two
+    // blocks that waited through the gap, the one that comes with it and the lead heard the
+    // gap's silence.
     canceller->pushRenderData(echoRamp(kEchoBlock));
     EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 3 * 320);
+    for (std::size_t block = 0; block < echoResumeLeadBlocks(); ++block)
+        EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320) << "block " << block;
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
 }
 
@@ -169,9 +178,13 @@ TEST(PlumoraEchoCanceller, APlaybackThatStartsLateIsTheReferenceOnceItComes)
         ASSERT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320) << "block " << block;
         released += 320;
     }
-    for (int block = 0; block < 10; ++block)
-        EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty())
-            << "block " << block << " left before its playback";
+    // The playback since the gap references the capture a lead past what had arrived when it
+    // came: that much capture more has its playback already.
+    for (std::size_t block = 0; block < 10; ++block) {
+        const qsizetype out = canceller->processCaptureData(echoRamp(kEchoBlock)).size();
+        released += out;
+        EXPECT_EQ(out, block < echoResumeLeadBlocks() ? 320 : 0) << "block " << block;
+    }
     canceller->pushRenderData(echoRamp(10 * kEchoBlock));
     for (const QByteArray& chunk : drained)
         released += chunk.size();
