@@ -131,6 +131,11 @@ void DesktopAudioOutput::followDefaultDevice()
         format.setChannelCount(mixChannelCount);
         format.setSampleFormat(QAudioFormat::Int16);
         m_sink = std::make_unique<QAudioSink>(device, format);
+        // Without a size of its own the sound server may hold seconds of the mix (a null or
+        // timer-scheduled sink sets its latency from the stream's default two-second target):
+        // a stopped voice would go on sounding that long, and the voice conversation's echo
+        // would trail its reference by more than its canceller can follow.
+        m_sink->setBufferSize(qsizetype(format.bytesForDuration(playbackBufferMicroseconds)));
         connect(m_sink.get(), &QAudioSink::stateChanged, this, [this] { onSinkStateChanged(); });
         m_warnedNoDevice = false;
         startSinkIfNeeded();

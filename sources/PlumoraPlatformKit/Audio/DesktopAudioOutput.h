@@ -22,6 +22,10 @@ public:
     // `clock` times out decodes that never answer and must outlive the output; without one the
     // output keeps a real clock of its own.
     explicit DesktopAudioOutput(Clock* clock, QObject* parent = nullptr);
+
+    // How much of the mix the sound server is asked to hold ahead of the speaker: the pull runs
+    // on the main thread every 20 ms, so this rides out a busy moment of a few frames.
+    static constexpr qint64 playbackBufferMicroseconds = 100'000;
     ~DesktopAudioOutput() override;
 
     void loadClip(const QString& path, QObject* context, ClipLoaded done) override;

@@ -9,8 +9,8 @@ namespace plumora {
 
 // One echo canceller's audio processing at a fixed rate over 10 ms blocks of mono 16-bit PCM:
 // high-pass filter, acoustic echo cancellation and moderate noise suppression. Each call answers
-// the library's status, 0 for none. The render calls and the capture calls may run on two
-// threads at once; each of the three must not run on two threads at once.
+// the library's status, 0 for none. The render call and the capture call may run on two
+// threads at once; neither may run on two threads at once.
 class EchoProcessor
 {
 public:
@@ -18,8 +18,6 @@ public:
 
     // One block of what plays.
     virtual int analyseRender(const std::int16_t* block) = 0;
-    // One block of silence as what plays (the capture side's own frame).
-    virtual int analyseSilence() = 0;
     // One block of the microphone, cleaned in place; `delayHintMs` is the echo path's delay the
     // library starts its estimate from.
     virtual int processCapture(std::int16_t* block, int delayHintMs, const char** failedCall) = 0;

@@ -53,6 +53,8 @@ PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<EchoProcessor> proces
                                            CaptureDrainHandler captureDrainHandler)
     : m_processor(std::move(processor)), m_sampleRateHz(sampleRateHz),
       m_blockSamples(std::size_t(sampleRateHz / 100)), m_maxPendingSamples(std::size_t(sampleRateHz / 2)),
+      m_maxRenderLeadSamples(std::size_t(sampleRateHz)),
+      m_resumeLeadSamples(std::size_t(sampleRateHz) * std::size_t(playbackResumeLead.count()) / 1000),
       m_drainHandler(std::move(captureDrainHandler))
 {
 }
@@ -78,52 +80,57 @@ void PlumoraEchoCanceller::noteStatus(const char* call, int status)
 
 void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
 {
-    if (m_renderGap.exchange(false)) {
-        // The first playback after a gap is ahead of the capture still waiting, which heard the
-        // gap's silence; the playback from now on is the reference of what is captured next.
-        std::lock_guard lock(m_captureMutex);
-        const std::size_t waiting = m_capturePending.size() - m_capturePending.size() % m_blockSamples;
-        const std::uint64_t covered = m_captureProcessedSamples + waiting;
-        const std::uint64_t analysed = m_renderProcessedSamples.load();
-        if (covered > analysed) {
-            const std::uint64_t total = analyseSilenceLocked(std::size_t(covered - analysed));
-            // Without a handler the next capture call takes it.
-            if (m_drainHandler) {
-                if (const auto released = drainCaptureLocked(total); released && !released->isEmpty())
-                    m_drainHandler(*released);
-            }
-        }
+    std::lock_guard lock(m_lock);
+    if (m_renderGap) {
+        m_renderGap = false;
+        // The first playback after a gap is ahead of the capture that has arrived, which heard
+        // the gap's silence: what is pulled now sounds once the sound server's buffer has played,
+        // and the microphone's audio of that moment arrives up to a capture block later. The
+        // playback from now on references the capture a little past what has arrived.
+        const std::uint64_t resumesAt =
+            m_captureProcessedSamples + m_capturePending.size() + m_resumeLeadSamples;
+        if (resumesAt > renderReceivedLocked())
+            m_renderPending.resize(m_renderPending.size() + std::size_t(resumesAt - renderReceivedLocked()),
+                                   0);
     }
     appendData(data, m_renderPending);
-    std::size_t processed = 0;
-    while (m_renderPending.size() - processed >= m_blockSamples) {
-        noteStatus("ProcessReverseStream", m_processor->analyseRender(m_renderPending.data() + processed));
-        processed += m_blockSamples;
-    }
-    m_renderPending.erase(m_renderPending.begin(), m_renderPending.begin() + std::ptrdiff_t(processed));
-    const std::uint64_t total = m_renderProcessedSamples.fetch_add(processed) + processed;
+    // Playback far ahead of the microphone (a capture that stalled or never started) is analysed
+    // now rather than kept without bound.
+    const std::uint64_t heldUpTo =
+        m_captureProcessedSamples + m_capturePending.size() + m_maxRenderLeadSamples;
+    if (renderReceivedLocked() > heldUpTo)
+        analyseRenderLocked(renderReceivedLocked() - heldUpTo);
     if (!m_drainHandler)
         return;
-    std::lock_guard lock(m_captureMutex);
-    if (const auto released = drainCaptureLocked(total); released && !released->isEmpty())
+    if (const auto released = drainCaptureLocked(); released && !released->isEmpty())
         m_drainHandler(*released);
 }
 
 QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data)
 {
-    std::lock_guard lock(m_captureMutex);
+    std::lock_guard lock(m_lock);
     appendData(data, m_capturePending);
-    return drainCaptureLocked(m_renderProcessedSamples.load()).value_or(QByteArray());
+    return drainCaptureLocked().value_or(QByteArray());
 }
 
-std::uint64_t PlumoraEchoCanceller::analyseSilenceLocked(std::size_t samples)
+std::uint64_t PlumoraEchoCanceller::renderReceivedLocked() const
 {
-    for (std::size_t done = 0; done < samples; done += m_blockSamples)
-        noteStatus("ProcessReverseStream", m_processor->analyseSilence());
-    return m_renderProcessedSamples.fetch_add(samples) + samples;
+    return m_renderAnalysedSamples + m_renderPending.size();
 }
 
-std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t renderProcessedSamples)
+void PlumoraEchoCanceller::analyseRenderLocked(std::uint64_t samples)
+{
+    const std::size_t blocks =
+        std::size_t(std::min<std::uint64_t>(samples, m_renderPending.size()) / m_blockSamples);
+    for (std::size_t block = 0; block < blocks; ++block)
+        noteStatus("ProcessReverseStream",
+                   m_processor->analyseRender(m_renderPending.data() + block * m_blockSamples));
+    m_renderPending.erase(m_renderPending.begin(),
+                          m_renderPending.begin() + std::ptrdiff_t(blocks * m_blockSamples));
+    m_renderAnalysedSamples += blocks * m_blockSamples;
+}
+
+std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked()
 {
     if (m_capturePending.size() < m_blockSamples)
         return std::nullopt;
@@ -131,7 +138,8 @@ std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t
     std::size_t processed = 0;
     while (m_capturePending.size() - processed >= m_blockSamples) {
         const std::size_t backlog = m_capturePending.size() - processed;
-        const bool referenced = renderProcessedSamples >= m_captureProcessedSamples + m_blockSamples;
+        const std::uint64_t blockEnd = m_captureProcessedSamples + m_blockSamples;
+        const bool referenced = renderReceivedLocked() >= blockEnd;
         if (!referenced && backlog <= m_maxPendingSamples)
             break;
         if (!referenced) {
@@ -139,10 +147,15 @@ std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t
             // silence is its reference. The sound server may start pulling seconds after the
             // stream opened; waiting goes on for the playback that follows.
             const std::uint64_t covered = m_captureProcessedSamples + (backlog - backlog % m_blockSamples);
-            renderProcessedSamples = analyseSilenceLocked(std::size_t(covered - renderProcessedSamples));
+            m_renderPending.resize(m_renderPending.size() + std::size_t(covered - renderReceivedLocked()), 0);
             m_didProcessUnreferencedCapture = true;
             m_renderGap = true;
         }
+        // The playback of this block's span goes in just before it, whenever it was pulled: the
+        // echo then lags its reference by the sound's own way from the mix to the microphone,
+        // not also by how far ahead of the speaker the sound server happened to pull.
+        if (m_renderAnalysedSamples < blockEnd)
+            analyseRenderLocked(blockEnd - m_renderAnalysedSamples);
         if (!output) {
             output.emplace();
             output->reserve(qsizetype(backlog * 2));

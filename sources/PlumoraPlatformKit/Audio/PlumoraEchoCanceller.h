@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,17 +18,26 @@ class EchoProcessor;
 
 // Removes the companion's own voice from the microphone during a voice conversation: high-pass
 // filter, acoustic echo cancellation and moderate noise suppression over 10 ms blocks of mono
-// 16-bit PCM. The render stream (what plays) is analysed first; capture (the microphone) waits
-// until the render audio of the same span has been analysed, up to half a second. Capture that
-// waited longer had nothing played over it: it is processed against silence, and so is what is
-// still waiting when the playback comes; from there on capture waits for its render audio again.
+// 16-bit PCM. Each stream's sample count is its own clock: the playback (render) of a span is
+// analysed just before the microphone's (capture) block of the same span, however far ahead of
+// the speaker the sound server pulls it, so the echo trails its reference only by the way the
+// sound takes from the mix through the speaker and the room to the microphone. Capture waits for
+// the render of its span, up to half a second. Capture that waited longer had nothing played over
+// it: it is processed against silence, and so is what is still waiting when the playback comes
+// and the capture of `playbackResumeLead` after it; from there on capture waits for its render
+// audio again.
 //
 // Threads: render and capture come from two audio threads. pushRenderData must not run on two
 // threads at once; processCaptureData may run beside it. The drain handler runs on the render
-// thread with the capture lock held and must not call back into the canceller.
+// thread with the canceller's lock held and must not call back into the canceller.
 class PlumoraEchoCanceller
 {
 public:
+    // Where the playback that follows a gap is placed past the capture that has arrived: less
+    // than the desktop's playback buffer and capture block together, so that its echo never
+    // comes before it, whatever the moment within a capture block.
+    static constexpr std::chrono::milliseconds playbackResumeLead{60};
+
     // Receives capture audio released by a render push, in order with processCaptureData's.
     using CaptureDrainHandler = std::function<void(const QByteArray& processed)>;
 
@@ -56,22 +66,28 @@ private:
                          CaptureDrainHandler captureDrainHandler);
 
     static void appendData(const QByteArray& data, std::vector<std::int16_t>& to);
-    std::optional<QByteArray> drainCaptureLocked(std::uint64_t renderProcessedSamples);
-    // Analyses `samples` (whole blocks) of silence as render audio; answers the render total.
-    std::uint64_t analyseSilenceLocked(std::size_t samples);
+    std::optional<QByteArray> drainCaptureLocked();
+    // Render samples pushed so far, analysed or waiting.
+    std::uint64_t renderReceivedLocked() const;
+    // Analyses the waiting render audio up to `samples` more (whole blocks).
+    void analyseRenderLocked(std::uint64_t samples);
     void noteStatus(const char* call, int status);
 
     std::unique_ptr<EchoProcessor> m_processor;
     int m_sampleRateHz;
     std::size_t m_blockSamples;
     std::size_t m_maxPendingSamples;
+    // How far the playback may run ahead of the microphone before it is analysed unpaired.
+    std::size_t m_maxRenderLeadSamples;
+    std::size_t m_resumeLeadSamples;
+    // The processor is called, and these are used, only under m_lock.
+    std::mutex m_lock;
     std::vector<std::int16_t> m_renderPending;
     std::vector<std::int16_t> m_capturePending;
-    std::atomic<std::uint64_t> m_renderProcessedSamples{0};
-    std::uint64_t m_captureProcessedSamples = 0; // guarded by m_captureMutex
-    std::mutex m_captureMutex;
+    std::uint64_t m_renderAnalysedSamples = 0;
+    std::uint64_t m_captureProcessedSamples = 0;
     // Capture was processed against silence; the next render push starts the reference anew.
-    std::atomic<bool> m_renderGap{false};
+    bool m_renderGap = false;
     std::atomic<bool> m_didProcessUnreferencedCapture{false};
     std::atomic<bool> m_hasReleasedCapture{false};
     std::atomic<bool> m_reportedStatus{false};

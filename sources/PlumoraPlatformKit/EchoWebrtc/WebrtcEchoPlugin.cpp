@@ -25,13 +25,6 @@ public:
         return m_apm->ProcessReverseStream(&m_renderFrame);
     }
 
-    int analyseSilence() override
-    {
-        prepare(m_silenceFrame);
-        std::fill_n(m_silenceFrame.data_, m_blockSamples, std::int16_t(0));
-        return m_apm->ProcessReverseStream(&m_silenceFrame);
-    }
-
     int processCapture(std::int16_t* block, int delayHintMs, const char** failedCall) override
     {
         prepare(m_captureFrame);
@@ -61,7 +54,6 @@ private:
     std::size_t m_blockSamples;
     webrtc::AudioFrame m_renderFrame;
     webrtc::AudioFrame m_captureFrame;
-    webrtc::AudioFrame m_silenceFrame;
 };
 
 } // namespace

@@ -67,6 +67,12 @@ std::vector<std::int16_t> echoSamplesOf(const QByteArray& bytes)
     return samples;
 }
 
+// The capture blocks that the playback after a gap is placed past what has arrived.
+std::size_t echoResumeLeadBlocks()
+{
+    return std::size_t(PlumoraEchoCanceller::playbackResumeLead.count()) * kEchoRate / 1000 / kEchoBlock;
+}
+
 QByteArray echoRamp(std::size_t samples)
 {
     std::vector<std::int16_t> values(samples);
@@ -144,10 +150,13 @@ TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondIsProcessedAgainstS
     EXPECT_TRUE(canceller->didProcessUnreferencedCapture());
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(2 * kEchoBlock)).isEmpty())
         << "the next capture waits for its playback again";
-    // The playback that comes references what is captured from then on; the two blocks that
-    // waited through the gap heard its silence.
+    // The playback that comes references the capture a lead past what has arrived; the two
+    // blocks that waited through the gap, the one that comes with it and the lead heard the
+    // gap's silence.
     canceller->pushRenderData(echoRamp(kEchoBlock));
     EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 3 * 320);
+    for (std::size_t block = 0; block < echoResumeLeadBlocks(); ++block)
+        EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320) << "block " << block;
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
 }
 
@@ -169,9 +178,13 @@ TEST(PlumoraEchoCanceller, APlaybackThatStartsLateIsTheReferenceOnceItComes)
         ASSERT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320) << "block " << block;
         released += 320;
     }
-    for (int block = 0; block < 10; ++block)
-        EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty())
-            << "block " << block << " left before its playback";
+    // The playback since the gap references the capture a lead past what had arrived when it
+    // came: that much capture more has its playback already.
+    for (std::size_t block = 0; block < 10; ++block) {
+        const qsizetype out = canceller->processCaptureData(echoRamp(kEchoBlock)).size();
+        released += out;
+        EXPECT_EQ(out, block < echoResumeLeadBlocks() ? 320 : 0) << "block " << block;
+    }
     canceller->pushRenderData(echoRamp(10 * kEchoBlock));
     for (const QByteArray& chunk : drained)
         released += chunk.size();
@@ -275,3 +288,70 @@ TEST(PlumoraEchoCanceller, AttenuatesTheEchoAndKeepsTheNearEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A sound server's timing, millisecond by millisecond: the mix is pulled in 20 ms pieces a
+// wandering 60 to 300 ms ahead of what the speaker plays (the puller runs on a busy thread), and
+// the microphone hands its audio over in 64 ms pieces 10 ms after the last of it was heard. The
+// microphone hears the speaker `echoLagMs` later, in three paths, about 18 dB down.
+struct ServerTimedEcho
+{
+    std::vector<std::int16_t> far;
+    std::vector<std::int16_t> microphone;
+    std::vector<std::int16_t> output;
+    bool unreferenced = false;
+};
+
+ServerTimedEcho cancelOnAServersTiming(double seconds, std::size_t echoLagMs)
+{
+    ServerTimedEcho run;
+    const std::size_t total = std::size_t(seconds * kEchoRate);
+    const std::size_t perMs = kEchoRate / 1000;
+    run.far = speechLike(3, seconds + 1, 190, 9000);
+    run.microphone.assign(total, 0);
+    const std::size_t lag = echoLagMs * perMs;
+    for (std::size_t i = lag; i < total; ++i)
+        run.microphone[i] =
+            std::int16_t(0.12 * run.far[i - lag] - 0.06 * (i >= lag + 37 ? run.far[i - lag - 37] : 0) +
+                         0.03 * (i >= lag + 101 ? run.far[i - lag - 101] : 0));
+
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> leadMs(60, 300);
+    std::size_t lead = 120 * perMs, pulled = 0, delivered = 0;
+    const std::size_t pullPiece = 20 * perMs, capturePiece = 1024;
+    for (std::size_t now = 0; now <= total; now += perMs) {
+        if (now % (150 * perMs) == 0)
+            lead = leadMs(random) * perMs;
+        while (pulled + pullPiece <= now + lead && pulled + pullPiece <= run.far.size()) {
+            canceller->pushRenderData(echoPcm(run.far, pulled, pullPiece));
+            pulled += pullPiece;
+        }
+        while (delivered + capturePiece + 10 * perMs <= now) {
+            const auto processed = echoSamplesOf(
+                canceller->processCaptureData(echoPcm(run.microphone, delivered, capturePiece)));
+            run.output.insert(run.output.end(), processed.begin(), processed.end());
+            delivered += capturePiece;
+        }
+    }
+    run.unreferenced = canceller->didProcessUnreferencedCapture();
+    return run;
+}
+
+} // namespace
+
+// How far ahead of the speaker the mix is pulled changes from moment to moment and is no part
+// of the echo's way to the microphone: however it wanders, the echo is cancelled once converged.
+TEST(PlumoraEchoCanceller, TheEchoIsCancelledHoweverFarAheadOfTheSpeakerThePlaybackIsPulled)
+{
+    for (const std::size_t echoLagMs : {10, 70, 140}) {
+        const ServerTimedEcho run = cancelOnAServersTiming(10, echoLagMs);
+        ASSERT_GT(run.output.size(), std::size_t(9 * kEchoRate));
+        EXPECT_FALSE(run.unreferenced);
+        const double attenuation = echoDecibels(echoEnergy(run.microphone, 4 * kEchoRate, 9 * kEchoRate) /
+                                                echoEnergy(run.output, 4 * kEchoRate, 9 * kEchoRate));
+        std::printf("echo %zu ms behind the speaker: attenuated by %.1f dB\n", echoLagMs, attenuation);
+        EXPECT_GT(attenuation, 25.0) << "echo " << echoLagMs << " ms behind the speaker";
+    }
+}
