@@ -192,7 +192,7 @@ int main(int argc, char** argv)
     const DesktopAudioDeviceInfo devices;
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
-    ElevenLabsAgentAudioGraph graph(capture, output, clock, nullptr);
+    ElevenLabsAgentAudioGraph graph({.capture = capture, .output = output, .clock = clock});
     CollectingSink sink;
     QElapsedTimer since;
     graph.start(sink);

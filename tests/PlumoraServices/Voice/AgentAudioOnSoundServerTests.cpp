@@ -163,7 +163,7 @@ TEST(AgentAudioOnSoundServer, TheReplysEchoIsCancelledAndAPersonTalkingOverItIsH
     const DesktopAudioDeviceInfo devices;
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
-    ElevenLabsAgentAudioGraph graph(capture, output, clock, nullptr);
+    ElevenLabsAgentAudioGraph graph({.capture = capture, .output = output, .clock = clock});
     RecordingAgentAudioSink sink;
     constexpr std::size_t rate = ElevenLabsAgentAudioGraph::agentSampleRate;
     auto heard = [&] { return std::size_t(sink.chunkBytes() / 2); };
