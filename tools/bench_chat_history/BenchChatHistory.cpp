@@ -114,8 +114,9 @@ void BM_OpenConversation(benchmark::State& state)
     for (auto _ : state) {
         // A fresh disk each time, as at launch: nothing of the chunk cache is warm.
         auto freshDisk = std::make_shared<ChatHistoryDisk>(dir.path());
-        plumora::LocalCompanionChatStore freshStore(freshDisk, keychain, clock);
-        plumora::CompanionChatSessionController session(freshStore, nullptr, clock, nullptr);
+        plumora::LocalCompanionChatStore freshStore(
+            {.disk = freshDisk, .keychain = keychain, .clock = clock});
+        plumora::CompanionChatSessionController session({.store = freshStore, .clock = clock});
 
         QElapsedTimer sinceTurn;
         double stall = 0;

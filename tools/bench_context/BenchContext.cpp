@@ -68,9 +68,9 @@ void BM_ContextPollOfABrowser(benchmark::State& state)
     applications.activate(RunningApplication{QStringLiteral("firefox-esr"), QStringLiteral("Navigator"),
                                              QStringLiteral("firefox-esr"), pid,
                                              QStringLiteral("Weather in Lisbon — Mozilla Firefox")});
-    FrontmostApplicationMonitor monitor(applications, windows);
+    FrontmostApplicationMonitor monitor({.applications = applications, .windows = windows});
     auto engine = makeBrowserAwarenessEngine(access, windows, clock);
-    ContextSnapshotService service(monitor, *engine);
+    ContextSnapshotService service({.monitor = monitor, .engine = *engine});
     for (auto _ : state) {
         BrowserAwarenessCaptureResult result = QCoro::waitFor(service.captureDetailedSnapshot());
         const auto outcome = BrowserAwarenessPolicy::outcome(result.snapshot);
@@ -86,7 +86,8 @@ void BM_PerchTargetRefresh(benchmark::State& state)
     SimWindowListSource windows;
     windows.setWindows(desktopWindows(4242));
     SimApplicationMonitor applications;
-    WindowSnapTargetCatalog catalog(1, windows, applications, clock);
+    WindowSnapTargetCatalog catalog(
+        {.ownProcessIdentifier = 1, .windows = windows, .applications = applications, .clock = clock});
     catalog.start();
     for (auto _ : state) {
         catalog.refreshNow();

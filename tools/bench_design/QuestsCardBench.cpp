@@ -96,7 +96,8 @@ public:
                                     .displayName = QStringLiteral("Bench"),
                                     .isAuthenticated = true},
                  false, clock.now()),
-          nook(clock, overlayRelay), communityChat(access, settings),
+          nook({.clock = clock, .overlay = overlayRelay}),
+          communityChat({.access = access, .settings = settings}),
           menu(MenuRoutingParts{.clock = clock,
                                 .defaults = *defaults,
                                 .access = access,
@@ -132,12 +133,13 @@ public:
     PickedCompanion companion;
     MenuRoutingModel menu;
     MenuScaffoldModel scaffold;
-    UserStateModel userState{clock, *defaults, QStringLiteral("bench")};
+    UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("bench")}};
     RewardsContext rewards{
         .clock = clock, .defaults = *defaults, .userState = userState, .settings = settings};
     RewardGrantQueue grants{rewards, nullptr, shop};
     RewardRevealSession reveal{grants};
-    CollectionSession collection{rewards, grants, reveal};
+    CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
     SeededRandomSource random{7};
     EmberSession ember{rewards, grants};
     XPAwards xp{
@@ -148,7 +150,7 @@ public:
                                                     .xp = xp,
                                                     .grants = grants,
                                                     .ember = ember}};
-    WordOfDayLanguageStore languages{*defaults, userState};
+    WordOfDayLanguageStore languages{{.defaults = *defaults, .userState = userState}};
     ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
                             nullptr};
     DailyQuestsCardModel card{{.shop = shop,

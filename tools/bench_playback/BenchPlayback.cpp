@@ -47,8 +47,8 @@ void identicalPlaybackBenchmark(benchmark::State& state, const CompanionPack& pa
 {
     VirtualClock clock;
     SeededRandomSource random(1);
-    CompanionSceneModel scene(clock, nullptr);
-    CompanionPlaybackModel playback(scene, clock, random);
+    CompanionSceneModel scene({.clock = clock});
+    CompanionPlaybackModel playback({.scene = scene, .clock = clock, .random = random});
     scene.setSelectedPack(pack);
     scene.updateState([&](CompanionRuntimeState& runtime) { runtime.activePlacement = placement; });
     playback.setCompanionPlayback(request.baseAnimationName, request.loops, request.overlayTracks,

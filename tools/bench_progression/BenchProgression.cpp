@@ -107,7 +107,8 @@ struct ProgressionWorld
 
     plumora::VirtualClock clock{at(10, 9)};
     std::unique_ptr<plumora::UserDefaults> defaults = plumora::UserDefaults::inMemory();
-    plumora::UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
+    plumora::UserStateModel userState{
+        {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("ada")}};
     plumora::AppSettingsModel settings{*defaults, plumora::PlumoraFeatureFlags{}};
     plumora::SeededRandomSource random{7};
     plumora::ShopStateModel shop;
@@ -236,7 +237,7 @@ void BM_ReconcileTenCompanionsAndAnAccount(benchmark::State& state)
     ShopStateModel shop;
     RewardGrantQueue grants(context, nullptr, shop);
     RewardRevealSession reveal(grants);
-    CollectionSession collection(context, grants, reveal);
+    CollectionSession collection({.context = context, .grants = grants, .reveal = reveal});
     grants.attach(collection, reveal);
     EmberSession ember(context, grants);
     InstantSyncService service(world.clock);

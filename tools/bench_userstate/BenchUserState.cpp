@@ -34,7 +34,8 @@ struct PopulatedState
     PopulatedState()
     {
         defaults = UserDefaults::openFile(dir.filePath(QStringLiteral("defaults.json")), clock);
-        model = std::make_unique<UserStateModel>(clock, *defaults, userKey(0));
+        model = std::make_unique<UserStateModel>(
+            UserStateModel::Parts{.clock = clock, .defaults = *defaults, .initialStateUserKey = userKey(0)});
         for (int user = 0; user < kUsers; ++user) {
             model->setStateUserKey(userKey(user));
             for (int companion = 0; companion < kCompanions; ++companion) {
@@ -100,7 +101,8 @@ void BM_LoadAtStart(benchmark::State& state)
 {
     PopulatedState populated;
     for (auto _ : state) {
-        UserStateModel model(populated.clock, *populated.defaults, userKey(0));
+        UserStateModel model(
+            {.clock = populated.clock, .defaults = *populated.defaults, .initialStateUserKey = userKey(0)});
         benchmark::DoNotOptimize(model.careStateByUserKey().size());
     }
 }

@@ -57,7 +57,7 @@ struct Conversation
     plumora::VirtualClock clock;
     plumora::SimAudioCapture capture;
     plumora::SimAudioOutput output{clock};
-    ElevenLabsAgentAudioGraph graph({.capture = capture, .output = output, .clock = clock});
+    ElevenLabsAgentAudioGraph graph{{.capture = capture, .output = output, .clock = clock}};
     CountingSink sink;
 
     Conversation()

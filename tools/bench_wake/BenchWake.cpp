@@ -143,8 +143,8 @@ Spoken say(KeywordSpotterModule& module, double threshold, const QStringList& li
     SimAudioCapture capture;
     capture.setInputFormat({16000, 1});
     Spoken spoken;
-    WakeWordSpotter spotter(
-        {.capture = capture, .library = [&] { return module.library(); }, .onWake = [&] { ++spoken.wakes; }});
+    WakeWordSpotter spotter({.capture = capture, .library = [&] { return module.library(); }});
+    QObject::connect(&spotter, &WakeWordSpotter::wakeWordHeard, [&] { ++spoken.wakes; });
     spotter.follow(zuva(threshold));
     spotter.setHearing(true);
     const LocalEspeakSynthesizer voice;
