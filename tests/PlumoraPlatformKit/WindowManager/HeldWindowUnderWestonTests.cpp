@@ -71,11 +71,13 @@ TEST(HeldWindowUnderWeston, AFramelessStageOverTheScreenLandsAtTheOrigin)
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
         xcb_connect(qPrintable(weston.displayName()), nullptr), &xcb_disconnect);
     ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    // Landed means shown at the origin past weston: a managed window can pass the origin on its
+    // way to where weston holds it, and the program takes it past weston only after that.
     WestonWindowFacts facts;
     const bool landed = waitUntil(
         [&] {
             facts = westonWindowFacts(connection.get(), window);
-            return facts.viewable && facts.onRoot == QPoint(0, 0);
+            return facts.viewable && facts.onRoot == QPoint(0, 0) && facts.overrideRedirect;
         },
         20s);
     EXPECT_TRUE(landed) << "the stage is at " << facts.onRoot.x() << ", " << facts.onRoot.y()
