@@ -19,8 +19,8 @@
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/BackendSessionKeychainStorage.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
-#include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 
@@ -59,7 +59,7 @@ QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QStr
         std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(), profile,
                                              std::move(fallback)),
         clock);
-    auto* keychain = dynamic_cast<PlumoraSupabaseKeychainStorage*>(storage.get());
+    auto* keychain = dynamic_cast<BackendSessionKeychainStorage*>(storage.get());
     clients.useSessionStorage(std::move(storage));
     co_await clients.restoreSession();
 
@@ -68,7 +68,7 @@ QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QStr
     co_await profiles.signUp(context, account.email, account.password, account.displayName, std::nullopt);
     // The program reads the session back on its next launch: the keychain must hold it first.
     if (keychain && keychain->isWriting())
-        co_await qCoro(keychain, &PlumoraSupabaseKeychainStorage::writesSettled);
+        co_await qCoro(keychain, &BackendSessionKeychainStorage::writesSettled);
     const std::optional<BackendSessionTokens>& tokens = clients.session()->tokens();
     co_return tokens ? tokens->userId() : QString();
 }

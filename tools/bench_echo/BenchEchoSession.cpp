@@ -21,8 +21,8 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
+#include "PlumoraServices/Voice/VoiceConversationAudio.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 #include "TestSupport/PrivatePulseServer.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ using namespace plumora;
 
 constexpr int kSessionRate = 16000;
 
-class CollectingSink final : public ElevenLabsAgentAudioSink
+class CollectingSink final : public VoiceConversationAudioSink
 {
 public:
     void enqueueAudioChunk(const QByteArray& pcm, float) override
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
     const DesktopAudioDeviceInfo devices;
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
-    ElevenLabsAgentAudioGraph graph({.capture = capture, .output = output, .clock = clock});
+    VoiceConversationAudioGraph graph({.capture = capture, .output = output, .clock = clock});
     CollectingSink sink;
     QElapsedTimer since;
     graph.start(sink);

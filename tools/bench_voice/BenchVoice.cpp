@@ -2,7 +2,7 @@
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Audio/SimAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 
 #include <QCoreApplication>
 
@@ -14,12 +14,12 @@
 
 namespace {
 
-using plumora::ElevenLabsAgentAudioGraph;
+using plumora::VoiceConversationAudioGraph;
 
 constexpr int kMicrophoneRate = 16000;
 constexpr int kAgentRate = 22050;
 
-class CountingSink final : public plumora::ElevenLabsAgentAudioSink
+class CountingSink final : public plumora::VoiceConversationAudioSink
 {
 public:
     void enqueueAudioChunk(const QByteArray& pcm, float) override { bytes += pcm.size(); }
@@ -57,7 +57,7 @@ struct Conversation
     plumora::VirtualClock clock;
     plumora::SimAudioCapture capture;
     plumora::SimAudioOutput output{clock};
-    ElevenLabsAgentAudioGraph graph{{.capture = capture, .output = output, .clock = clock}};
+    VoiceConversationAudioGraph graph{{.capture = capture, .output = output, .clock = clock}};
     CountingSink sink;
 
     Conversation()
@@ -77,15 +77,15 @@ void captureBlock(benchmark::State& state)
 {
     Conversation conversation;
     const std::vector<std::vector<float>> block{
-        tone(int(ElevenLabsAgentAudioGraph::tapFrames), kMicrophoneRate, 140)};
+        tone(int(VoiceConversationAudioGraph::tapFrames), kMicrophoneRate, 140)};
     for (auto _ : state) {
         // The reference the canceller needs for this block's time.
-        conversation.output.pullMix(ElevenLabsAgentAudioGraph::tapFrames *
+        conversation.output.pullMix(VoiceConversationAudioGraph::tapFrames *
                                     plumora::AudioOutput::mixSampleRate / kMicrophoneRate);
         conversation.capture.deliver(block);
         settle();
     }
-    state.counters["audio_us"] = 1e6 * double(ElevenLabsAgentAudioGraph::tapFrames) / kMicrophoneRate;
+    state.counters["audio_us"] = 1e6 * double(VoiceConversationAudioGraph::tapFrames) / kMicrophoneRate;
     benchmark::DoNotOptimize(conversation.sink.bytes);
 }
 BENCHMARK(captureBlock)

@@ -3,8 +3,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/BackendAccountServices.h"
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
-#include "PlumoraApp/Account/SupabaseAccountServices.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
@@ -53,8 +53,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::profile), env.clock);
     walletLinkService = std::make_unique<SupabaseWalletLinkService>(
         m_needs.backendClients.client(BackendAdapter::walletLink), env.clock);
-    accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
-    accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
+    accountProfileService = std::make_unique<BackendAccountProfileService>(*profileService);
+    accountWalletLinkService = std::make_unique<BackendAccountWalletLinkService>(*walletLinkService);
     appAccessGateService = std::make_unique<PlumoraAppAccessGateService>(
         PlumoraAppAccessGateService::Parts{.baseURL = env.configuration.runtimeConfig.kIDAppGateURL,
                                            .clock = env.clock,

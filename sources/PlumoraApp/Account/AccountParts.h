@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/Account/BackendAccountServices.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
@@ -53,8 +53,8 @@ public:
 
     std::unique_ptr<SupabaseProfileService> profileService;
     std::unique_ptr<SupabaseWalletLinkService> walletLinkService;
-    std::unique_ptr<SupabaseAccountProfileService> accountProfileService;
-    std::unique_ptr<SupabaseAccountWalletLinkService> accountWalletLinkService;
+    std::unique_ptr<BackendAccountProfileService> accountProfileService;
+    std::unique_ptr<BackendAccountWalletLinkService> accountWalletLinkService;
     // The age and region gate's endpoint; asked only while the configuration switches the gate on.
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
     std::unique_ptr<AccountModel> account;

@@ -16,7 +16,7 @@ namespace plumora {
 
 class ChatToolMissionRecorder;
 class Clock;
-class ElevenLabsAgentAudio;
+class VoiceConversationAudio;
 class MacAgentToolCallGate;
 class PlumoraDiagnosticsStore;
 class PlumoraSecretStore;
@@ -46,7 +46,7 @@ public:
     struct Needs
     {
         // Outlives the service.
-        ElevenLabsAgentAudio& audio;
+        VoiceConversationAudio& audio;
         Clock& clock;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The client tools the agent may call; none declares none (each call is refused).

@@ -168,11 +168,11 @@ void VoiceParts::composeConversation(const Needs& needs)
                                                                        .diagnostics = env.diagnostics});
     if (!env.platform.audioCapture || !env.platform.audio || !env.platform.permissions)
         return;
-    audio = std::make_unique<ElevenLabsAgentAudioGraph>(
-        ElevenLabsAgentAudioGraph::Parts{.capture = *env.platform.audioCapture,
-                                         .output = *env.platform.audio,
-                                         .clock = env.clock,
-                                         .diagnostics = env.diagnostics});
+    audio = std::make_unique<VoiceConversationAudioGraph>(
+        VoiceConversationAudioGraph::Parts{.capture = *env.platform.audioCapture,
+                                           .output = *env.platform.audio,
+                                           .clock = env.clock,
+                                           .diagnostics = env.diagnostics});
     controller = std::make_unique<RealtimeVoiceController>(RealtimeVoiceController::Needs{
         .broker = *descriptorBroker,
         .provider = authProvider,

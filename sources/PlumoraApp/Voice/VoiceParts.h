@@ -12,9 +12,9 @@
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraPlatformKit/Speech/KeywordSpotterModule.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "PlumoraServices/Voice/SupabaseRealtimeVoiceAuthProvider.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 
 #include "PlumoraAppSupport/ResourceBundle.h"
 
@@ -160,7 +160,7 @@ public:
     // None while the voice agent is off: nothing is minted for a conversation nobody can start.
     std::unique_ptr<RealtimeVoicePrewarm> prewarm;
     // A conversation's microphone and voice on the program's audio devices; none without them.
-    std::unique_ptr<ElevenLabsAgentAudioGraph> audio;
+    std::unique_ptr<VoiceConversationAudioGraph> audio;
     // What both said, into the chat history in the order it was said; none while the agent is off.
     std::unique_ptr<RealtimeVoiceTurns> turns;
     // The conversation the voice chord starts and ends; none while the agent is off or there is

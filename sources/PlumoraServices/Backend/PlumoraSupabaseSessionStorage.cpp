@@ -3,7 +3,7 @@
 #include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
-#include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
+#include "PlumoraServices/Backend/BackendSessionKeychainStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,7 @@ std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mo
                                             std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock)
 {
     if (mode == PlumoraSupabaseSessionStorageMode::keychain)
-        return std::make_unique<PlumoraSupabaseKeychainStorage>(std::move(keychain), clock);
+        return std::make_unique<BackendSessionKeychainStorage>(std::move(keychain), clock);
     moveSessionFolderFromEarlierPlace(applicationSupport);
     return std::make_unique<PlumoraSupabaseFileLocalStorage>(fileSessionStorageDirectory(applicationSupport));
 }

@@ -1,7 +1,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/ProfileServiceSteps.h"
 #include "PlumoraServices/Backend/SupabaseProfileMapping.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
-#include "PlumoraServices/Backend/SupabaseProfileSteps.h"
 
 #include <QUuid>
 

@@ -4,8 +4,8 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/ProfileServiceSteps.h"
 #include "PlumoraServices/Backend/SupabaseProfileMapping.h"
-#include "PlumoraServices/Backend/SupabaseProfileSteps.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

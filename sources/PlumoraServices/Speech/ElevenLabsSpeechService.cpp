@@ -6,7 +6,7 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
-#include "PlumoraServices/Speech/ElevenLabsSpeechCache.h"
+#include "PlumoraServices/Speech/SpeechReplyCache.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -49,7 +49,7 @@ ElevenLabsSpeechService::ElevenLabsSpeechService(Setup setup, QObject* parent)
     if (!folder && setup.paths)
         folder = defaultCacheDirectory(*setup.paths);
     if (setup.cachePolicy == CachePolicy::enabled && folder) {
-        m_cache = std::make_shared<ElevenLabsSpeechCache>(*folder);
+        m_cache = std::make_shared<SpeechReplyCache>(*folder);
         m_cacheWorker = std::make_unique<SerialWorker>("plumora-speech-cache");
     }
 }

@@ -27,7 +27,7 @@ namespace plumora {
 
 class AppPaths;
 class BackendClient;
-class ElevenLabsSpeechCache;
+class SpeechReplyCache;
 class PlumoraDiagnosticsStore;
 class PlumoraSecretStore;
 class SerialWorker;
@@ -168,7 +168,7 @@ private:
     ElevenLabsDirectExchange m_direct;
     std::optional<RuntimeConfig> m_cachedRuntimeConfig;
     // None with the cache off or no folder to put it in.
-    std::shared_ptr<ElevenLabsSpeechCache> m_cache;
+    std::shared_ptr<SpeechReplyCache> m_cache;
     std::unique_ptr<SerialWorker> m_cacheWorker;
     InFlightTable<TimedSpeech> m_inFlightTimedSpeech;
     InFlightTable<QByteArray> m_inFlightAudio;

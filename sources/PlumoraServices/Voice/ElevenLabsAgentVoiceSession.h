@@ -4,8 +4,8 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraCompanionKit/Models/CompanionTimedTextAlignment.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentMessages.h"
+#include "PlumoraServices/Voice/VoiceConversationAudio.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -29,7 +29,7 @@ class PlumoraDiagnosticsStore;
 // ready), the agent's speech played with its timed words, transcripts, tool calls, pings and
 // interruptions, and a clean end. Everything it reports is a signal delivered as its own
 // queued call, so a receiver may stop the session from inside one. Main thread.
-class ElevenLabsAgentVoiceSession : public QObject, public ElevenLabsAgentAudioSink
+class ElevenLabsAgentVoiceSession : public QObject, public VoiceConversationAudioSink
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ public:
     struct Parts
     {
         Configuration configuration;
-        ElevenLabsAgentAudio& audio;
+        VoiceConversationAudio& audio;
         Clock& clock;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
@@ -153,7 +153,7 @@ private:
     DiagnosticsMetadata turnLatencyMetadata(const QDateTime& now) const;
 
     const Configuration m_configuration;
-    ElevenLabsAgentAudio& m_audio;
+    VoiceConversationAudio& m_audio;
     Clock& m_clock;
     PlumoraDiagnosticsStore* m_diagnostics;
     QWebSocket* m_socket = nullptr;

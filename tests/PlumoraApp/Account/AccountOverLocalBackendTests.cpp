@@ -1,5 +1,5 @@
 #include "AccountFlowFixture.h"
-#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/Account/BackendAccountServices.h"
 #include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretFallbackFile.h"
@@ -113,7 +113,7 @@ protected:
     std::shared_ptr<BackendClient> client =
         factory.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
     SupabaseProfileService service{client, clock};
-    SupabaseAccountProfileService adapter{service};
+    BackendAccountProfileService adapter{service};
 };
 
 // --- What a failed request shows ---

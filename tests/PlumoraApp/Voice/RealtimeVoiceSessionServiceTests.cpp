@@ -3,7 +3,7 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
+#include "PlumoraServices/Voice/VoiceConversationAudio.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -17,10 +17,10 @@ namespace {
 
 using Event = RealtimeVoiceSessionEvent;
 
-class SilentAgentAudio final : public ElevenLabsAgentAudio
+class SilentAgentAudio final : public VoiceConversationAudio
 {
 public:
-    void start(ElevenLabsAgentAudioSink&) override { ++starts; }
+    void start(VoiceConversationAudioSink&) override { ++starts; }
     void stop() override {}
     bool play(const QByteArray&, int) override { return true; }
     void cutPlayback() override {}

@@ -4,7 +4,7 @@
 #include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
+#include "PlumoraServices/Backend/BackendSessionKeychainStorage.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
 #include "TestSupport/EventLoopWait.h"
@@ -149,7 +149,7 @@ TEST(SessionKeychainQueue, QuittingWaitsForTheQueuedWriteAsWellAsTheRunningOne)
     VirtualClock clock;
     auto owned = std::make_unique<HeldSecretStore>();
     HeldSecretStore& store = *owned;
-    PlumoraSupabaseKeychainStorage storage(std::move(owned), clock);
+    BackendSessionKeychainStorage storage(std::move(owned), clock);
     const QString verifierKey = QString::fromLatin1(BackendSession::codeVerifierStorageKey);
     storage.store(sessionKey, "{}");
     storage.store(verifierKey, "verifier");
@@ -179,7 +179,7 @@ TEST(SessionKeychainQueue, AWriteAnsweredAfterTheStorageWentTouchesNothingOfIt)
     auto fallback =
         std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection(QStringLiteral("no bus")));
     HeldSecretStore service;
-    auto storage = std::make_unique<PlumoraSupabaseKeychainStorage>(
+    auto storage = std::make_unique<BackendSessionKeychainStorage>(
         std::make_unique<BoundedSecretStore>(
             BoundedSecretStore::Parts{.store = service,
                                       .serviceName = QStringLiteral("com.plumora.fablewisp"),

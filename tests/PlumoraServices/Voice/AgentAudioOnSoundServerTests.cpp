@@ -4,7 +4,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 
 #include "AgentAudioTestSupport.h"
 #include "PlumoraAppSupport/RealClock.h"
@@ -39,7 +39,7 @@ TEST(AgentAudioOnSoundServer, PlaysTheAgentAndSendsEchoCancelledMicrophoneAudio)
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
     VoiceDiagnostics diagnostics;
-    ElevenLabsAgentAudioGraph graph(
+    VoiceConversationAudioGraph graph(
         {.capture = capture, .output = output, .clock = clock, .diagnostics = &diagnostics.store()});
     RecordingAgentAudioSink sink;
 
@@ -163,9 +163,9 @@ TEST(AgentAudioOnSoundServer, TheReplysEchoIsCancelledAndAPersonTalkingOverItIsH
     const DesktopAudioDeviceInfo devices;
     DesktopAudioCapture capture(devices);
     DesktopAudioOutput output(&clock);
-    ElevenLabsAgentAudioGraph graph({.capture = capture, .output = output, .clock = clock});
+    VoiceConversationAudioGraph graph({.capture = capture, .output = output, .clock = clock});
     RecordingAgentAudioSink sink;
-    constexpr std::size_t rate = ElevenLabsAgentAudioGraph::agentSampleRate;
+    constexpr std::size_t rate = VoiceConversationAudioGraph::agentSampleRate;
     auto heard = [&] { return std::size_t(sink.chunkBytes() / 2); };
     auto hearFor = [&](double seconds) {
         const std::size_t until = heard() + std::size_t(seconds * rate);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
+#include "PlumoraServices/Voice/VoiceConversationAudio.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,7 @@
 namespace plumora::testing {
 
 // What the graph hands the session.
-class RecordingAgentAudioSink final : public ElevenLabsAgentAudioSink
+class RecordingAgentAudioSink final : public VoiceConversationAudioSink
 {
 public:
     void enqueueAudioChunk(const QByteArray& pcm, float level) override

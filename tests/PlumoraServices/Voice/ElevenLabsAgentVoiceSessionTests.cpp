@@ -21,10 +21,10 @@ void processEventsFor(std::chrono::milliseconds span)
 using StatusKind = Session::Status::Kind;
 
 // The conversation's audio as a test drives it: what was played, cuts, and a start that may fail.
-class ScriptedAgentAudio final : public ElevenLabsAgentAudio
+class ScriptedAgentAudio final : public VoiceConversationAudio
 {
 public:
-    void start(ElevenLabsAgentAudioSink& sink) override
+    void start(VoiceConversationAudioSink& sink) override
     {
         if (failStart)
             throw PlumoraError("no input device");
@@ -44,7 +44,7 @@ public:
     void cutPlayback() override { ++cuts; }
 
     bool failStart = false;
-    ElevenLabsAgentAudioSink* sink = nullptr;
+    VoiceConversationAudioSink* sink = nullptr;
     int starts = 0;
     int stops = 0;
     int cuts = 0;

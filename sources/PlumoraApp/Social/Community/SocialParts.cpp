@@ -6,9 +6,9 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/BackendCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -46,8 +46,8 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
         .realtime = realtimeClient,
         .clock = env.clock,
         .diagnostics = env.diagnostics});
-    communityChatBackend = std::make_unique<SupabaseCommunityChatServicing>(
-        SupabaseCommunityChatServicing::Parts{.backend = *communityChatService, .clock = env.clock});
+    communityChatBackend = std::make_unique<BackendCommunityChatServicing>(
+        BackendCommunityChatServicing::Parts{.backend = *communityChatService, .clock = env.clock});
     communityChatController = std::make_unique<CommunityChatController>(
         CommunityChatControllerParts{.clock = env.clock,
                                      .random = env.random,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Social/Community/BackendCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<CommunityChatStateModel> communityChat;
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> communityChatService;
-    std::unique_ptr<SupabaseCommunityChatServicing> communityChatBackend;
+    std::unique_ptr<BackendCommunityChatServicing> communityChatBackend;
     std::unique_ptr<CommunityChatController> communityChatController;
     std::unique_ptr<SupabaseFriendsService> friendsService;
     // Where the backend keeps the pictures people upload ("avatars"); none without a backend.

@@ -1,9 +1,9 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Community/BackendCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/LocalCaller.h"
@@ -63,8 +63,8 @@ protected:
             std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
         service = std::make_unique<SupabaseCommunityChatService>(SupabaseCommunityChatService::Parts{
             .client = backendClient, .realtime = realtimeClient, .clock = clock, .diagnostics = nullptr});
-        servicing = std::make_unique<SupabaseCommunityChatServicing>(
-            SupabaseCommunityChatServicing::Parts{.backend = *service, .clock = clock});
+        servicing = std::make_unique<BackendCommunityChatServicing>(
+            BackendCommunityChatServicing::Parts{.backend = *service, .clock = clock});
         PlumoraUserProfile ada;
         ada.id = adaId.toUpper();
         ada.isAuthenticated = true;
@@ -96,7 +96,7 @@ protected:
     AppStatusModel status{nullptr};
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> service;
-    std::unique_ptr<SupabaseCommunityChatServicing> servicing;
+    std::unique_ptr<BackendCommunityChatServicing> servicing;
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<AppSettingsModel> settings;
     std::unique_ptr<CommunityChatStateModel> state;

@@ -1,4 +1,4 @@
-#include "PlumoraServices/Speech/ElevenLabsSpeechCache.h"
+#include "PlumoraServices/Speech/SpeechReplyCache.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -18,7 +18,7 @@ using Kind = ElevenLabsSpeechRequestKind;
 const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
 // The eviction is the same at any count; a small one keeps the tests from writing hundreds of files.
 constexpr int kFileBound = 4;
-constexpr std::int64_t kByteBound = ElevenLabsSpeechCacheBounds{}.totalBytes;
+constexpr std::int64_t kByteBound = SpeechReplyCacheBounds{}.totalBytes;
 
 // The permission bits as the octal mode a shell shows.
 int modeOf(const QString& path)
@@ -49,12 +49,12 @@ protected:
     }
 
     QTemporaryDir root;
-    ElevenLabsSpeechCache cache{folder(), {.fileCount = kFileBound, .totalBytes = kByteBound}};
+    SpeechReplyCache cache{folder(), {.fileCount = kFileBound, .totalBytes = kByteBound}};
 };
 
 TEST(SpeechCacheBounds, TheProgramsCacheKeeps512FilesAnd256MiB)
 {
-    const ElevenLabsSpeechCache cache(QStringLiteral("unused"));
+    const SpeechReplyCache cache(QStringLiteral("unused"));
     EXPECT_EQ(cache.bounds().fileCount, 512);
     EXPECT_EQ(cache.bounds().totalBytes, 268'435'456);
 }
@@ -167,7 +167,7 @@ TEST(SpeechCacheFolder, AFolderThatCannotBeMadeCachesNothing)
     QFile blocker(root.path() + QStringLiteral("/file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ElevenLabsSpeechCache cache(root.path() + QStringLiteral("/file/ElevenLabsSpeech"));
+    SpeechReplyCache cache(root.path() + QStringLiteral("/file/ElevenLabsSpeech"));
     cache.store("a", keyNumber(1), Kind::audio, kStart);
     EXPECT_FALSE(cache.resolvedDirectory());
     EXPECT_TRUE(cache.readAndTouch(keyNumber(1), Kind::audio, kStart).isEmpty());

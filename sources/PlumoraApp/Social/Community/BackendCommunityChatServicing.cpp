@@ -1,4 +1,4 @@
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
+#include "PlumoraApp/Social/Community/BackendCommunityChatServicing.h"
 
 #include <coroutine>
 #include <exception>
@@ -58,23 +58,23 @@ QCoro::Task<T> runAsTask(Clock& clock, QObject* owner, QString name,
 
 } // namespace
 
-SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(Parts parts, QObject* parent)
+BackendCommunityChatServicing::BackendCommunityChatServicing(Parts parts, QObject* parent)
     : QObject(parent), m_backend(parts.backend), m_clock(parts.clock)
 {
 }
 
 // Destroying the adapter cancels its tasks, the live pumps included.
-SupabaseCommunityChatServicing::~SupabaseCommunityChatServicing() = default;
+BackendCommunityChatServicing::~BackendCommunityChatServicing() = default;
 
 CommunityChatServiceEvent
-SupabaseCommunityChatServicing::eventOf(const PlumoraCommunityChatServiceEvent& event)
+BackendCommunityChatServicing::eventOf(const PlumoraCommunityChatServiceEvent& event)
 {
     if (event.kind == PlumoraCommunityChatServiceEvent::Kind::upsert && event.message)
         return CommunityChatServiceEvent::upsert(*event.message);
     return CommunityChatServiceEvent::remove(event.messageID, event.channel);
 }
 
-CommunityChatSendResult SupabaseCommunityChatServicing::resultOf(const SendMessageResult& result)
+CommunityChatSendResult BackendCommunityChatServicing::resultOf(const SendMessageResult& result)
 {
     CommunityChatSendResult converted;
     switch (result.kind) {
@@ -96,7 +96,7 @@ CommunityChatSendResult SupabaseCommunityChatServicing::resultOf(const SendMessa
     return converted;
 }
 
-QCoro::Task<CommunityChatChannelMessages> SupabaseCommunityChatServicing::fetchMessages(int limitPerChannel)
+QCoro::Task<CommunityChatChannelMessages> BackendCommunityChatServicing::fetchMessages(int limitPerChannel)
 {
     std::function<QCoro::Task<CommunityChatMessagesByChannel>(TaskContext)> call =
         [this, limitPerChannel](TaskContext context) {
@@ -111,8 +111,8 @@ QCoro::Task<CommunityChatChannelMessages> SupabaseCommunityChatServicing::fetchM
 }
 
 QCoro::Task<CommunityChatSendResult>
-SupabaseCommunityChatServicing::sendMessage(QString body, PlumoraCommunityChatChannel channel,
-                                            QUuid clientRequestID)
+BackendCommunityChatServicing::sendMessage(QString body, PlumoraCommunityChatChannel channel,
+                                           QUuid clientRequestID)
 {
     std::function<QCoro::Task<SendMessageResult>(TaskContext)> call = [this, body, channel,
                                                                        clientRequestID](TaskContext context) {
@@ -123,7 +123,7 @@ SupabaseCommunityChatServicing::sendMessage(QString body, PlumoraCommunityChatCh
     co_return resultOf(result);
 }
 
-QCoro::Task<> SupabaseCommunityChatServicing::syncPublicProfile(PlumoraUserProfile profile)
+QCoro::Task<> BackendCommunityChatServicing::syncPublicProfile(PlumoraUserProfile profile)
 {
     std::function<QCoro::Task<bool>(TaskContext)> call = [this,
                                                           profile](TaskContext context) -> QCoro::Task<bool> {
@@ -133,7 +133,7 @@ QCoro::Task<> SupabaseCommunityChatServicing::syncPublicProfile(PlumoraUserProfi
     co_await runAsTask(m_clock, this, QStringLiteral("community chat profile"), std::move(call));
 }
 
-QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> SupabaseCommunityChatServicing::startLiveUpdates()
+QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> BackendCommunityChatServicing::startLiveUpdates()
 {
     // The service ends the previous session itself; its pump then finishes the previous feed.
     std::function<QCoro::Task<std::shared_ptr<CommunityChatLiveFeed>>(TaskContext)> call =
@@ -166,7 +166,7 @@ QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> SupabaseCommunityChatServic
     co_return feed;
 }
 
-QCoro::Task<> SupabaseCommunityChatServicing::stopLiveUpdates()
+QCoro::Task<> BackendCommunityChatServicing::stopLiveUpdates()
 {
     m_backend.stopLiveUpdates();
     co_return;

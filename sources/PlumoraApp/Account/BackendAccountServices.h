@@ -8,10 +8,10 @@ class SupabaseProfileService;
 class SupabaseWalletLinkService;
 
 // The account part's backend operations over the hosted backend's profile and wallet services.
-class SupabaseAccountProfileService final : public AccountProfileService
+class BackendAccountProfileService final : public AccountProfileService
 {
 public:
-    explicit SupabaseAccountProfileService(SupabaseProfileService& service) : m_service(service) {}
+    explicit BackendAccountProfileService(SupabaseProfileService& service) : m_service(service) {}
 
     std::optional<PlumoraUserProfile> locallyPersistedProfile() const override;
     std::optional<PlumoraUserProfile> currentProfile() const override;
@@ -35,10 +35,10 @@ private:
     SupabaseProfileService& m_service;
 };
 
-class SupabaseAccountWalletLinkService final : public AccountWalletLinkService
+class BackendAccountWalletLinkService final : public AccountWalletLinkService
 {
 public:
-    explicit SupabaseAccountWalletLinkService(SupabaseWalletLinkService& service) : m_service(service) {}
+    explicit BackendAccountWalletLinkService(SupabaseWalletLinkService& service) : m_service(service) {}
 
     QCoro::Task<std::optional<PlumoraLinkedWallet>> currentThirdwebWallet(TaskContext context) override;
     QCoro::Task<PlumoraWeb3LinkRequestResolution> thirdwebLinkRequestStatus(TaskContext context,

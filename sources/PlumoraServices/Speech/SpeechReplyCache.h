@@ -12,7 +12,7 @@
 namespace plumora {
 
 // What the speech cache's folder may hold before the least recently used files go.
-struct ElevenLabsSpeechCacheBounds
+struct SpeechReplyCacheBounds
 {
     qsizetype fileCount = 512;
     std::int64_t totalBytes = 268'435'456;
@@ -25,13 +25,13 @@ struct ElevenLabsSpeechCacheBounds
 //
 // Plain synchronous file work: the service runs every call on its one serial worker, so calls
 // never overlap. Every file-system failure is absorbed: it only changes what is cached.
-class ElevenLabsSpeechCache
+class SpeechReplyCache
 {
 public:
-    using Bounds = ElevenLabsSpeechCacheBounds;
+    using Bounds = SpeechReplyCacheBounds;
 
     // `folder` is created, with its parents, at the first use.
-    explicit ElevenLabsSpeechCache(QString folder, Bounds bounds = {});
+    explicit SpeechReplyCache(QString folder, Bounds bounds = {});
 
     const Bounds& bounds() const { return m_bounds; }
 

@@ -15,7 +15,7 @@ class Clock;
 // feed. Dropping that feed stops the pump, which lets go of the service's feed and so ends the
 // live session. It adapts a backend client, as the account's Supabase adapters do; it joins no
 // two parts.
-class SupabaseCommunityChatServicing final : public QObject, public PlumoraCommunityChatServicing
+class BackendCommunityChatServicing final : public QObject, public PlumoraCommunityChatServicing
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
         Clock& clock;
     };
 
-    explicit SupabaseCommunityChatServicing(Parts parts, QObject* parent = nullptr);
-    ~SupabaseCommunityChatServicing() override;
+    explicit BackendCommunityChatServicing(Parts parts, QObject* parent = nullptr);
+    ~BackendCommunityChatServicing() override;
 
     QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) override;
     QCoro::Task<CommunityChatSendResult> sendMessage(QString body, PlumoraCommunityChatChannel channel,

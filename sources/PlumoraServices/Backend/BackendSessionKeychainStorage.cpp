@@ -1,4 +1,4 @@
-#include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
+#include "PlumoraServices/Backend/BackendSessionKeychainStorage.h"
 
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
@@ -9,18 +9,18 @@
 
 namespace plumora {
 
-PlumoraSupabaseKeychainStorage::PlumoraSupabaseKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain,
-                                                               Clock& clock, QObject* parent)
+BackendSessionKeychainStorage::BackendSessionKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain,
+                                                             Clock& clock, QObject* parent)
     : QObject(parent), m_keychain(std::move(keychain)), m_clock(clock)
 {
 }
 
-PlumoraSupabaseKeychainStorage::~PlumoraSupabaseKeychainStorage()
+BackendSessionKeychainStorage::~BackendSessionKeychainStorage()
 {
     m_writer.cancel();
 }
 
-QCoro::Task<> PlumoraSupabaseKeychainStorage::load()
+QCoro::Task<> BackendSessionKeychainStorage::load()
 {
     for (const char* key : {BackendSession::storageKey, BackendSession::codeVerifierStorageKey}) {
         const QString account = QString::fromLatin1(key);
@@ -33,13 +33,13 @@ QCoro::Task<> PlumoraSupabaseKeychainStorage::load()
     }
 }
 
-void PlumoraSupabaseKeychainStorage::store(const QString& key, const QByteArray& value)
+void BackendSessionKeychainStorage::store(const QString& key, const QByteArray& value)
 {
     m_values[key] = value;
     scheduleWrite(key, value);
 }
 
-std::optional<QByteArray> PlumoraSupabaseKeychainStorage::retrieve(const QString& key)
+std::optional<QByteArray> BackendSessionKeychainStorage::retrieve(const QString& key)
 {
     const auto found = m_values.find(key);
     if (found == m_values.end())
@@ -47,13 +47,13 @@ std::optional<QByteArray> PlumoraSupabaseKeychainStorage::retrieve(const QString
     return found->second;
 }
 
-void PlumoraSupabaseKeychainStorage::remove(const QString& key)
+void BackendSessionKeychainStorage::remove(const QString& key)
 {
     m_values.erase(key);
     scheduleWrite(key, std::nullopt);
 }
 
-QCoro::Task<bool> PlumoraSupabaseKeychainStorage::erase(QString key)
+QCoro::Task<bool> BackendSessionKeychainStorage::erase(QString key)
 {
     const std::optional<QByteArray> before = retrieve(key);
     m_values.erase(key);
@@ -61,15 +61,15 @@ QCoro::Task<bool> PlumoraSupabaseKeychainStorage::erase(QString key)
     scheduleWrite(key, std::nullopt, outcome);
     // The storage lives as long as the session that asks.
     while (!outcome->has_value())
-        co_await qCoro(this, &PlumoraSupabaseKeychainStorage::writeAnswered);
+        co_await qCoro(this, &BackendSessionKeychainStorage::writeAnswered);
     // Still there for the next launch, so it is this run's too, unless something newer came.
     if (!**outcome && before && !m_values.contains(key) && !m_pending.contains(key))
         m_values[key] = *before;
     co_return **outcome;
 }
 
-void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::optional<QByteArray> value,
-                                                   EraseOutcome erase)
+void BackendSessionKeychainStorage::scheduleWrite(const QString& key, std::optional<QByteArray> value,
+                                                  EraseOutcome erase)
 {
     PendingSecretWrites* const writes = m_keychain->pendingWrites();
     PendingWrite next{
@@ -90,7 +90,7 @@ void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::opti
                              [this](TaskContext) { return writePending(); });
 }
 
-void PlumoraSupabaseKeychainStorage::settleErases(PendingWrite& write, bool erased)
+void BackendSessionKeychainStorage::settleErases(PendingWrite& write, bool erased)
 {
     if (write.erases.empty())
         return;
@@ -99,10 +99,10 @@ void PlumoraSupabaseKeychainStorage::settleErases(PendingWrite& write, bool eras
     Q_EMIT writeAnswered();
 }
 
-QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
+QCoro::Task<> BackendSessionKeychainStorage::writePending()
 {
     // A bounded keychain answers even after this storage (and it) went: nothing here is left.
-    const QPointer<PlumoraSupabaseKeychainStorage> self(this);
+    const QPointer<BackendSessionKeychainStorage> self(this);
     while (!m_pending.empty()) {
         auto next = m_pending.begin();
         const QString account = next->first;

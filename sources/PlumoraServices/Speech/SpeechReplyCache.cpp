@@ -1,4 +1,4 @@
-#include "PlumoraServices/Speech/ElevenLabsSpeechCache.h"
+#include "PlumoraServices/Speech/SpeechReplyCache.h"
 
 #include "PlumoraAppSupport/AtomicFileWrite.h"
 
@@ -32,12 +32,12 @@ struct SpeechCacheEntry
 
 } // namespace
 
-ElevenLabsSpeechCache::ElevenLabsSpeechCache(QString folder, Bounds bounds)
+SpeechReplyCache::SpeechReplyCache(QString folder, Bounds bounds)
     : m_folder(std::move(folder)), m_bounds(bounds)
 {
 }
 
-std::optional<QString> ElevenLabsSpeechCache::resolvedDirectory()
+std::optional<QString> SpeechReplyCache::resolvedDirectory()
 {
     if (m_resolved)
         return m_resolved;
@@ -52,8 +52,7 @@ std::optional<QString> ElevenLabsSpeechCache::resolvedDirectory()
     return m_resolved;
 }
 
-std::optional<QString> ElevenLabsSpeechCache::cacheFilePath(const QString& key,
-                                                            ElevenLabsSpeechRequestKind kind)
+std::optional<QString> SpeechReplyCache::cacheFilePath(const QString& key, ElevenLabsSpeechRequestKind kind)
 {
     const std::optional<QString> folder = resolvedDirectory();
     if (!folder)
@@ -61,8 +60,8 @@ std::optional<QString> ElevenLabsSpeechCache::cacheFilePath(const QString& key,
     return *folder + u'/' + key + u'.' + cacheFileExtension(kind);
 }
 
-QByteArray ElevenLabsSpeechCache::readAndTouch(const QString& key, ElevenLabsSpeechRequestKind kind,
-                                               const QDateTime& now)
+QByteArray SpeechReplyCache::readAndTouch(const QString& key, ElevenLabsSpeechRequestKind kind,
+                                          const QDateTime& now)
 {
     const std::optional<QString> path = cacheFilePath(key, kind);
     if (!path)
@@ -79,8 +78,8 @@ QByteArray ElevenLabsSpeechCache::readAndTouch(const QString& key, ElevenLabsSpe
     return bytes;
 }
 
-void ElevenLabsSpeechCache::store(const QByteArray& bytes, const QString& key,
-                                  ElevenLabsSpeechRequestKind kind, const QDateTime& now)
+void SpeechReplyCache::store(const QByteArray& bytes, const QString& key, ElevenLabsSpeechRequestKind kind,
+                             const QDateTime& now)
 {
     if (bytes.isEmpty())
         return;
@@ -94,20 +93,20 @@ void ElevenLabsSpeechCache::store(const QByteArray& bytes, const QString& key,
     enforceBounds();
 }
 
-void ElevenLabsSpeechCache::remove(const QString& key, ElevenLabsSpeechRequestKind kind)
+void SpeechReplyCache::remove(const QString& key, ElevenLabsSpeechRequestKind kind)
 {
     if (const std::optional<QString> path = cacheFilePath(key, kind))
         QFile::remove(*path);
 }
 
-void ElevenLabsSpeechCache::touch(const QString& path, const QDateTime& now)
+void SpeechReplyCache::touch(const QString& path, const QDateTime& now)
 {
     QFile file(path);
     if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         file.setFileTime(now, QFileDevice::FileModificationTime);
 }
 
-void ElevenLabsSpeechCache::enforceBounds()
+void SpeechReplyCache::enforceBounds()
 {
     if (!m_resolved)
         return;

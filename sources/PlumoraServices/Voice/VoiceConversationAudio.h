@@ -6,10 +6,10 @@
 namespace plumora {
 
 // Where a conversation's audio hands the session what it heard.
-class ElevenLabsAgentAudioSink
+class VoiceConversationAudioSink
 {
 public:
-    virtual ~ElevenLabsAgentAudioSink();
+    virtual ~VoiceConversationAudioSink();
     // A block of the microphone as 16 kHz 16-bit mono PCM, echo-cancelled, with its level (0 to 1).
     virtual void enqueueAudioChunk(const QByteArray& pcm, float level) = 0;
     // The microphone's level while the echo canceller still holds its audio back (the start
@@ -23,13 +23,13 @@ public:
 
 // The audio a voice-agent conversation runs on: the microphone in, the agent's voice out through
 // the program's one sound mix. Main thread.
-class ElevenLabsAgentAudio
+class VoiceConversationAudio
 {
 public:
-    virtual ~ElevenLabsAgentAudio();
+    virtual ~VoiceConversationAudio();
     // Starts capture and playback; `sink` gets the microphone until stop(). Throws PlumoraError,
     // whose text says why, when the devices cannot be opened.
-    virtual void start(ElevenLabsAgentAudioSink& sink) = 0;
+    virtual void start(VoiceConversationAudioSink& sink) = 0;
     virtual void stop() = 0;
     // Queues 16-bit mono PCM at `sampleRate` after what is queued; false when it cannot play.
     virtual bool play(const QByteArray& pcm, int sampleRate) = 0;

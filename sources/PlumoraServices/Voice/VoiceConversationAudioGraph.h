@@ -3,7 +3,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraPlatformKit/Audio/EchoCancellerModule.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
+#include "PlumoraServices/Voice/VoiceConversationAudio.h"
 
 #include <QObject>
 
@@ -25,7 +25,7 @@ class PlumoraDiagnosticsStore;
 // voice is one streamed voice in AudioOutput's mix, and that whole mix, as the device pulls it,
 // is the canceller's playback reference at 16 kHz. A device change or a failed output builds
 // everything again, once more 0.3 s later if that fails, and gives up after that. Main thread.
-class ElevenLabsAgentAudioGraph final : public QObject, public ElevenLabsAgentAudio
+class VoiceConversationAudioGraph final : public QObject, public VoiceConversationAudio
 {
     Q_OBJECT
 public:
@@ -42,10 +42,10 @@ public:
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
-    explicit ElevenLabsAgentAudioGraph(Parts parts, QObject* parent = nullptr);
-    ~ElevenLabsAgentAudioGraph() override;
+    explicit VoiceConversationAudioGraph(Parts parts, QObject* parent = nullptr);
+    ~VoiceConversationAudioGraph() override;
 
-    void start(ElevenLabsAgentAudioSink& sink) override;
+    void start(VoiceConversationAudioSink& sink) override;
     void stop() override;
     bool play(const QByteArray& pcm, int sampleRate) override;
     void cutPlayback() override;
@@ -72,7 +72,7 @@ private:
     AudioOutput& m_output;
     Clock& m_clock;
     PlumoraDiagnosticsStore* m_diagnostics;
-    ElevenLabsAgentAudioSink* m_sink = nullptr;
+    VoiceConversationAudioSink* m_sink = nullptr;
     std::unique_ptr<Graph> m_graph;
     ClockTimer m_retry;
     // Loaded when the first graph is built; without it the conversation has no echo canceller.

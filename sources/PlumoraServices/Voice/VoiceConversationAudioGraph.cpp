@@ -1,4 +1,4 @@
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Errors.h"
@@ -29,7 +29,7 @@ QByteArray pcmBytes(const std::vector<std::int16_t>& samples)
 
 // What leaves the capture thread, in order: cleaned blocks, levels while the canceller holds
 // everything back, and the canceller's one stall. The main thread is woken once per batch.
-struct ElevenLabsAgentAudioGraph::CaptureChannel
+struct VoiceConversationAudioGraph::CaptureChannel
 {
     enum class Kind { chunk, level, stall };
     struct Item
@@ -69,13 +69,13 @@ struct ElevenLabsAgentAudioGraph::CaptureChannel
 
     std::mutex lock;
     std::deque<Item> items;
-    ElevenLabsAgentAudioGraph* graph = nullptr;
+    VoiceConversationAudioGraph* graph = nullptr;
     std::weak_ptr<CaptureChannel> self;
 };
 
 namespace {
 
-using CaptureChannel = ElevenLabsAgentAudioGraph::CaptureChannel;
+using CaptureChannel = VoiceConversationAudioGraph::CaptureChannel;
 
 // One capture tap's work on the capture thread: convert, cancel, queue. Owned by the tap, so a
 // block arriving after the tap was removed still finds it alive.
@@ -109,7 +109,7 @@ struct CaptureForwarder
             channel->push({CaptureChannel::Kind::chunk, processed, 0});
         else if (canceller && !canceller->hasReleasedCapture())
             channel->push(
-                {CaptureChannel::Kind::level, {}, ElevenLabsAgentAudioGraph::normalizedLevel(converted)});
+                {CaptureChannel::Kind::level, {}, VoiceConversationAudioGraph::normalizedLevel(converted)});
     }
 
     std::shared_ptr<CaptureChannel> channel;
@@ -135,13 +135,13 @@ struct RenderForwarder
     }
 
     std::shared_ptr<PlumoraEchoCanceller> canceller;
-    PcmResampler resampler{AudioOutput::mixSampleRate, ElevenLabsAgentAudioGraph::agentSampleRate};
+    PcmResampler resampler{AudioOutput::mixSampleRate, VoiceConversationAudioGraph::agentSampleRate};
     std::vector<std::int16_t> mono;
 };
 
 } // namespace
 
-struct ElevenLabsAgentAudioGraph::Graph
+struct VoiceConversationAudioGraph::Graph
 {
     std::unique_ptr<AudioCaptureStream> stream;
     std::shared_ptr<CaptureChannel> channel;
@@ -150,18 +150,18 @@ struct ElevenLabsAgentAudioGraph::Graph
     std::unique_ptr<PcmResampler> playbackResampler; // the agent's rate to the mix's
 };
 
-ElevenLabsAgentAudioGraph::ElevenLabsAgentAudioGraph(Parts parts, QObject* parent)
+VoiceConversationAudioGraph::VoiceConversationAudioGraph(Parts parts, QObject* parent)
     : QObject(parent), m_capture(parts.capture), m_output(parts.output), m_clock(parts.clock),
       m_diagnostics(parts.diagnostics), m_retry(parts.clock)
 {
 }
 
-ElevenLabsAgentAudioGraph::~ElevenLabsAgentAudioGraph()
+VoiceConversationAudioGraph::~VoiceConversationAudioGraph()
 {
     stop();
 }
 
-float ElevenLabsAgentAudioGraph::normalizedLevel(const QByteArray& pcm16)
+float VoiceConversationAudioGraph::normalizedLevel(const QByteArray& pcm16)
 {
     const qsizetype count = pcm16.size() / 2;
     if (count <= 0)
@@ -177,7 +177,7 @@ float ElevenLabsAgentAudioGraph::normalizedLevel(const QByteArray& pcm16)
     return float(std::min(1.0, std::sqrt(std::max(0.0, rms - 0.006) * 18.0)));
 }
 
-void ElevenLabsAgentAudioGraph::start(ElevenLabsAgentAudioSink& sink)
+void VoiceConversationAudioGraph::start(VoiceConversationAudioSink& sink)
 {
     stop();
     m_graph = build();
@@ -195,7 +195,7 @@ void ElevenLabsAgentAudioGraph::start(ElevenLabsAgentAudioSink& sink)
         Qt::QueuedConnection);
 }
 
-void ElevenLabsAgentAudioGraph::stop()
+void VoiceConversationAudioGraph::stop()
 {
     m_retry.stop();
     disconnect(&m_output, nullptr, this, nullptr);
@@ -203,7 +203,7 @@ void ElevenLabsAgentAudioGraph::stop()
     m_sink = nullptr;
 }
 
-std::unique_ptr<ElevenLabsAgentAudioGraph::Graph> ElevenLabsAgentAudioGraph::build()
+std::unique_ptr<VoiceConversationAudioGraph::Graph> VoiceConversationAudioGraph::build()
 {
     auto graph = std::make_unique<Graph>();
     graph->stream = m_capture.makeStream();
@@ -267,7 +267,7 @@ std::unique_ptr<ElevenLabsAgentAudioGraph::Graph> ElevenLabsAgentAudioGraph::bui
     return graph;
 }
 
-void ElevenLabsAgentAudioGraph::teardown()
+void VoiceConversationAudioGraph::teardown()
 {
     if (!m_graph)
         return;
@@ -279,7 +279,7 @@ void ElevenLabsAgentAudioGraph::teardown()
     m_output.stop(graph->voice);
 }
 
-void ElevenLabsAgentAudioGraph::configurationChanged()
+void VoiceConversationAudioGraph::configurationChanged()
 {
     // A retry already waiting builds on whatever the devices are by then.
     if (!m_sink || m_retry.isActive())
@@ -296,7 +296,7 @@ void ElevenLabsAgentAudioGraph::configurationChanged()
     }
 }
 
-void ElevenLabsAgentAudioGraph::rebuildAgain()
+void VoiceConversationAudioGraph::rebuildAgain()
 {
     if (!m_sink)
         return;
@@ -307,13 +307,13 @@ void ElevenLabsAgentAudioGraph::rebuildAgain()
     } catch (const std::exception& failure) {
         record(PlumoraDiagnosticsLogLevel::warning, "audio_config_change_rebuild_retry_failed",
                DiagnosticsMetadata{{QStringLiteral("error"), QString::fromStdString(failure.what())}});
-        ElevenLabsAgentAudioSink* sink = m_sink;
+        VoiceConversationAudioSink* sink = m_sink;
         stop();
         sink->audioFailed(QStringLiteral("audio_config_change"));
     }
 }
 
-void ElevenLabsAgentAudioGraph::deliverCaptured(const std::shared_ptr<CaptureChannel>& channel)
+void VoiceConversationAudioGraph::deliverCaptured(const std::shared_ptr<CaptureChannel>& channel)
 {
     if (!m_graph || m_graph->channel != channel)
         return;
@@ -335,7 +335,7 @@ void ElevenLabsAgentAudioGraph::deliverCaptured(const std::shared_ptr<CaptureCha
     }
 }
 
-bool ElevenLabsAgentAudioGraph::play(const QByteArray& pcm, int sampleRate)
+bool VoiceConversationAudioGraph::play(const QByteArray& pcm, int sampleRate)
 {
     if (!m_graph || sampleRate < 8000 || sampleRate > 48000 || pcm.size() < 2)
         return false;
@@ -360,7 +360,7 @@ bool ElevenLabsAgentAudioGraph::play(const QByteArray& pcm, int sampleRate)
     return true;
 }
 
-void ElevenLabsAgentAudioGraph::cutPlayback()
+void VoiceConversationAudioGraph::cutPlayback()
 {
     if (!m_graph)
         return;
@@ -369,8 +369,8 @@ void ElevenLabsAgentAudioGraph::cutPlayback()
         m_graph->playbackResampler->reset();
 }
 
-void ElevenLabsAgentAudioGraph::record(PlumoraDiagnosticsLogLevel level, const char* message,
-                                       std::optional<DiagnosticsMetadata> metadata)
+void VoiceConversationAudioGraph::record(PlumoraDiagnosticsLogLevel level, const char* message,
+                                         std::optional<DiagnosticsMetadata> metadata)
 {
     if (m_diagnostics)
         m_diagnostics->record(level, voiceCategory, QString::fromLatin1(message), metadata);

@@ -23,14 +23,14 @@ class PlumoraSecretStore;
 // session still works for this run and the next launch starts signed out; nothing falls back
 // to a plain file. Each write counts in the secret store's pending writes (when it has them)
 // from the moment it is queued until it has landed, so quitting waits for the queue, too.
-class PlumoraSupabaseKeychainStorage : public QObject, public BackendSessionStorage
+class BackendSessionKeychainStorage : public QObject, public BackendSessionStorage
 {
     Q_OBJECT
 
 public:
-    PlumoraSupabaseKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock,
-                                   QObject* parent = nullptr);
-    ~PlumoraSupabaseKeychainStorage() override;
+    BackendSessionKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock,
+                                  QObject* parent = nullptr);
+    ~BackendSessionKeychainStorage() override;
 
     QCoro::Task<> load() override;
     void store(const QString& key, const QByteArray& value) override;

@@ -1,6 +1,6 @@
 #include "PlumoraPlatformKit/Audio/SimAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
-#include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
+#include "PlumoraServices/Voice/VoiceConversationAudioGraph.h"
 
 #include "AgentAudioTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
@@ -16,7 +16,7 @@
 namespace plumora::testing {
 namespace {
 
-using Graph = ElevenLabsAgentAudioGraph;
+using Graph = VoiceConversationAudioGraph;
 
 // The graph on the simulated microphone and output: blocks come from a thread of their own,
 // the mix is pulled when the test says so, and rebuild waits run on the virtual clock.

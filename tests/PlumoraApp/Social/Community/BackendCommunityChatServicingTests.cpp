@@ -1,5 +1,5 @@
 #include "CommunityChatTestParts.h"
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
+#include "PlumoraApp/Social/Community/BackendCommunityChatServicing.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ class CommunityChatBackendBridging : public CommunityChatTest
 {
 protected:
     ScriptedCommunityChatBackend backend;
-    SupabaseCommunityChatServicing servicing{{.backend = backend, .clock = clock}};
+    BackendCommunityChatServicing servicing{{.backend = backend, .clock = clock}};
 };
 
 TEST_F(CommunityChatBackendBridging, ListsAndSendOutcomesArriveAsTheControllerKnowsThem)
@@ -91,7 +91,7 @@ TEST_F(CommunityChatBackendBridging, AStoppedSessionFinishesTheReadersFeed)
     auto feed = waitForTaskResult(servicing.startLiveUpdates());
     bool finished = false;
     feed->read([](const auto&) {}, [&] { finished = true; });
-    waitForTaskResult([](SupabaseCommunityChatServicing& servicing) -> QCoro::Task<bool> {
+    waitForTaskResult([](BackendCommunityChatServicing& servicing) -> QCoro::Task<bool> {
         co_await servicing.stopLiveUpdates();
         co_return true;
     }(servicing));
@@ -102,7 +102,7 @@ TEST_F(CommunityChatBackendBridging, AnUnconfiguredServiceShowsItsReasonOnThePag
 {
     SupabaseCommunityChatService unconfigured(
         {.client = nullptr, .realtime = nullptr, .clock = clock, .diagnostics = nullptr});
-    SupabaseCommunityChatServicing realServicing({.backend = unconfigured, .clock = clock});
+    BackendCommunityChatServicing realServicing({.backend = unconfigured, .clock = clock});
     CommunityChatController over({.clock = clock,
                                   .random = random,
                                   .state = state,
