@@ -73,7 +73,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
-            .friendHelpRequests = model.socialSubsystemParts().friends->help.get(),
             .friendGiftDelivery = model.socialSubsystemParts().gifts->overlay.get(),
             .devCourierTuning = model.socialSubsystemParts().gifts->courierTuning.get(),
             .friendEmojiReceiveDelivery = model.socialSubsystemParts().emoji->receiveOverlay.get(),

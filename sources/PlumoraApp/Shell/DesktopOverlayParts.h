@@ -29,7 +29,6 @@ class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
-class FriendHelpRequests;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftCourierTuning;
 class FriendEmojiReceiveOverlayModel;
@@ -78,7 +77,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
@@ -128,8 +126,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // The note of the day's card, in the same place (before both).
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
-    // A friend's help request on its card.
-    Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
     // A friend's gift on its way: the card, the courier, the box and the reveal.
     Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
     // The developer's parked courier, while held.
@@ -184,7 +180,6 @@ public:
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
-    FriendHelpRequests* friendHelpRequests = nullptr;
     FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
     FriendGiftCourierTuning* devCourierTuning = nullptr;
     FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery = nullptr;

@@ -38,8 +38,6 @@ Item {
             return "OverlayCompanionSelectorSlot.qml"
         case "rewardReveal":
             return "OverlayRewardRevealSlot.qml"
-        case "friendHelpRequest":
-            return "OverlayFriendHelpRequestSlot.qml"
         case "friendGiftDelivery":
             return "OverlayFriendGiftDeliverySlot.qml"
         case "devCourierTuning":

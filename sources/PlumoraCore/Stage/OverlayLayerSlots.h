@@ -19,7 +19,6 @@ enum class OverlayRootSlot {
     friendEmojiReceiveDelivery,
     devCourierTuning,
     friendGiftDelivery,
-    friendHelpRequest,
     rewardReveal,
     activationBanner
 };
@@ -91,7 +90,6 @@ struct RootFacts
     bool emojiReceiveDeliveryPresent = false;
     bool devCourierHoldActive = false;
     bool giftDeliveryPresented = false;
-    bool helpRequestPresented = false;
     bool rewardRevealEnabled = false;
     bool activationBannerPresent = false;
 
