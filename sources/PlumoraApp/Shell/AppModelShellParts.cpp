@@ -69,7 +69,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .desktopInteraction = interaction.desktopInteraction.get(),
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
-            .rewardReveal = model.rewardsSubsystemParts().reveal->overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),

@@ -28,7 +28,6 @@ class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
-class RewardRevealOverlayModel;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftCourierTuning;
 class FriendEmojiReceiveOverlayModel;
@@ -76,7 +75,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
@@ -118,8 +116,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
     // The companion selector island.
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
-    // The reward reveal's box and card.
-    Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
     // The stretch reminder's confirmation bubble beside the companion.
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
     // The water reminder's bubble, in the same place (it goes first).
@@ -176,7 +172,6 @@ public:
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
-    RewardRevealOverlayModel* rewardReveal = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;

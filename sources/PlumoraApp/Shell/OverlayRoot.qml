@@ -36,8 +36,6 @@ Item {
             return "OverlayNotchDashboardSlot.qml"
         case "companionSelector":
             return "OverlayCompanionSelectorSlot.qml"
-        case "rewardReveal":
-            return "OverlayRewardRevealSlot.qml"
         case "friendGiftDelivery":
             return "OverlayFriendGiftDeliverySlot.qml"
         case "devCourierTuning":

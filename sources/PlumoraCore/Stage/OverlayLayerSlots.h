@@ -19,7 +19,6 @@ enum class OverlayRootSlot {
     friendEmojiReceiveDelivery,
     devCourierTuning,
     friendGiftDelivery,
-    rewardReveal,
     activationBanner
 };
 
@@ -90,7 +89,6 @@ struct RootFacts
     bool emojiReceiveDeliveryPresent = false;
     bool devCourierHoldActive = false;
     bool giftDeliveryPresented = false;
-    bool rewardRevealEnabled = false;
     bool activationBannerPresent = false;
 
     bool operator==(const RootFacts&) const = default;
