@@ -28,8 +28,6 @@ class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
-class RewardRevealOverlayModel;
-class FriendHelpRequests;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftCourierTuning;
 class FriendEmojiReceiveOverlayModel;
@@ -77,8 +75,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
@@ -120,16 +116,12 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
     // The companion selector island.
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
-    // The reward reveal's box and card.
-    Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
     // The stretch reminder's confirmation bubble beside the companion.
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
     // The water reminder's bubble, in the same place (it goes first).
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // The note of the day's card, in the same place (before both).
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
-    // A friend's help request on its card.
-    Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
     // A friend's gift on its way: the card, the courier, the box and the reveal.
     Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
     // The developer's parked courier, while held.
@@ -180,11 +172,9 @@ public:
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
-    RewardRevealOverlayModel* rewardReveal = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
-    FriendHelpRequests* friendHelpRequests = nullptr;
     FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
     FriendGiftCourierTuning* devCourierTuning = nullptr;
     FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery = nullptr;

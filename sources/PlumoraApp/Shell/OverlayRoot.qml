@@ -36,10 +36,6 @@ Item {
             return "OverlayNotchDashboardSlot.qml"
         case "companionSelector":
             return "OverlayCompanionSelectorSlot.qml"
-        case "rewardReveal":
-            return "OverlayRewardRevealSlot.qml"
-        case "friendHelpRequest":
-            return "OverlayFriendHelpRequestSlot.qml"
         case "friendGiftDelivery":
             return "OverlayFriendGiftDeliverySlot.qml"
         case "devCourierTuning":

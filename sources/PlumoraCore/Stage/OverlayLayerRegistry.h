@@ -70,6 +70,17 @@ public:
                 [this, &feature, place, name, present] { setPresent(place, name, (feature.*present)()); });
     }
 
+    // Adds `layer`, present while `present()` holds, for a presence no getter of the feature
+    // answers (a setting's value); it is read again each time `sender` emits `changed`.
+    template <typename Sender, typename Signal, typename Present>
+    void addWhile(OverlayLayerRegistration layer, const Sender& sender, Signal changed, Present present)
+    {
+        const OverlayLayerPlace place = layer.place;
+        const QString name = layer.name;
+        addRow(std::move(layer), present());
+        connect(&sender, changed, this, [this, place, name, present] { setPresent(place, name, present()); });
+    }
+
     // The rows of `place`, in list order.
     std::vector<Row> rows(OverlayLayerPlace place) const;
 

@@ -23,8 +23,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
         {Root::friendEmojiReceiveDelivery, "5", 17, Hits::own, "emoji deliveries"},
         {Root::devCourierTuning, "6", 17, Hits::own, "gifts"},
         {Root::friendGiftDelivery, "7", 18, Hits::own, "gifts"},
-        {Root::friendHelpRequest, "8", 19, Hits::own, "friends"},
-        {Root::rewardReveal, "9", 19, Hits::own, "rewards"},
         {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
@@ -128,10 +126,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
         return f.devCourierHoldActive && mountable;
     case Root::friendGiftDelivery:
         return f.giftDeliveryPresented && mountable;
-    case Root::friendHelpRequest:
-        return f.helpRequestPresented && mountable;
-    case Root::rewardReveal:
-        return f.rewardRevealEnabled && mountable;
     case Root::activationBanner:
         return f.activationBannerPresent;
     }

@@ -19,8 +19,6 @@ enum class OverlayRootSlot {
     friendEmojiReceiveDelivery,
     devCourierTuning,
     friendGiftDelivery,
-    friendHelpRequest,
-    rewardReveal,
     activationBanner
 };
 
@@ -91,8 +89,6 @@ struct RootFacts
     bool emojiReceiveDeliveryPresent = false;
     bool devCourierHoldActive = false;
     bool giftDeliveryPresented = false;
-    bool helpRequestPresented = false;
-    bool rewardRevealEnabled = false;
     bool activationBannerPresent = false;
 
     bool operator==(const RootFacts&) const = default;

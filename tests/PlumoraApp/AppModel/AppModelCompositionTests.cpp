@@ -101,6 +101,7 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
@@ -120,6 +121,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -991,9 +993,16 @@ TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
 // changes, and its view reads the rewards' own reveal session.
 TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
 {
-    const auto revealEnabled = [&] {
-        return model->desktopSubsystemParts().stage->overlayRoot->facts().rewardRevealEnabled;
+    const auto revealRow = [&] {
+        const auto rows = model->desktopSubsystemParts().stage->overlayLayers->rows(OverlayLayerPlace::root);
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const OverlayLayerRegistry::Row& r) {
+            return r.layer.name == QStringLiteral("rewardReveal");
+        });
+        return row == rows.end() ? std::optional<OverlayLayerRegistry::Row>{} : std::optional{*row};
     };
+    const auto revealEnabled = [&] { return revealRow() && revealRow()->present; };
+    ASSERT_TRUE(revealRow());
+    EXPECT_EQ(revealRow()->layer.model, model->rewardsSubsystemParts().reveal->overlay.get());
     EXPECT_FALSE(revealEnabled()) << "off by default";
     for (const auto& [availability, enabled] : {std::pair{PlumoraFeatureAvailability::enabled, true},
                                                 std::pair{PlumoraFeatureAvailability::visibleDisabled, false},
@@ -1162,7 +1171,6 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
-        {"rewardReveal", parts.rewardReveal, m.rewardsSubsystemParts().reveal->overlay.get()},
         {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},

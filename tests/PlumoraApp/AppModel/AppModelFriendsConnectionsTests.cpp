@@ -24,6 +24,7 @@
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
@@ -138,6 +139,13 @@ protected:
     FriendsParts& friends() const { return *model->socialSubsystemParts().friends; }
     FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
     FriendHelpRequests& help() const { return *model->socialSubsystemParts().friends->help; }
+    bool helpCardRowPresent() const
+    {
+        const auto rows = model->desktopSubsystemParts().stage->overlayLayers->rows(OverlayLayerPlace::root);
+        return std::any_of(rows.begin(), rows.end(), [](const OverlayLayerRegistry::Row& row) {
+            return row.layer.name == QStringLiteral("friendHelpRequest") && row.present;
+        });
+    }
 
     TestBackend backend{&clock};
     BackendConfiguration backendConfiguration;
@@ -171,12 +179,11 @@ TEST_F(FriendsConnections, AFriendsRequestShowsOnTheCardAndAcceptingAnswersThem)
     ASSERT_NO_FATAL_FAILURE(waitForMaren());
     ASSERT_TRUE(waitUntil([this] { return help().helpRequestPresented(); }));
     EXPECT_EQ(help().requestHeadline(), QStringLiteral("Maren needs your help to unlock Star Cape"));
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().helpRequestPresented)
-        << "the card's slot mounts";
+    EXPECT_TRUE(helpCardRowPresent()) << "the card's slot mounts";
 
     help().acceptPresentedHelpRequest();
     EXPECT_FALSE(help().helpRequestPresented());
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->overlayRoot->facts().helpRequestPresented);
+    EXPECT_FALSE(helpCardRowPresent());
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("You've got Maren's back 💛"));
     ASSERT_TRUE(
         waitUntil([this] { return backendHoldsFromAda(kAcceptedMarker + QStringLiteral("Star Cape")); }));

@@ -163,7 +163,7 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     ASSERT_EQ(banner->childItems().size(), 1);
     // The banner's row is filled by its view; a row whose feature gave no component stays empty.
     EXPECT_NE(view.findItem(QStringLiteral("activationBanner")), nullptr);
-    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_friendHelpRequest"))
+    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_friendGiftDelivery"))
                     ->childItems()
                     .front()
                     ->childItems()

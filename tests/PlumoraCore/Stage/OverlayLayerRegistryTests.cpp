@@ -82,6 +82,21 @@ TEST(OverlayLayerRegistry, ALayerIsPresentWhileItsFeatureSaysSoAndTellsOnlyRealC
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST(OverlayLayerRegistry, ALayerAddedWithARuleReadsItAgainOnEachSignalOfItsSender)
+{
+    OverlayLayerRegistry registry;
+    PerformingFeature settings;
+    bool flagOn = true;
+    registry.addWhile(stageLayerNumbered("reveal", "9"), settings, &PerformingFeature::performingChanged,
+                      [&flagOn] { return flagOn; });
+    ASSERT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present);
+
+    flagOn = false;
+    EXPECT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present) << "read before its sender told";
+    settings.setPerforming(true);
+    EXPECT_FALSE(registry.rows(OverlayLayerPlace::stage).front().present);
+}
+
 struct DrawingOrderCase
 {
     const char* name;

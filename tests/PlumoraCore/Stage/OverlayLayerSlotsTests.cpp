@@ -47,8 +47,7 @@ RootFacts rootFacts(std::initializer_list<bool RootFacts::*> set, RootFacts base
 RootFacts everyFriendOverlay()
 {
     return rootFacts({&RootFacts::emojiReceiveDeliveryPresent, &RootFacts::devCourierHoldActive,
-                      &RootFacts::giftDeliveryPresented, &RootFacts::helpRequestPresented,
-                      &RootFacts::rewardRevealEnabled, &RootFacts::activationBannerPresent});
+                      &RootFacts::giftDeliveryPresented, &RootFacts::activationBannerPresent});
 }
 
 RootFacts hiddenButSuppressed()
@@ -72,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    everyFriendOverlay(),
                                    {RootSlot::desktopStage, RootSlot::friendEmojiReceiveDelivery,
                                     RootSlot::devCourierTuning, RootSlot::friendGiftDelivery,
-                                    RootSlot::friendHelpRequest, RootSlot::rewardReveal,
                                     RootSlot::activationBanner}},
                       RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
                                    rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),

@@ -57,10 +57,6 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
         return QStringLiteral("devCourierTuning");
     case OverlayRootSlot::friendGiftDelivery:
         return QStringLiteral("friendGiftDelivery");
-    case OverlayRootSlot::friendHelpRequest:
-        return QStringLiteral("friendHelpRequest");
-    case OverlayRootSlot::rewardReveal:
-        return QStringLiteral("rewardReveal");
     case OverlayRootSlot::activationBanner:
         break;
     }

@@ -1,27 +1,16 @@
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 
-#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
-#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealLayerRow.h"
 
 namespace plumora {
 
-RewardRevealParts::RewardRevealParts(const Needs& needs) : m_needs(needs)
+RewardRevealParts::RewardRevealParts(const Needs& needs)
 {
     overlay = std::make_unique<RewardRevealOverlayModel>(
         RewardRevealOverlayModel::Parts{.clock = needs.clock, .session = needs.reveal});
-    QObject::connect(&needs.settings, &AppSettingsModel::featureFlagsChanged, overlay.get(),
-                     [this] { updateMountFact(); });
-    updateMountFact();
+    RewardRevealLayerRow::add(needs.overlayLayers, needs.settings, *overlay);
 }
 
 RewardRevealParts::~RewardRevealParts() = default;
-
-void RewardRevealParts::updateMountFact()
-{
-    OverlayLayerSlots::RootFacts facts = m_needs.overlayRoot.facts();
-    facts.rewardRevealEnabled =
-        m_needs.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled;
-    m_needs.overlayRoot.setFacts(facts);
-}
 
 } // namespace plumora

@@ -8,11 +8,11 @@ namespace plumora {
 
 class AppSettingsModel;
 class Clock;
-class OverlayRootState;
+class OverlayLayerRegistry;
 class RewardRevealSession;
 
-// The reward reveal over the desktop: its view's model, and the overlay root's fact that mounts
-// it, which follows the "rewardRevealV2" availability.
+// The reward reveal over the desktop: its view's model, and its child of the overlay root, which
+// follows the "rewardRevealV2" availability.
 class RewardRevealParts
 {
 public:
@@ -22,7 +22,7 @@ public:
         Clock& clock;
         const AppSettingsModel& settings;
         RewardRevealSession& reveal;
-        OverlayRootState& overlayRoot;
+        OverlayLayerRegistry& overlayLayers;
     };
 
     explicit RewardRevealParts(const Needs& needs);
@@ -31,11 +31,6 @@ public:
     RewardRevealParts& operator=(const RewardRevealParts&) = delete;
 
     std::unique_ptr<RewardRevealOverlayModel> overlay;
-
-private:
-    void updateMountFact();
-
-    Needs m_needs;
 };
 
 } // namespace plumora

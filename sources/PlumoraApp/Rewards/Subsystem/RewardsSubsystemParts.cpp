@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
@@ -43,7 +44,6 @@ RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
                  .progression = *progressionParts.progression,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .desktopStageState = *desktopStageParts.desktopStageState,
-                 .overlayRoot = *desktopStageParts.overlayRoot,
                  .desktopResponses = *desktopResponsesParts.desktopResponses,
                  .talkativeness = *desktopResponsesParts.talkativeness,
                  .companionSwap = *companionLifecycleParts.companionSwap,
@@ -84,11 +84,11 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .progression = needs.progression,
                                                                  .companionIdentity = needs.companionIdentity,
                                                                  .stageState = needs.desktopStageState});
-    reveal =
-        std::make_unique<RewardRevealParts>(RewardRevealParts::Needs{.clock = needs.env.clock,
-                                                                     .settings = needs.settings,
-                                                                     .reveal = *needs.ledger.rewardReveal,
-                                                                     .overlayRoot = needs.overlayRoot});
+    reveal = std::make_unique<RewardRevealParts>(
+        RewardRevealParts::Needs{.clock = needs.env.clock,
+                                 .settings = needs.settings,
+                                 .reveal = *needs.ledger.rewardReveal,
+                                 .overlayLayers = needs.desktopStageState.layers()});
 }
 
 RewardsSubsystemParts::~RewardsSubsystemParts() = default;

@@ -31,7 +31,6 @@ class DesktopStageParts;
 class InventoryFeeding;
 class MenuParts;
 class MenuRoutingModel;
-class OverlayRootState;
 class ProgressionModel;
 class ProgressionParts;
 class QuestKnockParts;
@@ -75,7 +74,6 @@ public:
         ProgressionModel& progression;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
-        OverlayRootState& overlayRoot;
         DesktopResponseController& desktopResponses;
         TalkativenessModel& talkativeness;
         CompanionSwapChoreography& companionSwap;

@@ -9,10 +9,10 @@ Item {
     id: root
     objectName: "friendHelpRequestOverlay"
 
-    property FriendHelpRequests help: null
+    property FriendHelpRequests model: null
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
     property bool reduceTransparency: PlumoraAccessibility.reduceTransparency
-    readonly property bool presented: root.help !== null && root.help.helpRequestPresented
+    readonly property bool presented: root.model !== null && root.model.helpRequestPresented
 
     DesktopInteractiveSurfaceView {
         id: cardSurface
@@ -84,7 +84,7 @@ Item {
                     Text {
                         objectName: "helpRequestHeadline"
                         width: parent.width
-                        text: root.help ? root.help.requestHeadline : ""
+                        text: root.model ? root.model.requestHeadline : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: PlumoraTypography.bodyStrong
@@ -102,7 +102,7 @@ Item {
                     width: notNowLabel.implicitWidth + 32
                     height: notNowLabel.implicitHeight + 18
                     Accessible.role: Accessible.Button
-                    Accessible.name: root.help ? root.help.dismissAccessibleName : ""
+                    Accessible.name: root.model ? root.model.dismissAccessibleName : ""
 
                     Text {
                         id: notNowLabel
@@ -113,7 +113,7 @@ Item {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.help.dismissPresentedHelpRequest()
+                        onClicked: root.model.dismissPresentedHelpRequest()
                     }
                 }
                 Item {
@@ -121,7 +121,7 @@ Item {
                     width: Math.max(104, acceptLabel.implicitWidth + 32)
                     height: acceptLabel.implicitHeight + 18
                     Accessible.role: Accessible.Button
-                    Accessible.name: root.help ? root.help.acceptAccessibleName : ""
+                    Accessible.name: root.model ? root.model.acceptAccessibleName : ""
 
                     PlumoraEmphasisPillSurface {
                         anchors.fill: parent
@@ -136,7 +136,7 @@ Item {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.help.acceptPresentedHelpRequest()
+                        onClicked: root.model.acceptPresentedHelpRequest()
                     }
                 }
             }

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -12,6 +11,7 @@
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendHelpRequestLayerRow.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
 #include "PlumoraApp/Social/Friends/FriendLiveUpdates.h"
 #include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
@@ -235,13 +235,7 @@ FriendsParts::FriendsParts(const Needs& needs)
                 settleFriendGoals();
         });
     reportRoster();
-    // The card's slot mounts exactly while a request is presented.
-    QObject::connect(help.get(), &FriendHelpRequests::presentedHelpRequestChanged, help.get(),
-                     [help = help.get(), &overlayRoot = needs.overlayRoot] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.helpRequestPresented = help->helpRequestPresented();
-                         overlayRoot.setFacts(facts);
-                     });
+    FriendHelpRequestLayerRow::add(needs.overlayLayers, *help);
     // The panel opening is when a person looks at their friends: a tray app is seldom "active".
     QObject::connect(&needs.menu, &MenuRoutingModel::menuPresentedChanged, roster.get(),
                      [this, &menu = needs.menu] {

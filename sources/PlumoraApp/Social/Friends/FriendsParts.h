@@ -33,7 +33,7 @@ class FriendsController;
 struct FriendsUserGeneration;
 class MenuRoutingModel;
 class MenuSurfaceLifecycle;
-class OverlayRootState;
+class OverlayLayerRegistry;
 class PlumoraAutomationFriendsService;
 class PlumoraFriendsServicing;
 class PlumoraMenuSocialSeedData;
@@ -67,8 +67,8 @@ public:
         ProgressionModel& progression;
         // The friend goals settle only on records the sign-in's sync has brought from the backend.
         const ProgressionSync& progressionSync;
-        // The help request card's slot mounts while a request is presented.
-        OverlayRootState& overlayRoot;
+        // The help request card registers its child of the overlay root here.
+        OverlayLayerRegistry& overlayLayers;
         // Friends choreography waits for what the figure is doing to wind down.
         const CompanionDesktopActivityQueries& activities;
         DesktopLocomotionActivityPerformer& activityPerformer;

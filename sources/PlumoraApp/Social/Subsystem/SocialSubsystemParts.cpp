@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
@@ -78,7 +79,7 @@ SocialSubsystemParts::SocialSubsystemParts(const Needs& needs)
                                                            .rewardGrants = needs.rewardGrants,
                                                            .progression = needs.progression,
                                                            .progressionSync = needs.progressionSync,
-                                                           .overlayRoot = needs.overlayRoot,
+                                                           .overlayLayers = needs.stageState.layers(),
                                                            .activities = needs.activities,
                                                            .activityPerformer = needs.activityPerformer});
     emoji = std::make_unique<EmojiParts>(EmojiParts::Needs{.env = needs.env,

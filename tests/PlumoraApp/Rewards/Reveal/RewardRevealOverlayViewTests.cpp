@@ -1,9 +1,11 @@
 #include "../RewardsTestWorld.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealLayerRow.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -29,17 +31,17 @@ const PlumoraRewardRevealContent kNewPiece{.kind = Kind::questPart,
                                            .idempotencyKey = "2026-05-03|daily_all_complete"};
 
 // The reveal in the overlay root's slot, as the program draws it: the root mounts the slot once
-// the flag's fact is set and the overlay shows, and the window collects its interactive surfaces
+// the flag is on and the overlay shows, and the window collects its interactive surfaces
 // as the shell's overlay window does.
 class RewardRevealOnTheOverlay : public VirtualClockTest
 {
 protected:
     void SetUp() override
     {
+        RewardRevealLayerRow::add(layers, world.settings, overlay);
         ASSERT_TRUE(view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState, .rewardReveal = &overlay})}},
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState})}},
             {600, 500}));
         surfaces = new OverlayInputSurfaces(*view.window());
         setFacts(true);
@@ -49,9 +51,10 @@ protected:
 
     void setFacts(bool revealEnabled)
     {
+        world.enable(&PlumoraFeatureFlags::rewardRevealV2,
+                     revealEnabled ? PlumoraFeatureAvailability::enabled : PlumoraFeatureAvailability::off);
         OverlayLayerSlots::RootFacts facts;
         facts.overlayShouldBeVisible = true;
-        facts.rewardRevealEnabled = revealEnabled;
         rootState.setFacts(facts);
     }
 
@@ -74,7 +77,8 @@ protected:
 
     RewardsTestWorld world{clock};
     RewardRevealOverlayModel overlay{{.clock = clock, .session = *world.reveal}};
-    OverlayRootState rootState;
+    OverlayLayerRegistry layers;
+    OverlayRootState rootState{nullptr, &layers};
     QmlViewHelper view;
     OverlayInputSurfaces* surfaces = nullptr;
 };
@@ -143,7 +147,7 @@ TEST_F(RewardRevealOnTheOverlay, TakesTheOverlaysClicksOnlyWhileItShows)
     EXPECT_TRUE(surfaces->region().isEmpty()) << "done: the desktop gets its clicks back";
 }
 
-TEST_F(RewardRevealOnTheOverlay, TheSlotStaysEmptyWithoutItsFact)
+TEST_F(RewardRevealOnTheOverlay, TheSlotStaysEmptyWhileItsFlagIsOff)
 {
     setFacts(false);
     world.reveal->present(kNewPiece);
