@@ -3,8 +3,10 @@
 #include "PlumoraApp/Chat/DesktopChatNookGeometry.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLayerFacts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayLayerTableRows.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
@@ -20,7 +22,6 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <numeric>
 
 namespace plumora {
 
@@ -59,34 +60,6 @@ DesktopChatFigureClearance::ChatExtent openChatExtent(double nookHeight)
     if (nookHeight > 0)
         return DesktopChatFigureClearance::nookExtent(DesktopChatNookGeometry::nookWidth, nookHeight);
     return {DesktopCornerChatLayout::composerWidth / 2, 20, 20};
-}
-
-OverlayLayerSlots::StageFacts stageLayerFacts(const DesktopStageFacts& f, std::optional<HeadCard> card,
-                                              bool voicePillFixed, bool voiceTrumpetVisible, bool coachmark)
-{
-    OverlayLayerSlots::StageFacts s;
-    s.onboardingCloudsVisible = f.onboardingCloudsVisible;
-    s.autumnLeafFalling = f.autumnLeafFalling;
-    s.narratorSubtitlePresent = f.narratorSubtitle.has_value();
-    s.senderEmojiMotionActive = f.senderEmojiMotionActive;
-    s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
-    s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
-    s.cameraChromeSuppressed = f.cameraChromeSuppressed;
-    s.cameraCapturePresented = f.cameraCapturePresented;
-    s.cameraRecordingPresent = f.cameraRecordingPresent;
-    s.cameraReviewPresent = f.cameraReviewPresent;
-    s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
-    s.motivationalNoteShown = card == HeadCard::motivationalNote;
-    s.integrationOfferShown = card == HeadCard::integrationOffer;
-    s.waterReminderShown = card == HeadCard::waterReminder;
-    s.stretchReminderShown = card == HeadCard::stretchReminder;
-    s.browserAgentActive = f.browserAgentActive;
-    s.chatExpanded = f.chatExpanded;
-    s.voicePillFixed = voicePillFixed;
-    s.voiceTrumpetVisible = voiceTrumpetVisible;
-    s.voiceSessionActive = f.realtimeVoiceSessionActive || f.speechCaptureVoiceSessionActive;
-    s.coachmarkPointPresent = coachmark;
-    return s;
 }
 
 } // namespace
@@ -293,34 +266,16 @@ void DesktopCompanionStageState::syncVoicePill(Evaluation& next)
 
 QVariantList DesktopCompanionStageState::layerTable() const
 {
-    std::vector<QVariantMap> rows;
-    std::vector<QString> listNumbers;
-    for (const auto& row : OverlayLayerSlots::stageRows()) {
-        rows.push_back({{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
-                        {QStringLiteral("z"), row.zIndex.value_or(0)},
-                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                        {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
-        listNumbers.push_back(QString::fromUtf8(row.listNumber));
-    }
-    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage)) {
-        const OverlayLayerRegistration& layer = row.layer;
-        rows.push_back({{QStringLiteral("slot"), layer.name},
-                        {QStringLiteral("z"), layer.zIndex.value_or(0)},
-                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(layer.hits)},
-                        {QStringLiteral("owner"), layer.owner},
-                        {QStringLiteral("file"), layer.file},
-                        {QStringLiteral("model"), QVariant::fromValue(layer.model)}});
-        listNumbers.push_back(layer.listNumber);
-    }
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return OverlayLayerOrder::listNumberBefore(listNumbers[a], listNumbers[b]);
-    });
-    QVariantList table;
-    for (std::size_t index : order)
-        table.append(rows[index]);
-    return table;
+    std::vector<OverlayLayerTableRows::Numbered> rows;
+    for (const auto& row : OverlayLayerSlots::stageRows())
+        rows.push_back({QString::fromUtf8(row.listNumber),
+                        {{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
+                         {QStringLiteral("z"), row.zIndex.value_or(0)},
+                         {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
+                         {QStringLiteral("owner"), QString::fromUtf8(row.owner)}}});
+    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage))
+        rows.push_back({row.layer.listNumber, OverlayLayerTableRows::registered(row.layer)});
+    return OverlayLayerTableRows::inListOrder(rows);
 }
 
 QString DesktopCompanionStageState::headCard() const
@@ -611,8 +566,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
         f.highlightTarget);
 
-    const OverlayLayerSlots::StageFacts layerFacts =
-        stageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible, e.coachmark.has_value());
+    const OverlayLayerSlots::StageFacts layerFacts = desktopStageLayerFacts(
+        f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible, e.coachmark.has_value());
     e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
     std::vector<OverlayLayerOrder::Entry> layers;

@@ -3,13 +3,13 @@
 #include "PlumoraApp/DesignSystem/PlumoraMotion.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
+#include "PlumoraApp/Desktop/Stage/OverlayLayerTableRows.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
-#include <numeric>
 
 namespace plumora {
 
@@ -103,37 +103,21 @@ QVariantList OverlayRootState::slotTable() const
     const auto transition = [](bool fades) {
         return fades ? QStringLiteral("opacity") : QStringLiteral("none");
     };
-    std::vector<QVariantMap> rows;
-    std::vector<QString> listNumbers;
-    for (const auto& row : OverlayLayerSlots::rootRows()) {
-        rows.push_back({{QStringLiteral("slot"), slotName(row.slot)},
-                        {QStringLiteral("z"), row.zIndex.value_or(0)},
-                        {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                        {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
-                        {QStringLiteral("transition"), transition(rowFades(row.slot))}});
-        listNumbers.push_back(QString::fromUtf8(row.listNumber));
-    }
+    std::vector<OverlayLayerTableRows::Numbered> rows;
+    for (const auto& row : OverlayLayerSlots::rootRows())
+        rows.push_back({QString::fromUtf8(row.listNumber),
+                        {{QStringLiteral("slot"), slotName(row.slot)},
+                         {QStringLiteral("z"), row.zIndex.value_or(0)},
+                         {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
+                         {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
+                         {QStringLiteral("transition"), transition(rowFades(row.slot))}}});
     if (m_layers)
         for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
-            const OverlayLayerRegistration& layer = row.layer;
-            rows.push_back({{QStringLiteral("slot"), layer.name},
-                            {QStringLiteral("z"), layer.zIndex.value_or(0)},
-                            {QStringLiteral("hits"), DesktopStageLayerNames::hits(layer.hits)},
-                            {QStringLiteral("owner"), layer.owner},
-                            {QStringLiteral("transition"), transition(layer.fades)},
-                            {QStringLiteral("file"), layer.file},
-                            {QStringLiteral("model"), QVariant::fromValue(layer.model)}});
-            listNumbers.push_back(layer.listNumber);
+            QVariantMap registered = OverlayLayerTableRows::registered(row.layer);
+            registered.insert(QStringLiteral("transition"), transition(row.layer.fades));
+            rows.push_back({row.layer.listNumber, std::move(registered)});
         }
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return OverlayLayerOrder::listNumberBefore(listNumbers[a], listNumbers[b]);
-    });
-    QVariantList table;
-    for (std::size_t index : order)
-        table.append(rows[index]);
-    return table;
+    return OverlayLayerTableRows::inListOrder(rows);
 }
 
 void OverlayRootState::updateMountedSlots(const OverlayLayerSlots::RootFacts& before)

@@ -1,0 +1,36 @@
+#include "PlumoraApp/Desktop/Stage/DesktopStageLayerFacts.h"
+
+namespace plumora {
+
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
+                                                     std::optional<DesktopStageContent::HeadCard> card,
+                                                     bool voicePillFixed, bool voiceTrumpetVisible,
+                                                     bool coachmark)
+{
+    using HeadCard = DesktopStageContent::HeadCard;
+    OverlayLayerSlots::StageFacts s;
+    s.onboardingCloudsVisible = f.onboardingCloudsVisible;
+    s.autumnLeafFalling = f.autumnLeafFalling;
+    s.narratorSubtitlePresent = f.narratorSubtitle.has_value();
+    s.senderEmojiMotionActive = f.senderEmojiMotionActive;
+    s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
+    s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
+    s.cameraChromeSuppressed = f.cameraChromeSuppressed;
+    s.cameraCapturePresented = f.cameraCapturePresented;
+    s.cameraRecordingPresent = f.cameraRecordingPresent;
+    s.cameraReviewPresent = f.cameraReviewPresent;
+    s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
+    s.motivationalNoteShown = card == HeadCard::motivationalNote;
+    s.integrationOfferShown = card == HeadCard::integrationOffer;
+    s.waterReminderShown = card == HeadCard::waterReminder;
+    s.stretchReminderShown = card == HeadCard::stretchReminder;
+    s.browserAgentActive = f.browserAgentActive;
+    s.chatExpanded = f.chatExpanded;
+    s.voicePillFixed = voicePillFixed;
+    s.voiceTrumpetVisible = voiceTrumpetVisible;
+    s.voiceSessionActive = f.realtimeVoiceSessionActive || f.speechCaptureVoiceSessionActive;
+    s.coachmarkPointPresent = coachmark;
+    return s;
+}
+
+} // namespace plumora

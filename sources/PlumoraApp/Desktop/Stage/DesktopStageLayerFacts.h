@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraCore/Stage/DesktopStageContent.h"
+#include "PlumoraCore/Stage/OverlayLayerSlots.h"
+
+#include <optional>
+
+namespace plumora {
+
+// What the stage's slot rules read of the features' facts and of the stage's own evaluation: the
+// head card on show, whether the voice pill is fixed, the trumpet shows and the coachmark points.
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts,
+                                                     std::optional<DesktopStageContent::HeadCard> card,
+                                                     bool voicePillFixed, bool voiceTrumpetVisible,
+                                                     bool coachmark);
+
+} // namespace plumora
