@@ -120,6 +120,8 @@ TEST_F(LocalChatFunctionTest, SendsThePromptTheConversationTheToolsAndTheKeyToTh
     ASSERT_EQ(server.completionRequests().size(), 1u);
     const testing::RecordedRequest sent = server.completionRequests()[0];
     EXPECT_EQ(sent.header("Authorization"), "Bearer sk-local-secret");
+    // Asked for a stream of events, which some servers send only when the request says so.
+    EXPECT_EQ(sent.header("Accept"), "text/event-stream");
     const Json body = sent.json();
     EXPECT_EQ(body["model"], "qwen");
     EXPECT_EQ(body["stream"], true);
