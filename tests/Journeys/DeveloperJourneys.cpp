@@ -414,6 +414,23 @@ protected:
         const PixelPatch blue = largestPatchIn(area, bubbleBlue);
         return blue.count >= kDevBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
+    // The bubble once it has come up: two readings a poll apart agree, so a press lands on its
+    // button and not where a corner of the still-growing bubble was.
+    std::optional<QRect> settledBubble()
+    {
+        std::optional<QRect> last;
+        std::optional<QRect> settled;
+        waitUntil(
+            [&] {
+                const std::optional<QRect> now = bubble();
+                if (now && last && *now == *last)
+                    settled = now;
+                last = now;
+                return settled.has_value();
+            },
+            stepTimeout);
+        return settled;
+    }
     // The developer tab again: the panel opens on it while it was the last tab; after a new
     // start, Settings with its user section closed leads there.
     std::optional<QRect> reopenDevMode(bool firstSinceLaunch)
@@ -448,8 +465,7 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
     ASSERT_TRUE(tapDevItem(QStringLiteral("Water")));
     ASSERT_NO_FATAL_FAILURE(closePanel());
     std::optional<QRect> water;
-    ASSERT_TRUE(waitUntil([&] { return (water = bubble()).has_value(); }, stepTimeout))
-        << "no water bubble came up";
+    ASSERT_TRUE((water = settledBubble()).has_value()) << "no water bubble came up";
     screenshot(QStringLiteral("developer-water-bubble"));
     EXPECT_FALSE(waterMissionCompleted(user));
     m_hands->click(water->bottomRight() + kDevDrankFromBottomRight);
