@@ -60,9 +60,10 @@ journeys=$(( jobs * 2 ))
 (( journeys > available_gb )) && journeys=$available_gb
 (( journeys < 1 )) && journeys=1
 echo "== journeys: $journeys at once"
-# A journey that fails beside the others runs once more alone, and is named: each such one is a
-# timing defect to find, but one desktop starved by its neighbours must not hide the rest.
-if ! ctest --preset "$preset" -j "$journeys" -L e2e; then
+# A journey that fails beside the others prints what it saw, runs once more alone, and is named:
+# each such one is a timing defect to find, but one desktop starved by its neighbours must not
+# hide the rest.
+if ! ctest --preset "$preset" -j "$journeys" -L e2e --output-on-failure; then
     echo "== journeys that failed beside the others, run again alone (find out why):"
     ctest --preset "$preset" -L e2e --rerun-failed --output-on-failure
 fi

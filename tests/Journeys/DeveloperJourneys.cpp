@@ -414,22 +414,10 @@ protected:
         const PixelPatch blue = largestPatchIn(area, bubbleBlue);
         return blue.count >= kDevBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
-    // The bubble once it has come up: two readings a poll apart agree, so a press lands on its
-    // button and not where a corner of the still-growing bubble was.
+    // The bubble once it has come up and the companion carrying it has arrived.
     std::optional<QRect> settledBubble()
     {
-        std::optional<QRect> last;
-        std::optional<QRect> settled;
-        waitUntil(
-            [&] {
-                const std::optional<QRect> now = bubble();
-                if (now && last && *now == *last)
-                    settled = now;
-                last = now;
-                return settled.has_value();
-            },
-            stepTimeout);
-        return settled;
+        return heldStill([this] { return bubble(); }, stepTimeout);
     }
     // The developer tab again: the panel opens on it while it was the last tab; after a new
     // start, Settings with its user section closed leads there.

@@ -1,5 +1,6 @@
 #include "Journeys/Journey.h"
 
+#include <QElapsedTimer>
 #include <QRegion>
 
 namespace plumora::testing {
@@ -21,15 +22,30 @@ QRect Journey::revealCardBounds()
 
 QRect Journey::settledRevealBox(int minimumWidth, std::chrono::milliseconds timeout)
 {
-    QRect last;
-    QRect settled;
+    return heldStill(
+               [&]() -> std::optional<QRect> {
+                   const QRect now = revealCardBounds();
+                   return now.width() > minimumWidth ? std::optional(now) : std::nullopt;
+               },
+               timeout)
+        .value_or(QRect());
+}
+
+std::optional<QRect> Journey::heldStill(const std::function<std::optional<QRect>()>& read,
+                                        std::chrono::milliseconds timeout)
+{
+    std::optional<QRect> last;
+    QElapsedTimer unchanged;
+    std::optional<QRect> settled;
     waitUntil(
         [&] {
-            const QRect now = revealCardBounds();
-            if (now.width() > minimumWidth && now == last)
+            const std::optional<QRect> now = read();
+            if (!now || now != last)
+                unchanged.start();
+            else if (unchanged.elapsed() >= heldStillFor.count())
                 settled = now;
             last = now;
-            return !settled.isEmpty();
+            return settled.has_value();
         },
         timeout);
     return settled;

@@ -321,9 +321,15 @@ protected:
     // The bounds of a reward reveal's light card (the box's or the reward's) in the middle of
     // the overlay, over the journey desktop's grey.
     QRect revealCardBounds();
-    // The box waiting to be held: its card wider than `minimumWidth` and done moving in (two
-    // readings a moment apart agree), so a press at its middle lands on it; empty when none came.
+    // The box waiting to be held: its card wider than `minimumWidth` and done moving in (held
+    // still), so a press at its middle lands on it; empty when none came.
     QRect settledRevealBox(int minimumWidth, std::chrono::milliseconds timeout);
+    // What `read` answers once it has answered the same for `heldStillFor`, so that a press lands
+    // on what shows and not where it passed: a loaded machine's overlay may draw no frame between
+    // two polls while what it shows still moves. None when nothing held still within `timeout`.
+    static constexpr std::chrono::milliseconds heldStillFor{600};
+    std::optional<QRect> heldStill(const std::function<std::optional<QRect>()>& read,
+                                   std::chrono::milliseconds timeout);
     // The overlay takes clicks everywhere: its input shape covers the whole window, as it does
     // while a reveal waits. What shows is drawn before the shape follows, and a press that comes
     // in between goes to the desktop.
