@@ -28,9 +28,6 @@ class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
-class FriendGiftDeliveryOverlayModel;
-class FriendGiftCourierTuning;
-class FriendEmojiReceiveOverlayModel;
 class FriendEmojiSendMotionOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
@@ -75,9 +72,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
@@ -122,13 +116,7 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // The note of the day's card, in the same place (before both).
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
-    // A friend's gift on its way: the card, the courier, the box and the reveal.
-    Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
-    // The developer's parked courier, while held.
-    Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
-    // A friend's emoji arriving, and the user's own companion carrying a sent one away.
-    Q_PROPERTY(
-        plumora::FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery MEMBER friendEmojiReceiveDelivery)
+    // The user's own companion carrying a sent emoji away.
     Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
@@ -175,9 +163,6 @@ public:
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
-    FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
-    FriendGiftCourierTuning* devCourierTuning = nullptr;
-    FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery = nullptr;
     FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;

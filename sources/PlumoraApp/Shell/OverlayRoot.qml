@@ -36,12 +36,6 @@ Item {
             return "OverlayNotchDashboardSlot.qml"
         case "companionSelector":
             return "OverlayCompanionSelectorSlot.qml"
-        case "friendGiftDelivery":
-            return "OverlayFriendGiftDeliverySlot.qml"
-        case "devCourierTuning":
-            return "OverlayDevCourierTuningSlot.qml"
-        case "friendEmojiReceiveDelivery":
-            return "OverlayFriendEmojiReceiveDeliverySlot.qml"
         }
         return ""
     }

@@ -20,9 +20,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
         {Root::desktopStage, "1", 0, Hits::own, ""},
         {Root::notchDashboard, "3", 8, Hits::own, ""},
         {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
-        {Root::friendEmojiReceiveDelivery, "5", 17, Hits::own, "emoji deliveries"},
-        {Root::devCourierTuning, "6", 17, Hits::own, "gifts"},
-        {Root::friendGiftDelivery, "7", 18, Hits::own, "gifts"},
         {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
@@ -109,7 +106,6 @@ std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
 
 bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
 {
-    const bool mountable = companionOverlaySurfacesMountable(f);
     const bool selectorShown = f.selectorPresented || f.selectorOverlayPromoted;
     switch (slot) {
     case Root::desktopStage:
@@ -120,12 +116,6 @@ bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
                 (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent)));
     case Root::companionSelector:
         return selectorShown;
-    case Root::friendEmojiReceiveDelivery:
-        return f.emojiReceiveDeliveryPresent && mountable;
-    case Root::devCourierTuning:
-        return f.devCourierHoldActive && mountable;
-    case Root::friendGiftDelivery:
-        return f.giftDeliveryPresented && mountable;
     case Root::activationBanner:
         return f.activationBannerPresent;
     }

@@ -12,15 +12,7 @@ enum class OverlayRootCondition;
 enum class OverlayLayerHits { off, on, own };
 
 // The children of the overlay root, in declaration order.
-enum class OverlayRootSlot {
-    desktopStage,
-    notchDashboard,
-    companionSelector,
-    friendEmojiReceiveDelivery,
-    devCourierTuning,
-    friendGiftDelivery,
-    activationBanner
-};
+enum class OverlayRootSlot { desktopStage, notchDashboard, companionSelector, activationBanner };
 
 // The layers of the desktop stage, in list order; the narrator pair, the floats and the head
 // bubbles are flattened into the same stack.
@@ -86,8 +78,8 @@ struct RootFacts
     bool cameraReviewPresent = false;
     bool cameraRecordingPresent = false;
     bool screensaverSystemActive = false;
-    bool emojiReceiveDeliveryPresent = false;
-    bool devCourierHoldActive = false;
+    // A friend's gift delivery is presented; it mounts nothing here, but holds back the
+    // neighbours that would share the companion with it.
     bool giftDeliveryPresented = false;
     bool activationBannerPresent = false;
 

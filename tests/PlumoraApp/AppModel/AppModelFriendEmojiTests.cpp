@@ -11,6 +11,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -39,6 +40,7 @@
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/OverlayLayerPresence.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
@@ -212,7 +214,6 @@ protected:
                   .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
                   .rootState = model->desktopSubsystemParts().stage->overlayRoot.get(),
                   .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                  .friendEmojiReceiveDelivery = model->socialSubsystemParts().emoji->receiveOverlay.get(),
                   .friendEmojiSendMotion = model->socialSubsystemParts().emoji->sendOverlay.get()})}},
             {1200, 800});
     }
@@ -229,6 +230,13 @@ protected:
     {
         const QQuickItem* item = view.findItem(QString::fromLatin1(name));
         return item && item->isVisible() && item->opacity() > 0;
+    }
+
+    // The arrival's child of the overlay root is there by its feature's say.
+    bool arrivalRowPresent() const
+    {
+        return registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                      OverlayLayerPlace::root, u"friendEmojiReceiveDelivery");
     }
 
     FriendsParts& friends() const { return *model->socialSubsystemParts().friends; }
@@ -264,11 +272,11 @@ TEST_F(FriendEmoji, MarensEmojiIsClaimedOnTheirChannelAndPresentedByTheOnlyClaim
     const PlumoraFriendEmojiReceiveDeliveryState& shown = *receive().activeFriendEmojiReceiveDelivery();
     EXPECT_EQ(shown.request.senderDisplayName, QStringLiteral("Maren"));
     EXPECT_EQ(shown.request.friendID, marenRowID());
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().emojiReceiveDeliveryPresent);
+    EXPECT_TRUE(arrivalRowPresent());
 
     ASSERT_TRUE(runClockUntil([this] { return !receive().activeFriendEmojiReceiveDelivery().has_value(); }));
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
-    EXPECT_FALSE(model->desktopSubsystemParts().stage->overlayRoot->facts().emojiReceiveDeliveryPresent);
+    EXPECT_FALSE(arrivalRowPresent());
 }
 
 // The arrival drawn on the overlay root's slot through its phases: the courier with the carried

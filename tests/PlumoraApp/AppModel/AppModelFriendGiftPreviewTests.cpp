@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
@@ -20,6 +21,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/OverlayLayerPresence.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +73,8 @@ protected:
     }
     bool slotMounted() const
     {
-        return model->desktopSubsystemParts().stage->overlayRoot->facts().giftDeliveryPresented;
+        return registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                      OverlayLayerPlace::root, u"friendGiftDelivery");
     }
     void enableHoldToOpen(bool on)
     {
@@ -189,7 +192,8 @@ TEST_F(FriendGiftPreviews, TheHoldAndTheResetSpeakAndTheResetKeepsTheHold)
     FriendGiftCourierTuning& tuning = *model->socialSubsystemParts().gifts->courierTuning;
     lab().toggleHold();
     EXPECT_TRUE(tuning.holdActive());
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().devCourierHoldActive);
+    EXPECT_TRUE(registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                       OverlayLayerPlace::root, u"devCourierTuning"));
     EXPECT_TRUE(status().startsWith(QStringLiteral("Holding ")));
     EXPECT_TRUE(status().endsWith(QStringLiteral("'s overlay at the walk line")));
     lab().setLineDrop(3);

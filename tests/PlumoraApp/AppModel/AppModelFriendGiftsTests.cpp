@@ -39,6 +39,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/OverlayLayerPresence.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
@@ -169,15 +170,14 @@ protected:
         settings.setFeatureFlags(flags);
     }
 
-    // The overlay root as the program draws it, offscreen at 800 × 600, its gift slot filled by
-    // the delivery's view.
+    // The overlay root as the program draws it, offscreen at 800 × 600, the gifts' child of the
+    // root filled by the delivery's view.
     void loadTheOverlayRoot(QmlViewHelper& view)
     {
         model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(800, 600));
         DesktopOverlayParts parts;
         parts.rootState = &overlayRoot();
         parts.companionStage = model->companionParts().companionScene.get();
-        parts.friendGiftDelivery = model->socialSubsystemParts().gifts->overlay.get();
         ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
                               {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
     }
@@ -194,6 +194,11 @@ protected:
     FriendGiftSending& sending() const { return *model->socialSubsystemParts().gifts->sending; }
     FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
     OverlayRootState& overlayRoot() const { return *model->desktopSubsystemParts().stage->overlayRoot; }
+    bool deliveryRowPresent() const
+    {
+        return registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                      OverlayLayerPlace::root, u"friendGiftDelivery");
+    }
 
     TestBackend backend{&clock};
     QNetworkAccessManager network;
@@ -210,7 +215,7 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
     const QUuid gift = giftFromMarenOnTheCard();
-    EXPECT_TRUE(overlayRoot().facts().giftDeliveryPresented) << "the delivery's slot mounts";
+    EXPECT_TRUE(deliveryRowPresent()) << "the delivery's slot mounts";
 
     delivery().acceptActiveFriendGift();
     delivery().acceptActiveFriendGift();
@@ -229,7 +234,7 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     delivery().dismissActiveFriendGiftReveal();
     ASSERT_TRUE(waitUntil([this] { return !phase(); }));
     EXPECT_TRUE(queue().pendingFriendGifts().empty());
-    EXPECT_FALSE(overlayRoot().facts().giftDeliveryPresented);
+    EXPECT_FALSE(deliveryRowPresent());
     for (const PlumoraFriendGift& listed : maren->pendingGifts())
         EXPECT_NE(listed.id, gift);
     EXPECT_TRUE(ada->pendingGifts().empty()) << "the backend has it revealed";
@@ -325,7 +330,7 @@ TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBac
     EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
     EXPECT_TRUE(overlay.cardMessage().startsWith(PlumoraPeerText::shown(u"Maren") + QStringLiteral("'s")))
         << overlay.cardMessage().toStdString();
-    EXPECT_TRUE(overlayRoot().facts().giftDeliveryPresented);
+    EXPECT_TRUE(deliveryRowPresent());
     overlay.accept();
     EXPECT_TRUE(waitUntil([this] { return requestsTo("accept_friend_gift") == 1; }))
         << "the live card answers again";
@@ -553,7 +558,6 @@ TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesT
 {
     FriendGiftCourierTuning& tuning = *model->socialSubsystemParts().gifts->courierTuning;
     tuning.toggleDevCourierHold();
-    EXPECT_TRUE(overlayRoot().facts().devCourierHoldActive);
     EXPECT_TRUE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
     tuning.toggleDevCourierHold();
     EXPECT_FALSE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));

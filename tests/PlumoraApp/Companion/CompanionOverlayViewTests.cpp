@@ -159,11 +159,11 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     }
     auto* banner = view.findItem(QStringLiteral("overlayRow_activationBanner"));
     EXPECT_TRUE(banner->isVisible());
-    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_friendGiftDelivery"))->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_notchDashboard"))->isVisible());
     ASSERT_EQ(banner->childItems().size(), 1);
     // The banner's row is filled by its view; a row whose feature gave no component stays empty.
     EXPECT_NE(view.findItem(QStringLiteral("activationBanner")), nullptr);
-    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_friendGiftDelivery"))
+    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_notchDashboard"))
                     ->childItems()
                     .front()
                     ->childItems()

@@ -44,10 +44,9 @@ RootFacts rootFacts(std::initializer_list<bool RootFacts::*> set, RootFacts base
     return base;
 }
 
-RootFacts everyFriendOverlay()
+RootFacts withTheBanner()
 {
-    return rootFacts({&RootFacts::emojiReceiveDeliveryPresent, &RootFacts::devCourierHoldActive,
-                      &RootFacts::giftDeliveryPresented, &RootFacts::activationBannerPresent});
+    return rootFacts({&RootFacts::activationBannerPresent});
 }
 
 RootFacts hiddenButSuppressed()
@@ -67,16 +66,14 @@ RootFacts inTransition()
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlayRootSlots,
     ::testing::Values(RootSlotCase{"nothingVisible", RootFacts{}, {}},
-                      RootSlotCase{"equalZIndexesDrawInListOrder",
-                                   everyFriendOverlay(),
-                                   {RootSlot::desktopStage, RootSlot::friendEmojiReceiveDelivery,
-                                    RootSlot::devCourierTuning, RootSlot::friendGiftDelivery,
-                                    RootSlot::activationBanner}},
-                      RootSlotCase{"screensaverUnmountsTheCompanionSurfaces",
-                                   rootFacts({&RootFacts::screensaverSystemActive}, everyFriendOverlay()),
+                      RootSlotCase{"theStageUnderTheBanner",
+                                   withTheBanner(),
                                    {RootSlot::desktopStage, RootSlot::activationBanner}},
-                      RootSlotCase{"cameraRecordingUnmountsThemToo",
-                                   rootFacts({&RootFacts::cameraRecordingPresent}, everyFriendOverlay()),
+                      RootSlotCase{"theScreensaverLeavesTheStageAndTheBanner",
+                                   rootFacts({&RootFacts::screensaverSystemActive}, withTheBanner()),
+                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
+                      RootSlotCase{"soDoesACameraRecording",
+                                   rootFacts({&RootFacts::cameraRecordingPresent}, withTheBanner()),
                                    {RootSlot::desktopStage, RootSlot::activationBanner}},
                       RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
                                    hiddenButSuppressed(),

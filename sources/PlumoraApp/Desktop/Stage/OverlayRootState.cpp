@@ -51,12 +51,6 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
         return QStringLiteral("notchDashboard");
     case OverlayRootSlot::companionSelector:
         return QStringLiteral("companionSelector");
-    case OverlayRootSlot::friendEmojiReceiveDelivery:
-        return QStringLiteral("friendEmojiReceiveDelivery");
-    case OverlayRootSlot::devCourierTuning:
-        return QStringLiteral("devCourierTuning");
-    case OverlayRootSlot::friendGiftDelivery:
-        return QStringLiteral("friendGiftDelivery");
     case OverlayRootSlot::activationBanner:
         break;
     }

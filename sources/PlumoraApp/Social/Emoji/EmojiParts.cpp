@@ -10,6 +10,7 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiReceiveLayerRow.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h"
@@ -22,6 +23,8 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+
+#include <utility>
 
 namespace plumora {
 
@@ -152,15 +155,22 @@ EmojiParts::EmojiParts(const Needs& needs)
                          pumpReceive();
                      });
     QObject::connect(incoming, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, incoming,
-                     [incoming, &stageState = needs.stageState, &overlayRoot = needs.overlayRoot] {
+                     [incoming, &stageState = needs.stageState] {
                          const bool present = incoming->activeFriendEmojiReceiveDelivery().has_value();
                          DesktopStageFacts facts = stageState.facts();
                          facts.receiverEmojiDeliveryActive = present;
                          stageState.setFacts(facts);
-                         OverlayLayerSlots::RootFacts root = overlayRoot.facts();
-                         root.emojiReceiveDeliveryPresent = present;
-                         overlayRoot.setFacts(root);
                      });
+    // An arrival's start or end (not its next phase) may let the queued sends and arrivals go on.
+    QObject::connect(incoming, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, incoming,
+                     [incoming, retrySend, pumpReceive, shown = false]() mutable {
+                         const bool present = incoming->activeFriendEmojiReceiveDelivery().has_value();
+                         if (std::exchange(shown, present) == present)
+                             return;
+                         retrySend();
+                         pumpReceive();
+                     });
+    FriendEmojiReceiveLayerRow::add(needs.stageState.layers(), *incoming, *receiveOverlay);
 
     // Every change of identity starts the emoji over, with the new user's queued sends.
     const auto startOver = [motion, incoming, sender] {

@@ -11,18 +11,18 @@ Item {
     id: root
     objectName: "friendEmojiReceiveDeliveryOverlay"
 
-    property FriendEmojiReceiveOverlayModel delivery: null
+    property FriendEmojiReceiveOverlayModel model: null
     // The stage's rectangle and its render clock; none draws over the whole overlay, still.
     property DesktopCompanionStageState stageState: null
 
     readonly property rect viewport: root.stageState ? root.stageState.stageViewport
                                                      : Qt.rect(0, 0, root.width, root.height)
     readonly property real renderSeconds: root.stageState ? root.stageState.renderSeconds : 0
-    readonly property var frame: root.delivery
-        ? root.delivery.frame(root.renderSeconds, root.viewport.width, root.viewport.height) : ({})
-    readonly property string style: root.delivery ? root.delivery.style : ""
-    readonly property string symbol: root.delivery ? root.delivery.emojiSymbol : ""
-    readonly property bool reduceTransparency: root.delivery !== null && root.delivery.reduceTransparency
+    readonly property var frame: root.model
+        ? root.model.frame(root.renderSeconds, root.viewport.width, root.viewport.height) : ({})
+    readonly property string style: root.model ? root.model.style : ""
+    readonly property string symbol: root.model ? root.model.emojiSymbol : ""
+    readonly property bool reduceTransparency: root.model !== null && root.model.reduceTransparency
 
     enabled: false
 
@@ -68,9 +68,9 @@ Item {
 
                 CompanionFigureView {
                     anchors.fill: parent
-                    scene: root.frame.animationName !== "" && root.delivery ? root.delivery.scene : null
-                    previewSource: root.delivery ? root.delivery.previewSource : ""
-                    symbolName: root.delivery ? root.delivery.figureSymbol : "sparkles"
+                    scene: root.frame.animationName !== "" && root.model ? root.model.scene : null
+                    previewSource: root.model ? root.model.previewSource : ""
+                    symbolName: root.model ? root.model.figureSymbol : "sparkles"
                     motionProfile: "suspended"
                     animationName: root.frame.animationName ?? ""
                     animationLoops: root.frame.animationLoops ?? false
@@ -110,7 +110,7 @@ Item {
             y: root.frame.cardTop ?? 0
             visible: root.frame.cardShown ?? false
             opacity: root.frame.cardOpacity ?? 0
-            text: root.delivery ? root.delivery.cardText : ""
+            text: root.model ? root.model.cardText : ""
             reduceTransparency: root.reduceTransparency
         }
     }

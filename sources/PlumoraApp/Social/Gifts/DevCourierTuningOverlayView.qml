@@ -10,21 +10,21 @@ Item {
     id: root
     objectName: "devCourierTuningOverlay"
 
-    property FriendGiftCourierTuning tuning: null
+    property FriendGiftCourierTuning model: null
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
     enabled: false
 
     Component.onCompleted: {
-        if (root.tuning)
-            root.tuning.parkedAppeared()
+        if (root.model)
+            root.model.parkedAppeared()
     }
     FrameAnimation {
-        running: root.tuning !== null && !root.reduceMotion
-        onTriggered: root.tuning.advanceParked()
+        running: root.model !== null && !root.reduceMotion
+        onTriggered: root.model.advanceParked()
     }
 
     Item {
-        readonly property rect viewport: root.tuning ? root.tuning.stageViewport : Qt.rect(0, 0, 0, 0)
+        readonly property rect viewport: root.model ? root.model.stageViewport : Qt.rect(0, 0, 0, 0)
         x: viewport.x
         y: viewport.y
         width: viewport.width
@@ -32,17 +32,17 @@ Item {
 
         CompanionFigureView {
             objectName: "devParkedCourier"
-            readonly property rect frame: root.tuning ? root.tuning.parkedFrame : Qt.rect(0, 0, 0, 0)
+            readonly property rect frame: root.model ? root.model.parkedFrame : Qt.rect(0, 0, 0, 0)
             x: frame.x
             y: frame.y
             width: frame.width
             height: frame.height
             opacity: 0.7
-            scene: root.tuning ? root.tuning.parkedScene : null
+            scene: root.model ? root.model.parkedScene : null
             motionProfile: "suspended"
-            animationName: root.tuning ? root.tuning.parkedAnimationName : "idle"
-            timelineTime: root.tuning ? root.tuning.parkedTime : 0
-            facing: root.tuning ? root.tuning.parkedFacing : "left"
+            animationName: root.model ? root.model.parkedAnimationName : "idle"
+            timelineTime: root.model ? root.model.parkedTime : 0
+            facing: root.model ? root.model.parkedFacing : "left"
         }
     }
 }

@@ -91,6 +91,12 @@ const std::optional<PlumoraFriendGiftDeliveryState>& FriendGiftDeliveryOverlayMo
                           : m_parts.flow.activeFriendGiftDelivery();
 }
 
+CompanionSceneModel* FriendGiftDeliveryOverlayModel::companionStage() const
+{
+    // A QML property cannot hold a const object; the view only reads the scene it draws.
+    return const_cast<CompanionSceneModel*>(&m_parts.companionScene);
+}
+
 bool FriendGiftDeliveryOverlayModel::presented() const
 {
     return shown().has_value();

@@ -39,6 +39,7 @@ class FriendGiftDeliveryOverlayModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by the gifts composition")
+    Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Rendering/View/NativeSpineCompanionView.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h")
     Q_PROPERTY(bool presented READ presented NOTIFY deliveryChanged)
@@ -51,6 +52,8 @@ class FriendGiftDeliveryOverlayModel : public QObject
     // The hold-to-open box stands while a box waits to be opened.
     Q_PROPERTY(bool showsHoldToOpen READ showsHoldToOpen NOTIFY deliveryChanged)
     Q_PROPERTY(plumora::RewardRevealHoldToOpen* hold READ hold CONSTANT)
+    // The user's own companion, drawn as the receiver while the delivery owns it.
+    Q_PROPERTY(plumora::CompanionSceneModel* companionStage READ companionStage CONSTANT)
     Q_PROPERTY(bool revealOpened READ revealOpened NOTIFY deliveryChanged)
     Q_PROPERTY(QString revealLabel READ revealLabel NOTIFY deliveryChanged)
     Q_PROPERTY(QString revealTitle READ revealTitle NOTIFY deliveryChanged)
@@ -99,6 +102,7 @@ public:
     bool acceptPending() const;
     bool showsHoldToOpen() const;
     RewardRevealHoldToOpen* hold() const { return m_hold.get(); }
+    CompanionSceneModel* companionStage() const;
     bool revealOpened() const;
     QString revealLabel() const;
     QString revealTitle() const;

@@ -14,22 +14,22 @@ Item {
     id: root
     objectName: "friendGiftDeliveryOverlay"
 
-    property FriendGiftDeliveryOverlayModel delivery: null
+    property FriendGiftDeliveryOverlayModel model: null
     // The user's own companion, drawn as the receiver while the delivery owns it.
-    property CompanionSceneModel companionStage: null
+    readonly property CompanionSceneModel companionStage: root.model ? root.model.companionStage : null
     property bool reduceTransparency: PlumoraAccessibility.reduceTransparency
-    readonly property string phase: root.delivery ? root.delivery.phase : ""
+    readonly property string phase: root.model ? root.model.phase : ""
 
     FrameAnimation {
-        running: root.delivery !== null && root.phase !== "" && root.phase !== "notification"
-        onTriggered: root.delivery.advance()
+        running: root.model !== null && root.phase !== "" && root.phase !== "notification"
+        onTriggered: root.model.advance()
     }
 
     // The stage: both figures and their shadows, in the stage's own rectangle. No clicks.
     Item {
         id: stage
         objectName: "friendGiftDeliveryStage"
-        readonly property rect viewport: root.delivery ? root.delivery.stageViewport : Qt.rect(0, 0, 0, 0)
+        readonly property rect viewport: root.model ? root.model.stageViewport : Qt.rect(0, 0, 0, 0)
         x: stage.viewport.x
         y: stage.viewport.y
         width: stage.viewport.width
@@ -38,7 +38,7 @@ Item {
         enabled: false
 
         Repeater {
-            model: root.delivery ? [root.delivery.receiver, root.delivery.courier] : []
+            model: root.model ? [root.model.receiver, root.model.courier] : []
 
             DesktopCompanionGroundShadow {
                 required property friendGiftFigureFrame modelData
@@ -54,8 +54,8 @@ Item {
         FriendGiftCompanionMotionView {
             objectName: "giftReceiverFigure"
             Binding on pose {
-                when: root.delivery !== null
-                value: root.delivery.receiver
+                when: root.model !== null
+                value: root.model.receiver
             }
             scene: root.companionStage ? root.companionStage.scene : null
             previewSource: root.companionStage ? root.companionStage.previewSource : ""
@@ -65,12 +65,12 @@ Item {
         FriendGiftCompanionMotionView {
             objectName: "giftCourierFigure"
             Binding on pose {
-                when: root.delivery !== null
-                value: root.delivery.courier
+                when: root.model !== null
+                value: root.model.courier
             }
-            scene: root.delivery ? root.delivery.courierScene : null
-            previewSource: root.delivery ? root.delivery.courierPreviewSource : ""
-            symbolName: root.delivery ? root.delivery.courierSymbol : "sparkles"
+            scene: root.model ? root.model.courierScene : null
+            previewSource: root.model ? root.model.courierPreviewSource : ""
+            symbolName: root.model ? root.model.courierSymbol : "sparkles"
         }
     }
 
@@ -140,7 +140,7 @@ Item {
                     Text {
                         objectName: "giftNotificationMessage"
                         width: parent.width
-                        text: root.delivery ? root.delivery.cardMessage : ""
+                        text: root.model ? root.model.cardMessage : ""
                         // Names other people chose: never markup.
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -156,12 +156,12 @@ Item {
                 width: Math.max(104, acceptRow.implicitWidth + 32)
                 height: acceptRow.implicitHeight + 18
                 Accessible.role: Accessible.Button
-                Accessible.name: root.delivery ? root.delivery.acceptAccessibleName : ""
+                Accessible.name: root.model ? root.model.acceptAccessibleName : ""
 
                 PlumoraEmphasisPillSurface {
                     anchors.fill: parent
                     accent: PlumoraChrome.accentA
-                    isEnabled: root.delivery !== null && !root.delivery.acceptPending
+                    isEnabled: root.model !== null && !root.model.acceptPending
                 }
                 Row {
                     id: acceptRow
@@ -170,20 +170,20 @@ Item {
 
                     PlumoraSignInProgress {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.delivery !== null && root.delivery.acceptPending
+                        visible: root.model !== null && root.model.acceptPending
                         tint: PlumoraChrome.glassInkPrimary(false)
                     }
                     Text {
                         objectName: "giftNotificationAcceptText"
-                        text: root.delivery ? qsTr(root.delivery.acceptLabel) : ""
+                        text: root.model ? qsTr(root.model.acceptLabel) : ""
                         font: PlumoraTypography.bodyStrong
                         color: PlumoraChrome.glassInkPrimary(false)
                     }
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: root.delivery !== null && !root.delivery.acceptPending
-                    onClicked: root.delivery.accept()
+                    enabled: root.model !== null && !root.model.acceptPending
+                    onClicked: root.model.accept()
                 }
             }
         }
@@ -195,13 +195,13 @@ Item {
         width: box.implicitWidth
         height: box.implicitHeight
         anchors.centerIn: parent
-        visible: root.delivery !== null && root.delivery.showsHoldToOpen
+        visible: root.model !== null && root.model.showsHoldToOpen
 
         RewardRevealHoldToOpenView {
             id: box
             objectName: "giftHoldToOpenBox"
             anchors.fill: parent
-            hold: root.delivery ? root.delivery.hold : null
+            hold: root.model ? root.model.hold : null
         }
     }
 
@@ -217,7 +217,7 @@ Item {
             id: reveal
             objectName: "giftRevealCard"
             anchors.fill: parent
-            delivery: root.delivery
+            delivery: root.model
         }
     }
 }

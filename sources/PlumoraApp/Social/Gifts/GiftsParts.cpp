@@ -13,10 +13,12 @@
 #include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/DevCourierTuningLayerRow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryLayerRow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
@@ -114,13 +116,7 @@ GiftsParts::GiftsParts(const Needs& needs)
                                        .stage = needs.stage,
                                        .stageState = needs.stageState,
                                        .scenes = *courierTuningScenes});
-    // The parked courier's slot mounts while the developer holds it.
-    QObject::connect(courierTuning.get(), &FriendGiftCourierTuning::holdActiveChanged, courierTuning.get(),
-                     [tuning = courierTuning.get(), &overlayRoot = needs.overlayRoot] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.devCourierHoldActive = tuning->holdActive();
-                         overlayRoot.setFacts(facts);
-                     });
+    DevCourierTuningLayerRow::add(needs.stageState.layers(), *courierTuning);
     previewWardrobe = std::make_unique<FriendGiftPreviewWardrobe>(needs.companionScene);
     preview = std::make_unique<FriendGiftDevPreview>(
         FriendGiftDevPreview::Parts{.clock = env.clock,
@@ -147,11 +143,12 @@ GiftsParts::GiftsParts(const Needs& needs)
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);
+    FriendGiftDeliveryLayerRow::add(needs.stageState.layers(), *overlay);
 
     // Every fetched list reconciles the delivery shown and tries the next one.
     QObject::connect(queue.get(), &FriendGiftQueue::snapshotFetched, flow,
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
-    // The delivery's slot on the overlay root mounts exactly while one is presented.
+    // The overlay root's facts say whether a delivery is presented, for the neighbours it holds back.
     // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
     // The developer's preview is presented in front of a live delivery while it is set.
     const auto publishPresented = [flow, shownPreview = preview.get(), &overlayRoot = needs.overlayRoot,

@@ -17,44 +17,7 @@ OverlayLayerSlots::RootFacts visibleOnDesktop()
 {
     OverlayLayerSlots::RootFacts facts;
     facts.overlayShouldBeVisible = true;
-    facts.giftDeliveryPresented = true;
     return facts;
-}
-
-class OverlayRootStateTest : public ::testing::Test
-{
-protected:
-    OverlayRootStateTest() { state.setFacts(visibleOnDesktop()); }
-    OverlayRootState state;
-};
-
-TEST_F(OverlayRootStateTest, ScreensaverUnmountsTheDeliveriesUntilItEnds)
-{
-    QSignalSpy screensaver(&state, &OverlayRootState::screensaverSystemActiveChanged);
-    QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
-    ASSERT_TRUE(state.mountedSlots().contains(QStringLiteral("friendGiftDelivery")));
-
-    state.setScreensaverSystemActive(true);
-    EXPECT_EQ(screensaver.count(), 1);
-    EXPECT_FALSE(state.companionOverlaySurfacesMountable());
-    EXPECT_FALSE(state.mountedSlots().contains(QStringLiteral("friendGiftDelivery")));
-    EXPECT_EQ(rows.count(), 1);
-
-    state.setScreensaverSystemActive(true);
-    EXPECT_EQ(screensaver.count(), 1) << "an equal value is stored silently";
-    EXPECT_EQ(rows.count(), 1);
-
-    state.setScreensaverSystemActive(false);
-    EXPECT_EQ(screensaver.count(), 2);
-    EXPECT_TRUE(state.mountedSlots().contains(QStringLiteral("friendGiftDelivery")));
-}
-
-TEST_F(OverlayRootStateTest, ScreensaverIsReadableFromQmlAsANotifyingProperty)
-{
-    QSignalSpy spy(&state, SIGNAL(screensaverSystemActiveChanged()));
-    ASSERT_TRUE(state.setProperty("screensaverSystemActive", true));
-    EXPECT_TRUE(state.property("screensaverSystemActive").toBool());
-    EXPECT_EQ(spy.count(), 1);
 }
 
 // A feature whose child of the root shows while it slides.
@@ -77,6 +40,64 @@ private:
     bool m_sliding = false;
 };
 
+// A card that needs the companion's surfaces, as a friend's delivery registers it; it is there.
+void addSurfaceCard(OverlayLayerRegistry& layers, SlidingFeature& card)
+{
+    card.setSliding(true);
+    layers.add({.place = OverlayLayerPlace::root,
+                .name = QStringLiteral("card"),
+                .listNumber = QStringLiteral("7"),
+                .zIndex = 18,
+                .hits = OverlayLayerHits::own,
+                .owner = QStringLiteral("friends"),
+                .file = QStringLiteral("qrc:/Card.qml"),
+                .model = &card,
+                .rootCondition = OverlayRootCondition::companionSurfacesMountable},
+               card, &SlidingFeature::slidingChanged, &SlidingFeature::sliding);
+}
+
+class OverlayRootStateTest : public ::testing::Test
+{
+protected:
+    OverlayRootStateTest()
+    {
+        addSurfaceCard(layers, card);
+        state.setFacts(visibleOnDesktop());
+    }
+    OverlayLayerRegistry layers;
+    SlidingFeature card;
+    OverlayRootState state{nullptr, &layers};
+};
+
+TEST_F(OverlayRootStateTest, ScreensaverUnmountsTheCompanionSurfacesUntilItEnds)
+{
+    QSignalSpy screensaver(&state, &OverlayRootState::screensaverSystemActiveChanged);
+    QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
+    ASSERT_TRUE(state.mountedSlots().contains(QStringLiteral("card")));
+
+    state.setScreensaverSystemActive(true);
+    EXPECT_EQ(screensaver.count(), 1);
+    EXPECT_FALSE(state.companionOverlaySurfacesMountable());
+    EXPECT_FALSE(state.mountedSlots().contains(QStringLiteral("card")));
+    EXPECT_EQ(rows.count(), 1);
+
+    state.setScreensaverSystemActive(true);
+    EXPECT_EQ(screensaver.count(), 1) << "an equal value is stored silently";
+    EXPECT_EQ(rows.count(), 1);
+
+    state.setScreensaverSystemActive(false);
+    EXPECT_EQ(screensaver.count(), 2);
+    EXPECT_TRUE(state.mountedSlots().contains(QStringLiteral("card")));
+}
+
+TEST_F(OverlayRootStateTest, ScreensaverIsReadableFromQmlAsANotifyingProperty)
+{
+    QSignalSpy spy(&state, SIGNAL(screensaverSystemActiveChanged()));
+    ASSERT_TRUE(state.setProperty("screensaverSystemActive", true));
+    EXPECT_TRUE(state.property("screensaverSystemActive").toBool());
+    EXPECT_EQ(spy.count(), 1);
+}
+
 class OverlayRootStateRows : public ::testing::Test
 {
 protected:
@@ -93,10 +114,12 @@ protected:
                     .rootCondition = OverlayRootCondition::overlayShownOnTheDesktop,
                     .fades = true},
                    feature, &SlidingFeature::slidingChanged, &SlidingFeature::sliding);
+        addSurfaceCard(layers, card);
     }
 
     OverlayLayerRegistry layers;
     SlidingFeature feature;
+    SlidingFeature card;
     OverlayRootState state{nullptr, &layers};
 };
 
@@ -110,8 +133,7 @@ TEST_F(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
     QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
     feature.setSliding(true);
     EXPECT_EQ(rows.count(), 1);
-    EXPECT_EQ(state.mountedSlots(),
-              (QStringList{"desktopStage", "pursuer", "friendGiftDelivery", "activationBanner"}));
+    EXPECT_EQ(state.mountedSlots(), (QStringList{"desktopStage", "pursuer", "card", "activationBanner"}));
     const QVariantMap pursuer = state.slotTable().at(1).toMap();
     EXPECT_EQ(pursuer.value("slot").toString(), "pursuer");
     EXPECT_EQ(pursuer.value("z").toDouble(), 7);
@@ -160,7 +182,10 @@ class RowSprings : public ::testing::TestWithParam<RowSpringCase>
 
 TEST_P(RowSprings, TheChangeThatMovedTheRowsNamesTheirSpring)
 {
-    OverlayRootState state;
+    OverlayLayerRegistry layers;
+    SlidingFeature card;
+    addSurfaceCard(layers, card);
+    OverlayRootState state{nullptr, &layers};
     state.setFacts(visibleOnDesktop());
     QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
     OverlayLayerSlots::RootFacts facts = state.facts();
