@@ -29,6 +29,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/OverlayLayerPresence.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
 
@@ -141,10 +142,8 @@ protected:
     FriendHelpRequests& help() const { return *model->socialSubsystemParts().friends->help; }
     bool helpCardRowPresent() const
     {
-        const auto rows = model->desktopSubsystemParts().stage->overlayLayers->rows(OverlayLayerPlace::root);
-        return std::any_of(rows.begin(), rows.end(), [](const OverlayLayerRegistry::Row& row) {
-            return row.layer.name == QStringLiteral("friendHelpRequest") && row.present;
-        });
+        return registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                      OverlayLayerPlace::root, u"friendHelpRequest");
     }
 
     TestBackend backend{&clock};

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "TestSupport/OverlayLayerPresence.h"
 
 #include <algorithm>
 
@@ -40,10 +41,8 @@ protected:
     }
     bool fireMounted()
     {
-        const auto rows = model->desktopSubsystemParts().stage->overlayLayers->rows(OverlayLayerPlace::root);
-        return std::any_of(rows.begin(), rows.end(), [](const OverlayLayerRegistry::Row& row) {
-            return row.layer.name == QStringLiteral("doruArrivalFire") && row.present;
-        });
+        return registeredLayerPresent(*model->desktopSubsystemParts().stage->overlayLayers,
+                                      OverlayLayerPlace::root, u"doruArrivalFire");
     }
 
     int startedBefore = 0;
