@@ -85,7 +85,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),
             .cameraFraming = model.cameraParts().framing.get(),
-            .cameraReview = model.cameraParts().review.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
             .voiceOverlay = model.voiceParts().overlay.get(),

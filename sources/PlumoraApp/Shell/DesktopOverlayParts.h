@@ -9,7 +9,6 @@ class BrowserAgentSession;
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
-class DesktopCameraReviewModel;
 class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
@@ -49,7 +48,6 @@ struct DesktopOverlayParts
     Q_GADGET
     QML_VALUE_TYPE(desktopOverlayParts)
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraReviewModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraRecordingHudModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
@@ -147,9 +145,8 @@ struct DesktopOverlayParts
     // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
     Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
     Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
-    // The camera's framing overlay and its review sheet, layers of the stage.
+    // The camera's framing, opened by the radial menu's camera button.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
-    Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
     // The recording bar, drawn in its own window along the top of the screen.
     Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
     // The voice pill, listening waveform and trumpet, layers of the stage.
@@ -188,7 +185,6 @@ public:
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
-    DesktopCameraReviewModel* cameraReview = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.

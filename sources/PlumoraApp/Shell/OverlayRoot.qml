@@ -220,8 +220,6 @@ Item {
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
-                "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
-                "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
                 "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null,
@@ -255,33 +253,6 @@ Item {
             property string stageLayer: ""
             anchors.fill: parent
             onStageLayerChanged: layerFile.setSource(root.stageLayerSource(layerFile.stageLayer), { "overlay": root })
-        }
-    }
-
-    // The camera's framing overlay and review sheet, layers of the stage. Each loads by its address
-    // when the camera first shows, not with the overlay at launch.
-    Component {
-        id: cameraCapture
-
-        Loader {
-            id: captureLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraCaptureOverlay.qml",
-                                             { "model": root.parts.cameraFraming,
-                                               "stageState": Qt.binding(() => captureLoader.stageState) })
-            focus: true
-        }
-    }
-
-    Component {
-        id: cameraReview
-
-        Loader {
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
-                                             { "model": root.parts.cameraReview })
-            focus: true
         }
     }
 

@@ -50,14 +50,11 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::stretchReminderBubble, "12", 9, Hits::on, "reminders"},
         {Stage::browserActivityDot, "13", 8, Hits::on, "browser agent"},
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
-        {Stage::cameraCapture, "15", 9, Hits::on, "camera"},
-        {Stage::cameraReview, "16", 10, Hits::on, "camera"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
         {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
         {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
         {Stage::onboardingCoachmark, "21", 7, Hits::off, "onboarding"},
-        {Stage::cameraFlash, "22", 12, Hits::off, "camera"},
     };
     return rows;
 }
@@ -148,12 +145,23 @@ bool companionHidden(const StageFacts& f)
 
 bool floatsMountable(const StageFacts& f)
 {
-    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+    return !f.chromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
 }
 
 double companionZIndex(const StageFacts& f)
 {
     return f.onboardingCloudsVisible ? 8 : 0;
+}
+
+bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& f)
+{
+    switch (condition) {
+    case OverlayStageCondition::none:
+        return true;
+    case OverlayStageCondition::chromeShown:
+        break;
+    }
+    return !f.chromeSuppressed;
 }
 
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
@@ -164,7 +172,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::doruEvents:
     case Stage::chatNook:
     case Stage::radialControls:
-    case Stage::cameraFlash:
         return true;
     case Stage::onboardingCloudCast:
         return f.onboardingCloudsVisible;
@@ -192,11 +199,7 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::stretchReminderBubble:
         return !hidden && f.stretchReminderShown;
     case Stage::browserActivityDot:
-        return f.browserAgentActive && !f.cameraChromeSuppressed;
-    case Stage::cameraCapture:
-        return f.cameraCapturePresented && !f.cameraChromeSuppressed && !f.cameraRecordingPresent;
-    case Stage::cameraReview:
-        return f.cameraReviewPresent;
+        return f.browserAgentActive && !f.chromeSuppressed;
     case Stage::chatControl:
         return f.chatExpanded;
     case Stage::voiceTrumpet:

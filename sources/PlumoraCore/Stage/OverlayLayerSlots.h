@@ -6,6 +6,7 @@
 namespace plumora {
 
 enum class OverlayRootCondition;
+enum class OverlayStageCondition;
 
 // Whether the root or the stage switches a layer's hit testing off, leaves it on, or leaves the
 // decision to the layer itself.
@@ -43,14 +44,11 @@ enum class DesktopStageLayerSlot {
     stretchReminderBubble,
     browserActivityDot,
     chatNook,
-    cameraCapture,
-    cameraReview,
     radialControls,
     chatControl,
     voiceTrumpet,
     voicePill,
     onboardingCoachmark,
-    cameraFlash
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -115,10 +113,8 @@ struct StageFacts
     // A received gift's delivery has taken over the companion.
     bool giftDeliveryOwnsReceiverCompanion = false;
     bool receiverEmojiDeliveryActive = false;
-    bool cameraChromeSuppressed = false;
-    bool cameraCapturePresented = false;
-    bool cameraRecordingPresent = false;
-    bool cameraReviewPresent = false;
+    // The stage's chrome stands aside while a picture is taken.
+    bool chromeSuppressed = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
     bool motivationalNoteShown = false;
@@ -136,10 +132,12 @@ struct StageFacts
 // Neither the companion nor its head bubbles show while it is away with an emoji or a gift
 // delivery owns it.
 bool companionHidden(const StageFacts& facts);
-// The floats show only while the camera chrome is up and no emoji is on its way.
+// The floats show only while the stage's chrome is up and no emoji is on its way.
 bool floatsMountable(const StageFacts& facts);
 // The companion draws above the onboarding's clouds while they show.
 double companionZIndex(const StageFacts& facts);
+// Whether the facts let a registered layer of the stage mount that needs `condition`.
+bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);
 // Whether the stage mounts its layer `slot`.
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
 // The stage layers that exist, in drawing order. Layers that decide for themselves (doru

@@ -42,10 +42,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("browserActivityDot");
     case Slot::chatNook:
         return QStringLiteral("chatNook");
-    case Slot::cameraCapture:
-        return QStringLiteral("cameraCapture");
-    case Slot::cameraReview:
-        return QStringLiteral("cameraReview");
     case Slot::radialControls:
         return QStringLiteral("radialControls");
     case Slot::chatControl:
@@ -56,10 +52,8 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("voicePill");
     case Slot::onboardingCoachmark:
         return QStringLiteral("onboardingCoachmark");
-    case Slot::cameraFlash:
-        break;
     }
-    return QStringLiteral("cameraFlash");
+    return {};
 }
 
 QString hits(OverlayLayerHits hits)

@@ -174,11 +174,6 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
     EXPECT_FALSE(view.findItem(QStringLiteral("desktopCompanionFrame"))->isEnabled());
 
-    // The camera's flash covers the stage above everything.
-    change([](DesktopStageFacts& f) { f.cameraFlashOpacity = 1; });
-    EXPECT_EQ(view.pixel({500, 690}), QColor(Qt::white));
-    EXPECT_EQ(view.findItem(QStringLiteral("stageLayer_cameraFlash"))->z(), 12);
-
     // While an emoji is carried away the companion layer is gone.
     change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
     EXPECT_FALSE(companion->isVisible());
