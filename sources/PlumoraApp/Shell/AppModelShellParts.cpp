@@ -75,7 +75,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendGiftDelivery = model.socialSubsystemParts().gifts->overlay.get(),
             .devCourierTuning = model.socialSubsystemParts().gifts->courierTuning.get(),
             .friendEmojiReceiveDelivery = model.socialSubsystemParts().emoji->receiveOverlay.get(),
-            .friendEmojiSendMotion = model.socialSubsystemParts().emoji->sendOverlay.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .integrationOffer = model.toolsParts().integrationOffer.get(),
             .browserAgent = model.browserParts().session.get(),

@@ -30,7 +30,6 @@ class PlacementModel;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftCourierTuning;
 class FriendEmojiReceiveOverlayModel;
-class FriendEmojiSendMotionOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -76,7 +75,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
@@ -124,10 +122,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
     // The developer's parked courier, while held.
     Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
-    // A friend's emoji arriving, and the user's own companion carrying a sent one away.
+    // A friend's emoji arriving.
     Q_PROPERTY(
         plumora::FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery MEMBER friendEmojiReceiveDelivery)
-    Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // Whether the desktop puts a dialog's accepting answer before its refusing one.
@@ -175,7 +172,6 @@ public:
     FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
     FriendGiftCourierTuning* devCourierTuning = nullptr;
     FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery = nullptr;
-    FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;
     BrowserAgentSession* browserAgent = nullptr;

@@ -53,8 +53,6 @@ Item {
             return "OverlayStageMotivationalNoteLayer.qml"
         case "integrationOfferBubble":
             return "OverlayStageIntegrationOfferLayer.qml"
-        case "browserActivityDot":
-            return "OverlayStageBrowserActivityDotLayer.qml"
         case "waterReminderBubble":
             return "OverlayStageWaterReminderLayer.qml"
         case "stretchReminderBubble":
@@ -67,8 +65,6 @@ Item {
             return "OverlayStageCloudCastLayer.qml"
         case "onboardingAutumnLeaf":
             return "OverlayStageAutumnLeafLayer.qml"
-        case "emojiCourier":
-            return "OverlayStageEmojiCourierLayer.qml"
         case "narratorSubtitle":
             return "OverlayStageNarratorSubtitleLayer.qml"
         case "narratorSkip":
@@ -213,7 +209,6 @@ Item {
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "motivationalNoteBubble": root.parts.motivationalNote ? stageLayerFile : null,
                 "integrationOfferBubble": root.parts.integrationOffer ? stageLayerFile : null,
-                "browserActivityDot": root.parts.browserAgent ? stageLayerFile : null,
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
@@ -222,7 +217,6 @@ Item {
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
-                "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null,
                 "narratorSubtitle": stageLayerFile,
                 "narratorSkip": stageLayerFile
             })

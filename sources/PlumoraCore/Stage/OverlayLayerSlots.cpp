@@ -38,7 +38,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::narratorSkip, "4b", 13, Hits::on, "onboarding"},
         // Raised to 8 while the onboarding's clouds show (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
-        {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
@@ -48,7 +47,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::integrationOfferBubble, "12", 9, Hits::on, "integrations"},
         {Stage::waterReminderBubble, "12", 9, Hits::on, "reminders"},
         {Stage::stretchReminderBubble, "12", 9, Hits::on, "reminders"},
-        {Stage::browserActivityDot, "13", 8, Hits::on, "browser agent"},
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
@@ -182,8 +180,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return f.narratorSubtitlePresent;
     case Stage::companion:
         return !hidden;
-    case Stage::emojiCourier:
-        return f.senderEmojiMotionActive;
     case Stage::petFloat:
     case Stage::xpGainFloat:
     case Stage::levelUpFloat:
@@ -198,8 +194,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden && f.waterReminderShown;
     case Stage::stretchReminderBubble:
         return !hidden && f.stretchReminderShown;
-    case Stage::browserActivityDot:
-        return f.browserAgentActive && !f.chromeSuppressed;
     case Stage::chatControl:
         return f.chatExpanded;
     case Stage::voiceTrumpet:

@@ -32,7 +32,6 @@ enum class DesktopStageLayerSlot {
     narratorSubtitle,
     narratorSkip,
     companion,
-    emojiCourier,
     doruEvents,
     petFloat,
     xpGainFloat,
@@ -42,7 +41,6 @@ enum class DesktopStageLayerSlot {
     integrationOfferBubble,
     waterReminderBubble,
     stretchReminderBubble,
-    browserActivityDot,
     chatNook,
     radialControls,
     chatControl,
@@ -121,7 +119,6 @@ struct StageFacts
     bool integrationOfferShown = false;
     bool waterReminderShown = false;
     bool stretchReminderShown = false;
-    bool browserAgentActive = false;
     bool chatExpanded = false;
     bool voicePillFixed = false;
     bool voiceTrumpetVisible = false;

@@ -212,8 +212,7 @@ protected:
                   .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
                   .rootState = model->desktopSubsystemParts().stage->overlayRoot.get(),
                   .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                  .friendEmojiReceiveDelivery = model->socialSubsystemParts().emoji->receiveOverlay.get(),
-                  .friendEmojiSendMotion = model->socialSubsystemParts().emoji->sendOverlay.get()})}},
+                  .friendEmojiReceiveDelivery = model->socialSubsystemParts().emoji->receiveOverlay.get()})}},
             {1200, 800});
     }
     // The clock moves on and the stage draws a frame at its time.

@@ -76,9 +76,8 @@ struct DesktopStageFacts
     // The line of the quest knock on show, if one is presented.
     std::optional<QString> questKnockLine;
 
-    // Gag events and the browser agent.
+    // Gag events.
     bool mainFigureHidden = false;
-    bool browserAgentActive = false;
 
     // Placement: a reminder rest is queued, the companion lives on the desktop, the move
     // between desktop and notch that runs.

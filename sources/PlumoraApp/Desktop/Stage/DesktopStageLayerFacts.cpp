@@ -21,7 +21,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.integrationOfferShown = card == HeadCard::integrationOffer;
     s.waterReminderShown = card == HeadCard::waterReminder;
     s.stretchReminderShown = card == HeadCard::stretchReminder;
-    s.browserAgentActive = f.browserAgentActive;
     s.chatExpanded = f.chatExpanded;
     s.voicePillFixed = voicePillFixed;
     s.voiceTrumpetVisible = voiceTrumpetVisible;

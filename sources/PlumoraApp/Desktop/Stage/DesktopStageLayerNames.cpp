@@ -18,8 +18,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("narratorSkip");
     case Slot::companion:
         return QStringLiteral("companion");
-    case Slot::emojiCourier:
-        return QStringLiteral("emojiCourier");
     case Slot::doruEvents:
         return QStringLiteral("doruEvents");
     case Slot::petFloat:
@@ -38,8 +36,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("waterReminderBubble");
     case Slot::stretchReminderBubble:
         return QStringLiteral("stretchReminderBubble");
-    case Slot::browserActivityDot:
-        return QStringLiteral("browserActivityDot");
     case Slot::chatNook:
         return QStringLiteral("chatNook");
     case Slot::radialControls:
