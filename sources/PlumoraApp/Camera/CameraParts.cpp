@@ -1,6 +1,7 @@
 #include "PlumoraApp/Camera/CameraParts.h"
 
 #include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Camera/DesktopCameraLayerRows.h"
 #include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
@@ -9,6 +10,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -153,6 +155,7 @@ CameraParts::CameraParts(const Needs& needs)
     recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(
         DesktopCameraRecordingHudModel::Parts{.recording = *recording, .clock = env.clock});
     needs.companionRemoval.setCamera(*camera);
+    DesktopCameraLayerRows::add(needs.stageState.layers(), *camera, *framing, *review, *photo);
 }
 
 CameraParts::~CameraParts() = default;

@@ -96,15 +96,31 @@ void DesktopCameraController::publishCameraFacts()
     const bool reviewOpen = m_parts.review.isOpen();
     const bool recording = m_parts.recording.isActive();
     DesktopStageFacts facts = m_parts.stageState.facts();
-    facts.cameraCapturePresented = presented;
-    facts.cameraChromeSuppressed = chromeSuppressed;
-    facts.cameraReviewPresent = reviewOpen;
-    facts.cameraRecordingPresent = recording;
-    facts.cameraFlashOpacity = m_parts.photo.flashOpacity();
+    facts.chromeSuppressed = chromeSuppressed;
+    // The figure takes clicks again once a recording runs; the radial menu stays away meanwhile.
+    facts.companionInteractionHeld = reviewOpen || (presented && !recording);
+    facts.radialControlsHeld = presented || reviewOpen;
     m_parts.stageState.setFacts(facts);
     m_parts.nook.setCameraChromeSuppressed(chromeSuppressed);
     m_parts.overlay.setDesktopCameraOverlayState(presented, reviewOpen, recording);
     m_parts.stage.overlayHost().syncOverlayInteractionMode();
+    Q_EMIT shownChanged();
+}
+
+bool DesktopCameraController::framingShown() const
+{
+    return m_parts.framing.presented() && !m_parts.framing.chromeSuppressed() &&
+           !m_parts.recording.isActive();
+}
+
+bool DesktopCameraController::reviewShown() const
+{
+    return m_parts.review.isOpen();
+}
+
+bool DesktopCameraController::flashShown() const
+{
+    return m_parts.photo.flashOpacity() > 0;
 }
 
 // --- Capture control

@@ -66,7 +66,8 @@ public:
         DesktopContextMonitor& context;
         // Whether the overlay takes clicks.
         DesktopOverlayPlacement& overlay;
-        // The stage's camera facts: the radial menu hides and the flash draws from them.
+        // What the camera does to the stage: the chrome stands aside, the figure and the radial
+        // menu give way.
         DesktopCompanionStageState& stageState;
         // The desktop chat hides while the camera captures.
         DesktopChatNookModel& nook;
@@ -104,6 +105,16 @@ public:
     // Signing out takes the companion away: a recording is discarded as blocked capture, the
     // framing and the review close without focus.
     QCoro::Task<> closeDesktopCameraForCompanionRemoval() override;
+
+    // The camera's layers of the stage: the framing while it is up (not while it stands aside for
+    // the shot or a recording runs), the review while it is open, the flash while it shows.
+    bool framingShown() const;
+    bool reviewShown() const;
+    bool flashShown() const;
+
+Q_SIGNALS:
+    // What the camera shows on the stage changed.
+    void shownChanged();
 
 private:
     // Tells the stage, the desktop chat and the overlay window what the camera shows now.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -26,6 +27,10 @@ class ProgressionModel;
 class DesktopCameraPhoto : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The white flash over the stage after a photo, 0 to 1.
+    Q_PROPERTY(double flashOpacity READ flashOpacity NOTIFY flashOpacityChanged)
 
 public:
     struct Parts

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
@@ -25,6 +26,7 @@ MeetingParts::Needs MeetingParts::Needs::from(const AppCommonParts& common, Comp
                  .desktopChat = *companionParts.desktopChat,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .stageState = *desktopStageParts.desktopStageState,
+                 .overlay = *desktopPlacementParts.desktopOverlay,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopContext = *desktopAutonomyParts.desktopContext};
 }
@@ -49,6 +51,7 @@ std::unique_ptr<MeetingParts> MeetingParts::make(const Needs& needs)
                                      .chat = needs.desktopChat,
                                      .stage = needs.desktopStage,
                                      .stageState = needs.stageState,
+                                     .overlay = needs.overlay,
                                      .companionSwap = needs.companionSwap,
                                      .desktopContext = needs.desktopContext,
                                      .accessibility = platform.accessibilityTree.get(),

@@ -18,6 +18,7 @@ class DesktopAutonomyParts;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
+class DesktopOverlayPlacement;
 class DesktopPlacementParts;
 class DesktopStageModel;
 class DesktopStageParts;
@@ -43,6 +44,7 @@ public:
         const DesktopChatModel& desktopChat;
         const DesktopStageModel& desktopStage;
         const DesktopCompanionStageState& stageState;
+        const DesktopOverlayPlacement& overlay;
         const CompanionSwapChoreography& companionSwap;
         const DesktopContextMonitor& desktopContext;
     };

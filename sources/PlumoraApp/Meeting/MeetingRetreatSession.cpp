@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -74,15 +75,16 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     conditions.isOnDesktop = m_needs.scene.activePlacement() == CompanionPlacement::desktop;
     conditions.noPlacementTransition = !m_needs.placement.placementTransitionActive();
     conditions.featuresUnlocked = m_needs.access.companionFeaturesUnlocked();
-    // The gifts, voice, camera and onboarding, built above this session, publish what they
-    // show on the stage's facts.
+    // The gifts, voice and onboarding, built above this session, publish what they show on the
+    // stage's facts; the camera tells the overlay.
     const DesktopStageFacts& facts = m_needs.stageState.facts();
     conditions.noGiftDelivery = !facts.presentedGiftID.has_value();
     conditions.noVoiceSession = !facts.realtimeVoiceSessionActive;
     conditions.noConversationPending = !m_needs.chat.desktopConversationPending();
     conditions.notDragging = !m_needs.stage.desktopIsDragging();
+    const DesktopOverlayInteractionState camera = m_needs.overlay.overlayInteractionState();
     conditions.cameraIdle =
-        !facts.cameraCapturePresented && !facts.cameraRecordingPresent && !facts.cameraReviewPresent;
+        !camera.cameraCapturePresented && !camera.cameraRecording && !camera.cameraReviewOpen;
     conditions.onboardingIdle = !facts.onboardingRuns && !m_needs.desktopContext.preAuthIntroActive();
     conditions.noQueuedReminder = !m_needs.scene.state().queuedReminder.has_value();
     conditions.noCompanionSwap = !m_needs.companionSwap.companionSwapRunning();

@@ -24,6 +24,7 @@ class ContextSnapshotProviding;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
+class DesktopOverlayPlacement;
 class DesktopStageModel;
 class MeetingEvidence;
 class MeetingPlatformMatcher;
@@ -62,8 +63,10 @@ public:
         const AccessModel& access;
         const DesktopChatModel& chat;
         const DesktopStageModel& stage;
-        // The gift delivery, voice conversation, camera and onboarding as they show on the stage.
+        // The gift delivery, voice conversation and onboarding as they show on the stage.
         const DesktopCompanionStageState& stageState;
+        // What the camera shows over the desktop.
+        const DesktopOverlayPlacement& overlay;
         const CompanionSwapChoreography& companionSwap;
         const DesktopContextMonitor& desktopContext;
         // Optional: absent where the platform reads no accessibility trees.

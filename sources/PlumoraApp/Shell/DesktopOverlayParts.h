@@ -9,7 +9,6 @@ class BrowserAgentSession;
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
-class DesktopCameraReviewModel;
 class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
@@ -28,7 +27,6 @@ class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
-class FriendEmojiSendMotionOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -46,7 +44,6 @@ struct DesktopOverlayParts
     Q_GADGET
     QML_VALUE_TYPE(desktopOverlayParts)
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraReviewModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraRecordingHudModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
@@ -72,7 +69,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
@@ -116,8 +112,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // The note of the day's card, in the same place (before both).
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
-    // The user's own companion carrying a sent emoji away.
-    Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // Whether the desktop puts a dialog's accepting answer before its refusing one.
@@ -135,9 +129,8 @@ struct DesktopOverlayParts
     // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
     Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
     Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
-    // The camera's framing overlay and its review sheet, layers of the stage.
+    // The camera's framing, opened by the radial menu's camera button.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
-    Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
     // The recording bar, drawn in its own window along the top of the screen.
     Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
     // The voice pill, listening waveform and trumpet, layers of the stage.
@@ -163,7 +156,6 @@ public:
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
-    FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;
     BrowserAgentSession* browserAgent = nullptr;
@@ -173,7 +165,6 @@ public:
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
-    DesktopCameraReviewModel* cameraReview = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.

@@ -47,8 +47,6 @@ Item {
             return "OverlayStageMotivationalNoteLayer.qml"
         case "integrationOfferBubble":
             return "OverlayStageIntegrationOfferLayer.qml"
-        case "browserActivityDot":
-            return "OverlayStageBrowserActivityDotLayer.qml"
         case "waterReminderBubble":
             return "OverlayStageWaterReminderLayer.qml"
         case "stretchReminderBubble":
@@ -61,8 +59,6 @@ Item {
             return "OverlayStageCloudCastLayer.qml"
         case "onboardingAutumnLeaf":
             return "OverlayStageAutumnLeafLayer.qml"
-        case "emojiCourier":
-            return "OverlayStageEmojiCourierLayer.qml"
         case "narratorSubtitle":
             return "OverlayStageNarratorSubtitleLayer.qml"
         case "narratorSkip":
@@ -207,18 +203,14 @@ Item {
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "motivationalNoteBubble": root.parts.motivationalNote ? stageLayerFile : null,
                 "integrationOfferBubble": root.parts.integrationOffer ? stageLayerFile : null,
-                "browserActivityDot": root.parts.browserAgent ? stageLayerFile : null,
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
-                "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
-                "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
-                "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null,
                 "narratorSubtitle": stageLayerFile,
                 "narratorSkip": stageLayerFile
             })
@@ -249,33 +241,6 @@ Item {
             property string stageLayer: ""
             anchors.fill: parent
             onStageLayerChanged: layerFile.setSource(root.stageLayerSource(layerFile.stageLayer), { "overlay": root })
-        }
-    }
-
-    // The camera's framing overlay and review sheet, layers of the stage. Each loads by its address
-    // when the camera first shows, not with the overlay at launch.
-    Component {
-        id: cameraCapture
-
-        Loader {
-            id: captureLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraCaptureOverlay.qml",
-                                             { "model": root.parts.cameraFraming,
-                                               "stageState": Qt.binding(() => captureLoader.stageState) })
-            focus: true
-        }
-    }
-
-    Component {
-        id: cameraReview
-
-        Loader {
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
-                                             { "model": root.parts.cameraReview })
-            focus: true
         }
     }
 

@@ -23,6 +23,7 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Tools/BrowserActivityDotLayerRow.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -117,8 +118,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         BrowserAgentDesktopPresence::Parts{.session = needs.browserAgent,
                                            .chatTurn = needs.chatTurn,
                                            .stage = needs.desktopStage,
-                                           .responses = needs.desktopResponses,
-                                           .stageState = needs.stageState});
+                                           .responses = needs.desktopResponses});
+    BrowserActivityDotLayerRow::add(needs.stageState.layers(), needs.browserAgent);
     catalog = std::make_unique<ClientToolCatalog>(
         ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
                                   *reminders, *perform, *composio, needs.conversation, needs.screenCapture,

@@ -105,8 +105,7 @@ CompanionLayerLook companionLayerLook(const CompanionLayerFacts& facts)
 {
     const bool arrivalHidden = facts.onboardingCloudsVisible && !facts.arrivalCompanionVisible;
     const double arrivalOpacity = facts.onboardingCloudsVisible ? facts.arrivalCompanionOpacity : 1.0;
-    const bool capturing = facts.cameraCapturePresented && !facts.cameraRecordingPresent;
-    const bool interactive = !facts.cameraReviewPresent && !capturing && !facts.placementTransitionPresent;
+    const bool interactive = !facts.interactionHeld && !facts.placementTransitionPresent;
     CompanionLayerLook look;
     look.opacity = arrivalHidden || facts.mainFigureHidden ? 0.0 : arrivalOpacity;
     look.zIndex = facts.onboardingCloudsVisible ? 8 : 0;

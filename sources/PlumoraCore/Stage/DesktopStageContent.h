@@ -117,9 +117,8 @@ struct CompanionLayerFacts
     double arrivalCompanionOpacity = 1;
     // A gag hides the figure while it plays.
     bool mainFigureHidden = false;
-    bool cameraReviewPresent = false;
-    bool cameraCapturePresented = false;
-    bool cameraRecordingPresent = false;
+    // Something drawn over the figure takes its input (a frame being set, a capture reviewed).
+    bool interactionHeld = false;
     bool placementTransitionPresent = false;
 };
 

@@ -19,6 +19,10 @@ enum class OverlayLayerPlace { root, stage };
 // screensaver).
 enum class OverlayRootCondition { none, overlayShown, overlayShownOnTheDesktop, companionSurfacesMountable };
 
+// What a layer of the stage needs besides its feature's state to be mounted: nothing more, or the
+// stage's chrome up (not stood aside for a picture).
+enum class OverlayStageCondition { none, chromeShown };
+
 // One overlay layer a feature draws, as the stage or the root stacks it.
 struct OverlayLayerRegistration
 {
@@ -40,6 +44,8 @@ struct OverlayLayerRegistration
     // change's spring rather than coming and going at once.
     OverlayRootCondition rootCondition = OverlayRootCondition::none;
     bool fades = false;
+    // A layer of the stage only: what else mounts it.
+    OverlayStageCondition stageCondition = OverlayStageCondition::none;
 };
 
 // The overlay layers the features plug in, each mounted while its feature says it is present.

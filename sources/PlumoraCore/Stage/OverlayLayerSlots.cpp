@@ -35,7 +35,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::narratorSkip, "4b", 13, Hits::on, "onboarding"},
         // Raised to 8 while the onboarding's clouds show (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
-        {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
@@ -45,16 +44,12 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::integrationOfferBubble, "12", 9, Hits::on, "integrations"},
         {Stage::waterReminderBubble, "12", 9, Hits::on, "reminders"},
         {Stage::stretchReminderBubble, "12", 9, Hits::on, "reminders"},
-        {Stage::browserActivityDot, "13", 8, Hits::on, "browser agent"},
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
-        {Stage::cameraCapture, "15", 9, Hits::on, "camera"},
-        {Stage::cameraReview, "16", 10, Hits::on, "camera"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
         {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
         {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
         {Stage::onboardingCoachmark, "21", 7, Hits::off, "onboarding"},
-        {Stage::cameraFlash, "22", 12, Hits::off, "camera"},
     };
     return rows;
 }
@@ -138,12 +133,23 @@ bool companionHidden(const StageFacts& f)
 
 bool floatsMountable(const StageFacts& f)
 {
-    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+    return !f.chromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
 }
 
 double companionZIndex(const StageFacts& f)
 {
     return f.onboardingCloudsVisible ? 8 : 0;
+}
+
+bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& f)
+{
+    switch (condition) {
+    case OverlayStageCondition::none:
+        return true;
+    case OverlayStageCondition::chromeShown:
+        break;
+    }
+    return !f.chromeSuppressed;
 }
 
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
@@ -154,7 +160,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::doruEvents:
     case Stage::chatNook:
     case Stage::radialControls:
-    case Stage::cameraFlash:
         return true;
     case Stage::onboardingCloudCast:
         return f.onboardingCloudsVisible;
@@ -165,8 +170,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return f.narratorSubtitlePresent;
     case Stage::companion:
         return !hidden;
-    case Stage::emojiCourier:
-        return f.senderEmojiMotionActive;
     case Stage::petFloat:
     case Stage::xpGainFloat:
     case Stage::levelUpFloat:
@@ -181,12 +184,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden && f.waterReminderShown;
     case Stage::stretchReminderBubble:
         return !hidden && f.stretchReminderShown;
-    case Stage::browserActivityDot:
-        return f.browserAgentActive && !f.cameraChromeSuppressed;
-    case Stage::cameraCapture:
-        return f.cameraCapturePresented && !f.cameraChromeSuppressed && !f.cameraRecordingPresent;
-    case Stage::cameraReview:
-        return f.cameraReviewPresent;
     case Stage::chatControl:
         return f.chatExpanded;
     case Stage::voiceTrumpet:

@@ -6,6 +6,7 @@
 namespace plumora {
 
 enum class OverlayRootCondition;
+enum class OverlayStageCondition;
 
 // Whether the root or the stage switches a layer's hit testing off, leaves it on, or leaves the
 // decision to the layer itself.
@@ -23,7 +24,6 @@ enum class DesktopStageLayerSlot {
     narratorSubtitle,
     narratorSkip,
     companion,
-    emojiCourier,
     doruEvents,
     petFloat,
     xpGainFloat,
@@ -33,16 +33,12 @@ enum class DesktopStageLayerSlot {
     integrationOfferBubble,
     waterReminderBubble,
     stretchReminderBubble,
-    browserActivityDot,
     chatNook,
-    cameraCapture,
-    cameraReview,
     radialControls,
     chatControl,
     voiceTrumpet,
     voicePill,
     onboardingCoachmark,
-    cameraFlash
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -107,17 +103,14 @@ struct StageFacts
     // A received gift's delivery has taken over the companion.
     bool giftDeliveryOwnsReceiverCompanion = false;
     bool receiverEmojiDeliveryActive = false;
-    bool cameraChromeSuppressed = false;
-    bool cameraCapturePresented = false;
-    bool cameraRecordingPresent = false;
-    bool cameraReviewPresent = false;
+    // The stage's chrome stands aside while a picture is taken.
+    bool chromeSuppressed = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
     bool motivationalNoteShown = false;
     bool integrationOfferShown = false;
     bool waterReminderShown = false;
     bool stretchReminderShown = false;
-    bool browserAgentActive = false;
     bool chatExpanded = false;
     bool voicePillFixed = false;
     bool voiceTrumpetVisible = false;
@@ -128,10 +121,12 @@ struct StageFacts
 // Neither the companion nor its head bubbles show while it is away with an emoji or a gift
 // delivery owns it.
 bool companionHidden(const StageFacts& facts);
-// The floats show only while the camera chrome is up and no emoji is on its way.
+// The floats show only while the stage's chrome is up and no emoji is on its way.
 bool floatsMountable(const StageFacts& facts);
 // The companion draws above the onboarding's clouds while they show.
 double companionZIndex(const StageFacts& facts);
+// Whether the facts let a registered layer of the stage mount that needs `condition`.
+bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);
 // Whether the stage mounts its layer `slot`.
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
 // The stage layers that exist, in drawing order. Layers that decide for themselves (doru

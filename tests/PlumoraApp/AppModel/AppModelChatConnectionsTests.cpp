@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -266,13 +268,17 @@ TEST_F(ChatConnections, TheStagesAgentDotFollowsTheSessionsPhase)
     DesktopCompanionStageState& stageState = *model->desktopSubsystemParts().stage->desktopStageState;
     BrowserAgentSession& session = *model->browserParts().session;
     ASSERT_FALSE(session.showsActivity());
-    DesktopStageFacts facts = stageState.facts();
-    facts.browserAgentActive = true;
-    stageState.setFacts(facts);
+    const QVariantList table = stageState.layerTable();
+    const auto dot = std::find_if(table.begin(), table.end(), [](const QVariant& row) {
+        return row.toMap().value(QStringLiteral("slot")) == QStringLiteral("browserActivityDot");
+    });
+    ASSERT_NE(dot, table.end());
+    EXPECT_EQ(dot->toMap().value(QStringLiteral("model")).value<QObject*>(), &session);
 
     Q_EMIT session.phaseChanged();
 
-    EXPECT_FALSE(stageState.facts().browserAgentActive) << "an idle session shows no dot";
+    EXPECT_FALSE(stageState.mountedLayers().contains(QStringLiteral("browserActivityDot")))
+        << "an idle session shows no dot";
 }
 
 } // namespace

@@ -213,8 +213,7 @@ protected:
                   .companionStage = model->companionParts().companionScene.get(),
                   .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
                   .rootState = model->desktopSubsystemParts().stage->overlayRoot.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                  .friendEmojiSendMotion = model->socialSubsystemParts().emoji->sendOverlay.get()})}},
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
             {1200, 800});
     }
     // The clock moves on and the stage draws a frame at its time.

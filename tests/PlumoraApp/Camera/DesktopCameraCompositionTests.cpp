@@ -70,6 +70,14 @@ protected:
     DesktopCameraPhoto& cameraPhoto() { return *model->cameraParts().photo; }
     DesktopCameraRecording& cameraRecording() { return *model->cameraParts().recording; }
     DesktopCameraReview& cameraReview() { return *model->cameraParts().reviewState; }
+    DesktopCompanionStageState& stageState()
+    {
+        return *model->desktopSubsystemParts().stage->desktopStageState;
+    }
+    bool stageLayerMounted(const char* layer)
+    {
+        return stageState().mountedLayers().contains(QLatin1String(layer));
+    }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     void onDesktop(bool desktop)
     {
@@ -171,7 +179,9 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
     EXPECT_TRUE(model->desktopSubsystemParts()
                     .placement->desktopOverlay->overlayInteractionState()
                     .cameraCapturePresented);
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraCapturePresented);
+    EXPECT_TRUE(stageLayerMounted("cameraCapture"));
+    EXPECT_TRUE(stageState().facts().companionInteractionHeld) << "the figure takes the frame's clicks";
+    EXPECT_TRUE(stageState().facts().radialControlsHeld);
     EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil() >
                 clock.now());
 
@@ -233,21 +243,43 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
     EXPECT_TRUE(
         model->desktopSubsystemParts().placement->desktopOverlay->overlayInteractionState().cameraReviewOpen);
 
+    EXPECT_TRUE(stageLayerMounted("cameraReview"));
+    EXPECT_FALSE(stageLayerMounted("cameraCapture"));
+    EXPECT_TRUE(stageState().facts().companionInteractionHeld) << "the review takes the figure's clicks";
+
     EXPECT_GT(cameraPhoto().flashOpacity(), 0);
-    EXPECT_GT(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraFlashOpacity, 0)
-        << "the stage draws no flash";
+    EXPECT_TRUE(stageLayerMounted("cameraFlash")) << "the stage draws no flash";
     advance(std::chrono::milliseconds(400));
     EXPECT_EQ(cameraPhoto().flashOpacity(), 0);
-    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraFlashOpacity, 0);
+    EXPECT_FALSE(stageLayerMounted("cameraFlash"));
+}
+
+// The flash is the camera's layer of the stage, loaded only for a photo and drawn above the others.
+TEST_F(CameraComposition, ThePhotosFlashIsDrawnOverTheStage)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(
+        QStringLiteral("Plumora.Desktop.Stage"), QStringLiteral("DesktopCompanionStageView"),
+        {{"stageState", QVariant::fromValue<QObject*>(&stageState())}}, {1000, 700}));
+    EXPECT_EQ(view.findItem(QStringLiteral("stageCameraFlash")), nullptr)
+        << "the flash loaded before a photo";
+
+    openAndTakePhoto();
+    QQuickItem* flash = view.findItem(QStringLiteral("stageCameraFlash"));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->isVisible());
+    EXPECT_EQ(flash->opacity(), cameraPhoto().flashOpacity());
+    EXPECT_EQ(flash->width(), 1000);
+    EXPECT_EQ(view.findItem(QStringLiteral("stageLayer_cameraFlash"))->z(), 12);
+    EXPECT_GT(view.findItem(QStringLiteral("stageLayer_cameraFlash"))->z(),
+              view.findItem(QStringLiteral("stageLayer_cameraReview"))->z());
 }
 
 // The framing's controls leave the stage before the first frame is taken, and come back when the
 // capture ends.
 TEST_F(CameraComposition, TheControlsLeaveTheStageWhileARecordingStarts)
 {
-    const auto stageHidesControls = [this] {
-        return model->desktopSubsystemParts().stage->desktopStageState->facts().cameraChromeSuppressed;
-    };
+    const auto stageHidesControls = [this] { return stageState().facts().chromeSuppressed; };
     camera().openDesktopCameraCapture();
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
@@ -259,6 +291,7 @@ TEST_F(CameraComposition, TheControlsLeaveTheStageWhileARecordingStarts)
     advance(std::chrono::milliseconds(50));
     ASSERT_TRUE(cameraFraming().presented()) << "the framing is still up during the wait";
     EXPECT_TRUE(stageHidesControls());
+    EXPECT_FALSE(stageLayerMounted("cameraCapture")) << "the framing stands aside for the shot";
 
     advanceUntil([&] { return started; }, std::chrono::seconds(5));
     ASSERT_TRUE(started);
@@ -404,6 +437,9 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("Recording video"));
     EXPECT_TRUE(cameraRecording().hasSession());
+    EXPECT_FALSE(stageLayerMounted("cameraCapture")) << "a recording hides the framing";
+    EXPECT_FALSE(stageState().facts().companionInteractionHeld) << "a recording gives the figure back";
+    EXPECT_TRUE(stageState().facts().radialControlsHeld);
     EXPECT_FALSE(
         model->desktopSubsystemParts()
             .placement->desktopOverlay->overlayInteractionState()

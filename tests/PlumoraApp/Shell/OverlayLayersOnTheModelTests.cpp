@@ -138,8 +138,7 @@ TEST_F(OverlayLayersOnTheModel, AtRestOnlyTheStagesOwnLayersAreMounted)
               (QStringList{QStringLiteral("clearBackdrop"), QStringLiteral("companion"),
                            QStringLiteral("doruEvents"), QStringLiteral("chatNook"),
                            QStringLiteral("radialControls"), QStringLiteral("petFloat"),
-                           QStringLiteral("xpGainFloat"), QStringLiteral("levelUpFloat"),
-                           QStringLiteral("cameraFlash")}));
+                           QStringLiteral("xpGainFloat"), QStringLiteral("levelUpFloat")}));
 }
 
 } // namespace

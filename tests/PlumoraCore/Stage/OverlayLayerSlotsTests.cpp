@@ -117,40 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
                         StageSlot::chatNook, StageSlot::radialControls, StageSlot::petFloat,
-                        StageSlot::xpGainFloat, StageSlot::levelUpFloat, StageSlot::cameraFlash}},
+                        StageSlot::xpGainFloat, StageSlot::levelUpFloat}},
         StageLayerCase{"cloudsLiftTheCompanionAboveThem",
                        stageFacts({&StageFacts::onboardingCloudsVisible, &StageFacts::autumnLeafFalling}),
                        {StageSlot::clearBackdrop, StageSlot::doruEvents, StageSlot::chatNook,
                         StageSlot::radialControls, StageSlot::onboardingCloudCast, StageSlot::petFloat,
                         StageSlot::xpGainFloat, StageSlot::onboardingAutumnLeaf, StageSlot::companion,
-                        StageSlot::levelUpFloat, StageSlot::cameraFlash}},
+                        StageSlot::levelUpFloat}},
         StageLayerCase{"anEmojiOnItsWayHidesTheCompanionBubblesAndFloats",
                        stageFacts({&StageFacts::senderEmojiMotionActive, &StageFacts::waterReminderShown,
                                    &StageFacts::sleepingOnDesktop}),
                        {StageSlot::clearBackdrop, StageSlot::doruEvents, StageSlot::chatNook,
-                        StageSlot::radialControls, StageSlot::emojiCourier, StageSlot::cameraFlash}},
+                        StageSlot::radialControls}},
         StageLayerCase{"theSleepZFloatsOnlyOnTheDesktop",
                        stageFacts({&StageFacts::sleepingOnDesktop}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
                         StageSlot::chatNook, StageSlot::radialControls, StageSlot::petFloat,
-                        StageSlot::xpGainFloat, StageSlot::sleepZFloat, StageSlot::levelUpFloat,
-                        StageSlot::cameraFlash}},
-        StageLayerCase{"suppressedChromeDropsFloatsDotAndCapture",
-                       stageFacts({&StageFacts::cameraChromeSuppressed, &StageFacts::browserAgentActive,
-                                   &StageFacts::cameraCapturePresented}),
+                        StageSlot::xpGainFloat, StageSlot::sleepZFloat, StageSlot::levelUpFloat}},
+        StageLayerCase{"suppressedChromeDropsTheFloats",
+                       stageFacts({&StageFacts::chromeSuppressed}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
-                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::cameraFlash}},
-        StageLayerCase{"aRecordingHidesTheCaptureOverlay",
-                       stageFacts({&StageFacts::cameraCapturePresented, &StageFacts::cameraRecordingPresent,
-                                   &StageFacts::receiverEmojiDeliveryActive}),
+                        StageSlot::chatNook, StageSlot::radialControls}},
+        StageLayerCase{"aReceivedEmojiHoldsTheFloats",
+                       stageFacts({&StageFacts::receiverEmojiDeliveryActive}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
-                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::cameraFlash}},
+                        StageSlot::chatNook, StageSlot::radialControls}},
         StageLayerCase{"theTrumpetReplacesThePill",
                        stageFacts({&StageFacts::voicePillFixed, &StageFacts::voiceSessionActive,
                                    &StageFacts::receiverEmojiDeliveryActive}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
-                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::voiceTrumpet,
-                        StageSlot::cameraFlash}}),
+                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::voiceTrumpet}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RootConditionCase
@@ -189,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RootConditionCase{"soDoesARecording", rootFacts({&RootFacts::cameraRecordingPresent}),
                                         true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegisteredStageConditions, HoldOnlyWhereTheFactsLetThem)
+{
+    StageFacts facts;
+    EXPECT_TRUE(OverlayLayerSlots::stageConditionHolds(OverlayStageCondition::none, facts));
+    EXPECT_TRUE(OverlayLayerSlots::stageConditionHolds(OverlayStageCondition::chromeShown, facts));
+    facts.chromeSuppressed = true;
+    EXPECT_TRUE(OverlayLayerSlots::stageConditionHolds(OverlayStageCondition::none, facts));
+    EXPECT_FALSE(OverlayLayerSlots::stageConditionHolds(OverlayStageCondition::chromeShown, facts));
+}
 
 TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSays)
 {

@@ -110,9 +110,6 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
         return;
     runChangeHandlers(before);
     evaluate();
-    // The flash is read from the facts, not the evaluation: its fade changes nothing evaluated.
-    if (before.cameraFlashOpacity != m_facts.cameraFlashOpacity)
-        Q_EMIT cameraFlashOpacityChanged();
     // A new line while the bar shows changes nothing evaluated either.
     if (before.narratorSubtitle != m_facts.narratorSubtitle)
         Q_EMIT narratorSubtitleChanged();
@@ -215,10 +212,9 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
         m_showedToolActivityThisTurn = false;
     if (now.chatToolActivity && !before.chatToolActivity)
         m_showedToolActivityThisTurn = true;
-    const bool cameraChanged = before.cameraCapturePresented != now.cameraCapturePresented ||
-                               before.cameraReviewPresent != now.cameraReviewPresent ||
-                               before.cameraRecordingPresent != now.cameraRecordingPresent;
-    if ((cameraChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
+    const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
+                             before.radialControlsHeld != now.radialControlsHeld;
+    if ((heldChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
         m_actions->syncOverlayInteractionMode();
     if (before.presentedGiftID != now.presentedGiftID || before.presentedGiftPhase != now.presentedGiftPhase)
         handlePresentedGiftDeliveryStateChange();
@@ -483,8 +479,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     const DesktopCompanionRadialControlPositions& radial = e.radial;
     const bool giftPastNotification =
         f.presentedGiftPhase && *f.presentedGiftPhase != QLatin1String("notification");
-    e.radialSuppressed = f.cameraChromeSuppressed || f.senderEmojiMotionActive || f.cameraCapturePresented ||
-                         f.cameraReviewPresent || giftPastNotification;
+    e.radialSuppressed =
+        f.chromeSuppressed || f.radialControlsHeld || f.senderEmojiMotionActive || giftPastNotification;
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.onboardingRuns = f.onboardingRuns,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
@@ -522,7 +518,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
         e.headBubbleText = head->text;
-    if (!f.senderEmojiMotionActive && !f.cameraChromeSuppressed)
+    if (!f.senderEmojiMotionActive && !f.chromeSuppressed)
         e.bubbleText = e.headBubbleText;
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
@@ -535,9 +531,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
          .arrivalCompanionVisible = f.arrivalCompanionVisible,
          .arrivalCompanionOpacity = f.arrivalCompanionOpacity,
          .mainFigureHidden = f.mainFigureHidden,
-         .cameraReviewPresent = f.cameraReviewPresent,
-         .cameraCapturePresented = f.cameraCapturePresented,
-         .cameraRecordingPresent = f.cameraRecordingPresent,
+         .interactionHeld = f.companionInteractionHeld,
          .placementTransitionPresent = f.placementTransition.has_value()});
     e.portalStyleMoves = f.placementTransition.has_value();
     // Kept once the shake is over: the offset is zero again by then, and following the render time
@@ -581,7 +575,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         layers.push_back({.name = row.layer.name,
                           .listNumber = row.layer.listNumber,
                           .zIndex = row.layer.zIndex.value_or(0),
-                          .mounted = row.present});
+                          .mounted = row.present && OverlayLayerSlots::stageConditionHolds(
+                                                        row.layer.stageCondition, layerFacts)});
     for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(layers)))
         e.mountedLayers << std::move(name);
     return e;

@@ -99,7 +99,6 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(bool voicePillFixed READ voicePillFixed NOTIFY evaluated)
     Q_PROPERTY(bool coachmarkShown READ coachmarkShown NOTIFY evaluated)
     Q_PROPERTY(QPointF coachmarkPosition READ coachmarkPosition NOTIFY evaluated)
-    Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY cameraFlashOpacityChanged)
     // An accessory drag is over the figure.
     Q_PROPERTY(bool accessoryDropTargeted READ accessoryDropTargeted NOTIFY evaluated)
     // One of our accessory tiles is being dragged, wherever it is: the figure's frame takes
@@ -177,8 +176,8 @@ public:
     QPointF composerPosition() const { return m_eval.composerPosition; }
     const DesktopCompanionRadialControlPositions& radialLayout() const { return m_eval.radial; }
     QVariantMap radialPositions() const;
-    // The radial controls layer is empty: camera chrome or its capture and review, an emoji
-    // sent away, or a gift delivery past its notification own the stage.
+    // The radial controls layer is empty: the chrome stands aside or the controls are held, an
+    // emoji is sent away, or a gift delivery past its notification owns the stage.
     bool radialControlsSuppressed() const { return m_eval.radialSuppressed; }
     QString highlightedRadialButton() const;
     // The centre of a radial button's hover label.
@@ -188,7 +187,6 @@ public:
     bool voicePillFixed() const { return m_eval.voicePillFixed; }
     bool coachmarkShown() const { return m_eval.coachmark.has_value(); }
     QPointF coachmarkPosition() const { return m_eval.coachmark.value_or(QPointF()); }
-    double cameraFlashOpacity() const { return m_facts.cameraFlashOpacity; }
     bool accessoryDropTargeted() const { return m_accessoryDropTargeted; }
     bool accessoryDragInProgress() const { return m_accessoryDragInProgress; }
     void setAccessoryDragInProgress(bool inProgress);
@@ -246,7 +244,6 @@ Q_SIGNALS:
     void containerSizeChanged();
     void evaluated();
     void layerTableChanged();
-    void cameraFlashOpacityChanged();
     void narratorSubtitleChanged();
     void renderSecondsChanged();
     // A float or burst started: the render clock must tick, however deeply it rested.

@@ -62,7 +62,6 @@ Item {
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
     readonly property var defaultLayerComponents: ({
         "companion": companionComponent,
-        "cameraFlash": cameraFlashComponent,
         "petFloat": petFloatComponent,
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
@@ -138,7 +137,7 @@ Item {
     }
 
     // A layer a feature registered: its file loads by its address when the layer mounts, with the
-    // feature's `model` and this stage's `stageState`.
+    // feature's `model`, and this stage's `stageState` when the file declares it.
     Component {
         id: registeredLayerFile
 
@@ -146,10 +145,11 @@ Item {
             id: layerFile
             property var layerRow: null
             anchors.fill: parent
-            onLayerRowChanged: layerFile.setSource(layerFile.layerRow.file, {
-                "model": layerFile.layerRow.model,
-                "stageState": Qt.binding(() => root.stageState)
-            })
+            onLayerRowChanged: layerFile.setSource(layerFile.layerRow.file, { "model": layerFile.layerRow.model })
+            onLoaded: {
+                if ("stageState" in layerFile.item)
+                    layerFile.item.stageState = Qt.binding(() => root.stageState)
+            }
         }
     }
 
@@ -166,19 +166,6 @@ Item {
             renderSeconds: root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
             figureInteractionComponent: root.figureInteractionComponent
-        }
-    }
-
-    // The camera's flash: white over the whole stage, invisible at opacity 0.
-    Component {
-        id: cameraFlashComponent
-
-        Rectangle {
-            objectName: "stageCameraFlash"
-            anchors.fill: parent
-            color: "white"
-            opacity: root.stageState ? root.stageState.cameraFlashOpacity : 0
-            visible: opacity > 0
         }
     }
 

@@ -41,12 +41,13 @@ struct DesktopStageFacts
     // The presented delivery is the developer's preview, which never takes the focus.
     bool giftDeliveryIsDeveloperPreview = false;
 
-    // Camera.
-    bool cameraCapturePresented = false;
-    bool cameraChromeSuppressed = false;
-    bool cameraReviewPresent = false;
-    bool cameraRecordingPresent = false;
-    double cameraFlashOpacity = 0;
+    // The stage's chrome stands aside while a picture is taken: no head bubble, floats, radial
+    // controls or activity dot.
+    bool chromeSuppressed = false;
+    // Something drawn over the figure takes its input; the radial controls give way to what is
+    // drawn over the stage.
+    bool companionInteractionHeld = false;
+    bool radialControlsHeld = false;
 
     // Chat.
     bool chatExpanded = false;
@@ -75,9 +76,8 @@ struct DesktopStageFacts
     // The line of the quest knock on show, if one is presented.
     std::optional<QString> questKnockLine;
 
-    // Gag events and the browser agent.
+    // Gag events.
     bool mainFigureHidden = false;
-    bool browserAgentActive = false;
 
     // Placement: a reminder rest is queued, the companion lives on the desktop, the move
     // between desktop and notch that runs.

@@ -15,16 +15,12 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.senderEmojiMotionActive = f.senderEmojiMotionActive;
     s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
     s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
-    s.cameraChromeSuppressed = f.cameraChromeSuppressed;
-    s.cameraCapturePresented = f.cameraCapturePresented;
-    s.cameraRecordingPresent = f.cameraRecordingPresent;
-    s.cameraReviewPresent = f.cameraReviewPresent;
+    s.chromeSuppressed = f.chromeSuppressed;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;
     s.integrationOfferShown = card == HeadCard::integrationOffer;
     s.waterReminderShown = card == HeadCard::waterReminder;
     s.stretchReminderShown = card == HeadCard::stretchReminder;
-    s.browserAgentActive = f.browserAgentActive;
     s.chatExpanded = f.chatExpanded;
     s.voicePillFixed = voicePillFixed;
     s.voiceTrumpetVisible = voiceTrumpetVisible;

@@ -18,8 +18,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("narratorSkip");
     case Slot::companion:
         return QStringLiteral("companion");
-    case Slot::emojiCourier:
-        return QStringLiteral("emojiCourier");
     case Slot::doruEvents:
         return QStringLiteral("doruEvents");
     case Slot::petFloat:
@@ -38,14 +36,8 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("waterReminderBubble");
     case Slot::stretchReminderBubble:
         return QStringLiteral("stretchReminderBubble");
-    case Slot::browserActivityDot:
-        return QStringLiteral("browserActivityDot");
     case Slot::chatNook:
         return QStringLiteral("chatNook");
-    case Slot::cameraCapture:
-        return QStringLiteral("cameraCapture");
-    case Slot::cameraReview:
-        return QStringLiteral("cameraReview");
     case Slot::radialControls:
         return QStringLiteral("radialControls");
     case Slot::chatControl:
@@ -56,10 +48,8 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("voicePill");
     case Slot::onboardingCoachmark:
         return QStringLiteral("onboardingCoachmark");
-    case Slot::cameraFlash:
-        break;
     }
-    return QStringLiteral("cameraFlash");
+    return {};
 }
 
 QString hits(OverlayLayerHits hits)

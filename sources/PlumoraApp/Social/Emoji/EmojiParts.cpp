@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiCourierLayerRow.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveLayerRow.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
@@ -88,6 +89,7 @@ EmojiParts::EmojiParts(const Needs& needs)
                                                  .companionScene = needs.companionScene,
                                                  .placement = needs.placement,
                                                  .stageState = needs.stageState});
+    FriendEmojiCourierLayerRow::add(needs.stageState.layers(), *sendOverlay);
     FriendEmojiReceive* incoming = receive.get();
     FriendEmojiSendMotion* motion = sendMotion.get();
     FriendEmojiSending* sender = sending.get();

@@ -191,7 +191,7 @@ TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLi
     state.knockTap();
     EXPECT_TRUE(actions.calls.empty());
 
-    change([](DesktopStageFacts& f) { f.cameraChromeSuppressed = true; });
+    change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
     EXPECT_FALSE(state.bubbleShown());
     // The cards still see the head line the camera only hides.
     change([](DesktopStageFacts& f) { f.waterReminderActive = true; });
@@ -242,13 +242,13 @@ TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
     EXPECT_FALSE(state.bubbleShown());
 }
 
-TEST_F(StageState, CameraAndOnboardingChangesSyncTheOverlaysClickThrough)
+TEST_F(StageState, WhatHoldsTheFigureAndTheOnboardingSyncTheOverlaysClickThrough)
 {
-    change([](DesktopStageFacts& f) { f.cameraCapturePresented = true; });
-    change([](DesktopStageFacts& f) { f.cameraFlashOpacity = 0.5; });
+    change([](DesktopStageFacts& f) { f.companionInteractionHeld = true; });
+    change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
     change([](DesktopStageFacts& f) { f.onboardingRuns = true; });
-    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay"}));
-    EXPECT_EQ(state.cameraFlashOpacity(), 0.5);
+    change([](DesktopStageFacts& f) { f.radialControlsHeld = true; });
+    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay", "syncOverlay"}));
 }
 
 TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPreview)

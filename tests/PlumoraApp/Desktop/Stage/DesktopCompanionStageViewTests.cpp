@@ -29,6 +29,26 @@ namespace {
 
 const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml"));
 
+// A feature whose layer of the stage shows while it works.
+class WorkingFeature : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool working() const { return m_working; }
+    void setWorking(bool working)
+    {
+        m_working = working;
+        Q_EMIT workingChanged();
+    }
+
+Q_SIGNALS:
+    void workingChanged();
+
+private:
+    bool m_working = false;
+};
+
 // A fixed model state: the test pack selected and loaded, the companion on the desktop of an
 // 1000 × 700 overlay, its stage state computed from the stage model.
 class StageView : public ::testing::Test, protected OverlayCompanion
@@ -163,7 +183,7 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     ASSERT_NE(companion, nullptr);
     EXPECT_TRUE(companion->isVisible());
     EXPECT_EQ(companion->z(), 0);
-    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_browserActivityDot"))->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_chatControl"))->isVisible());
 
     // Before the arrival the clouds carry the companion above them, invisible and deaf.
     change([](DesktopStageFacts& f) {
@@ -173,11 +193,6 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     EXPECT_EQ(companion->z(), 8);
     EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
     EXPECT_FALSE(view.findItem(QStringLiteral("desktopCompanionFrame"))->isEnabled());
-
-    // The camera's flash covers the stage above everything.
-    change([](DesktopStageFacts& f) { f.cameraFlashOpacity = 1; });
-    EXPECT_EQ(view.pixel({500, 690}), QColor(Qt::white));
-    EXPECT_EQ(view.findItem(QStringLiteral("stageLayer_cameraFlash"))->z(), 12);
 
     // While an emoji is carried away the companion layer is gone.
     change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
@@ -189,6 +204,18 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
 {
     stage.setDesktopCompanionScale(1);
     stage.setDesktopCompanionProgress(0.5);
+    // Registered the way the browser agent registers its dot: only while the stage's chrome is up.
+    WorkingFeature agent;
+    stageLayers.add({.place = OverlayLayerPlace::stage,
+                     .name = QStringLiteral("browserActivityDot"),
+                     .listNumber = QStringLiteral("13"),
+                     .zIndex = 8,
+                     .hits = OverlayLayerHits::on,
+                     .owner = QStringLiteral("browser agent"),
+                     .file = fixtureUrl("qml/Desktop/StageDotLayerFixture.qml").toString(),
+                     .model = &agent,
+                     .stageCondition = OverlayStageCondition::chromeShown},
+                    agent, &WorkingFeature::workingChanged, &WorkingFeature::working);
     ASSERT_TRUE(view.load(
         fixtureUrl("qml/Desktop/StageLayersFixture.qml"),
         {{QStringLiteral("stageState"), QVariant::fromValue<QObject*>(&stageState)},
@@ -199,9 +226,16 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_EQ(view.findItem(QStringLiteral("fixtureDot")), nullptr) << "mounted only while the agent works";
 
-    change([](DesktopStageFacts& f) { f.browserAgentActive = true; });
+    agent.setWorking(true);
     ASSERT_NE(view.findItem(QStringLiteral("fixtureDot")), nullptr);
     EXPECT_EQ(sceneRect("fixtureDot").center(), stageState.browserActivityDotPosition());
+    EXPECT_EQ(view.findItem(QStringLiteral("fixtureDot"))->property("given").value<QObject*>(), &agent)
+        << "the layer's file is handed the feature as its model";
+    change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
+    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_browserActivityDot"))->isVisible())
+        << "the dot stood with the chrome stood aside";
+    change([](DesktopStageFacts& f) { f.chromeSuppressed = false; });
+    EXPECT_TRUE(view.findItem(QStringLiteral("stageLayer_browserActivityDot"))->isVisible());
 
     EXPECT_EQ(view.findItem(QStringLiteral("fixtureBubble")), nullptr);
     stage.setDesktopPresenceMessage(QStringLiteral("Good morning! Ready for a short walk?"));
@@ -285,3 +319,5 @@ TEST_F(StageView, ThePresenceBubbleTakesTheCompanionsMood)
 
 } // namespace
 } // namespace plumora::testing
+
+#include "DesktopCompanionStageViewTests.moc"

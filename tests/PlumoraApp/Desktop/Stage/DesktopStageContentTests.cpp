@@ -214,7 +214,7 @@ class CompanionLook : public ::testing::TestWithParam<CompanionLookCase>
 {
 };
 
-TEST_P(CompanionLook, FollowsTheArrivalTheGagsAndTheCamera)
+TEST_P(CompanionLook, FollowsTheArrivalTheGagsAndWhatIsDrawnOverIt)
 {
     EXPECT_EQ(companionLayerLook(GetParam().facts), GetParam().expected);
 }
@@ -232,11 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionLookCase{
             "ArrivalOpacityCountsOnlyWhileTheCloudsShow", {.arrivalCompanionOpacity = 0.4}, {1, 0, true}},
         CompanionLookCase{"AGagHidesTheFigureButItStillTakesInput", {.mainFigureHidden = true}, {0, 0, true}},
-        CompanionLookCase{"ACaptureFrameTakesTheInput", {.cameraCapturePresented = true}, {1, 0, false}},
-        CompanionLookCase{"ARecordingGivesItBack",
-                          {.cameraCapturePresented = true, .cameraRecordingPresent = true},
-                          {1, 0, true}},
-        CompanionLookCase{"AReviewTakesTheInput", {.cameraReviewPresent = true}, {1, 0, false}},
+        CompanionLookCase{"SomethingOverTheFigureTakesTheInput", {.interactionHeld = true}, {1, 0, false}},
         CompanionLookCase{"AMoveTakesTheInput", {.placementTransitionPresent = true}, {1, 0, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
