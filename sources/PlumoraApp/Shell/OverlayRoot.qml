@@ -61,18 +61,8 @@ Item {
             return "OverlayStageStretchReminderLayer.qml"
         case "doruEvents":
             return "OverlayStageDoruEventsLayer.qml"
-        case "onboardingCoachmark":
-            return "OverlayStageCoachmarkLayer.qml"
-        case "onboardingCloudCast":
-            return "OverlayStageCloudCastLayer.qml"
-        case "onboardingAutumnLeaf":
-            return "OverlayStageAutumnLeafLayer.qml"
         case "emojiCourier":
             return "OverlayStageEmojiCourierLayer.qml"
-        case "narratorSubtitle":
-            return "OverlayStageNarratorSubtitleLayer.qml"
-        case "narratorSkip":
-            return "OverlayStageNarratorSkipLayer.qml"
         }
         return ""
     }
@@ -217,16 +207,11 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
-                "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
-                "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
-                "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null,
-                "narratorSubtitle": stageLayerFile,
-                "narratorSkip": stageLayerFile
+                "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null
             })
         }
     }

@@ -113,9 +113,6 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
     // The flash is read from the facts, not the evaluation: its fade changes nothing evaluated.
     if (before.cameraFlashOpacity != m_facts.cameraFlashOpacity)
         Q_EMIT cameraFlashOpacityChanged();
-    // A new line while the bar shows changes nothing evaluated either.
-    if (before.narratorSubtitle != m_facts.narratorSubtitle)
-        Q_EMIT narratorSubtitleChanged();
     // A beat of the radial tour moves only the highlight: nothing evaluated changes with it.
     if (before.highlightTarget != m_facts.highlightTarget || before.onboardingRuns != m_facts.onboardingRuns)
         Q_EMIT highlightedRadialButtonChanged();
@@ -391,12 +388,6 @@ void DesktopCompanionStageState::knockTap()
         m_actions->finishQuestKnockFromTap();
 }
 
-void DesktopCompanionStageState::narratorSkip()
-{
-    if (m_actions)
-        m_actions->requestNarratorSkip();
-}
-
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
                                                      bool fromThisProgram)
 {
@@ -531,9 +522,9 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
 
     e.companionLook = DesktopStageContent::companionLayerLook(
-        {.onboardingCloudsVisible = f.onboardingCloudsVisible,
-         .arrivalCompanionVisible = f.arrivalCompanionVisible,
-         .arrivalCompanionOpacity = f.arrivalCompanionOpacity,
+        {.companionRaised = f.companionRaised,
+         .figureWithheld = f.companionFigureWithheld,
+         .figureOpacity = f.companionFigureOpacity,
          .mainFigureHidden = f.mainFigureHidden,
          .cameraReviewPresent = f.cameraReviewPresent,
          .cameraCapturePresented = f.cameraCapturePresented,
@@ -566,8 +557,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
         f.highlightTarget);
 
-    const OverlayLayerSlots::StageFacts layerFacts = desktopStageLayerFacts(
-        f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible, e.coachmark.has_value());
+    const OverlayLayerSlots::StageFacts layerFacts =
+        desktopStageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible);
     e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
     std::vector<OverlayLayerOrder::Entry> layers;
