@@ -24,7 +24,10 @@
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Onboarding/DeveloperOnboardingLink.h"
-#include "PlumoraApp/Onboarding/Layers/OnboardingNarratorControls.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingAutumnLeafLayerRow.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingCloudCastLayerRow.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingCoachmarkLayerRow.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingNarratorLayerRows.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -54,14 +57,16 @@ void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoach
     stageState.setFacts(facts);
 }
 
-// The arrival's effects as the stage mounts and draws them.
+// The arrival's effects on the companion as the stage draws them: while the sky shows, the
+// companion stands above its clouds, withheld until its entrance and faded meanwhile; without the
+// sky the arrival's figure values count for nothing.
 void showArrivalEffects(const OnboardingSession& session, DesktopCompanionStageState& stageState)
 {
     DesktopStageFacts facts = stageState.facts();
-    facts.onboardingCloudsVisible = session.cloudsVisible();
-    facts.autumnLeafFalling = session.autumnLeafFallAt().has_value();
-    facts.arrivalCompanionVisible = session.arrivalCompanionVisible();
-    facts.arrivalCompanionOpacity = session.arrivalCompanionOpacity();
+    const bool sky = session.cloudsVisible();
+    facts.companionRaised = sky;
+    facts.companionFigureWithheld = sky && !session.arrivalCompanionVisible();
+    facts.companionFigureOpacity = sky ? session.arrivalCompanionOpacity() : 1.0;
     facts.stageImpactShakeAt = session.stageImpactShakeAt();
     stageState.setFacts(facts);
 }
@@ -380,7 +385,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard),
+      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_menu(needs.menu),
+      m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard),
       m_companionActivation(needs.companionActivation), m_interaction(needs.interaction)
 {
     OnboardingSession* s = session.get();
@@ -392,16 +398,18 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
     QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);
     show();
+    OnboardingCoachmarkLayerRow::add(needs.stageState.layers(), *s, needs.coachmark);
 
-    connectOnboardingNarratorControls(*s, needs.stageState, needs.interaction);
+    OnboardingNarratorLayerRows::add(needs.stageState.layers(), *narratorControls);
 
     const auto showEffects = [s, &stageState = needs.stageState] { showArrivalEffects(*s, stageState); };
     for (auto changed :
-         {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::autumnLeafFallAtChanged,
-          &OnboardingSession::arrivalCompanionVisibleChanged,
+         {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::arrivalCompanionVisibleChanged,
           &OnboardingSession::arrivalCompanionOpacityChanged, &OnboardingSession::stageImpactShakeAtChanged})
         QObject::connect(s, changed, &needs.stageState, showEffects);
     showEffects();
+    OnboardingCloudCastLayerRow::add(needs.stageState.layers(), *s, *cloudCast);
+    OnboardingAutumnLeafLayerRow::add(needs.stageState.layers(), *s, *autumnLeaf);
 
     // The home card lays the choose-confirm card over itself while a companion waits.
     needs.homeCard.setChooseConfirm(lifecycle.get());

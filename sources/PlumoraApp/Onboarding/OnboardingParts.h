@@ -17,6 +17,7 @@
 #include "PlumoraApp/Onboarding/Layers/OnboardingAutumnLeafLayer.h"
 #include "PlumoraApp/Onboarding/Layers/OnboardingCloudCastLayer.h"
 #include "PlumoraApp/Onboarding/Layers/OnboardingLayerClock.h"
+#include "PlumoraApp/Onboarding/Layers/OnboardingNarratorControls.h"
 #include "PlumoraApp/Onboarding/OnboardingArrivalFanfareHold.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingCompanionPicker.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingLifecycle.h"
@@ -194,6 +195,8 @@ public:
     std::unique_ptr<OnboardingCloudCastLayer> cloudCast;
     std::unique_ptr<OnboardingAutumnLeafLayer> autumnLeaf;
     std::unique_ptr<OnboardingArrivalFanfareHold> arrivalHold;
+    // The narrator's subtitle bar and skip button on the stage.
+    std::unique_ptr<OnboardingNarratorControls> narratorControls;
 
 private:
     // The parts below that were handed this composition's parts, which let go of them first.

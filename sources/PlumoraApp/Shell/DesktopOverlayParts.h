@@ -18,9 +18,6 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
-class DesktopOnboardingCoachmarkLook;
-class OnboardingAutumnLeafLayer;
-class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruPeekSession;
 class NookOverlayModel;
@@ -51,7 +48,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h")
@@ -62,8 +58,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Onboarding/Layers/OnboardingAutumnLeafLayer.h")
-    Q_MOC_INCLUDE("PlumoraApp/Onboarding/Layers/OnboardingCloudCastLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
@@ -124,11 +118,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The giant peek, whose giant the same layer draws.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
-    // The onboarding's card beside the companion, a layer of the stage.
-    Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
-    // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
-    Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
-    Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
     // The camera's framing, opened by the radial menu's camera button.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
@@ -161,9 +150,6 @@ public:
     BrowserAgentSession* browserAgent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
-    DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
-    OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
-    OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does

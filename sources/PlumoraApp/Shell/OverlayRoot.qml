@@ -53,16 +53,6 @@ Item {
             return "OverlayStageStretchReminderLayer.qml"
         case "doruEvents":
             return "OverlayStageDoruEventsLayer.qml"
-        case "onboardingCoachmark":
-            return "OverlayStageCoachmarkLayer.qml"
-        case "onboardingCloudCast":
-            return "OverlayStageCloudCastLayer.qml"
-        case "onboardingAutumnLeaf":
-            return "OverlayStageAutumnLeafLayer.qml"
-        case "narratorSubtitle":
-            return "OverlayStageNarratorSubtitleLayer.qml"
-        case "narratorSkip":
-            return "OverlayStageNarratorSkipLayer.qml"
         }
         return ""
     }
@@ -206,13 +196,8 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
                 "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
-                "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
-                "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
-                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
-                "narratorSubtitle": stageLayerFile,
-                "narratorSkip": stageLayerFile
+                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
             })
         }
     }

@@ -103,13 +103,11 @@ QSizeF shadowSize(double companionScale)
 
 CompanionLayerLook companionLayerLook(const CompanionLayerFacts& facts)
 {
-    const bool arrivalHidden = facts.onboardingCloudsVisible && !facts.arrivalCompanionVisible;
-    const double arrivalOpacity = facts.onboardingCloudsVisible ? facts.arrivalCompanionOpacity : 1.0;
     const bool interactive = !facts.interactionHeld && !facts.placementTransitionPresent;
     CompanionLayerLook look;
-    look.opacity = arrivalHidden || facts.mainFigureHidden ? 0.0 : arrivalOpacity;
-    look.zIndex = facts.onboardingCloudsVisible ? 8 : 0;
-    look.interactionEnabled = interactive && !arrivalHidden;
+    look.opacity = facts.figureWithheld || facts.mainFigureHidden ? 0.0 : facts.figureOpacity;
+    look.zIndex = facts.companionRaised ? 8 : 0;
+    look.interactionEnabled = interactive && !facts.figureWithheld;
     return look;
 }
 

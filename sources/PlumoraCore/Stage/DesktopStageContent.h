@@ -112,9 +112,11 @@ QSizeF shadowSize(double companionScale);
 // How the companion layer is drawn and whether it takes input.
 struct CompanionLayerFacts
 {
-    bool onboardingCloudsVisible = false;
-    bool arrivalCompanionVisible = true;
-    double arrivalCompanionOpacity = 1;
+    // The companion stands above the stage's middle layers.
+    bool companionRaised = false;
+    // The figure is not drawn and takes no input (a companion still to arrive).
+    bool figureWithheld = false;
+    double figureOpacity = 1;
     // A gag hides the figure while it plays.
     bool mainFigureHidden = false;
     // Something drawn over the figure takes its input (a frame being set, a capture reviewed).

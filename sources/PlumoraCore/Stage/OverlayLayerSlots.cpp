@@ -29,11 +29,7 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
 {
     static const std::vector<OverlayLayerSlotRow<Stage>> rows{
         {Stage::clearBackdrop, "1", 0, Hits::off, ""},
-        {Stage::onboardingCloudCast, "2", 7, Hits::off, "onboarding"},
-        {Stage::onboardingAutumnLeaf, "3", 8, Hits::off, "onboarding"},
-        {Stage::narratorSubtitle, "4a", 12, Hits::off, "onboarding"},
-        {Stage::narratorSkip, "4b", 13, Hits::on, "onboarding"},
-        // Raised to 8 while the onboarding's clouds show (companionZIndex).
+        // Raised to 8 while the companion is raised (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
         {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
@@ -49,7 +45,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
         {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
         {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
-        {Stage::onboardingCoachmark, "21", 7, Hits::off, "onboarding"},
     };
     return rows;
 }
@@ -138,7 +133,7 @@ bool floatsMountable(const StageFacts& f)
 
 double companionZIndex(const StageFacts& f)
 {
-    return f.onboardingCloudsVisible ? 8 : 0;
+    return f.companionRaised ? 8 : 0;
 }
 
 bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& f)
@@ -161,13 +156,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::chatNook:
     case Stage::radialControls:
         return true;
-    case Stage::onboardingCloudCast:
-        return f.onboardingCloudsVisible;
-    case Stage::onboardingAutumnLeaf:
-        return f.autumnLeafFalling;
-    case Stage::narratorSubtitle:
-    case Stage::narratorSkip:
-        return f.narratorSubtitlePresent;
     case Stage::companion:
         return !hidden;
     case Stage::petFloat:
@@ -190,8 +178,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return f.voicePillFixed || f.voiceTrumpetVisible;
     case Stage::voicePill:
         return f.voiceSessionActive && !f.voicePillFixed;
-    case Stage::onboardingCoachmark:
-        return f.coachmarkPointPresent;
     }
     return false;
 }

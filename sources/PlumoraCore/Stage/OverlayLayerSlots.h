@@ -15,14 +15,10 @@ enum class OverlayLayerHits { off, on, own };
 // The children of the overlay root, in declaration order.
 enum class OverlayRootSlot { desktopStage, notchDashboard, companionSelector, activationBanner };
 
-// The layers of the desktop stage, in list order; the narrator pair, the floats and the head
-// bubbles are flattened into the same stack.
+// The layers of the desktop stage, in list order; the floats and the head bubbles are flattened
+// into the same stack.
 enum class DesktopStageLayerSlot {
     clearBackdrop,
-    onboardingCloudCast,
-    onboardingAutumnLeaf,
-    narratorSubtitle,
-    narratorSkip,
     companion,
     doruEvents,
     petFloat,
@@ -38,7 +34,6 @@ enum class DesktopStageLayerSlot {
     chatControl,
     voiceTrumpet,
     voicePill,
-    onboardingCoachmark,
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -95,9 +90,8 @@ std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts);
 // What the stage reads to decide which of its layers exist.
 struct StageFacts
 {
-    bool onboardingCloudsVisible = false;
-    bool autumnLeafFalling = false;
-    bool narratorSubtitlePresent = false;
+    // The companion stands above the stage's middle layers (an arrival's sky).
+    bool companionRaised = false;
     // An emoji the user sent is being carried away.
     bool senderEmojiMotionActive = false;
     // A received gift's delivery has taken over the companion.
@@ -115,7 +109,6 @@ struct StageFacts
     bool voicePillFixed = false;
     bool voiceTrumpetVisible = false;
     bool voiceSessionActive = false;
-    bool coachmarkPointPresent = false;
 };
 
 // Neither the companion nor its head bubbles show while it is away with an emoji or a gift
@@ -123,7 +116,7 @@ struct StageFacts
 bool companionHidden(const StageFacts& facts);
 // The floats show only while the stage's chrome is up and no emoji is on its way.
 bool floatsMountable(const StageFacts& facts);
-// The companion draws above the onboarding's clouds while they show.
+// The companion draws at 8 while it is raised, else at 0.
 double companionZIndex(const StageFacts& facts);
 // Whether the facts let a registered layer of the stage mount that needs `condition`.
 bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);

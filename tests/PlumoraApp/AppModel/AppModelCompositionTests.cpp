@@ -809,7 +809,8 @@ TEST_F(ProductionComposition, TheSelectionAndTheAccountRebuildTheShellsOverlay)
 }
 
 // The onboarding's line on screen reaches the coachmark card beside the companion and the stage,
-// which places the card by the highlight; a line at rest takes the card away.
+// which places the card by the highlight and mounts its layer while the line asks something; a
+// line at rest takes the card away.
 TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
 {
     OnboardingSession& session = *model->onboardingParts().session;
@@ -825,11 +826,19 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
     EXPECT_TRUE(stage.facts().onboardingRuns);
     EXPECT_EQ(stage.facts().onboardingInstruction, QStringLiteral("Click the chat bubble"));
     EXPECT_EQ(stage.facts().highlightTarget, PlumoraOnboardingHighlightTarget::radialChat);
+    EXPECT_TRUE(stage.coachmarkShown());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
+
+    // A line that asks nothing shows no card.
+    session.setPresentation({.phase = PlumoraOnboardingPhase::radialTour, .title = QStringLiteral("Chat")});
+    EXPECT_FALSE(stage.coachmarkShown());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
 
     session.setPresentation({});
     session.setHighlightTarget(std::nullopt);
     EXPECT_FALSE(card.hasInstruction());
     EXPECT_FALSE(stage.facts().onboardingRuns);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
     EXPECT_EQ(stage.facts().highlightTarget, std::nullopt);
 }
 
@@ -897,14 +906,13 @@ TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHome
     OnboardingSession& session = *model->onboardingParts().session;
     DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     session.setCloudsVisible(true);
-    EXPECT_TRUE(stage.facts().onboardingCloudsVisible);
+    EXPECT_TRUE(stage.facts().companionRaised);
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingCloudCast")));
     EXPECT_TRUE(model->onboardingParts().cloudCast->shown());
     session.setAutumnLeafFallAt(clock.now());
-    EXPECT_TRUE(stage.facts().autumnLeafFalling);
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingAutumnLeaf")));
     session.setArrivalCompanionOpacity(0.25);
-    EXPECT_EQ(stage.facts().arrivalCompanionOpacity, 0.25);
+    EXPECT_EQ(stage.facts().companionFigureOpacity, 0.25);
 
     // The card itself shows only for a pack of the roster (the home page's view tests).
     CompanionHomeCardModel& card = *model->menuPagesSubsystemParts().home->homeCard;
@@ -1171,7 +1179,6 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
-        {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
         {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},

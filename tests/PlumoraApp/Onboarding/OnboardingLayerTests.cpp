@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -227,15 +228,58 @@ TEST_F(OnboardingLayers, TheStageMountsBothLayersFromTheSession)
     session().setArrivalCompanionVisible(false);
     EXPECT_TRUE(mounted("onboardingCloudCast"));
     EXPECT_EQ(stageState().companionOpacity(), 0) << "the arriving companion waits for its entrance";
+    EXPECT_FALSE(stageState().companionInteractive());
     session().setArrivalCompanionVisible(true);
     session().setArrivalCompanionOpacity(0.5);
     EXPECT_NEAR(stageState().companionOpacity(), 0.5, 1e-9);
+    EXPECT_TRUE(stageState().companionInteractive());
     session().setAutumnLeafFallAt(clock.now());
     EXPECT_TRUE(mounted("onboardingAutumnLeaf"));
     session().setCloudsVisible(false);
     session().setAutumnLeafFallAt(std::nullopt);
     EXPECT_FALSE(mounted("onboardingCloudCast"));
     EXPECT_FALSE(mounted("onboardingAutumnLeaf"));
+    EXPECT_EQ(stageState().companionOpacity(), 1) << "the arrival's fade counts only under its sky";
+}
+
+// Under the sky the companion stands above the clouds and the leaf: the sky at 7, the leaf at 8
+// before the companion in the list, the companion raised to 8.
+TEST_F(OnboardingLayers, TheCompanionDrawsAboveTheSkyAndTheLeaf)
+{
+    session().setCloudsVisible(true);
+    session().setArrivalCompanionVisible(true);
+    session().setAutumnLeafFallAt(clock.now());
+    EXPECT_EQ(stageState().companionLayerZ(), 8);
+    const QStringList layers = stageState().mountedLayers();
+    EXPECT_LT(layers.indexOf("onboardingCloudCast"), layers.indexOf("onboardingAutumnLeaf"));
+    EXPECT_LT(layers.indexOf("onboardingAutumnLeaf"), layers.indexOf("companion"));
+    session().setCloudsVisible(false);
+    EXPECT_EQ(stageState().companionLayerZ(), 0);
+}
+
+// The narrator's line mounts its subtitle bar and skip button, a new line in place is announced,
+// and the skip sets both of the session's skip flags.
+TEST_F(OnboardingLayers, TheNarratorsLineMountsTheSubtitleAndSkipAndTheSkipSetsBothFlags)
+{
+    OnboardingNarratorControls& narrator = *model->onboardingParts().narratorControls;
+    EXPECT_FALSE(mounted("narratorSubtitle"));
+    EXPECT_FALSE(mounted("narratorSkip"));
+    QSignalSpy lines(&narrator, &OnboardingNarratorControls::lineChanged);
+    session().setNarratorSubtitle(QStringLiteral("Hello there"));
+    EXPECT_TRUE(mounted("narratorSubtitle"));
+    EXPECT_TRUE(mounted("narratorSkip"));
+    EXPECT_EQ(narrator.line(), QStringLiteral("Hello there"));
+    session().setNarratorSubtitle(QStringLiteral("Look up"));
+    EXPECT_EQ(lines.count(), 2);
+    EXPECT_EQ(narrator.line(), QStringLiteral("Look up"));
+
+    narrator.skip();
+    EXPECT_TRUE(session().narratorSkipRequested);
+    EXPECT_TRUE(session().preAuthIntroSkipRequested);
+    session().setNarratorSubtitle(std::nullopt);
+    EXPECT_FALSE(mounted("narratorSubtitle"));
+    EXPECT_FALSE(mounted("narratorSkip"));
+    EXPECT_EQ(narrator.line(), QString());
 }
 
 } // namespace

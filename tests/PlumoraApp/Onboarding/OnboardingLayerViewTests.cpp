@@ -40,17 +40,13 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        OnboardingParts& onboarding = model->onboardingParts();
         return view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
             {{QStringLiteral("parts"),
               QVariant::fromValue(DesktopOverlayParts{
                   .companionStage = model->companionParts().companionScene.get(),
                   .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                  .onboardingCoachmark = model->desktopInteractionParts().onboardingCoachmark.get(),
-                  .onboardingCloudCast = onboarding.cloudCast.get(),
-                  .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
             {900, 600});
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }

@@ -118,12 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
                         StageSlot::chatNook, StageSlot::radialControls, StageSlot::petFloat,
                         StageSlot::xpGainFloat, StageSlot::levelUpFloat}},
-        StageLayerCase{"cloudsLiftTheCompanionAboveThem",
-                       stageFacts({&StageFacts::onboardingCloudsVisible, &StageFacts::autumnLeafFalling}),
+        StageLayerCase{"aRaisedCompanionDrawsAboveTheMiddleLayers",
+                       stageFacts({&StageFacts::companionRaised}),
                        {StageSlot::clearBackdrop, StageSlot::doruEvents, StageSlot::chatNook,
-                        StageSlot::radialControls, StageSlot::onboardingCloudCast, StageSlot::petFloat,
-                        StageSlot::xpGainFloat, StageSlot::onboardingAutumnLeaf, StageSlot::companion,
-                        StageSlot::levelUpFloat}},
+                        StageSlot::radialControls, StageSlot::petFloat, StageSlot::xpGainFloat,
+                        StageSlot::companion, StageSlot::levelUpFloat}},
         StageLayerCase{"anEmojiOnItsWayHidesTheCompanionBubblesAndFloats",
                        stageFacts({&StageFacts::senderEmojiMotionActive, &StageFacts::waterReminderShown,
                                    &StageFacts::sleepingOnDesktop}),
@@ -202,8 +201,8 @@ TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSa
         EXPECT_EQ(static_cast<std::size_t>(OverlayLayerSlots::rootRows()[i].slot), i);
     for (std::size_t i = 0; i < OverlayLayerSlots::stageRows().size(); ++i)
         EXPECT_EQ(static_cast<std::size_t>(OverlayLayerSlots::stageRows()[i].slot), i);
-    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::narratorSkip).hits, OverlayLayerHits::on);
-    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::onboardingCoachmark).hits, OverlayLayerHits::off);
+    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::companion).hits, OverlayLayerHits::on);
+    EXPECT_EQ(OverlayLayerSlots::row(StageSlot::clearBackdrop).hits, OverlayLayerHits::off);
     EXPECT_EQ(OverlayLayerSlots::row(RootSlot::activationBanner).hits, OverlayLayerHits::off);
 }
 

@@ -145,13 +145,11 @@ public:
     bool desktopReducesMotion() const;
 
     // What the stage's own handlers ask besides the clicks: an accessory dropped on the figure
-    // (the inventory), the quest knock's tap (the rewards), the narrator's skip (the onboarding,
-    // through `narratorSkipRequested`), and the overlay window's input and focus (through the
-    // shell's overlay host).
+    // (the inventory), the quest knock's tap (the rewards), and the overlay window's input and
+    // focus (through the shell's overlay host).
     bool equipAccessory(const QString& accessoryID, const QString& packID,
                         const QString& variationID) override;
     void finishQuestKnockFromTap() override;
-    void requestNarratorSkip() override { Q_EMIT narratorSkipRequested(); }
     void syncOverlayInteractionMode() override;
     void focusOverlayForDesktopInteraction() override { focusOverlay(); }
 
@@ -160,8 +158,6 @@ Q_SIGNALS:
     // A tap asks for the tray's panel; the shell connects it to its panel.
     void menuPanelShowRequested();
     void radialMenuForGuestChanged();
-    // The user skipped the onboarding narrator's narration.
-    void narratorSkipRequested();
 
 private:
     void setUpTapHandling();

@@ -110,9 +110,6 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
         return;
     runChangeHandlers(before);
     evaluate();
-    // A new line while the bar shows changes nothing evaluated either.
-    if (before.narratorSubtitle != m_facts.narratorSubtitle)
-        Q_EMIT narratorSubtitleChanged();
     // A beat of the radial tour moves only the highlight: nothing evaluated changes with it.
     if (before.highlightTarget != m_facts.highlightTarget || before.onboardingRuns != m_facts.onboardingRuns)
         Q_EMIT highlightedRadialButtonChanged();
@@ -387,12 +384,6 @@ void DesktopCompanionStageState::knockTap()
         m_actions->finishQuestKnockFromTap();
 }
 
-void DesktopCompanionStageState::narratorSkip()
-{
-    if (m_actions)
-        m_actions->requestNarratorSkip();
-}
-
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
                                                      bool fromThisProgram)
 {
@@ -527,9 +518,9 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
 
     e.companionLook = DesktopStageContent::companionLayerLook(
-        {.onboardingCloudsVisible = f.onboardingCloudsVisible,
-         .arrivalCompanionVisible = f.arrivalCompanionVisible,
-         .arrivalCompanionOpacity = f.arrivalCompanionOpacity,
+        {.companionRaised = f.companionRaised,
+         .figureWithheld = f.companionFigureWithheld,
+         .figureOpacity = f.companionFigureOpacity,
          .mainFigureHidden = f.mainFigureHidden,
          .interactionHeld = f.companionInteractionHeld,
          .placementTransitionPresent = f.placementTransition.has_value()});
@@ -560,8 +551,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
         f.highlightTarget);
 
-    const OverlayLayerSlots::StageFacts layerFacts = desktopStageLayerFacts(
-        f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible, e.coachmark.has_value());
+    const OverlayLayerSlots::StageFacts layerFacts =
+        desktopStageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible);
     e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
     std::vector<OverlayLayerOrder::Entry> layers;

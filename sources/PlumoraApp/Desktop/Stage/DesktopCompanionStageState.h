@@ -53,7 +53,7 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(QPointF actionAnchor READ actionAnchor NOTIFY evaluated)
     // The layers that exist, by slot name, in drawing order, and every layer's row in list order:
     // maps of `slot`, `z`, `hits` and `owner`, and for a layer a feature registered the `file`
-    // that draws it and the `model` it is given. The companion's z-index follows the clouds.
+    // that draws it and the `model` it is given. The companion's z-index follows its being raised.
     Q_PROPERTY(QStringList mountedLayers READ mountedLayers NOTIFY evaluated)
     Q_PROPERTY(QVariantList layerTable READ layerTable NOTIFY layerTableChanged)
     Q_PROPERTY(double companionLayerZ READ companionLayerZ NOTIFY evaluated)
@@ -83,8 +83,6 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(QPointF browserActivityDotPosition READ browserActivityDotPosition NOTIFY evaluated)
     Q_PROPERTY(QPointF xpGainFloatAnchor READ xpGainFloatAnchor NOTIFY evaluated)
     Q_PROPERTY(double narratorSubtitleMaximumWidth READ narratorSubtitleMaximumWidth NOTIFY evaluated)
-    // The onboarding narrator's current line, verbatim; "" while none is spoken.
-    Q_PROPERTY(QString narratorSubtitle READ narratorSubtitle NOTIFY narratorSubtitleChanged)
     Q_PROPERTY(QPointF composerPosition READ composerPosition NOTIFY evaluated)
     // The radial buttons' centres by id ("chat", "camera", "menu", "mute_audio", "nook") and
     // the guest's profile button ("profile"), with "opensBelow" when the arc opens downward.
@@ -172,7 +170,6 @@ public:
     QPointF browserActivityDotPosition() const { return m_eval.browserDot; }
     QPointF xpGainFloatAnchor() const { return m_eval.xpAnchor; }
     double narratorSubtitleMaximumWidth() const { return m_eval.subtitleWidth; }
-    QString narratorSubtitle() const { return m_facts.narratorSubtitle.value_or(QString()); }
     QPointF composerPosition() const { return m_eval.composerPosition; }
     const DesktopCompanionRadialControlPositions& radialLayout() const { return m_eval.radial; }
     QVariantMap radialPositions() const;
@@ -209,8 +206,6 @@ public:
     Q_INVOKABLE void primaryTap();
     Q_INVOKABLE void secondaryTap();
     Q_INVOKABLE void knockTap();
-    // The narrator's skip button was pressed.
-    Q_INVOKABLE void narratorSkip();
     // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
     // Anything malformed, empty or of another pack is refused and changes nothing, and so is a
     // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.
@@ -244,7 +239,6 @@ Q_SIGNALS:
     void containerSizeChanged();
     void evaluated();
     void layerTableChanged();
-    void narratorSubtitleChanged();
     void renderSecondsChanged();
     // A float or burst started: the render clock must tick, however deeply it rested.
     void timedLookStarted();

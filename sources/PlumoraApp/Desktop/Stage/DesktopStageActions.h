@@ -19,8 +19,6 @@ public:
                                 const QString& variationID) = 0;
     // The quest knock's bubble was tapped: finish it for today and open the quests tab.
     virtual void finishQuestKnockFromTap() = 0;
-    // The narrator's skip button: the running narration skips ahead.
-    virtual void requestNarratorSkip() = 0;
     // The overlay's click-through may have to change (camera, onboarding, a gift).
     virtual void syncOverlayInteractionMode() = 0;
     // Best effort: the overlay takes the keyboard focus so the user can click the gift.

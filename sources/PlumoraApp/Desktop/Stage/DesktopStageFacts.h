@@ -16,13 +16,14 @@ namespace plumora {
 // a feature not built yet leaves its members at their defaults, which show nothing of it.
 struct DesktopStageFacts
 {
+    // The companion's figure: raised above the stage's middle layers, withheld (not drawn, no
+    // input) until it arrives, and its opacity meanwhile.
+    bool companionRaised = false;
+    bool companionFigureWithheld = false;
+    double companionFigureOpacity = 1;
+
     // Onboarding.
     bool onboardingRuns = false;
-    bool onboardingCloudsVisible = false;
-    bool arrivalCompanionVisible = true;
-    double arrivalCompanionOpacity = 1;
-    bool autumnLeafFalling = false;
-    std::optional<QString> narratorSubtitle;
     QString onboardingInstruction;
     // The onboarding's card hangs its arrow down to the head (the wake-up before the sign-in).
     bool coachmarkArrowShown = false;

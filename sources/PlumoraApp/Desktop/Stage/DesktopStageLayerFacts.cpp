@@ -4,14 +4,11 @@ namespace plumora {
 
 OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
                                                      std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible,
-                                                     bool coachmark)
+                                                     bool voicePillFixed, bool voiceTrumpetVisible)
 {
     using HeadCard = DesktopStageContent::HeadCard;
     OverlayLayerSlots::StageFacts s;
-    s.onboardingCloudsVisible = f.onboardingCloudsVisible;
-    s.autumnLeafFalling = f.autumnLeafFalling;
-    s.narratorSubtitlePresent = f.narratorSubtitle.has_value();
+    s.companionRaised = f.companionRaised;
     s.senderEmojiMotionActive = f.senderEmojiMotionActive;
     s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
     s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
@@ -25,7 +22,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.voicePillFixed = voicePillFixed;
     s.voiceTrumpetVisible = voiceTrumpetVisible;
     s.voiceSessionActive = f.realtimeVoiceSessionActive || f.speechCaptureVoiceSessionActive;
-    s.coachmarkPointPresent = coachmark;
     return s;
 }
 

@@ -9,10 +9,9 @@
 namespace plumora {
 
 // What the stage's slot rules read of the features' facts and of the stage's own evaluation: the
-// head card on show, whether the voice pill is fixed, the trumpet shows and the coachmark points.
+// head card on show, whether the voice pill is fixed and the trumpet shows.
 OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts,
                                                      std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible,
-                                                     bool coachmark);
+                                                     bool voicePillFixed, bool voiceTrumpetVisible);
 
 } // namespace plumora

@@ -8,14 +8,6 @@ QString name(DesktopStageLayerSlot slot)
     switch (slot) {
     case Slot::clearBackdrop:
         return QStringLiteral("clearBackdrop");
-    case Slot::onboardingCloudCast:
-        return QStringLiteral("onboardingCloudCast");
-    case Slot::onboardingAutumnLeaf:
-        return QStringLiteral("onboardingAutumnLeaf");
-    case Slot::narratorSubtitle:
-        return QStringLiteral("narratorSubtitle");
-    case Slot::narratorSkip:
-        return QStringLiteral("narratorSkip");
     case Slot::companion:
         return QStringLiteral("companion");
     case Slot::doruEvents:
@@ -46,8 +38,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("voiceTrumpet");
     case Slot::voicePill:
         return QStringLiteral("voicePill");
-    case Slot::onboardingCoachmark:
-        return QStringLiteral("onboardingCoachmark");
     }
     return {};
 }

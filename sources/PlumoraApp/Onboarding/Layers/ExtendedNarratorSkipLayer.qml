@@ -1,13 +1,15 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Onboarding
 
 // The stage's narrator skip layer: the button centred 160 points below the stage's top, fading
-// in, the one part of the narration that takes clicks. A press asks the stage to skip.
+// in, the one part of the narration that takes clicks. A press skips the narration.
 Item {
     id: layer
 
-    // Set by the stage.
+    // Handed in by the stage view.
     property DesktopCompanionStageState stageState: null
+    property OnboardingNarratorControls model: null
 
     anchors.fill: parent
 
@@ -28,8 +30,8 @@ Item {
         ExtendedNarratorSkipButton {
             id: skip
             onSkipRequested: {
-                if (layer.stageState)
-                    layer.stageState.narratorSkip()
+                if (layer.model)
+                    layer.model.skip()
             }
         }
     }

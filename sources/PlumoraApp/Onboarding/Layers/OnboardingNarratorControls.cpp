@@ -1,26 +1,30 @@
 #include "PlumoraApp/Onboarding/Layers/OnboardingNarratorControls.h"
 
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 
 namespace plumora {
 
-void connectOnboardingNarratorControls(OnboardingSession& session, DesktopCompanionStageState& stageState,
-                                       DesktopInteractionController& interaction)
+OnboardingNarratorControls::OnboardingNarratorControls(OnboardingSession& session, QObject* parent)
+    : QObject(parent), m_session(session)
 {
-    const auto showLine = [&session, &stageState] {
-        DesktopStageFacts facts = stageState.facts();
-        facts.narratorSubtitle = session.narratorSubtitle();
-        stageState.setFacts(facts);
-    };
-    QObject::connect(&session, &OnboardingSession::narratorSubtitleChanged, &stageState, showLine);
-    showLine();
-    QObject::connect(&interaction, &DesktopInteractionController::narratorSkipRequested, &session,
-                     [&session] {
-                         session.narratorSkipRequested = true;
-                         session.preAuthIntroSkipRequested = true;
-                     });
+    connect(&session, &OnboardingSession::narratorSubtitleChanged, this,
+            &OnboardingNarratorControls::lineChanged);
+}
+
+QString OnboardingNarratorControls::line() const
+{
+    return m_session.narratorSubtitle().value_or(QString());
+}
+
+bool OnboardingNarratorControls::speaking() const
+{
+    return m_session.narratorSubtitle().has_value();
+}
+
+void OnboardingNarratorControls::skip()
+{
+    m_session.narratorSkipRequested = true;
+    m_session.preAuthIntroSkipRequested = true;
 }
 
 } // namespace plumora

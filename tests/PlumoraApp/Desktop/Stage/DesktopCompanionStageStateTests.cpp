@@ -33,7 +33,6 @@ public:
         return equipResult;
     }
     void finishQuestKnockFromTap() override { calls.emplace_back("knock"); }
-    void requestNarratorSkip() override { calls.emplace_back("skip"); }
     void syncOverlayInteractionMode() override { calls.emplace_back("syncOverlay"); }
     void focusOverlayForDesktopInteraction() override { calls.emplace_back("focus"); }
 
@@ -196,25 +195,6 @@ TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLi
     // The cards still see the head line the camera only hides.
     change([](DesktopStageFacts& f) { f.waterReminderActive = true; });
     EXPECT_EQ(state.headCard(), QString());
-}
-
-TEST_F(StageState, TheNarratorsLineMountsTheSubtitleAndSkipAndTheSkipReachesTheActions)
-{
-    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("narratorSubtitle")));
-    QSignalSpy lines(&state, &DesktopCompanionStageState::narratorSubtitleChanged);
-    change([](DesktopStageFacts& f) { f.narratorSubtitle = QStringLiteral("Hello there"); });
-    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("narratorSubtitle")));
-    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("narratorSkip")));
-    EXPECT_EQ(state.narratorSubtitle(), QStringLiteral("Hello there"));
-    // A new line in place is announced though nothing evaluated changes.
-    change([](DesktopStageFacts& f) { f.narratorSubtitle = QStringLiteral("Look up"); });
-    EXPECT_EQ(lines.count(), 2);
-    EXPECT_EQ(state.narratorSubtitle(), QStringLiteral("Look up"));
-
-    state.narratorSkip();
-    EXPECT_EQ(actions.calls, Calls{"skip"});
-    change([](DesktopStageFacts& f) { f.narratorSubtitle.reset(); });
-    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("narratorSkip")));
 }
 
 TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
@@ -406,13 +386,14 @@ TEST_F(StageState, TheTrumpetStaysUntilItRetractsAndNoPillShowsMeanwhile)
     EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
 }
 
-TEST_F(StageState, TheCompanionRisesAboveTheCloudsInTheLayerTable)
+TEST_F(StageState, ARaisedCompanionRisesInTheLayerTable)
 {
     EXPECT_EQ(state.companionLayerZ(), 0);
-    change([](DesktopStageFacts& f) { f.onboardingCloudsVisible = true; });
+    change([](DesktopStageFacts& f) { f.companionRaised = true; });
     EXPECT_EQ(state.companionLayerZ(), 8);
     const QStringList mounted = state.mountedLayers();
-    EXPECT_LT(mounted.indexOf("onboardingCloudCast"), mounted.indexOf("companion"));
+    EXPECT_LT(mounted.indexOf("xpGainFloat"), mounted.indexOf("companion")) << "above the floats at 7";
+    EXPECT_LT(mounted.indexOf("companion"), mounted.indexOf("levelUpFloat")) << "below a later 8 in the list";
 
     change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
     EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("companion")));

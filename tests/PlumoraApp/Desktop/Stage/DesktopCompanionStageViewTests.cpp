@@ -187,8 +187,8 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
 
     // Before the arrival the clouds carry the companion above them, invisible and deaf.
     change([](DesktopStageFacts& f) {
-        f.onboardingCloudsVisible = true;
-        f.arrivalCompanionVisible = false;
+        f.companionRaised = true;
+        f.companionFigureWithheld = true;
     });
     EXPECT_EQ(companion->z(), 8);
     EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
