@@ -82,6 +82,7 @@ public:
         DesktopContextMonitor& context;
         DesktopOverlayPlacement& overlay;
         DesktopCompanionStageState& stageState;
+        OverlayRootState& overlayRoot;
         DesktopChatNookModel& nook;
         ProgressionModel& progression;
         AppSettingsController& settings;

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Behavior/CompanionContextHeuristics.h"
@@ -101,6 +102,11 @@ void DesktopCameraController::publishCameraFacts()
     facts.companionInteractionHeld = reviewOpen || (presented && !recording);
     facts.radialControlsHeld = presented || reviewOpen;
     m_parts.stageState.setFacts(facts);
+    OverlayLayerSlots::RootFacts root = m_parts.overlayRoot.facts();
+    root.cameraCapturePresented = presented;
+    root.cameraReviewPresent = reviewOpen;
+    root.cameraRecordingPresent = recording;
+    m_parts.overlayRoot.setFacts(root);
     m_parts.nook.setCameraChromeSuppressed(chromeSuppressed);
     m_parts.overlay.setDesktopCameraOverlayState(presented, reviewOpen, recording);
     m_parts.stage.overlayHost().syncOverlayInteractionMode();

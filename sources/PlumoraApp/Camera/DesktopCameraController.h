@@ -29,6 +29,7 @@ class DesktopInteractionGuard;
 class DesktopLocomotionController;
 class DesktopOverlayPlacement;
 class DesktopStageModel;
+class OverlayRootState;
 class PlacementModel;
 class PlumoraScreenCaptureShareableContentCache;
 class PrivacyPermissions;
@@ -69,6 +70,9 @@ public:
         // What the camera does to the stage: the chrome stands aside, the figure and the radial
         // menu give way.
         DesktopCompanionStageState& stageState;
+        // The overlay root's children that need the companion's surfaces wait while the camera
+        // captures, reviews or records.
+        OverlayRootState& overlayRoot;
         // The desktop chat hides while the camera captures.
         DesktopChatNookModel& nook;
         // Warmed up as the framing opens, so that the first capture does not wait for it.

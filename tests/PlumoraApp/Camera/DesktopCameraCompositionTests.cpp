@@ -21,6 +21,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -202,6 +203,26 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
     camera().openDesktopCameraCapture();
     EXPECT_EQ(cameraFraming().cropSize(), QSizeF(360, 360));
     EXPECT_EQ(cameraFraming().cropOffset(), QSizeF(0, 0));
+}
+
+// A friend's gift, an arriving emoji, a help card or a reward's reveal would show in the shot or
+// cover the framing: the overlay root holds them back while the camera frames or reviews.
+TEST_F(CameraComposition, TheCompanionsOverlaysWaitWhileTheCameraFramesOrReviews)
+{
+    const auto surfacesFree = [this] {
+        return model->desktopSubsystemParts().stage->overlayRoot->companionOverlaySurfacesMountable();
+    };
+    ASSERT_TRUE(surfacesFree());
+    camera().openDesktopCameraCapture();
+    EXPECT_FALSE(surfacesFree()) << "the framing is up";
+    camera().closeDesktopCameraCapture(false);
+    EXPECT_TRUE(surfacesFree());
+
+    openAndTakePhoto();
+    ASSERT_TRUE(cameraReview().current());
+    EXPECT_FALSE(surfacesFree()) << "the review is open";
+    cameraReview().finish(false);
+    EXPECT_TRUE(surfacesFree());
 }
 
 TEST_F(CameraComposition, InTheNotchOrAsAGuestTheCameraDoesNotOpen)
