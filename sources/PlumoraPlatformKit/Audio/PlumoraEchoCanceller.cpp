@@ -105,10 +105,20 @@ void PlumoraEchoCanceller::pushRenderData(const QByteArray& data, std::optional<
     appendData(data, m_renderPending, skipped.value_or(0));
     // Playback far ahead of the microphone (a capture that stalled or never started) is analysed
     // now rather than kept without bound.
-    const std::uint64_t heldUpTo =
-        m_captureProcessedSamples + m_capturePending.size() + m_maxRenderLeadSamples;
-    if (renderReceivedLocked() > heldUpTo)
-        analyseRenderLocked(renderReceivedLocked() - heldUpTo);
+    const std::uint64_t captured = m_captureProcessedSamples + m_capturePending.size();
+    const std::uint64_t heldUpTo = captured + m_maxRenderLeadSamples;
+    if (renderReceivedLocked() > heldUpTo) {
+        const std::uint64_t excess = renderReceivedLocked() - heldUpTo;
+        // Timed playback before the microphone's first block has no capture to pair with, and the
+        // processor takes the two streams' offset from its first blocks: that playback is dropped
+        // rather than analysed, and the timing places what follows once capture comes.
+        if (heardAt && captured == 0)
+            m_renderPending.erase(m_renderPending.begin(),
+                                  m_renderPending.begin() + std::ptrdiff_t(std::min<std::uint64_t>(
+                                                                excess, m_renderPending.size())));
+        else
+            analyseRenderLocked(excess);
+    }
     if (!m_drainHandler)
         return;
     if (const auto released = drainCaptureLocked(); released && !released->isEmpty())

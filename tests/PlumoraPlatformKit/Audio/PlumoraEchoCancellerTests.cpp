@@ -453,6 +453,7 @@ TEST(PlumoraEchoCanceller, TheStreamsTimingPlacesThePlaybackWhereItWasHeard)
     const std::vector<Case> cases{
         {"the microphone starts 300 ms after the speaker", {.playsFromMs = 200, .recordsFromMs = 500}},
         {"the speaker starts 250 ms after the microphone", {.playsFromMs = 450, .recordsFromMs = 200}},
+        {"the microphone starts 2 s after the speaker", {.playsFromMs = 200, .recordsFromMs = 2200}},
         {"the mix stalls for 250 ms mid-reply",
          {.playsFromMs = 200, .recordsFromMs = 200, .stallAtMs = 6000, .stallMs = 250}},
         {"a late microphone and a stall of 120 ms",
@@ -460,11 +461,12 @@ TEST(PlumoraEchoCanceller, TheStreamsTimingPlacesThePlaybackWhereItWasHeard)
     };
     for (const Case& row : cases) {
         const TimedEchoRun run = cancelOnATimedServer(row.server, 12);
-        ASSERT_GT(run.output.size(), std::size_t(10 * kEchoRate)) << row.what;
+        ASSERT_GT(run.output.size(), run.microphone.size() - std::size_t(kEchoRate / 2)) << row.what;
         // Two seconds after the last disturbance the canceller has found the echo again.
-        const std::size_t from =
-            std::max<std::size_t>(4000, row.server.stallAtMs + row.server.stallMs + 2000) * 16 -
-            row.server.recordsFromMs * 16;
+        const std::size_t from = std::max<std::size_t>({4000, row.server.recordsFromMs + 2000,
+                                                        row.server.stallAtMs + row.server.stallMs + 2000}) *
+                                     16 -
+                                 row.server.recordsFromMs * 16;
         const std::size_t to = run.output.size() - std::size_t(kEchoRate / 2);
         const double attenuation =
             echoDecibels(echoEnergy(run.microphone, from, to) / echoEnergy(run.output, from, to));
