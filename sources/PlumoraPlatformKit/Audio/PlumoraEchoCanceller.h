@@ -105,7 +105,8 @@ private:
     int m_sampleRateHz;
     std::size_t m_blockSamples;
     std::size_t m_maxPendingSamples;
-    // How far the playback may run ahead of the microphone before it is analysed unpaired.
+    // How far the playback may run ahead of the microphone before it is analysed unpaired (or,
+    // when it is timed and no capture has come yet, dropped).
     std::size_t m_maxRenderLeadSamples;
     std::size_t m_resumeLeadSamples;
     std::int64_t m_placementLeadSamples;
