@@ -1,11 +1,13 @@
 #pragma once
 
 #include "PlumoraAppSupport/Errors.h"
+#include "PlumoraPlatformKit/Audio/AudioTimestamp.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -18,13 +20,16 @@ struct AudioCaptureFormat
 };
 
 // One block of captured audio, valid during the call that hands it over. `samples` may be null
-// (a block without sample data) and `frameCount` 0.
+// (a block without sample data) and `frameCount` 0. `recordedBy` is a moment by which its first
+// frame had been recorded, when the capture can tell: never earlier than the true one, and as
+// close to it as the handing over allows.
 struct AudioSampleBlock
 {
     const float* samples = nullptr;
     qint64 frameCount = 0;
     int channelCount = 0;
     double sampleRate = 0;
+    std::optional<AudioTimestamp> recordedBy = std::nullopt;
 };
 
 // The default input could not start capturing; the text says why.

@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraPlatformKit/Audio/AudioClip.h"
 #include "PlumoraPlatformKit/Audio/AudioStreamQueue.h"
+#include "PlumoraPlatformKit/Audio/AudioTimestamp.h"
 
 #include <QObject>
 
@@ -45,8 +46,12 @@ public:
     virtual bool isPlaying(AudioVoiceId voice) const = 0;
 
     // Sees every block of the mix as it is pulled for the device (interleaved, mixing format),
-    // on the thread that pulls it, before it sounds. One tap; an empty one removes it.
-    using MixTap = std::function<void(const std::int16_t* samples, std::int64_t frameCount)>;
+    // on the thread that pulls it, before it sounds, with the moment its first frame is heard as
+    // the sound server's play position tells it (empty while it cannot tell). Silence the server
+    // plays when the mix came late moves that moment on; the frames pulled never show it. One
+    // tap; an empty one removes it.
+    using MixTap = std::function<void(const std::int16_t* samples, std::int64_t frameCount,
+                                      std::optional<AudioTimestamp> heardAt)>;
     virtual void setMixTap(MixTap tap) = 0;
 
     // The output device the mix goes to; empty when there is none.

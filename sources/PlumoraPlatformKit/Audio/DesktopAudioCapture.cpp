@@ -72,6 +72,8 @@ private:
         if (available < qint64(sizeof(float)))
             return;
         const QByteArray bytes = m_input->read(available - available % qint64(sizeof(float)));
+        // Everything waiting here had been recorded by now.
+        const AudioTimestamp readAt = std::chrono::steady_clock::now();
         const auto* samples = reinterpret_cast<const float*>(bytes.constData());
         m_pending.insert(m_pending.end(), samples, samples + bytes.size() / qsizetype(sizeof(float)));
         std::shared_ptr<AudioCaptureStream::BlockHandler> tap;
@@ -84,8 +86,11 @@ private:
         size_t offset = 0;
         while (m_pending.size() - offset >= size_t(blockFrames)) {
             if (tap) {
-                const AudioSampleBlock block{m_pending.data() + offset, blockFrames, 1,
-                                             DesktopAudioCapture::captureSampleRate};
+                const auto framesAfter = qint64(m_pending.size() - offset) - 1;
+                const AudioSampleBlock block{
+                    m_pending.data() + offset, blockFrames, 1, DesktopAudioCapture::captureSampleRate,
+                    readAt - std::chrono::microseconds(framesAfter * 1'000'000 /
+                                                       qint64(DesktopAudioCapture::captureSampleRate))};
                 (*tap)(block);
             }
             offset += size_t(blockFrames);

@@ -12,11 +12,19 @@
 namespace plumora {
 
 // What the sink pulls: the mixer's next frames. Reading never blocks; voices that end are
-// reported from the event loop, not from inside the sink's read.
+// reported from the event loop, not from inside the sink's read. Unbuffered, so that the mix is
+// made as the sink asks for it and every frame pulled is one the sink's stream counts from its
+// start: nothing read ahead is left over for the next start.
 class DesktopAudioOutput::MixStream final : public QIODevice
 {
 public:
-    explicit MixStream(DesktopAudioOutput& output) : m_output(output) { open(QIODevice::ReadOnly); }
+    explicit MixStream(DesktopAudioOutput& output) : m_output(output)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    // The sink starts a new stream on the sound server, whose play position counts from zero.
+    void sinkStarted() { m_framesPulled = 0; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override
@@ -34,7 +42,8 @@ protected:
         const std::vector<AudioVoiceId> ended =
             m_output.m_mixer.mix(reinterpret_cast<std::int16_t*>(data), frames);
         if (m_output.m_mixTap)
-            m_output.m_mixTap(reinterpret_cast<const std::int16_t*>(data), frames);
+            m_output.m_mixTap(reinterpret_cast<const std::int16_t*>(data), frames, heardAt());
+        m_framesPulled += frames;
         if (!ended.empty()) {
             QMetaObject::invokeMethod(
                 &m_output, [output = &m_output, ended] { output->voicesEnded(ended); }, Qt::QueuedConnection);
@@ -44,7 +53,22 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // The frames pulled before this block play out after what the stream has played so far. The
+    // play position comes from the sound server's read index, which stands still while the
+    // server plays silence for a late mix, so the moment moves on by that silence.
+    std::optional<AudioTimestamp> heardAt() const
+    {
+        const qint64 playedMicroseconds = m_output.m_sink ? m_output.m_sink->processedUSecs() : 0;
+        // Before anything has played the stream has no position yet: its start is still to come.
+        if (playedMicroseconds <= 0)
+            return std::nullopt;
+        const qint64 pulledMicroseconds = m_framesPulled * 1'000'000 / mixSampleRate;
+        return std::chrono::steady_clock::now() +
+               std::chrono::microseconds(pulledMicroseconds - playedMicroseconds);
+    }
+
     DesktopAudioOutput& m_output;
+    qint64 m_framesPulled = 0;
 };
 
 DesktopAudioOutput::DesktopAudioOutput(Clock* clock, QObject* parent)
@@ -156,6 +180,7 @@ void DesktopAudioOutput::startSinkIfNeeded()
         return;
     // An idle sink (it ran dry) is restarted, so the new voice is pulled at once.
     m_sink->stop();
+    m_stream->sinkStarted();
     m_sink->start(m_stream.get());
 }
 

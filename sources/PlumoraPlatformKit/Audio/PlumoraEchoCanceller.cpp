@@ -55,19 +55,24 @@ PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<EchoProcessor> proces
       m_blockSamples(std::size_t(sampleRateHz / 100)), m_maxPendingSamples(std::size_t(sampleRateHz / 2)),
       m_maxRenderLeadSamples(std::size_t(sampleRateHz)),
       m_resumeLeadSamples(std::size_t(sampleRateHz) * std::size_t(playbackResumeLead.count()) / 1000),
-      m_drainHandler(std::move(captureDrainHandler))
+      m_placementLeadSamples(std::int64_t(sampleRateHz) * renderPlacementLead.count() / 1000),
+      m_placementToleranceSamples(std::int64_t(sampleRateHz) * renderPlacementTolerance.count() / 1000),
+      m_captureTimeline(sampleRateHz), m_drainHandler(std::move(captureDrainHandler))
 {
 }
 
 PlumoraEchoCanceller::~PlumoraEchoCanceller() = default;
 
-void PlumoraEchoCanceller::appendData(const QByteArray& data, std::vector<std::int16_t>& to)
+void PlumoraEchoCanceller::appendData(const QByteArray& data, std::vector<std::int16_t>& to,
+                                      std::size_t skipSamples)
 {
     const std::size_t samples = std::size_t(data.size()) / 2;
+    if (skipSamples >= samples)
+        return;
     const std::size_t start = to.size();
-    to.resize(start + samples);
+    to.resize(start + samples - skipSamples);
     // Little-endian PCM on a little-endian machine.
-    std::memcpy(to.data() + start, data.constData(), samples * 2);
+    std::memcpy(to.data() + start, data.constData() + skipSamples * 2, (samples - skipSamples) * 2);
 }
 
 void PlumoraEchoCanceller::noteStatus(const char* call, int status)
@@ -78,10 +83,14 @@ void PlumoraEchoCanceller::noteStatus(const char* call, int status)
                           << "(later failures are not reported)";
 }
 
-void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
+void PlumoraEchoCanceller::pushRenderData(const QByteArray& data, std::optional<AudioTimestamp> heardAt)
 {
     std::lock_guard lock(m_lock);
-    if (m_renderGap) {
+    const std::optional<std::size_t> skipped =
+        heardAt ? placeRenderLocked(*heardAt, std::size_t(data.size()) / 2) : std::nullopt;
+    if (skipped) {
+        m_renderGap = false;
+    } else if (m_renderGap) {
         m_renderGap = false;
         // The first playback after a gap is ahead of the capture that has arrived, which heard
         // the gap's silence: what is pulled now sounds once the sound server's buffer has played,
@@ -93,22 +102,59 @@ void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
             m_renderPending.resize(m_renderPending.size() + std::size_t(resumesAt - renderReceivedLocked()),
                                    0);
     }
-    appendData(data, m_renderPending);
+    appendData(data, m_renderPending, skipped.value_or(0));
     // Playback far ahead of the microphone (a capture that stalled or never started) is analysed
     // now rather than kept without bound.
-    const std::uint64_t heldUpTo =
-        m_captureProcessedSamples + m_capturePending.size() + m_maxRenderLeadSamples;
-    if (renderReceivedLocked() > heldUpTo)
-        analyseRenderLocked(renderReceivedLocked() - heldUpTo);
+    const std::uint64_t captured = m_captureProcessedSamples + m_capturePending.size();
+    const std::uint64_t heldUpTo = captured + m_maxRenderLeadSamples;
+    if (renderReceivedLocked() > heldUpTo) {
+        const std::uint64_t excess = renderReceivedLocked() - heldUpTo;
+        // Timed playback before the microphone's first block has no capture to pair with, and the
+        // processor takes the two streams' offset from its first blocks: that playback is dropped
+        // rather than analysed, and the timing places what follows once capture comes.
+        if (heardAt && captured == 0)
+            m_renderPending.erase(m_renderPending.begin(),
+                                  m_renderPending.begin() + std::ptrdiff_t(std::min<std::uint64_t>(
+                                                                excess, m_renderPending.size())));
+        else
+            analyseRenderLocked(excess);
+    }
     if (!m_drainHandler)
         return;
     if (const auto released = drainCaptureLocked(); released && !released->isEmpty())
         m_drainHandler(*released);
 }
 
-QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data)
+std::optional<std::size_t> PlumoraEchoCanceller::placeRenderLocked(AudioTimestamp heardAt,
+                                                                   std::size_t blockSamples)
+{
+    const std::optional<std::int64_t> heard = m_captureTimeline.sampleAt(heardAt);
+    if (!heard)
+        return std::nullopt;
+    const std::int64_t target = *heard - m_placementLeadSamples;
+    const auto end = std::int64_t(renderReceivedLocked());
+    if (target > end + m_placementToleranceSamples) {
+        // Heard later than the render so far leaves off: the speaker played silence between.
+        m_renderPending.resize(m_renderPending.size() + std::size_t(target - end), 0);
+    } else if (target < end - m_placementToleranceSamples) {
+        // Heard earlier: the render waiting was placed that much too late, and moves up with the
+        // block. What would fall before the render analysed already is dropped: its echo is in
+        // capture that has been processed.
+        auto early = std::size_t(end - target);
+        const std::size_t dropped = std::min(early, m_renderPending.size());
+        m_renderPending.erase(m_renderPending.begin(), m_renderPending.begin() + std::ptrdiff_t(dropped));
+        early -= dropped;
+        return std::min(early, blockSamples);
+    }
+    return 0;
+}
+
+QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data,
+                                                    std::optional<AudioTimestamp> recordedBy)
 {
     std::lock_guard lock(m_lock);
+    if (recordedBy)
+        m_captureTimeline.noteCapture(m_captureProcessedSamples + m_capturePending.size(), *recordedBy);
     appendData(data, m_capturePending);
     return drainCaptureLocked().value_or(QByteArray());
 }

@@ -51,7 +51,7 @@ std::vector<std::int16_t> SimAudioOutput::pullMix(std::int64_t frameCount)
     for (std::size_t i = 0; i < count; ++i)
         mixed[i] = std::int16_t(std::clamp<std::int32_t>(accumulator[i], -32768, 32767));
     if (m_mixTap && frameCount > 0)
-        m_mixTap(mixed.data(), frameCount);
+        m_mixTap(mixed.data(), frameCount, std::nullopt);
     return mixed;
 }
 

@@ -77,6 +77,33 @@ namespace {
 
 using CaptureChannel = VoiceConversationAudioGraph::CaptureChannel;
 
+// The moment of a converted stream's samples: the converter holds some input back, which comes
+// out first, so what leaves it for a block began that much before the block's first sample.
+class ConvertedMoments
+{
+public:
+    ConvertedMoments(int fromRate, int toRate) : m_fromRate(fromRate), m_toRate(toRate) {}
+
+    // The moment of the first sample converted from a block whose own first sample is at
+    // `blockMoment`; then counts the block's `fed` samples in and the `produced` ones out.
+    std::optional<AudioTimestamp> next(std::optional<AudioTimestamp> blockMoment, std::int64_t fed,
+                                       std::int64_t produced)
+    {
+        const std::int64_t heldBack = m_fed - m_produced * m_fromRate / m_toRate;
+        m_fed += fed;
+        m_produced += produced;
+        if (!blockMoment)
+            return std::nullopt;
+        return *blockMoment - std::chrono::microseconds(heldBack * 1'000'000 / m_fromRate);
+    }
+
+private:
+    int m_fromRate;
+    int m_toRate;
+    std::int64_t m_fed = 0;
+    std::int64_t m_produced = 0;
+};
+
 // One capture tap's work on the capture thread: convert, cancel, queue. Owned by the tap, so a
 // block arriving after the tap was removed still finds it alive.
 struct CaptureForwarder
@@ -89,8 +116,10 @@ struct CaptureForwarder
         for (qint64 frame = 0; frame < block.frameCount; ++frame)
             mono[std::size_t(frame)] = block.samples[frame * block.channelCount];
         std::vector<std::int16_t> samples;
+        std::optional<AudioTimestamp> recordedBy = block.recordedBy;
         if (resampler) {
             samples = resampler->process(mono.data(), block.frameCount);
+            recordedBy = resampledMoments->next(recordedBy, block.frameCount, std::int64_t(samples.size()));
         } else {
             samples.resize(mono.size());
             std::transform(mono.begin(), mono.end(), samples.begin(), [](float s) {
@@ -100,7 +129,8 @@ struct CaptureForwarder
         const QByteArray converted = pcmBytes(samples);
         if (converted.size() < 2)
             return;
-        const QByteArray processed = canceller ? canceller->processCaptureData(converted) : converted;
+        const QByteArray processed =
+            canceller ? canceller->processCaptureData(converted, recordedBy) : converted;
         if (canceller && !reportedStall && canceller->didProcessUnreferencedCapture()) {
             reportedStall = true;
             channel->push({CaptureChannel::Kind::stall, {}, 0});
@@ -114,7 +144,8 @@ struct CaptureForwarder
 
     std::shared_ptr<CaptureChannel> channel;
     std::shared_ptr<PlumoraEchoCanceller> canceller;
-    std::unique_ptr<PcmResampler> resampler; // when the input is not at 16 kHz
+    std::unique_ptr<PcmResampler> resampler;          // when the input is not at 16 kHz
+    std::optional<ConvertedMoments> resampledMoments; // with the resampler
     std::vector<float> mono;
     bool reportedStall = false;
 };
@@ -122,7 +153,7 @@ struct CaptureForwarder
 // The mix as the device pulls it, down to 16 kHz mono, as the canceller's playback reference.
 struct RenderForwarder
 {
-    void handle(const std::int16_t* samples, std::int64_t frameCount)
+    void handle(const std::int16_t* samples, std::int64_t frameCount, std::optional<AudioTimestamp> heardAt)
     {
         mono.resize(std::size_t(std::max<std::int64_t>(frameCount, 0)));
         for (std::int64_t frame = 0; frame < frameCount; ++frame) {
@@ -130,12 +161,14 @@ struct RenderForwarder
             mono[std::size_t(frame)] = std::int16_t((std::int32_t(at[0]) + std::int32_t(at[1])) / 2);
         }
         const std::vector<std::int16_t> reference = resampler.process(mono.data(), frameCount);
+        heardAt = moments.next(heardAt, frameCount, std::int64_t(reference.size()));
         if (!reference.empty())
-            canceller->pushRenderData(pcmBytes(reference));
+            canceller->pushRenderData(pcmBytes(reference), heardAt);
     }
 
     std::shared_ptr<PlumoraEchoCanceller> canceller;
     PcmResampler resampler{AudioOutput::mixSampleRate, VoiceConversationAudioGraph::agentSampleRate};
+    ConvertedMoments moments{AudioOutput::mixSampleRate, VoiceConversationAudioGraph::agentSampleRate};
     std::vector<std::int16_t> mono;
 };
 
@@ -220,6 +253,7 @@ std::unique_ptr<VoiceConversationAudioGraph::Graph> VoiceConversationAudioGraph:
     auto forwarder = std::make_shared<CaptureForwarder>();
     if (int(format.sampleRate) != agentSampleRate) {
         forwarder->resampler = std::make_unique<PcmResampler>(int(format.sampleRate), agentSampleRate);
+        forwarder->resampledMoments.emplace(int(format.sampleRate), agentSampleRate);
         if (!forwarder->resampler->isValid())
             throw PlumoraError(formatUnavailable);
     }
@@ -263,7 +297,8 @@ std::unique_ptr<VoiceConversationAudioGraph::Graph> VoiceConversationAudioGraph:
     }
     if (render)
         m_output.setMixTap(
-            [render](const std::int16_t* samples, std::int64_t frames) { render->handle(samples, frames); });
+            [render](const std::int16_t* samples, std::int64_t frames,
+                     std::optional<AudioTimestamp> heardAt) { render->handle(samples, frames, heardAt); });
     return graph;
 }
 

@@ -355,3 +355,122 @@ TEST(PlumoraEchoCanceller, TheEchoIsCancelledHoweverFarAheadOfTheSpeakerThePlayb
         EXPECT_GT(attenuation, 25.0) << "echo " << echoLagMs << " ms behind the speaker";
     }
 }
+
+namespace {
+
+// The speaker's timeline as the sound server reports it, in samples at 16 kHz: the mix plays
+// from `playsFromMs`, pulled in 20 ms pieces 60 to 200 ms ahead of the speaker; at `stallAtMs`
+// the puller stalls for `stallMs`, the server runs dry and plays silence until the mix comes
+// again, and everything after sounds that much later. The microphone starts recording at
+// `recordsFromMs` and hands over 64 ms pieces 10 ms after their last sample, now and then 40 ms
+// later still; it hears the speaker 40 ms later, in three paths, about 18 dB down. Each piece of
+// the mix carries the moment it is heard, each piece of the microphone the moment by which it
+// had been recorded.
+struct ServerTimeline
+{
+    std::size_t playsFromMs = 0;
+    std::size_t recordsFromMs = 0;
+    std::size_t stallAtMs = 0;
+    std::size_t stallMs = 0;
+};
+
+struct TimedEchoRun
+{
+    std::vector<std::int16_t> microphone; // from the first sample recorded
+    std::vector<std::int16_t> output;
+};
+
+AudioTimestamp echoMoment(std::size_t sample)
+{
+    return AudioTimestamp{} + std::chrono::seconds(1000) +
+           std::chrono::microseconds(std::int64_t(sample) * 1'000'000 / kEchoRate);
+}
+
+TimedEchoRun cancelOnATimedServer(const ServerTimeline& server, double seconds)
+{
+    const std::size_t perMs = kEchoRate / 1000, piece = 20 * perMs, capturePiece = 1024;
+    const std::size_t total = std::size_t(seconds * kEchoRate);
+    const std::vector<std::int16_t> far = speechLike(5, seconds, 190, 9000);
+    // When each piece of the mix is heard, and what the speaker plays.
+    std::vector<std::size_t> heardAt;
+    std::vector<std::int16_t> speaker(total, 0);
+    for (std::size_t at = 0; at + piece <= far.size(); at += piece) {
+        std::size_t heard = server.playsFromMs * perMs + at;
+        if (heard >= server.stallAtMs * perMs)
+            heard += server.stallMs * perMs;
+        heardAt.push_back(heard);
+        for (std::size_t i = 0; i < piece && heard + i < total; ++i)
+            speaker[heard + i] = far[at + i];
+    }
+    const std::size_t lag = 40 * perMs;
+    const std::size_t recordsFrom = server.recordsFromMs * perMs;
+    TimedEchoRun run;
+    for (std::size_t t = recordsFrom; t < total; ++t) {
+        auto tap = [&](std::size_t delay, double gain) {
+            return t >= delay ? gain * speaker[t - delay] : 0.0;
+        };
+        run.microphone.push_back(std::int16_t(tap(lag, 0.12) + tap(lag + 37, -0.06) + tap(lag + 101, 0.03)));
+    }
+
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> leadMs(60, 200);
+    std::size_t pulled = 0, delivered = 0, lead = 100 * perMs;
+    for (std::size_t now = 0; now <= total; now += perMs) {
+        if (now % (150 * perMs) == 0)
+            lead = leadMs(random) * perMs;
+        const bool stalled =
+            now >= server.stallAtMs * perMs && now < (server.stallAtMs + server.stallMs) * perMs;
+        while (!stalled && pulled < heardAt.size() && heardAt[pulled] <= now + lead) {
+            canceller->pushRenderData(echoPcm(far, pulled * piece, piece), echoMoment(heardAt[pulled]));
+            ++pulled;
+        }
+        const std::size_t late = delivered / capturePiece % 7 == 3 ? 40 * perMs : 0;
+        const std::size_t recordedBy = recordsFrom + delivered + capturePiece + 10 * perMs + late;
+        if (delivered + capturePiece <= run.microphone.size() && recordedBy <= now) {
+            const auto processed = echoSamplesOf(canceller->processCaptureData(
+                echoPcm(run.microphone, delivered, capturePiece), echoMoment(recordedBy)));
+            run.output.insert(run.output.end(), processed.begin(), processed.end());
+            delivered += capturePiece;
+        }
+    }
+    return run;
+}
+
+} // namespace
+
+// The moments the sound server reports put each piece of the mix beside the microphone's audio
+// of the moment it was heard, whatever the streams' own sample counts say: a microphone that
+// starts long after the playback, and silence the server played in a stall, are in the
+// reference too, so the echo is cancelled once converged and again soon after a stall.
+TEST(PlumoraEchoCanceller, TheStreamsTimingPlacesThePlaybackWhereItWasHeard)
+{
+    struct Case
+    {
+        const char* what;
+        ServerTimeline server;
+    };
+    const std::vector<Case> cases{
+        {"the microphone starts 300 ms after the speaker", {.playsFromMs = 200, .recordsFromMs = 500}},
+        {"the speaker starts 250 ms after the microphone", {.playsFromMs = 450, .recordsFromMs = 200}},
+        {"the microphone starts 2 s after the speaker", {.playsFromMs = 200, .recordsFromMs = 2200}},
+        {"the mix stalls for 250 ms mid-reply",
+         {.playsFromMs = 200, .recordsFromMs = 200, .stallAtMs = 6000, .stallMs = 250}},
+        {"a late microphone and a stall of 120 ms",
+         {.playsFromMs = 200, .recordsFromMs = 400, .stallAtMs = 5000, .stallMs = 120}},
+    };
+    for (const Case& row : cases) {
+        const TimedEchoRun run = cancelOnATimedServer(row.server, 12);
+        ASSERT_GT(run.output.size(), run.microphone.size() - std::size_t(kEchoRate / 2)) << row.what;
+        // Two seconds after the last disturbance the canceller has found the echo again.
+        const std::size_t from = std::max<std::size_t>({4000, row.server.recordsFromMs + 2000,
+                                                        row.server.stallAtMs + row.server.stallMs + 2000}) *
+                                     16 -
+                                 row.server.recordsFromMs * 16;
+        const std::size_t to = run.output.size() - std::size_t(kEchoRate / 2);
+        const double attenuation =
+            echoDecibels(echoEnergy(run.microphone, from, to) / echoEnergy(run.output, from, to));
+        std::printf("%s: attenuated by %.1f dB\n", row.what, attenuation);
+        EXPECT_GT(attenuation, 25.0) << row.what;
+    }
+}
