@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Reminders/RemindersParts.h"
 
 #include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/ClockTimer.h"
-#include "PlumoraAppSupport/JsonFwd.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionReader.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
 
