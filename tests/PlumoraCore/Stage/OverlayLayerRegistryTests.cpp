@@ -1,4 +1,5 @@
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "TestSupport/StandInOverlayFeature.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -8,25 +9,7 @@
 namespace plumora {
 namespace {
 
-// A feature whose layer shows while it performs.
-class PerformingFeature : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool performing() const { return m_performing; }
-    void setPerforming(bool performing)
-    {
-        m_performing = performing;
-        Q_EMIT performingChanged();
-    }
-
-Q_SIGNALS:
-    void performingChanged();
-
-private:
-    bool m_performing = false;
-};
+using testing::StandInOverlayFeature;
 
 OverlayLayerRegistration stageLayerNumbered(const char* name, const char* listNumber)
 {
@@ -46,10 +29,10 @@ std::vector<QString> namesOf(const std::vector<OverlayLayerRegistry::Row>& rows)
 TEST(OverlayLayerRegistry, ListsEachPlacesRowsByListNumberAndEqualNumbersInTheOrderAdded)
 {
     OverlayLayerRegistry registry;
-    PerformingFeature feature;
+    StandInOverlayFeature feature;
     const auto add = [&](OverlayLayerRegistration layer) {
-        registry.add(std::move(layer), feature, &PerformingFeature::performingChanged,
-                     &PerformingFeature::performing);
+        registry.add(std::move(layer), feature, &StandInOverlayFeature::presentChanged,
+                     &StandInOverlayFeature::present);
     };
     add(stageLayerNumbered("ten", "10"));
     add(stageLayerNumbered("twelveFirst", "12"));
@@ -69,15 +52,15 @@ TEST(OverlayLayerRegistry, ListsEachPlacesRowsByListNumberAndEqualNumbersInTheOr
 TEST(OverlayLayerRegistry, ALayerIsPresentWhileItsFeatureSaysSoAndTellsOnlyRealChanges)
 {
     OverlayLayerRegistry registry;
-    PerformingFeature feature;
-    feature.setPerforming(true);
-    registry.add(stageLayerNumbered("lights", "10"), feature, &PerformingFeature::performingChanged,
-                 &PerformingFeature::performing);
+    StandInOverlayFeature feature;
+    feature.setPresent(true);
+    registry.add(stageLayerNumbered("lights", "10"), feature, &StandInOverlayFeature::presentChanged,
+                 &StandInOverlayFeature::present);
     ASSERT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present);
 
     QSignalSpy changed(&registry, &OverlayLayerRegistry::presenceChanged);
-    feature.setPerforming(false);
-    feature.setPerforming(false);
+    feature.setPresent(false);
+    feature.setPresent(false);
     EXPECT_FALSE(registry.rows(OverlayLayerPlace::stage).front().present);
     EXPECT_EQ(changed.count(), 1);
 }
@@ -85,15 +68,15 @@ TEST(OverlayLayerRegistry, ALayerIsPresentWhileItsFeatureSaysSoAndTellsOnlyRealC
 TEST(OverlayLayerRegistry, ALayerAddedWithARuleReadsItAgainOnEachSignalOfItsSender)
 {
     OverlayLayerRegistry registry;
-    PerformingFeature settings;
+    StandInOverlayFeature settings;
     bool flagOn = true;
-    registry.addWhile(stageLayerNumbered("reveal", "9"), settings, &PerformingFeature::performingChanged,
+    registry.addWhile(stageLayerNumbered("reveal", "9"), settings, &StandInOverlayFeature::presentChanged,
                       [&flagOn] { return flagOn; });
     ASSERT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present);
 
     flagOn = false;
     EXPECT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present) << "read before its sender told";
-    settings.setPerforming(true);
+    settings.setPresent(true);
     EXPECT_FALSE(registry.rows(OverlayLayerPlace::stage).front().present);
 }
 
@@ -131,5 +114,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace plumora
-
-#include "OverlayLayerRegistryTests.moc"

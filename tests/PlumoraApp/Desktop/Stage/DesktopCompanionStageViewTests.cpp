@@ -19,6 +19,7 @@
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/StandInOverlayFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,6 @@ namespace plumora::testing {
 namespace {
 
 const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml"));
-
-// A feature whose layer of the stage shows while it works.
-class WorkingFeature : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool working() const { return m_working; }
-    void setWorking(bool working)
-    {
-        m_working = working;
-        Q_EMIT workingChanged();
-    }
-
-Q_SIGNALS:
-    void workingChanged();
-
-private:
-    bool m_working = false;
-};
 
 // A fixed model state: the test pack selected and loaded, the companion on the desktop of an
 // 1000 × 700 overlay, its stage state computed from the stage model.
@@ -205,7 +186,7 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
     stage.setDesktopCompanionScale(1);
     stage.setDesktopCompanionProgress(0.5);
     // Registered the way the browser agent registers its dot: only while the stage's chrome is up.
-    WorkingFeature agent;
+    StandInOverlayFeature agent;
     stageLayers.add({.place = OverlayLayerPlace::stage,
                      .name = QStringLiteral("browserActivityDot"),
                      .listNumber = QStringLiteral("13"),
@@ -215,7 +196,7 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
                      .file = fixtureUrl("qml/Desktop/StageDotLayerFixture.qml").toString(),
                      .model = &agent,
                      .stageCondition = OverlayStageCondition::chromeShown},
-                    agent, &WorkingFeature::workingChanged, &WorkingFeature::working);
+                    agent, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
     ASSERT_TRUE(view.load(
         fixtureUrl("qml/Desktop/StageLayersFixture.qml"),
         {{QStringLiteral("stageState"), QVariant::fromValue<QObject*>(&stageState)},
@@ -226,7 +207,7 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_EQ(view.findItem(QStringLiteral("fixtureDot")), nullptr) << "mounted only while the agent works";
 
-    agent.setWorking(true);
+    agent.setPresent(true);
     ASSERT_NE(view.findItem(QStringLiteral("fixtureDot")), nullptr);
     EXPECT_EQ(sceneRect("fixtureDot").center(), stageState.browserActivityDotPosition());
     EXPECT_EQ(view.findItem(QStringLiteral("fixtureDot"))->property("given").value<QObject*>(), &agent)
@@ -319,5 +300,3 @@ TEST_F(StageView, ThePresenceBubbleTakesTheCompanionsMood)
 
 } // namespace
 } // namespace plumora::testing
-
-#include "DesktopCompanionStageViewTests.moc"

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "TestSupport/StandInOverlayFeature.h"
 
 #include <QSignalSpy>
 
@@ -13,6 +14,8 @@
 namespace plumora {
 namespace {
 
+using testing::StandInOverlayFeature;
+
 OverlayLayerSlots::RootFacts visibleOnDesktop()
 {
     OverlayLayerSlots::RootFacts facts;
@@ -20,30 +23,10 @@ OverlayLayerSlots::RootFacts visibleOnDesktop()
     return facts;
 }
 
-// A feature whose child of the root shows while it slides.
-class SlidingFeature : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool sliding() const { return m_sliding; }
-    void setSliding(bool sliding)
-    {
-        m_sliding = sliding;
-        Q_EMIT slidingChanged();
-    }
-
-Q_SIGNALS:
-    void slidingChanged();
-
-private:
-    bool m_sliding = false;
-};
-
 // A card that needs the companion's surfaces, as a friend's delivery registers it; it is there.
-void addSurfaceCard(OverlayLayerRegistry& layers, SlidingFeature& card)
+void addSurfaceCard(OverlayLayerRegistry& layers, StandInOverlayFeature& card)
 {
-    card.setSliding(true);
+    card.setPresent(true);
     layers.add({.place = OverlayLayerPlace::root,
                 .name = QStringLiteral("card"),
                 .listNumber = QStringLiteral("7"),
@@ -53,7 +36,7 @@ void addSurfaceCard(OverlayLayerRegistry& layers, SlidingFeature& card)
                 .file = QStringLiteral("qrc:/Card.qml"),
                 .model = &card,
                 .rootCondition = OverlayRootCondition::companionSurfacesMountable},
-               card, &SlidingFeature::slidingChanged, &SlidingFeature::sliding);
+               card, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
 }
 
 class OverlayRootStateTest : public ::testing::Test
@@ -65,7 +48,7 @@ protected:
         state.setFacts(visibleOnDesktop());
     }
     OverlayLayerRegistry layers;
-    SlidingFeature card;
+    StandInOverlayFeature card;
     OverlayRootState state{nullptr, &layers};
 };
 
@@ -113,13 +96,13 @@ protected:
                     .model = &feature,
                     .rootCondition = OverlayRootCondition::overlayShownOnTheDesktop,
                     .fades = true},
-                   feature, &SlidingFeature::slidingChanged, &SlidingFeature::sliding);
+                   feature, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
         addSurfaceCard(layers, card);
     }
 
     OverlayLayerRegistry layers;
-    SlidingFeature feature;
-    SlidingFeature card;
+    StandInOverlayFeature feature;
+    StandInOverlayFeature card;
     OverlayRootState state{nullptr, &layers};
 };
 
@@ -131,7 +114,7 @@ TEST_F(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
     facts.activationBannerPresent = true;
     state.setFacts(facts);
     QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
-    feature.setSliding(true);
+    feature.setPresent(true);
     EXPECT_EQ(rows.count(), 1);
     EXPECT_EQ(state.mountedSlots(), (QStringList{"desktopStage", "pursuer", "card", "activationBanner"}));
     const QVariantMap pursuer = state.slotTable().at(1).toMap();
@@ -146,7 +129,7 @@ TEST_F(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
 
 TEST_F(OverlayRootStateRows, ARegisteredChildWaitsForItsConditionAsWellAsItsFeature)
 {
-    feature.setSliding(true);
+    feature.setPresent(true);
     OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
     facts.placementIsDesktop = false;
     facts.placementTransitionPresent = true;
@@ -157,7 +140,7 @@ TEST_F(OverlayRootStateRows, ARegisteredChildWaitsForItsConditionAsWellAsItsFeat
     facts.placementTransitionPresent = false;
     state.setFacts(facts);
     EXPECT_TRUE(state.mountedSlots().contains("pursuer"));
-    feature.setSliding(false);
+    feature.setPresent(false);
     EXPECT_FALSE(state.mountedSlots().contains("pursuer"));
 }
 
@@ -183,7 +166,7 @@ class RowSprings : public ::testing::TestWithParam<RowSpringCase>
 TEST_P(RowSprings, TheChangeThatMovedTheRowsNamesTheirSpring)
 {
     OverlayLayerRegistry layers;
-    SlidingFeature card;
+    StandInOverlayFeature card;
     addSurfaceCard(layers, card);
     OverlayRootState state{nullptr, &layers};
     state.setFacts(visibleOnDesktop());
@@ -215,5 +198,3 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace plumora
-
-#include "OverlayRootStateTests.moc"
