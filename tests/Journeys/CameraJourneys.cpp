@@ -207,11 +207,15 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
     ASSERT_TRUE(start.isValid()) << "no crop frame";
     EXPECT_NEAR(start.width(), 360, 3);
 
-    // Up and left by its middle, then the top-left corner out.
-    dragFrom(start.center() + QPoint(0, -120), start.center() + QPoint(-90, -240));
+    // Up and towards the screen's middle by its middle, then a top corner out on the side with
+    // room: the frame starts round the companion, wherever it stands, and stops at the screen's
+    // edges.
+    const int inwards = start.center().x() < m_screen->size().width() / 2 ? 1 : -1;
+    dragFrom(start.center() + QPoint(0, -120), start.center() + QPoint(90 * inwards, -240));
     const QRect moved = cropFrame();
     EXPECT_LT(moved.top(), start.top() - 60) << "the frame did not move";
-    dragFrom(moved.topLeft(), moved.topLeft() + QPoint(-50, -40));
+    const QPoint corner = inwards > 0 ? moved.topRight() : moved.topLeft();
+    dragFrom(corner, corner + QPoint(50 * inwards, -40));
     const QRect resized = cropFrame();
     EXPECT_GT(resized.width(), moved.width() + 20) << "the corner did not resize the frame";
     screenshot(QStringLiteral("camera-framed"));
