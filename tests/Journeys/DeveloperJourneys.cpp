@@ -456,7 +456,12 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
     ASSERT_TRUE((water = settledBubble()).has_value()) << "no water bubble came up";
     screenshot(QStringLiteral("developer-water-bubble"));
     EXPECT_FALSE(waterMissionCompleted(user));
-    m_hands->click(water->bottomRight() + kDevDrankFromBottomRight);
+    // The overlay's input shape follows what it draws: a press before it holds the button goes to
+    // the desktop.
+    const QPoint drank = water->bottomRight() + kDevDrankFromBottomRight;
+    ASSERT_TRUE(waitUntil([&] { return overlayTakesClickAt(drank); }, stepTimeout))
+        << "the water bubble's button takes no clicks";
+    m_hands->click(drank);
     EXPECT_TRUE(waitUntil([&] { return waterMissionCompleted(user); }, stepTimeout))
         << "\"I drank\" did not complete the water mission in the defaults";
     EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the water bubble stayed";

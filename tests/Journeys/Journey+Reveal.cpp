@@ -54,12 +54,21 @@ std::optional<QRect> Journey::heldStill(const std::function<std::optional<QRect>
 bool Journey::overlayTakesEveryClick()
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-    if (!overlay)
-        return false;
+    return overlay && overlayInputShape(*overlay).contains(overlay->geometry);
+}
+
+bool Journey::overlayTakesClickAt(QPoint point)
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    return overlay && overlayInputShape(*overlay).contains(point);
+}
+
+QRegion Journey::overlayInputShape(const ScreenWindow& overlay)
+{
     QRegion shape;
-    for (const QRect& each : m_screen->inputShape(*overlay))
+    for (const QRect& each : m_screen->inputShape(overlay))
         shape += each;
-    return shape.contains(overlay->geometry);
+    return shape;
 }
 
 } // namespace plumora::testing

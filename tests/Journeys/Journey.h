@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegion>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -334,6 +335,9 @@ protected:
     // while a reveal waits. What shows is drawn before the shape follows, and a press that comes
     // in between goes to the desktop.
     bool overlayTakesEveryClick();
+    // The overlay's input shape holds `point` (on the screen): a press there reaches the program.
+    bool overlayTakesClickAt(QPoint point);
+    QRegion overlayInputShape(const ScreenWindow& overlay);
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
     // Saves `image` as `name`.png beside the screenshots.
