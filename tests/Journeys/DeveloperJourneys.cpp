@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace plumora::testing {
@@ -419,6 +420,35 @@ protected:
     {
         return heldStill([this] { return bubble(); }, stepTimeout);
     }
+    // The current launch's journal says the companion came on the stage.
+    bool companionCameOnStageThisLaunch() const
+    {
+        const std::vector<JournalEvent> events = m_journal->events();
+        return std::any_of(events.begin(), events.end(), [](const JournalEvent& event) {
+            return event.message == QStringLiteral("desktop_stage_presence_changed") &&
+                   event.metadata.value("presence", std::string()) == "onstage";
+        });
+    }
+    // Presses "I drank" where the bubble stands at the moment of the press: a starved companion
+    // walking in can stand still for a while mid-way and then go on, carrying the bubble. The
+    // overlay's input shape follows what it draws, so the press waits until the shape holds the
+    // button too: a press before that goes to the desktop.
+    bool pressDrankWhereTheBubbleIs()
+    {
+        QPoint drank;
+        const bool held = waitUntil(
+            [&] {
+                const std::optional<QRect> now = bubble();
+                if (!now)
+                    return false;
+                drank = now->bottomRight() + kDevDrankFromBottomRight;
+                return overlayTakesClickAt(drank) && bubble() == now;
+            },
+            stepTimeout);
+        if (held)
+            m_hands->click(drank);
+        return held;
+    }
     // The developer tab again: the panel opens on it while it was the last tab; after a new
     // start, Settings with its user section closed leads there.
     std::optional<QRect> reopenDevMode(bool firstSinceLaunch)
@@ -452,16 +482,14 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
     screenshot(QStringLiteral("developer-reminder-tiles"));
     ASSERT_TRUE(tapDevItem(QStringLiteral("Water")));
     ASSERT_NO_FATAL_FAILURE(closePanel());
-    std::optional<QRect> water;
-    ASSERT_TRUE((water = settledBubble()).has_value()) << "no water bubble came up";
+    // The panel was opened at once after the launch: the companion may only now walk in, carrying
+    // the bubble.
+    ASSERT_TRUE(waitUntil([&] { return companionCameOnStageThisLaunch(); }, stepTimeout))
+        << "the companion never came on the stage";
+    ASSERT_TRUE(settledBubble().has_value()) << "no water bubble came up";
     screenshot(QStringLiteral("developer-water-bubble"));
     EXPECT_FALSE(waterMissionCompleted(user));
-    // The overlay's input shape follows what it draws: a press before it holds the button goes to
-    // the desktop.
-    const QPoint drank = water->bottomRight() + kDevDrankFromBottomRight;
-    ASSERT_TRUE(waitUntil([&] { return overlayTakesClickAt(drank); }, stepTimeout))
-        << "the water bubble's button takes no clicks";
-    m_hands->click(drank);
+    ASSERT_TRUE(pressDrankWhereTheBubbleIs()) << "the water bubble's button takes no clicks";
     EXPECT_TRUE(waitUntil([&] { return waterMissionCompleted(user); }, stepTimeout))
         << "\"I drank\" did not complete the water mission in the defaults";
     EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the water bubble stayed";
