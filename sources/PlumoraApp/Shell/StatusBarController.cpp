@@ -211,6 +211,11 @@ void StatusBarController::setMenuPresented(bool presented)
 
 void StatusBarController::bringPanelForward()
 {
+    // Never over another program's dialog the person is typing into (a keyring's password
+    // prompt): read afresh, since the news that it took the focus may still wait in the queue.
+    m_otherProgramsDialog->refresh();
+    if (m_otherProgramsDialog->isActive())
+        return;
     m_menuPanel->raise();
     m_menuPanel->requestActivate();
 }
@@ -291,6 +296,8 @@ void StatusBarController::showMenuPanel()
     m_dismissal->setWatching(true);
 
     m_menuPanel->setOpacity(0);
+    // Whether it may keep above the other windows is known before it maps.
+    m_otherProgramsDialog->refresh();
     if (!m_menuPanel->isVisible()) {
         m_windowManager.keepOffTaskbarAndPager(*m_menuPanel);
         m_menuPanel->show();

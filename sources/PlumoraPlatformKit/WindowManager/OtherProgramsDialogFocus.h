@@ -20,6 +20,9 @@ public:
     ~OtherProgramsDialogFocus() override;
 
     bool isActive() const { return m_active; }
+    // Reads the active window again now; it is otherwise read once the news that the window
+    // manager named a new one is handled, which a busy program does late.
+    void refresh();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override;
 
@@ -27,8 +30,6 @@ Q_SIGNALS:
     void activeChanged(bool active);
 
 private:
-    void refresh();
-
     std::uint32_t m_activeWindowAtom = 0;
     bool m_active = false;
 };
