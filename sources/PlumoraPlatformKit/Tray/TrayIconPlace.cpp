@@ -25,9 +25,11 @@ QWindow* trayIconWindow()
 std::optional<TrayIconPlace> trayIconPlaceOnTheServer()
 {
     xcb_connection_t* connection = qtx11::connection();
-    QWindow* icon = connection ? trayIconWindow() : nullptr;
-    if (!icon)
+    if (!connection)
         return std::nullopt;
+    QWindow* icon = trayIconWindow();
+    if (!icon)
+        return TrayIconPlace{};
     const auto window = xcb_window_t(icon->winId());
     const xcb_window_t root = qtx11::rootWindow(connection);
     qtx11::Reply<xcb_query_tree_reply_t> tree(
@@ -38,8 +40,9 @@ std::optional<TrayIconPlace> trayIconPlaceOnTheServer()
         xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0),
                                         nullptr),
         &std::free);
+    // Gone between the question and the answer: made anew, not in a tray yet.
     if (!tree || !geometry || !origin)
-        return std::nullopt;
+        return TrayIconPlace{};
     // A window straight under the root is in no tray yet.
     if (tree->parent == root)
         return TrayIconPlace{};

@@ -16,8 +16,10 @@ struct TrayIconPlace
     std::optional<QRect> frame;
 };
 
-// Unset where the server cannot be asked (not on xcb, or the icon's window is not there: a
-// tray over D-Bus shows the icon itself); Qt's own answer then stands.
+// Unset where the server cannot be asked (not on xcb); Qt's own answer then stands. On xcb the
+// place is unknown while the icon's window is not there or not in a tray: a tray over D-Bus
+// shows the icon itself and tells no one where, and an icon window not made yet, or made anew
+// for a tray that just started, is the root's top-left corner to Qt.
 std::optional<TrayIconPlace> trayIconPlaceOnTheServer();
 
 } // namespace plumora
