@@ -18,14 +18,14 @@ class DoruCallDismissView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                               .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                               .doruCall = model->gagsParts().doruCall.get()})}},
-                         {900, 600});
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
+            {900, 600});
     }
     QQuickItem* button() const { return view.findItem(QStringLiteral("doruCallDismissButton")); }
     bool buttonShows() const
