@@ -60,6 +60,25 @@ TEST_F(DoruCallDismissView, TheButtonShowsBesideTheFigureOnlyDuringACall)
     EXPECT_TRUE(view.waitFor([&] { return !buttonShows(); }));
 }
 
+// The gags' layer stays mounted: its view loads at the first call and is kept when the call ends,
+// so the button fades out where it stood and the next call's fades in again.
+TEST_F(DoruCallDismissView, TheGagsViewLoadsAtTheFirstCallAndStaysForTheNext)
+{
+    stage().setDesktopCompanionProgress(0.5);
+    ASSERT_TRUE(loadStage());
+    EXPECT_EQ(button(), nullptr) << "the gags' view loaded before their first use";
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    const QQuickItem* first = button();
+
+    call().cancelIfActive();
+    ASSERT_TRUE(view.waitFor([&] { return !buttonShows(); }));
+    EXPECT_EQ(button(), first) << "the view went with the call";
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    EXPECT_EQ(button(), first);
+}
+
 TEST_F(DoruCallDismissView, APressReleasedAwayFromTheButtonStillHangsUp)
 {
     stage().setDesktopCompanionProgress(0.5);
