@@ -12,6 +12,7 @@
 #include "PlumoraApp/Gags/BrainrotPartyLightsLayerRow.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerRow.h"
 #include "PlumoraApp/Gags/DoruArrivalFireLayerRow.h"
+#include "PlumoraApp/Gags/DoruEventsLayerRow.h"
 #include "PlumoraApp/Gags/DoruJobChaseLayerRow.h"
 #include "PlumoraApp/Gags/WindowVacuumLayerRow.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
@@ -72,6 +73,9 @@ GagsParts::GagsParts(const Needs& needs)
                                .planner = needs.desktopTravel,
                                .accessibility = env.platform.accessibility.get(),
                                .eventAudio = needs.spineEventAudio});
+    doruEventsLayer = std::make_unique<DoruEventsLayerModel>(
+        DoruEventsLayerModel::Parts{.call = *doruCall, .peek = *doruPeek});
+    DoruEventsLayerRow::add(needs.desktopStageState.layers(), *doruEventsLayer);
     doruGlitch = std::make_unique<DoruGlitchSession>(
         DoruGlitchSession::Parts{.clock = env.clock,
                                  .journal = env.diagnostics,

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Gags/DoruAmbientEventScheduler.h"
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
+#include "PlumoraApp/Gags/DoruEventsLayerModel.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
 #include "PlumoraApp/Gags/DoruPeekSession.h"
@@ -85,6 +86,8 @@ public:
 
     std::unique_ptr<DoruCallSession> doruCall;
     std::unique_ptr<DoruPeekSession> doruPeek;
+    // What the gags' controls on the stage draw of the call and the peek.
+    std::unique_ptr<DoruEventsLayerModel> doruEventsLayer;
     std::unique_ptr<DoruGlitchSession> doruGlitch;
     std::unique_ptr<DoruJobChaseSession> doruJobChase;
     std::unique_ptr<WindowVacuumSession> windowVacuum;

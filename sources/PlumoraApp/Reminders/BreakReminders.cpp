@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -15,11 +14,7 @@
 
 namespace plumora {
 
-BreakReminders::BreakReminders(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
-{
-    connect(&parts.stretch, &StretchReminderSession::phaseChanged, this, &BreakReminders::showBubblesOnStage);
-    connect(&parts.water, &WaterReminderSession::phaseChanged, this, &BreakReminders::showBubblesOnStage);
-}
+BreakReminders::BreakReminders(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
 void BreakReminders::seedReminderBaselinesIfNeeded()
 {
@@ -118,14 +113,6 @@ std::optional<QString> BreakReminders::firstOpenMission(PlumoraV1MissionFeature 
             return mission.id;
     }
     return std::nullopt;
-}
-
-void BreakReminders::showBubblesOnStage()
-{
-    DesktopStageFacts facts = m_parts.stageState.facts();
-    facts.stretchReminderActive = m_parts.stretch.confirming();
-    facts.waterReminderActive = m_parts.water.confirming();
-    m_parts.stageState.setFacts(facts);
 }
 
 } // namespace plumora

@@ -15,12 +15,11 @@ class DesktopChatModel;
 class InputIdleSource;
 class ProgressionModel;
 class Clock;
-class DesktopCompanionStageState;
 class UserStateModel;
 
 // The break reminders autonomy's roaming loop asks for: the stretch reminder's due test and its
-// confirmation bubble, the water reminder for today's open water mission (both bubbles' phases
-// go into the stage's facts), and the screen break credited while the user is away. Main thread.
+// confirmation bubble, the water reminder for today's open water mission, and the screen break credited while
+// the user is away. Main thread.
 class BreakReminders : public QObject, public DesktopAmbientReminders
 {
     Q_OBJECT
@@ -35,7 +34,6 @@ public:
         Clock& clock;
         const AppSettingsModel& settings;
         UserStateModel& userState;
-        DesktopCompanionStageState& stageState;
         AppStatusModel& status;
         const DesktopChatModel& chat;
         const CompanionSceneModel& scene;
@@ -63,7 +61,6 @@ private:
     std::optional<QString> firstOpenMission(PlumoraV1MissionFeature feature);
     bool intervalElapsed(const QDateTime& baseline) const;
     void presentWaterReminder(const QString& missionID);
-    void showBubblesOnStage();
 
     Parts m_parts;
 };

@@ -1,13 +1,11 @@
 #include "PlumoraApp/Reminders/MotivationalNoteSession.h"
 
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
 
 MotivationalNoteSession::MotivationalNoteSession(Parts parts, QObject* parent)
-    : QObject(parent), m_stageState(parts.stageState),
-      m_dismissal(parts.clock, this, QStringLiteral("motivational note dismissal"))
+    : QObject(parent), m_dismissal(parts.clock, this, QStringLiteral("motivational note dismissal"))
 {
 }
 
@@ -38,9 +36,6 @@ void MotivationalNoteSession::setNote(std::optional<QString> note)
     if (m_note == note)
         return;
     m_note = std::move(note);
-    DesktopStageFacts facts = m_stageState.facts();
-    facts.motivationalNoteText = m_note;
-    m_stageState.setFacts(facts);
     Q_EMIT phaseChanged();
 }
 

@@ -12,12 +12,10 @@
 namespace plumora {
 
 class Clock;
-class DesktopCompanionStageState;
 
 // The note of the day on its paper card beside the companion: presenting while the card is up,
 // idle otherwise. Every scheduling and reset starts a new generation, so an older dismissal that
-// wakes (also one cut short by a cancellation) changes nothing. The phase goes into the stage's
-// facts, which give the card its place. Main thread.
+// wakes (also one cut short by a cancellation) changes nothing. Main thread.
 class MotivationalNoteSession : public QObject, public ChatTurnNoteCard
 {
     Q_OBJECT
@@ -28,11 +26,10 @@ class MotivationalNoteSession : public QObject, public ChatTurnNoteCard
     Q_PROPERTY(QString note READ note NOTIFY phaseChanged)
 
 public:
-    // Both outlive the session.
+    // It outlives the session.
     struct Parts
     {
         Clock& clock;
-        DesktopCompanionStageState& stageState;
     };
 
     explicit MotivationalNoteSession(Parts parts, QObject* parent = nullptr);
@@ -52,7 +49,6 @@ Q_SIGNALS:
 private:
     void setNote(std::optional<QString> note);
 
-    DesktopCompanionStageState& m_stageState;
     // The note while presenting.
     std::optional<QString> m_note;
     quint64 m_generation = 0;

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Reminders/ReminderCardLayerRows.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -58,7 +59,6 @@ ProactivityParts::ProactivityParts(const Needs& needs)
           std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
                                                                  .settings = needs.settings,
                                                                  .userState = needs.userState,
-                                                                 .stageState = needs.desktopStageState,
                                                                  .status = needs.status,
                                                                  .chat = needs.desktopChat,
                                                                  .scene = needs.companionScene,
@@ -66,9 +66,11 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                                                  .water = *waterReminder,
                                                                  .inputIdle = *needs.env.platform.inputIdle,
                                                                  .progression = needs.progression})),
-      motivationalNote(std::make_unique<MotivationalNoteSession>(
-          MotivationalNoteSession::Parts{.clock = needs.env.clock, .stageState = needs.desktopStageState}))
+      motivationalNote(
+          std::make_unique<MotivationalNoteSession>(MotivationalNoteSession::Parts{.clock = needs.env.clock}))
 {
+    ReminderCardLayerRows::add(needs.desktopStageState.layers(), *motivationalNote, *waterReminder,
+                               *stretchReminder);
     // A bubble belongs to the companion and the user it was shown for.
     StretchReminderSession* stretch = stretchReminder.get();
     WaterReminderSession* water = waterReminder.get();

@@ -18,8 +18,6 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
-class DoruCallSession;
-class DoruPeekSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -27,12 +25,8 @@ class PlacementModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
-class StretchReminderSession;
 class ToolConsent;
-class IntegrationOfferBubbleModel;
 class VoiceOverlayModel;
-class WaterReminderSession;
-class MotivationalNoteSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -55,16 +49,10 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
-    Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
@@ -100,24 +88,12 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
     // The companion selector island.
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
-    // The stretch reminder's confirmation bubble beside the companion.
-    Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
-    // The water reminder's bubble, in the same place (it goes first).
-    Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
-    // The note of the day's card, in the same place (before both).
-    Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // Whether the desktop puts a dialog's accepting answer before its refusing one.
     Q_PROPERTY(bool dialogAllowComesFirst MEMBER dialogAllowComesFirst CONSTANT)
-    // The offer to connect a cloud app, in the card place over the head.
-    Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
     // The browser agent's runs: the dot beside the companion and the chat's run chip.
     Q_PROPERTY(plumora::BrowserAgentSession* browserAgent MEMBER browserAgent)
-    // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
-    Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
-    // The giant peek, whose giant the same layer draws.
-    Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
     // The camera's framing, opened by the radial menu's camera button.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
@@ -142,14 +118,8 @@ public:
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
-    StretchReminderSession* stretchReminder = nullptr;
-    WaterReminderSession* waterReminder = nullptr;
-    MotivationalNoteSession* motivationalNote = nullptr;
     ToolConsent* toolConsent = nullptr;
-    IntegrationOfferBubbleModel* integrationOffer = nullptr;
     BrowserAgentSession* browserAgent = nullptr;
-    DoruCallSession* doruCall = nullptr;
-    DoruPeekSession* doruPeek = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does

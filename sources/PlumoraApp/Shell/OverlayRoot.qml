@@ -39,23 +39,6 @@ Item {
         }
         return ""
     }
-    // The same for the stage's layers whose views are files of their own, loaded when the layer
-    // mounts (see stageLayerFile).
-    function stageLayerSource(layer: string): string {
-        switch (layer) {
-        case "motivationalNoteBubble":
-            return "OverlayStageMotivationalNoteLayer.qml"
-        case "integrationOfferBubble":
-            return "OverlayStageIntegrationOfferLayer.qml"
-        case "waterReminderBubble":
-            return "OverlayStageWaterReminderLayer.qml"
-        case "stretchReminderBubble":
-            return "OverlayStageStretchReminderLayer.qml"
-        case "doruEvents":
-            return "OverlayStageDoruEventsLayer.qml"
-        }
-        return ""
-    }
 
     readonly property var slotTable: root.parts.rootState
         ? root.parts.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
@@ -191,11 +174,6 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
-                "motivationalNoteBubble": root.parts.motivationalNote ? stageLayerFile : null,
-                "integrationOfferBubble": root.parts.integrationOffer ? stageLayerFile : null,
-                "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
-                "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
-                "doruEvents": root.parts.doruCall ? stageLayerFile : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
             })
@@ -213,19 +191,6 @@ Item {
                 toolConsent.setSource("qrc:/qt/qml/Plumora/Tools/ToolConsentWindow.qml",
                                       { "consent": root.parts.toolConsent,
                                         "allowComesFirst": root.parts.dialogAllowComesFirst })
-        }
-    }
-
-    // A stage layer whose view is a file of its own (stageLayerSource), loaded when the layer
-    // mounts; the stage names the layer here. The file takes this root as its `overlay`.
-    Component {
-        id: stageLayerFile
-
-        Loader {
-            id: layerFile
-            property string stageLayer: ""
-            anchors.fill: parent
-            onStageLayerChanged: layerFile.setSource(root.stageLayerSource(layerFile.stageLayer), { "overlay": root })
         }
     }
 

@@ -24,6 +24,7 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/BrowserActivityDotLayerRow.h"
+#include "PlumoraApp/Tools/IntegrationOfferLayerRow.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -147,14 +148,7 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
             session.offerPhase().kind == IntegrationsSession::OfferPhase::Kind::offering)
             session.dismissCurrentOffer();
     });
-    // The stage gives the bubble its card place while it has something to show.
-    DesktopCompanionStageState& stageState = needs.stageState;
-    QObject::connect(integrationOffer.get(), &IntegrationOfferBubbleModel::changed, &stageState,
-                     [&stageState, offer = integrationOffer.get()] {
-                         DesktopStageFacts facts = stageState.facts();
-                         facts.integrationOfferActive = offer->hasContent();
-                         stageState.setFacts(facts);
-                     });
+    IntegrationOfferLayerRow::add(needs.stageState.layers(), *integrationOffer);
     // A session already signed in when the tools are built (a restored session) arms now.
     session.startIntegrationsIfEligible();
 }

@@ -43,23 +43,6 @@ std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts)
     return std::nullopt;
 }
 
-std::optional<HeadCard> shownHeadCard(const HeadCardFacts& facts)
-{
-    if (facts.companionAway)
-        return std::nullopt;
-    if (facts.motivationalNoteText)
-        return HeadCard::motivationalNote;
-    if (facts.headBubbleText)
-        return std::nullopt;
-    if (facts.integrationOfferActive)
-        return HeadCard::integrationOffer;
-    if (facts.waterReminderActive)
-        return HeadCard::waterReminder;
-    if (facts.stretchReminderActive)
-        return HeadCard::stretchReminder;
-    return std::nullopt;
-}
-
 HeadCardPlacement headCardPlacement(const QSizeF& stageSize, const DesktopPresenceBubbleLayout& bubble)
 {
     const double width = std::min(stageSize.width() - 28, 272.0);

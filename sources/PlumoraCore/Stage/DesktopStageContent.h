@@ -60,25 +60,7 @@ struct HeadBubbleFacts
 // presence line; a reply preview of white space as it is.
 std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts);
 
-// The interactive cards over the head, at most one at a time.
-enum class HeadCard { motivationalNote, integrationOffer, waterReminder, stretchReminder };
-
-struct HeadCardFacts
-{
-    bool integrationOfferActive = false;
-    bool waterReminderActive = false;
-    bool stretchReminderActive = false;
-    std::optional<QString> motivationalNoteText;
-    // The line the head bubble shows now.
-    std::optional<QString> headBubbleText;
-    // The companion is away (an emoji carried off, a gift delivery owning it).
-    bool companionAway = false;
-};
-
-// A note wins over everything, even a head line; the others yield to a note and to any head
-// line, the offer before water and water before stretch.
-std::optional<HeadCard> shownHeadCard(const HeadCardFacts& facts);
-
+// Where the card over the head stands (a layer a feature registers as a head card).
 struct HeadCardPlacement
 {
     QPointF center;

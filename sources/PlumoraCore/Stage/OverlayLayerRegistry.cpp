@@ -40,6 +40,22 @@ std::vector<OverlayLayerRegistry::Row> OverlayLayerRegistry::rows(OverlayLayerPl
     return rows;
 }
 
+std::optional<QString> OverlayLayerRegistry::shownHeadCard(bool headLineShown) const
+{
+    const std::vector<Row> stageRows = rows(OverlayLayerPlace::stage);
+    const Row* shown = nullptr;
+    for (const Row& row : stageRows) {
+        const std::optional<OverlayHeadCard>& card = row.layer.headCard;
+        if (!card || !row.present || (headLineShown && card->givesWayToHeadLine))
+            continue;
+        if (!shown || card->priority > shown->layer.headCard->priority)
+            shown = &row;
+    }
+    if (!shown)
+        return std::nullopt;
+    return shown->layer.name;
+}
+
 namespace OverlayLayerOrder {
 
 namespace {

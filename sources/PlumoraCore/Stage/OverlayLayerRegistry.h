@@ -23,6 +23,15 @@ enum class OverlayRootCondition { none, overlayShown, overlayShownOnTheDesktop, 
 // stage's chrome up (not stood aside for a picture).
 enum class OverlayStageCondition { none, chromeShown };
 
+// A card over the companion's head. The stage shows at most one card at a time: of the present
+// cards, the one of the highest priority; of equal priorities, the one first in list order.
+struct OverlayHeadCard
+{
+    int priority = 0;
+    // The card waits while the head bubble has a line; a card that does not shows beside it.
+    bool givesWayToHeadLine = true;
+};
+
 // One overlay layer a feature draws, as the stage or the root stacks it.
 struct OverlayLayerRegistration
 {
@@ -46,6 +55,8 @@ struct OverlayLayerRegistration
     bool fades = false;
     // A layer of the stage only: what else mounts it.
     OverlayStageCondition stageCondition = OverlayStageCondition::none;
+    // A layer of the stage only: a card over the head, mounted only while the stage shows it.
+    std::optional<OverlayHeadCard> headCard;
 };
 
 // The overlay layers the features plug in, each mounted while its feature says it is present.
@@ -87,8 +98,15 @@ public:
         connect(&sender, changed, this, [this, place, name, present] { setPresent(place, name, present()); });
     }
 
+    // Adds `layer`, present for as long as the registry lives: a layer that decides for itself what
+    // it draws, and stays mounted for what fades out in it.
+    void addAlways(OverlayLayerRegistration layer) { addRow(std::move(layer), true); }
+
     // The rows of `place`, in list order.
     std::vector<Row> rows(OverlayLayerPlace place) const;
+    // The name of the card over the head the stage shows (see OverlayHeadCard), none when no card
+    // may show; `headLineShown` says whether the head bubble has a line.
+    std::optional<QString> shownHeadCard(bool headLineShown) const;
 
 Q_SIGNALS:
     // A layer was added.

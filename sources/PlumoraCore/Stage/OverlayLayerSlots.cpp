@@ -31,15 +31,10 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::clearBackdrop, "1", 0, Hits::off, ""},
         // Raised to 8 while the companion is raised (companionZIndex).
         {Stage::companion, "5", 0, Hits::on, ""},
-        {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
         {Stage::petFloat, "11", 7, Hits::off, ""},
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
         {Stage::levelUpFloat, "11", 8, Hits::off, ""},
         {Stage::sleepZFloat, "11", 7, Hits::off, ""},
-        {Stage::motivationalNoteBubble, "12", 10, Hits::on, "reminders"},
-        {Stage::integrationOfferBubble, "12", 9, Hits::on, "integrations"},
-        {Stage::waterReminderBubble, "12", 9, Hits::on, "reminders"},
-        {Stage::stretchReminderBubble, "12", 9, Hits::on, "reminders"},
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
@@ -152,7 +147,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     const bool hidden = companionHidden(f);
     switch (slot) {
     case Stage::clearBackdrop:
-    case Stage::doruEvents:
     case Stage::chatNook:
     case Stage::radialControls:
         return true;
@@ -164,14 +158,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return floatsMountable(f);
     case Stage::sleepZFloat:
         return floatsMountable(f) && f.sleepingOnDesktop;
-    case Stage::motivationalNoteBubble:
-        return !hidden && f.motivationalNoteShown;
-    case Stage::integrationOfferBubble:
-        return !hidden && f.integrationOfferShown;
-    case Stage::waterReminderBubble:
-        return !hidden && f.waterReminderShown;
-    case Stage::stretchReminderBubble:
-        return !hidden && f.stretchReminderShown;
     case Stage::chatControl:
         return f.chatExpanded;
     case Stage::voiceTrumpet:

@@ -15,20 +15,14 @@ enum class OverlayLayerHits { off, on, own };
 // The children of the overlay root, in declaration order.
 enum class OverlayRootSlot { desktopStage, notchDashboard, companionSelector, activationBanner };
 
-// The layers of the desktop stage, in list order; the floats and the head bubbles are flattened
-// into the same stack.
+// The layers of the desktop stage, in list order; the floats are flattened into the same stack.
 enum class DesktopStageLayerSlot {
     clearBackdrop,
     companion,
-    doruEvents,
     petFloat,
     xpGainFloat,
     levelUpFloat,
     sleepZFloat,
-    motivationalNoteBubble,
-    integrationOfferBubble,
-    waterReminderBubble,
-    stretchReminderBubble,
     chatNook,
     radialControls,
     chatControl,
@@ -101,17 +95,13 @@ struct StageFacts
     bool chromeSuppressed = false;
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
-    bool motivationalNoteShown = false;
-    bool integrationOfferShown = false;
-    bool waterReminderShown = false;
-    bool stretchReminderShown = false;
     bool chatExpanded = false;
     bool voicePillFixed = false;
     bool voiceTrumpetVisible = false;
     bool voiceSessionActive = false;
 };
 
-// Neither the companion nor its head bubbles show while it is away with an emoji or a gift
+// Neither the companion nor the cards over its head show while it is away with an emoji or a gift
 // delivery owns it.
 bool companionHidden(const StageFacts& facts);
 // The floats show only while the stage's chrome is up and no emoji is on its way.
@@ -122,8 +112,8 @@ double companionZIndex(const StageFacts& facts);
 bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);
 // Whether the stage mounts its layer `slot`.
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
-// The stage layers that exist, in drawing order. Layers that decide for themselves (doru
-// events, chat nook, radial controls) are always listed.
+// The stage layers that exist, in drawing order. Layers that decide for themselves (chat nook,
+// radial controls) are always listed.
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);
 
 } // namespace OverlayLayerSlots

@@ -73,11 +73,11 @@ TEST_F(QuestKnockWiring, OpeningThePanelBringsTheKnockAndItsLineToTheStage)
     model->menuParts().menu->setMenuPresented(true);
 
     ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
-    EXPECT_EQ(stageFacts().questKnockLine, knock().presentedKnock()->line);
+    EXPECT_EQ(stageFacts().tappableHeadLine, knock().presentedKnock()->line);
 
     clock.advance(seconds(CompanionQuestKnock::holdSeconds + 1));
     EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
-    EXPECT_EQ(stageFacts().questKnockLine, std::nullopt);
+    EXPECT_EQ(stageFacts().tappableHeadLine, std::nullopt);
 }
 
 TEST_F(QuestKnockWiring, AskingToFeedTellsTheKnock)

@@ -18,14 +18,14 @@ class DoruCallDismissView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                               .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                               .doruCall = model->gagsParts().doruCall.get()})}},
-                         {900, 600});
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
+            {900, 600});
     }
     QQuickItem* button() const { return view.findItem(QStringLiteral("doruCallDismissButton")); }
     bool buttonShows() const
@@ -58,6 +58,25 @@ TEST_F(DoruCallDismissView, TheButtonShowsBesideTheFigureOnlyDuringACall)
 
     call().cancelIfActive();
     EXPECT_TRUE(view.waitFor([&] { return !buttonShows(); }));
+}
+
+// The gags' layer stays mounted: its view loads at the first call and is kept when the call ends,
+// so the button fades out where it stood and the next call's fades in again.
+TEST_F(DoruCallDismissView, TheGagsViewLoadsAtTheFirstCallAndStaysForTheNext)
+{
+    stage().setDesktopCompanionProgress(0.5);
+    ASSERT_TRUE(loadStage());
+    EXPECT_EQ(button(), nullptr) << "the gags' view loaded before their first use";
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    const QQuickItem* first = button();
+
+    call().cancelIfActive();
+    ASSERT_TRUE(view.waitFor([&] { return !buttonShows(); }));
+    EXPECT_EQ(button(), first) << "the view went with the call";
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    EXPECT_EQ(button(), first);
 }
 
 TEST_F(DoruCallDismissView, APressReleasedAwayFromTheButtonStillHangsUp)

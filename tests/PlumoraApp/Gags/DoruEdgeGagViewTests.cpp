@@ -27,9 +27,7 @@ protected:
                                            .companionStage = model->companionParts().companionScene.get(),
                                            .stageModel = parts.desktopStage.get(),
                                            .rootState = parts.overlayRoot.get(),
-                                           .stageState = parts.desktopStageState.get(),
-                                           .doruCall = model->gagsParts().doruCall.get(),
-                                           .doruPeek = model->gagsParts().doruPeek.get()})}},
+                                           .stageState = parts.desktopStageState.get()})}},
             {900, 600});
     }
     bool shows(const char* name) const

@@ -204,11 +204,11 @@ TEST_F(BreakReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingComplet
     EXPECT_TRUE(session().confirming());
     EXPECT_FALSE(stage().desktopPresenceMessage());
     DesktopCompanionStageState& stageState = *model->desktopSubsystemParts().stage->desktopStageState;
-    EXPECT_TRUE(stageState.facts().stretchReminderActive);
+    EXPECT_EQ(stageState.headCard(), QStringLiteral("stretchReminderBubble"));
 
     session().confirm();
     EXPECT_FALSE(session().confirming());
-    EXPECT_FALSE(stageState.facts().stretchReminderActive);
+    EXPECT_EQ(stageState.headCard(), QString());
     EXPECT_TRUE(storedQuestCompleted());
     session().confirm();
     EXPECT_TRUE(storedQuestCompleted()) << "a second confirm is ignored";
@@ -259,7 +259,8 @@ TEST_F(BreakReminder, WithoutAnOpenWaterMissionNothingShowsAndTheBaselineStays)
     EXPECT_EQ(water().lastReminderAt(), clock.now());
     EXPECT_EQ(status(), model->companionParts().desktopChat->companionName() +
                             QStringLiteral(" suggested a water break"));
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().waterReminderActive);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->headCard(),
+              QStringLiteral("waterReminderBubble"));
 }
 
 TEST_F(BreakReminder, TheWaterBubbleNamesTheFirstOpenMissionAndConfirmingCompletesOnlyThatOne)

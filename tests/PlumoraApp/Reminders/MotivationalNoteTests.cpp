@@ -93,7 +93,7 @@ TEST_F(MotivationalNote, AReadingThatEndsAfter45SecondsFindsTheCardGone)
     present();
     runTo(45.1);
     EXPECT_FALSE(session().presenting());
-    EXPECT_FALSE(stageState().facts().motivationalNoteText);
+    EXPECT_EQ(stageState().headCard(), QString());
 }
 
 TEST_F(MotivationalNote, AClickTakesTheCardDownAndItsTimerSparesTheNextNote)
@@ -126,7 +126,7 @@ TEST_F(MotivationalNote, TheCardIsTheStagesFirstCardWhileItShows)
 {
     model->proactivityParts().waterReminder->present(QStringLiteral("d3-water"));
     present();
-    EXPECT_EQ(stageState().facts().motivationalNoteText, std::optional<QString>(kNote));
+    EXPECT_TRUE(stageState().mountedLayers().contains(QStringLiteral("motivationalNoteBubble")));
     EXPECT_EQ(stageState().headCard(), QStringLiteral("motivationalNoteBubble")) << "the note goes first";
     session().reset();
     EXPECT_EQ(stageState().headCard(), QStringLiteral("waterReminderBubble"));

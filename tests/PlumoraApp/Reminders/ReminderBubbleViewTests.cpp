@@ -39,16 +39,14 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size)
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                               .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                               .stretchReminder = &session(),
-                               .waterReminder = &water(),
-                               .motivationalNote = &note()})}},
-                         size);
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
+            size);
     }
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
     WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }

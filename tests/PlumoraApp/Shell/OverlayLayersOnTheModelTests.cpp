@@ -8,10 +8,12 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +132,26 @@ TEST_F(OverlayLayersOnTheModel, ARegisteredLayerNamesTheFileThatDrawsItAndTheMod
     EXPECT_EQ(vacuum->toMap().value(QStringLiteral("file")).toString(),
               QStringLiteral("qrc:/qt/qml/Plumora/Gags/WindowVacuumLayer.qml"));
     EXPECT_NE(vacuum->toMap().value(QStringLiteral("model")).value<QObject*>(), nullptr);
+}
+
+TEST_F(OverlayLayersOnTheModel, TheCardsOverTheHeadRankTheNoteFirstAndOnlyTheNoteShowsBesideAHeadLine)
+{
+    std::vector<OverlayLayerRegistry::Row> cards = stageState().layers().rows(OverlayLayerPlace::stage);
+    std::erase_if(cards, [](const OverlayLayerRegistry::Row& row) { return !row.layer.headCard; });
+    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
+        return a.layer.headCard->priority > b.layer.headCard->priority;
+    });
+    std::vector<std::pair<QString, bool>> ranked;
+    for (const OverlayLayerRegistry::Row& row : cards)
+        ranked.emplace_back(row.layer.name, row.layer.headCard->givesWayToHeadLine);
+    EXPECT_EQ(ranked,
+              (std::vector<std::pair<QString, bool>>{{QStringLiteral("motivationalNoteBubble"), false},
+                                                     {QStringLiteral("integrationOfferBubble"), true},
+                                                     {QStringLiteral("waterReminderBubble"), true},
+                                                     {QStringLiteral("stretchReminderBubble"), true}}));
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        EXPECT_GT(cards[i - 1].layer.headCard->priority, cards[i].layer.headCard->priority)
+            << "no two cards tie: " << cards[i].layer.name.toStdString();
 }
 
 TEST_F(OverlayLayersOnTheModel, AtRestOnlyTheStagesOwnLayersAreMounted)

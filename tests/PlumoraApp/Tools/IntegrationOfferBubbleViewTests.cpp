@@ -26,8 +26,7 @@ protected:
                         QVariant::fromValue(DesktopOverlayParts{
                             .companionStage = model->companionParts().companionScene.get(),
                             .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                            .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
-                            .integrationOffer = model->toolsParts().integrationOffer.get()})}},
+                            .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
                       {1200, 800}));
     }
     bool shows(const char* objectName) const

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <string>
 
 namespace plumora {
@@ -79,6 +81,96 @@ TEST(OverlayLayerRegistry, ALayerAddedWithARuleReadsItAgainOnEachSignalOfItsSend
     settings.setPresent(true);
     EXPECT_FALSE(registry.rows(OverlayLayerPlace::stage).front().present);
 }
+
+TEST(OverlayLayerRegistry, ALayerAddedForGoodIsPresentFromTheStart)
+{
+    OverlayLayerRegistry registry;
+    QSignalSpy added(&registry, &OverlayLayerRegistry::rowsChanged);
+    registry.addAlways(stageLayerNumbered("gagControls", "9"));
+    ASSERT_EQ(registry.rows(OverlayLayerPlace::stage).size(), 1U);
+    EXPECT_TRUE(registry.rows(OverlayLayerPlace::stage).front().present);
+    EXPECT_EQ(added.count(), 1);
+}
+
+struct HeadCardRow
+{
+    const char* name;
+    const char* listNumber;
+    int priority;
+    bool givesWayToHeadLine;
+    bool present;
+};
+
+struct HeadCardChoiceCase
+{
+    const char* name;
+    std::vector<HeadCardRow> cards;
+    bool headLineShown;
+    std::optional<QString> expected;
+};
+
+class HeadCardChoice : public ::testing::TestWithParam<HeadCardChoiceCase>
+{
+};
+
+TEST_P(HeadCardChoice, ShowsThePresentCardOfTheHighestPriority)
+{
+    OverlayLayerRegistry registry;
+    std::deque<StandInOverlayFeature> features;
+    for (const HeadCardRow& card : GetParam().cards) {
+        OverlayLayerRegistration layer = stageLayerNumbered(card.name, card.listNumber);
+        layer.headCard =
+            OverlayHeadCard{.priority = card.priority, .givesWayToHeadLine = card.givesWayToHeadLine};
+        StandInOverlayFeature& feature = features.emplace_back();
+        feature.setPresent(card.present);
+        registry.add(std::move(layer), feature, &StandInOverlayFeature::presentChanged,
+                     &StandInOverlayFeature::present);
+    }
+    // A layer that is no card never shows as one, whatever its presence.
+    StandInOverlayFeature plainLayer;
+    plainLayer.setPresent(true);
+    registry.add(stageLayerNumbered("plain", "1"), plainLayer, &StandInOverlayFeature::presentChanged,
+                 &StandInOverlayFeature::present);
+
+    EXPECT_EQ(registry.shownHeadCard(GetParam().headLineShown), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadCardChoice,
+    ::testing::Values(HeadCardChoiceCase{"noCardRegistered", {}, false, std::nullopt},
+                      HeadCardChoiceCase{"noCardPresent",
+                                         {{"note", "12", 4, false, false}, {"water", "12", 2, true, false}},
+                                         false,
+                                         std::nullopt},
+                      HeadCardChoiceCase{"theHigherPriorityWinsWhereverItIsListed",
+                                         {{"stretch", "12", 1, true, true},
+                                          {"offer", "13", 3, true, true},
+                                          {"water", "12", 2, true, true}},
+                                         false,
+                                         QStringLiteral("offer")},
+                      HeadCardChoiceCase{"anAbsentCardLeavesItsTurnToTheNext",
+                                         {{"offer", "12", 3, true, false}, {"water", "12", 2, true, true}},
+                                         false,
+                                         QStringLiteral("water")},
+                      HeadCardChoiceCase{"ofEqualPrioritiesTheFirstInListOrderWins",
+                                         {{"later", "12b", 2, true, true},
+                                          {"addedLater", "12a", 2, true, true},
+                                          {"earlier", "12a", 2, true, true}},
+                                         false,
+                                         QStringLiteral("addedLater")},
+                      HeadCardChoiceCase{"aCardThatGivesWayWaitsForTheHeadLineToGo",
+                                         {{"water", "12", 2, true, true}},
+                                         true,
+                                         std::nullopt},
+                      HeadCardChoiceCase{"aCardThatDoesNotShowsBesideTheHeadLine",
+                                         {{"note", "12", 4, false, true}, {"water", "12", 2, true, true}},
+                                         true,
+                                         QStringLiteral("note")},
+                      HeadCardChoiceCase{"aWaitingCardLeavesTheHeadLinesTimeToALowerOneThatStays",
+                                         {{"offer", "12", 3, true, true}, {"sticky", "12", 1, false, true}},
+                                         true,
+                                         QStringLiteral("sticky")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DrawingOrderCase
 {

@@ -42,8 +42,6 @@ QString attachmentSideName(DesktopPresenceBubbleLayout::AttachmentSide side)
     return QStringLiteral("center");
 }
 
-using HeadCard = DesktopStageContent::HeadCard;
-
 // The head's point for a bubble: no lower than the top of the figure as drawn, so the bubble's gap
 // is kept above its highest part (ears, a tuft) rather than above where the framing guesses the
 // head is.
@@ -269,23 +267,6 @@ QVariantList DesktopCompanionStageState::layerTable() const
     for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage))
         rows.push_back({row.layer.listNumber, OverlayLayerTableRows::registered(row.layer)});
     return OverlayLayerTableRows::inListOrder(rows);
-}
-
-QString DesktopCompanionStageState::headCard() const
-{
-    if (!m_eval.headCard)
-        return {};
-    switch (*m_eval.headCard) {
-    case DesktopStageContent::HeadCard::motivationalNote:
-        return DesktopStageLayerNames::name(DesktopStageLayerSlot::motivationalNoteBubble);
-    case DesktopStageContent::HeadCard::integrationOffer:
-        return DesktopStageLayerNames::name(DesktopStageLayerSlot::integrationOfferBubble);
-    case DesktopStageContent::HeadCard::waterReminder:
-        return DesktopStageLayerNames::name(DesktopStageLayerSlot::waterReminderBubble);
-    case DesktopStageContent::HeadCard::stretchReminder:
-        break;
-    }
-    return DesktopStageLayerNames::name(DesktopStageLayerSlot::stretchReminderBubble);
 }
 
 QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, double lift) const
@@ -514,7 +495,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
         e.bubbleEmotionMood = m_emotion->mood;
-    e.knockBubbleShown = f.questKnockLine && e.headBubbleText == f.questKnockLine;
+    e.knockBubbleShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
     e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
 
     e.companionLook = DesktopStageContent::companionLayerLook(
@@ -531,13 +512,6 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.suspended = m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() || m_stage.desktopIsTurning() ||
                   f.reminderQueued;
 
-    e.headCard = DesktopStageContent::shownHeadCard(
-        {.integrationOfferActive = f.integrationOfferActive,
-         .waterReminderActive = f.waterReminderActive,
-         .stretchReminderActive = f.stretchReminderActive,
-         .motivationalNoteText = f.motivationalNoteText,
-         .headBubbleText = e.headBubbleText,
-         .companionAway = f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion});
     e.headCardPlacement = DesktopStageContent::headCardPlacement(stage, e.presenceBubble);
     e.browserDot = DesktopStageContent::browserActivityDotPosition(e.layout, e.avatarSize, stage);
     e.xpAnchor = DesktopStageContent::xpGainFloatAnchor(e.layout, e.avatarSize, e.controls.side);
@@ -552,7 +526,10 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         f.highlightTarget);
 
     const OverlayLayerSlots::StageFacts layerFacts =
-        desktopStageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible);
+        desktopStageLayerFacts(f, e.voicePillFixed, m_voiceTrumpetVisible);
+    // No card shows over a head that is not on the stage.
+    if (!OverlayLayerSlots::companionHidden(layerFacts))
+        e.headCard = m_layers.shownHeadCard(e.headBubbleText.has_value());
     e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
     std::vector<OverlayLayerOrder::Entry> layers;
@@ -562,12 +539,14 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                           .zIndex = row.slot == DesktopStageLayerSlot::companion ? e.companionLook.zIndex
                                                                                  : row.zIndex.value_or(0),
                           .mounted = OverlayLayerSlots::stageLayerMounted(row.slot, layerFacts)});
-    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage))
+    for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage)) {
+        const bool wanted = row.layer.headCard ? e.headCard == row.layer.name : row.present;
         layers.push_back({.name = row.layer.name,
                           .listNumber = row.layer.listNumber,
                           .zIndex = row.layer.zIndex.value_or(0),
-                          .mounted = row.present && OverlayLayerSlots::stageConditionHolds(
-                                                        row.layer.stageCondition, layerFacts)});
+                          .mounted = wanted && OverlayLayerSlots::stageConditionHolds(
+                                                   row.layer.stageCondition, layerFacts)});
+    }
     for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(layers)))
         e.mountedLayers << std::move(name);
     return e;

@@ -74,8 +74,8 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(bool companionInteractive READ companionInteractive NOTIFY evaluated)
     // The figure holds still (dragged, airborne, turning or resting for a reminder).
     Q_PROPERTY(bool companionSuspended READ companionSuspended NOTIFY evaluated)
-    // The card over the head: "motivationalNoteBubble", "integrationOfferBubble",
-    // "waterReminderBubble", "stretchReminderBubble" or empty; its centre, width and growth point.
+    // The card over the head, by the name of its registered layer, or empty; its centre, width and
+    // growth point.
     Q_PROPERTY(QString headCard READ headCard NOTIFY evaluated)
     Q_PROPERTY(QPointF headCardCenter READ headCardCenter NOTIFY evaluated)
     Q_PROPERTY(double headCardWidth READ headCardWidth NOTIFY evaluated)
@@ -163,7 +163,7 @@ public:
     bool companionSuspended() const { return m_eval.suspended; }
     bool portalStyleMoves() const { return m_eval.portalStyleMoves; }
     bool impactShakeMoves() const { return m_eval.impactShakeMoves; }
-    QString headCard() const;
+    QString headCard() const { return m_eval.headCard.value_or(QString()); }
     QPointF headCardCenter() const { return m_eval.headCardPlacement.center; }
     double headCardWidth() const { return m_eval.headCardPlacement.width; }
     QPointF headCardScaleAnchor() const { return m_eval.headCardPlacement.scaleAnchor; }
@@ -263,7 +263,7 @@ private:
         bool suspended = false;
         bool portalStyleMoves = false;
         bool impactShakeMoves = false;
-        std::optional<DesktopStageContent::HeadCard> headCard;
+        std::optional<QString> headCard;
         DesktopStageContent::HeadCardPlacement headCardPlacement;
         QPointF browserDot;
         QPointF xpAnchor;

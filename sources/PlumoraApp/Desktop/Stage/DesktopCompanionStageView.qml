@@ -17,8 +17,7 @@ import Plumora.Progression
 // own table is filled by a component in `layerComponents` under the slot's name.
 // The item is made inside its layer, which it fills by anchoring to its parent. It gets
 // `stageView` (this view) and `stageState` when it declares them, and reads what it needs from
-// there: stage size, anchors, the glass theme inputs, and `stageLayer` (the slot's name), for a
-// component that loads the layer's view from a file of its own.
+// there: stage size, anchors, the glass theme inputs.
 Item {
     id: root
     objectName: "desktopCompanionStage"
@@ -124,8 +123,6 @@ Item {
                     onItemAdded: (index, item) => {
                         if ("layerRow" in item)
                             item.layerRow = layer.modelData
-                        if ("stageLayer" in item)
-                            item.stageLayer = layer.modelData.slot
                         if ("stageView" in item)
                             item.stageView = root
                         if ("stageState" in item)

@@ -69,15 +69,11 @@ struct DesktopStageFacts
     bool speechCaptureVoiceSessionActive = false;
     bool packUsesVoiceTrumpet = false;
 
-    // Cards over the head.
-    bool integrationOfferActive = false;
-    bool waterReminderActive = false;
-    bool stretchReminderActive = false;
-    std::optional<QString> motivationalNoteText;
-    // The line of the quest knock on show, if one is presented.
-    std::optional<QString> questKnockLine;
+    // A line of the head bubble that a tap answers: while the bubble shows it, the bubble enters
+    // without its spring and takes a tap anywhere on it.
+    std::optional<QString> tappableHeadLine;
 
-    // Gag events.
+    // The figure is not drawn while something stands in for it, but still takes input.
     bool mainFigureHidden = false;
 
     // Placement: a reminder rest is queued, the companion lives on the desktop, the move

@@ -2,11 +2,9 @@
 
 namespace plumora {
 
-OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
-                                                     std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible)
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f, bool voicePillFixed,
+                                                     bool voiceTrumpetVisible)
 {
-    using HeadCard = DesktopStageContent::HeadCard;
     OverlayLayerSlots::StageFacts s;
     s.companionRaised = f.companionRaised;
     s.senderEmojiMotionActive = f.senderEmojiMotionActive;
@@ -14,10 +12,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
     s.chromeSuppressed = f.chromeSuppressed;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
-    s.motivationalNoteShown = card == HeadCard::motivationalNote;
-    s.integrationOfferShown = card == HeadCard::integrationOffer;
-    s.waterReminderShown = card == HeadCard::waterReminder;
-    s.stretchReminderShown = card == HeadCard::stretchReminder;
     s.chatExpanded = f.chatExpanded;
     s.voicePillFixed = voicePillFixed;
     s.voiceTrumpetVisible = voiceTrumpetVisible;

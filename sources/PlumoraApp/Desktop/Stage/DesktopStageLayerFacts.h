@@ -1,17 +1,13 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
-#include "PlumoraCore/Stage/DesktopStageContent.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
-
-#include <optional>
 
 namespace plumora {
 
-// What the stage's slot rules read of the features' facts and of the stage's own evaluation: the
-// head card on show, whether the voice pill is fixed and the trumpet shows.
-OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts,
-                                                     std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible);
+// What the stage's slot rules read of the features' facts and of the stage's own evaluation:
+// whether the voice pill is fixed and the trumpet shows.
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts, bool voicePillFixed,
+                                                     bool voiceTrumpetVisible);
 
 } // namespace plumora

@@ -10,8 +10,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("clearBackdrop");
     case Slot::companion:
         return QStringLiteral("companion");
-    case Slot::doruEvents:
-        return QStringLiteral("doruEvents");
     case Slot::petFloat:
         return QStringLiteral("petFloat");
     case Slot::xpGainFloat:
@@ -20,14 +18,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("levelUpFloat");
     case Slot::sleepZFloat:
         return QStringLiteral("sleepZFloat");
-    case Slot::motivationalNoteBubble:
-        return QStringLiteral("motivationalNoteBubble");
-    case Slot::integrationOfferBubble:
-        return QStringLiteral("integrationOfferBubble");
-    case Slot::waterReminderBubble:
-        return QStringLiteral("waterReminderBubble");
-    case Slot::stretchReminderBubble:
-        return QStringLiteral("stretchReminderBubble");
     case Slot::chatNook:
         return QStringLiteral("chatNook");
     case Slot::radialControls:

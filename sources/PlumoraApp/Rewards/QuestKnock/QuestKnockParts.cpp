@@ -59,7 +59,7 @@ void QuestKnockParts::showKnockLineOnStage()
 {
     DesktopStageFacts facts = m_needs.desktopStageState.facts();
     const std::optional<QuestKnock>& knock = questKnock->presentedKnock();
-    facts.questKnockLine = knock ? std::optional(knock->line) : std::nullopt;
+    facts.tappableHeadLine = knock ? std::optional(knock->line) : std::nullopt;
     m_needs.desktopStageState.setFacts(facts);
 }
 

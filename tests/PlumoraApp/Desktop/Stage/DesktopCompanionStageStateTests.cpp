@@ -5,6 +5,7 @@
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/StandInOverlayFeature.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QSignalSpy>
@@ -50,6 +51,17 @@ protected:
         state.setActions(&actions);
         state.setPack(QStringLiteral("zuva"), 1);
         state.setContainerSize({1200, 800});
+    }
+    // Registers a card over the head, present while `feature` says so.
+    void addHeadCard(const char* name, OverlayHeadCard card, StandInOverlayFeature& feature)
+    {
+        layers.add({.place = OverlayLayerPlace::stage,
+                    .name = QString::fromUtf8(name),
+                    .listNumber = QStringLiteral("12"),
+                    .zIndex = 9,
+                    .file = QStringLiteral("qrc:/card.qml"),
+                    .headCard = card},
+                   feature, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
     }
     void change(const std::function<void(DesktopStageFacts&)>& edit)
     {
@@ -178,7 +190,7 @@ TEST_F(StageState, TheOpenChatStandsAsideOnlyOnceTheFigureHasStoppedUnderIt)
 TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLine)
 {
     stage.setDesktopPresenceMessage(QStringLiteral("Knock knock"));
-    change([](DesktopStageFacts& f) { f.questKnockLine = QStringLiteral("Knock knock"); });
+    change([](DesktopStageFacts& f) { f.tappableHeadLine = QStringLiteral("Knock knock"); });
     EXPECT_TRUE(state.knockBubbleShown());
     EXPECT_TRUE(state.usesReducedMotionEntrance());
     state.knockTap();
@@ -193,7 +205,9 @@ TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLi
     change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
     EXPECT_FALSE(state.bubbleShown());
     // The cards still see the head line the camera only hides.
-    change([](DesktopStageFacts& f) { f.waterReminderActive = true; });
+    StandInOverlayFeature card;
+    card.setPresent(true);
+    addHeadCard("waitingCard", {.priority = 1}, card);
     EXPECT_EQ(state.headCard(), QString());
 }
 
@@ -398,6 +412,36 @@ TEST_F(StageState, ARaisedCompanionRisesInTheLayerTable)
     change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
     EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("companion")));
     EXPECT_FALSE(state.bubbleShown());
+}
+
+TEST_F(StageState, OnlyTheCardTheStageShowsIsMountedAndNoneWhileTheCompanionIsAway)
+{
+    StandInOverlayFeature note;
+    StandInOverlayFeature reminder;
+    addHeadCard("noteCard", {.priority = 2, .givesWayToHeadLine = false}, note);
+    addHeadCard("reminderCard", {.priority = 1}, reminder);
+    const auto mounted = [this](const char* name) {
+        return state.mountedLayers().contains(QString::fromUtf8(name));
+    };
+
+    reminder.setPresent(true);
+    EXPECT_EQ(state.headCard(), QStringLiteral("reminderCard"));
+    EXPECT_TRUE(mounted("reminderCard"));
+    note.setPresent(true);
+    EXPECT_EQ(state.headCard(), QStringLiteral("noteCard"));
+    EXPECT_TRUE(mounted("noteCard"));
+    EXPECT_FALSE(mounted("reminderCard")) << "one card at a time";
+
+    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    EXPECT_EQ(state.headCard(), QString());
+    EXPECT_FALSE(mounted("noteCard"));
+    change([](DesktopStageFacts& f) {
+        f.senderEmojiMotionActive = false;
+        f.giftDeliveryOwnsReceiverCompanion = true;
+    });
+    EXPECT_EQ(state.headCard(), QString()) << "a gift delivery owns the companion";
+    change([](DesktopStageFacts& f) { f.giftDeliveryOwnsReceiverCompanion = false; });
+    EXPECT_EQ(state.headCard(), QStringLiteral("noteCard"));
 }
 
 TEST_F(StageState, TheBubbleFollowsTheFigureFrameByFrame)

@@ -106,47 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Head cards -----------------------------------------------------------------------------
 
-struct HeadCardCase
-{
-    const char* name;
-    HeadCardFacts facts;
-    std::optional<HeadCard> expected;
-};
-
-class HeadCards : public ::testing::TestWithParam<HeadCardCase>
-{
-};
-
-TEST_P(HeadCards, ShowAtMostOneInPriorityOrder)
-{
-    EXPECT_EQ(shownHeadCard(GetParam().facts), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadCards,
-    ::testing::Values(
-        HeadCardCase{"ANoteWinsOverAReminder",
-                     {.waterReminderActive = true, .motivationalNoteText = QStringLiteral("You got this")},
-                     HeadCard::motivationalNote},
-        HeadCardCase{"ANoteShowsEvenUnderAHeadLine",
-                     {.motivationalNoteText = QStringLiteral("n"), .headBubbleText = QStringLiteral("hi")},
-                     HeadCard::motivationalNote},
-        HeadCardCase{"AReminderWaitsForTheHeadLineToGo",
-                     {.waterReminderActive = true, .headBubbleText = QStringLiteral("hi")},
-                     std::nullopt},
-        HeadCardCase{
-            "TheOfferComesBeforeWaterAndStretch",
-            {.integrationOfferActive = true, .waterReminderActive = true, .stretchReminderActive = true},
-            HeadCard::integrationOffer},
-        HeadCardCase{"WaterComesBeforeStretch",
-                     {.waterReminderActive = true, .stretchReminderActive = true},
-                     HeadCard::waterReminder},
-        HeadCardCase{"StretchAlone", {.stretchReminderActive = true}, HeadCard::stretchReminder},
-        HeadCardCase{"NothingWhileTheCompanionIsAway",
-                     {.motivationalNoteText = QStringLiteral("n"), .companionAway = true},
-                     std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(HeadCardPlacement, StaysFourteenPointsInsideTheSidesAndGrowsFromTheBubblesCorner)
 {
     DesktopPresenceBubbleLayout bubble;
