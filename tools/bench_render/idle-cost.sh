@@ -148,7 +148,13 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
             heaptrack -o "${PLUMORA_IDLE_HEAPTRACK%.zst}" "$app" >"$work/app.log" 2>&1 &
             heaptrack_pid=$!
             pids+=("$heaptrack_pid")
-            sleep 10
+            # Traced, the program starts several times slower than the 6 s below, and a panel asked
+            # for before it answers the second launch does not open: wait for its first figure clip.
+            for _ in $(seq 120); do
+                grep -q 'figure clip' "$work/app.log" && break
+                sleep 1
+            done
+            sleep 5
             # heaptrack runs the program as its child.
             app_pid=$(pgrep -P "$heaptrack_pid" -x fablewisp | head -n1)
             [[ -n "$app_pid" ]] || { cat "$work/app.log" >&2; echo "fablewisp did not start under heaptrack" >&2; exit 1; }

@@ -33,7 +33,8 @@ measure() {
     cpu=$(sed -n 's/.* = \([0-9.]*%\) of one core.*/\1/p' <<<"$line")
     wakeups=$(sed -n 's/.*of one core, \([0-9.]*\) wake-ups\/s.*/\1/p' <<<"$line")
     dirty=$(sed -n 's/.*wake-ups\/s, \([0-9.]* MB\) private dirty.*/\1/p' <<<"$line")
-    clips=$(sed -n 's/^figure clip: //p' "$log" | grep -oE '[^ ,]+ (looping|once)' | cut -d' ' -f1 |
+    # A run whose clips went unlogged leaves the column empty rather than ending the table.
+    clips=$(sed -n 's/^figure clip: //p' "$log" | { grep -oE '[^ ,]+ (looping|once)' || true; } | cut -d' ' -f1 |
         sort -u | paste -sd ' ' -)
     echo "| $name | $cpu | $wakeups | $dirty | ${clips:-} | $goal |"
     beside=$(sed -n 's/^beside it, xpenguins (one penguin): //p' "$log")
@@ -42,7 +43,7 @@ measure() {
 echo "| state | CPU of one core | wake-ups/s | private dirty | clips | goal |"
 echo "|---|---|---|---|---|---|"
 measure "breathing, fresh start" "≤ 0.5%, ≤ 60 MB"
-measure "breathing after the panel was used" "the same as fresh" PLUMORA_IDLE_PANEL=used
+measure "breathing after the panel was used" "the CPU of fresh, within 5 MB of it" PLUMORA_IDLE_PANEL=used
 measure "roaming" "≤ 1.5%" PLUMORA_IDLE_ROAMING=1
 measure "panel open" "≤ 4%" PLUMORA_IDLE_PANEL=open
 measure "hidden (a fullscreen window)" "≤ 2 wake-ups/s" PLUMORA_IDLE_HIDDEN=1
