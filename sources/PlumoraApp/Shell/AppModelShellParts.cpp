@@ -80,7 +80,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
-            .voiceOverlay = model.voiceParts().overlay.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
 }
 

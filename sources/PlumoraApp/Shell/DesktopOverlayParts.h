@@ -30,7 +30,6 @@ class SleepZBurstSource;
 class StretchReminderSession;
 class ToolConsent;
 class IntegrationOfferBubbleModel;
-class VoiceOverlayModel;
 class WaterReminderSession;
 class MotivationalNoteSession;
 
@@ -66,7 +65,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -122,8 +120,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
     Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
-    // The voice pill, listening waveform and trumpet, layers of the stage.
-    Q_PROPERTY(plumora::VoiceOverlayModel* voiceOverlay MEMBER voiceOverlay)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -155,7 +151,6 @@ public:
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;
-    VoiceOverlayModel* voiceOverlay = nullptr;
     bool dialogAllowComesFirst = true;
 };
 

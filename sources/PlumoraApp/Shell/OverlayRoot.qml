@@ -195,9 +195,7 @@ Item {
                 "integrationOfferBubble": root.parts.integrationOffer ? stageLayerFile : null,
                 "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
-                "doruEvents": root.parts.doruCall ? stageLayerFile : null,
-                "voicePill": root.parts.voiceOverlay ? voicePill : null,
-                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
+                "doruEvents": root.parts.doruCall ? stageLayerFile : null
             })
         }
     }
@@ -226,34 +224,6 @@ Item {
             property string stageLayer: ""
             anchors.fill: parent
             onStageLayerChanged: layerFile.setSource(root.stageLayerSource(layerFile.stageLayer), { "overlay": root })
-        }
-    }
-
-    // The voice pill and the voice trumpet, layers of the stage; each loads by its address when a
-    // voice session first shows.
-    Component {
-        id: voicePill
-
-        Loader {
-            id: pillLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoicePillStageLayer.qml",
-                                             { "voice": root.parts.voiceOverlay,
-                                               "stageState": Qt.binding(() => pillLoader.stageState) })
-        }
-    }
-
-    Component {
-        id: voiceTrumpet
-
-        Loader {
-            id: trumpetLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoiceTrumpetStageLayer.qml",
-                                             { "voice": root.parts.voiceOverlay,
-                                               "stageState": Qt.binding(() => trumpetLoader.stageState) })
         }
     }
 

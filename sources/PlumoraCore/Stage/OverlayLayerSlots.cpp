@@ -43,8 +43,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
-        {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
-        {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
     };
     return rows;
 }
@@ -174,10 +172,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return !hidden && f.stretchReminderShown;
     case Stage::chatControl:
         return f.chatExpanded;
-    case Stage::voiceTrumpet:
-        return f.voicePillFixed || f.voiceTrumpetVisible;
-    case Stage::voicePill:
-        return f.voiceSessionActive && !f.voicePillFixed;
     }
     return false;
 }

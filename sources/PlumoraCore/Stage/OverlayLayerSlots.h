@@ -32,8 +32,6 @@ enum class DesktopStageLayerSlot {
     chatNook,
     radialControls,
     chatControl,
-    voiceTrumpet,
-    voicePill,
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -106,9 +104,6 @@ struct StageFacts
     bool waterReminderShown = false;
     bool stretchReminderShown = false;
     bool chatExpanded = false;
-    bool voicePillFixed = false;
-    bool voiceTrumpetVisible = false;
-    bool voiceSessionActive = false;
 };
 
 // Neither the companion nor its head bubbles show while it is away with an emoji or a gift

@@ -1181,7 +1181,6 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
-        {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
         // The stage's activity dot and the chat nook's run chip.
         {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };

@@ -140,12 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         StageLayerCase{"aReceivedEmojiHoldsTheFloats",
                        stageFacts({&StageFacts::receiverEmojiDeliveryActive}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
-                        StageSlot::chatNook, StageSlot::radialControls}},
-        StageLayerCase{"theTrumpetReplacesThePill",
-                       stageFacts({&StageFacts::voicePillFixed, &StageFacts::voiceSessionActive,
-                                   &StageFacts::receiverEmojiDeliveryActive}),
-                       {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::doruEvents,
-                        StageSlot::chatNook, StageSlot::radialControls, StageSlot::voiceTrumpet}}),
+                        StageSlot::chatNook, StageSlot::radialControls}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RootConditionCase

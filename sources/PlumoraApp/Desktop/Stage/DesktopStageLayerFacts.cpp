@@ -3,8 +3,7 @@
 namespace plumora {
 
 OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
-                                                     std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible)
+                                                     std::optional<DesktopStageContent::HeadCard> card)
 {
     using HeadCard = DesktopStageContent::HeadCard;
     OverlayLayerSlots::StageFacts s;
@@ -19,9 +18,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.waterReminderShown = card == HeadCard::waterReminder;
     s.stretchReminderShown = card == HeadCard::stretchReminder;
     s.chatExpanded = f.chatExpanded;
-    s.voicePillFixed = voicePillFixed;
-    s.voiceTrumpetVisible = voiceTrumpetVisible;
-    s.voiceSessionActive = f.realtimeVoiceSessionActive || f.speechCaptureVoiceSessionActive;
     return s;
 }
 

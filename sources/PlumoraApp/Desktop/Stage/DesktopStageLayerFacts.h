@@ -9,9 +9,8 @@
 namespace plumora {
 
 // What the stage's slot rules read of the features' facts and of the stage's own evaluation: the
-// head card on show, whether the voice pill is fixed and the trumpet shows.
+// head card on show.
 OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts,
-                                                     std::optional<DesktopStageContent::HeadCard> card,
-                                                     bool voicePillFixed, bool voiceTrumpetVisible);
+                                                     std::optional<DesktopStageContent::HeadCard> card);
 
 } // namespace plumora
