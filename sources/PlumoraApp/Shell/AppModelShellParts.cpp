@@ -68,7 +68,6 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .chatNook = interaction.desktopChatNook.get(),
             .desktopInteraction = interaction.desktopInteraction.get(),
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
-            .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),

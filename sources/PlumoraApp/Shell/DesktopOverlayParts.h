@@ -10,7 +10,6 @@ class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
 class DesktopChatNookControls;
-class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
 class DesktopChatNookModel;
 class DesktopCompanionPositionModel;
@@ -45,7 +44,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
@@ -96,8 +94,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
-    // The companion selector island.
-    Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The stretch reminder's confirmation bubble beside the companion.
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
     // The water reminder's bubble, in the same place (it goes first).
@@ -137,7 +133,6 @@ public:
     DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
-    CompanionSelectorOverlayModel* companionSelector = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;

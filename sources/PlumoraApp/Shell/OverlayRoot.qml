@@ -34,8 +34,6 @@ Item {
             return "OverlayActivationBannerSlot.qml"
         case "notchDashboard":
             return "OverlayNotchDashboardSlot.qml"
-        case "companionSelector":
-            return "OverlayCompanionSelectorSlot.qml"
         }
         return ""
     }
@@ -133,8 +131,8 @@ Item {
                 }
 
                 anchors.fill: parent
-                // The selector island takes the keys while the overlay holds the keyboard.
-                focus: row.modelData.slot === "companionSelector"
+                // A child that asks for the keys has them while the overlay holds the keyboard.
+                focus: row.modelData.takesKeyboard === true
                 active: content.address !== "" || (row.visible && root.slotComponents[row.modelData.slot] !== undefined)
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
                 onWantedChanged: content.follow()

@@ -19,7 +19,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
         {Root::desktopStage, "1", 0, Hits::own, ""},
         {Root::notchDashboard, "3", 8, Hits::own, ""},
-        {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
         {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
@@ -92,29 +91,26 @@ std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
 
 } // namespace
 
-bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f, bool notchTaken)
 {
-    const bool selectorShown = f.selectorPresented || f.selectorOverlayPromoted;
     switch (slot) {
     case Root::desktopStage:
         return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
     case Root::notchDashboard:
-        return !selectorShown &&
+        return !notchTaken &&
                (f.suppressionTrackPresent ||
                 (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent)));
-    case Root::companionSelector:
-        return selectorShown;
     case Root::activationBanner:
         return f.activationBannerPresent;
     }
     return false;
 }
 
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notchTaken)
 {
     std::vector<OverlayRootSlot> mounted;
     for (const auto& r : rootRows())
-        if (rootSlotMounted(r.slot, facts))
+        if (rootSlotMounted(r.slot, facts, notchTaken))
             mounted.push_back(r.slot);
     return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
 }
