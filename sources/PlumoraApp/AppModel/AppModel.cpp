@@ -135,9 +135,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     QObject::connect(
         d->voiceParts->researchUpdates.get(), &RealtimeVoiceResearchUpdates::outcomeLeftForDesktop,
         d->toolsParts->browserAgentPresence.get(), &BrowserAgentDesktopPresence::sayOutcomeOnDesktop);
-    d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
-        DesktopSelectorParts::Needs::from(common, *d->menuParts, *d->companionLifecycleParts,
-                                          *d->menuPagesSubsystem->home->normalizedPreviews));
+    d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(DesktopSelectorParts::Needs::from(
+        common, *d->menuParts, *d->companionLifecycleParts, *d->menuPagesSubsystem->home->normalizedPreviews,
+        *d->desktopSubsystem->stage));
     d->onboardingParts = std::make_unique<OnboardingParts>(OnboardingParts::Needs::from(
         common, *d->settingsParts, *d->companionParts, *d->speechParts, *d->menuParts, *d->accountParts,
         *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->desktopSubsystem->locomotion,

@@ -79,7 +79,7 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     // stage's facts; the camera tells the overlay.
     const DesktopStageFacts& facts = m_needs.stageState.facts();
     conditions.noGiftDelivery = !facts.presentedGiftID.has_value();
-    conditions.noVoiceSession = !facts.realtimeVoiceSessionActive;
+    conditions.noVoiceSession = !facts.liveConversationHoldsCompanion;
     conditions.noConversationPending = !m_needs.chat.desktopConversationPending();
     conditions.notDragging = !m_needs.stage.desktopIsDragging();
     const DesktopOverlayInteractionState camera = m_needs.overlay.overlayInteractionState();

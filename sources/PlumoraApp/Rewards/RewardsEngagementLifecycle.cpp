@@ -67,7 +67,7 @@ void RewardsEngagementLifecycle::greetWithWarmLineIfPossible()
         return;
     // A voice conversation or the onboarding has the companion's attention; the greeting waits
     // for the next reconcile.
-    if (m_parts.stageState.facts().realtimeVoiceSessionActive)
+    if (m_parts.stageState.facts().liveConversationHoldsCompanion)
         return;
     if (m_parts.stageState.facts().onboardingRuns)
         return;

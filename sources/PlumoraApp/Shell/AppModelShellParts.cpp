@@ -68,13 +68,11 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .chatNook = interaction.desktopChatNook.get(),
             .desktopInteraction = interaction.desktopInteraction.get(),
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
-            .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .browserAgent = model.browserParts().session.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
-            .voiceOverlay = model.voiceParts().overlay.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
 }
 

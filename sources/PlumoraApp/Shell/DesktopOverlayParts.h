@@ -10,7 +10,6 @@ class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
 class DesktopChatNookControls;
-class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
 class DesktopChatNookModel;
 class DesktopCompanionPositionModel;
@@ -26,7 +25,6 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 class ToolConsent;
-class VoiceOverlayModel;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -40,7 +38,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
@@ -54,7 +51,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
-    Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -86,8 +82,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
-    // The companion selector island.
-    Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // Whether the desktop puts a dialog's accepting answer before its refusing one.
@@ -98,8 +92,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
     Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
-    // The voice pill, listening waveform and trumpet, layers of the stage.
-    Q_PROPERTY(plumora::VoiceOverlayModel* voiceOverlay MEMBER voiceOverlay)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -117,7 +109,6 @@ public:
     DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
-    CompanionSelectorOverlayModel* companionSelector = nullptr;
     ToolConsent* toolConsent = nullptr;
     BrowserAgentSession* browserAgent = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
@@ -125,7 +116,6 @@ public:
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;
-    VoiceOverlayModel* voiceOverlay = nullptr;
     bool dialogAllowComesFirst = true;
 };
 

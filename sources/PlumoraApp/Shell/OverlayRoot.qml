@@ -34,8 +34,6 @@ Item {
             return "OverlayActivationBannerSlot.qml"
         case "notchDashboard":
             return "OverlayNotchDashboardSlot.qml"
-        case "companionSelector":
-            return "OverlayCompanionSelectorSlot.qml"
         }
         return ""
     }
@@ -116,8 +114,8 @@ Item {
                 }
 
                 anchors.fill: parent
-                // The selector island takes the keys while the overlay holds the keyboard.
-                focus: row.modelData.slot === "companionSelector"
+                // A child that asks for the keys has them while the overlay holds the keyboard.
+                focus: row.modelData.takesKeyboard === true
                 active: content.address !== "" || (row.visible && root.slotComponents[row.modelData.slot] !== undefined)
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
                 onWantedChanged: content.follow()
@@ -173,10 +171,7 @@ Item {
             browserAgent: root.parts.browserAgent
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
-            layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
-                "voicePill": root.parts.voiceOverlay ? voicePill : null,
-                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
-            })
+            layerComponents: stageView.defaultLayerComponents
         }
     }
 
@@ -191,34 +186,6 @@ Item {
                 toolConsent.setSource("qrc:/qt/qml/Plumora/Tools/ToolConsentWindow.qml",
                                       { "consent": root.parts.toolConsent,
                                         "allowComesFirst": root.parts.dialogAllowComesFirst })
-        }
-    }
-
-    // The voice pill and the voice trumpet, layers of the stage; each loads by its address when a
-    // voice session first shows.
-    Component {
-        id: voicePill
-
-        Loader {
-            id: pillLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoicePillStageLayer.qml",
-                                             { "voice": root.parts.voiceOverlay,
-                                               "stageState": Qt.binding(() => pillLoader.stageState) })
-        }
-    }
-
-    Component {
-        id: voiceTrumpet
-
-        Loader {
-            id: trumpetLoader
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoiceTrumpetStageLayer.qml",
-                                             { "voice": root.parts.voiceOverlay,
-                                               "stageState": Qt.binding(() => trumpetLoader.stageState) })
         }
     }
 

@@ -25,6 +25,7 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Voice/VoiceStageLayerRows.h"
 #include "PlumoraApp/Voice/WakeWordSpotter.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -323,19 +324,6 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
     DesktopCompanionStageState& stage = needs.stageState;
     const std::vector<QString> partners =
         needs.env.configuration.runtimeConfig.partnerPackIDs.value_or(std::vector<QString>{});
-    const auto show = [&stage, &scene = needs.companionScene, partners, surface = surface.get(),
-                       voice = controller.get()] {
-        DesktopStageFacts facts = stage.facts();
-        facts.realtimeVoiceSessionActive = voice && voice->isActive();
-        facts.speechCaptureVoiceSessionActive = surface->speechCaptureVoiceSessionActive();
-        const CompanionPack* pack = scene.selectedPack();
-        facts.packUsesVoiceTrumpet =
-            pack && std::find(partners.begin(), partners.end(), pack->id().toLower()) != partners.end();
-        stage.setFacts(facts);
-    };
-    QObject::connect(surface.get(), &VoiceSessionSurface::changed, &stage, show);
-    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, &stage, show);
-
     std::optional<QUrl> trumpet;
     if (m_resources)
         trumpet = m_resources->url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"),
@@ -348,6 +336,25 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
     if (RealtimeVoiceController* voice = controller.get())
         QObject::connect(overlay.get(), &VoiceOverlayModel::realtimeVoiceSessionEndRequested, voice,
                          &RealtimeVoiceController::end);
+    stageLayers = std::make_unique<VoiceStageLayers>(*overlay, stage);
+    VoiceStageLayerRows::add(stage.layers(), *stageLayers);
+    // What the stage does while a conversation runs: a realtime one holds the companion, and the
+    // head bubble hangs from the trumpet while it stands in.
+    const auto show = [&stage, &scene = needs.companionScene, partners, surface = surface.get(),
+                       voice = controller.get(), layers = stageLayers.get()] {
+        const bool realtime = voice && voice->isActive();
+        const CompanionPack* pack = scene.selectedPack();
+        layers->setSession({.realtimeActive = realtime,
+                            .speechCaptureActive = surface->speechCaptureVoiceSessionActive(),
+                            .packUsesTrumpet = pack && std::find(partners.begin(), partners.end(),
+                                                                 pack->id().toLower()) != partners.end()});
+        DesktopStageFacts facts = stage.facts();
+        facts.liveConversationHoldsCompanion = realtime;
+        facts.headBubbleHangsFromCorner = layers->trumpetStandsIn();
+        stage.setFacts(facts);
+    };
+    QObject::connect(surface.get(), &VoiceSessionSurface::changed, &stage, show);
+    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, &stage, show);
     const auto follow = [model = overlay.get(), surface = surface.get(), voice = controller.get(),
                          &capture = needs.speechCapture] {
         const bool realtime = voice && voice->isActive();

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Voice/VoiceChordToggle.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraApp/Voice/VoiceSessionSurface.h"
+#include "PlumoraApp/Voice/VoiceStageLayers.h"
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraPlatformKit/Speech/KeywordSpotterModule.h"
@@ -176,6 +177,8 @@ public:
     std::unique_ptr<VoiceSessionSurface> surface;
     // What the desktop's voice pill, listening waveform and trumpet show, and how they end it.
     std::unique_ptr<VoiceOverlayModel> overlay;
+    // The pill and the trumpet as layers of the stage, registered with its layer registry.
+    std::unique_ptr<VoiceStageLayers> stageLayers;
     // The voice chord: a conversation, or hands-free listening for a companion without a voice.
     std::unique_ptr<VoiceChordToggle> chord;
     // What a conversation does to the desktop gags; none without a conversation.

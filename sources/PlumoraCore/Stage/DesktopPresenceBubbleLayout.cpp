@@ -76,10 +76,10 @@ double candidateCenterY(const BubbleFrame& f, double headY, std::optional<double
     return avoidBottomY ? std::max(f.hh + edgeMargin, *avoidBottomY - f.hh - 12) : headY - f.gap - f.hh;
 }
 
-DesktopPresenceBubbleLayout trumpetLayout(const Request& r, const BubbleFrame& f,
-                                          const BubbleSizingPolicy& sizing)
+DesktopPresenceBubbleLayout cornerLayout(const Request& r, const BubbleFrame& f,
+                                         const BubbleSizingPolicy& sizing)
 {
-    const QPointF anchor = *r.voiceTrumpetAnchor;
+    const QPointF anchor = *r.cornerAnchor;
     const double shownHeight = sizing.estimatedBubbleHeight(r.shownText, f.bw);
     const double extraLift = std::max(0.0, shownHeight - f.bh) * 0.5 + 20;
     const double cy = anchor.y() - f.gap - extraLift;
@@ -101,8 +101,8 @@ DesktopPresenceBubbleLayout positionedLayout(const Request& r, const BubbleSizin
     const double bw = sizing.idealBubbleWidth(r.layoutText, r.maximumWidth);
     const BubbleFrame f =
         bubbleFrame(r.stageSize, r.avatarSize, bw, sizing.estimatedBubbleHeight(r.layoutText, bw));
-    if (r.voiceTrumpetAnchor)
-        return trumpetLayout(r, f, sizing);
+    if (r.cornerAnchor)
+        return cornerLayout(r, f, sizing);
 
     const double ax = r.headAnchor.x();
     const double ay = r.headAnchor.y();

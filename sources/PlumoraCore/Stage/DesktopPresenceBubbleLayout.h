@@ -61,8 +61,8 @@ struct Request
         DesktopCompanionControlPositions::Side::rightOfCompanion;
     // A stage y the bubble stays above.
     std::optional<double> avoidBottomY;
-    // Attach to this point instead of the head (the voice trumpet).
-    std::optional<QPointF> voiceTrumpetAnchor;
+    // Attach to this point instead of the head (the corner figure's, see cornerBubbleAnchor).
+    std::optional<QPointF> cornerAnchor;
     // Beside the companion, on its left where there is room, instead of above it.
     bool placesBesideCompanionLeft = false;
 };

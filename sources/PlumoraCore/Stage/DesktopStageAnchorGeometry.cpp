@@ -45,7 +45,7 @@ DesktopVoicePillPlacement voicePillSpawnPlacement(const DesktopStageLayout& stag
     return {QPointF(clamp(x, 92, stageSize.width() - 92), clamp(by, 34, stageSize.height() - 34)), fitsRight};
 }
 
-QPointF voiceTrumpetBubbleAnchor(const QSizeF& stageSize)
+QPointF cornerBubbleAnchor(const QSizeF& stageSize)
 {
     return {stageSize.width() - 24 - 103 - 8, stageSize.height() - 240 + 44 + 24};
 }

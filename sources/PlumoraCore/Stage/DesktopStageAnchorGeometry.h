@@ -57,8 +57,9 @@ DesktopCompanionControlPositions controlPositions(const QSizeF& stageSize, const
 DesktopVoicePillPlacement voicePillSpawnPlacement(const DesktopStageLayout& stageLayout,
                                                   const QSizeF& avatarSize, const QSizeF& stageSize);
 
-// The fixed point near the voice trumpet the presence bubble attaches to.
-QPointF voiceTrumpetBubbleAnchor(const QSizeF& stageSize);
+// The fixed point near the stage's bottom-right corner the presence bubble hangs from instead
+// of the head (the figure standing there, the voice trumpet).
+QPointF cornerBubbleAnchor(const QSizeF& stageSize);
 
 // The onboarding coachmark's point: beyond a radial button, above the head or above the
 // composer. None unless the onboarding runs with a non-empty instruction; no target counts as

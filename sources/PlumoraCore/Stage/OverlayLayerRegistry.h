@@ -32,6 +32,15 @@ struct OverlayHeadCard
     bool givesWayToHeadLine = true;
 };
 
+// A spring as response (seconds) and damping fraction.
+struct OverlayLayerSpring
+{
+    double response = 0;
+    double dampingFraction = 0;
+
+    bool operator==(const OverlayLayerSpring&) const = default;
+};
+
 // One overlay layer a feature draws, as the stage or the root stacks it.
 struct OverlayLayerRegistration
 {
@@ -57,6 +66,15 @@ struct OverlayLayerRegistration
     OverlayStageCondition stageCondition = OverlayStageCondition::none;
     // A layer of the stage only: a card over the head, mounted only while the stage shows it.
     std::optional<OverlayHeadCard> headCard;
+    // A child of the root only: its file takes the keys while the overlay window holds the
+    // keyboard.
+    bool takesKeyboard = false;
+    // A child of the root only: while it is mounted it stands in the notch's place, and the root's
+    // own notch surface gives way to it.
+    bool takesTheNotch = false;
+    // A child of the root only: the spring the root's fading children follow when this one comes
+    // or goes (the topmost's, of several that change at once); none leaves the change to others.
+    std::optional<OverlayLayerSpring> changeSpring;
 };
 
 // The overlay layers the features plug in, each mounted while its feature says it is present.

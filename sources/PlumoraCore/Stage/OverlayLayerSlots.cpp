@@ -19,7 +19,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
         {Root::desktopStage, "1", 0, Hits::own, ""},
         {Root::notchDashboard, "3", 8, Hits::own, ""},
-        {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
         {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
@@ -38,8 +37,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
         {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
-        {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
-        {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
     };
     return rows;
 }
@@ -89,29 +86,26 @@ std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
 
 } // namespace
 
-bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f, bool notchTaken)
 {
-    const bool selectorShown = f.selectorPresented || f.selectorOverlayPromoted;
     switch (slot) {
     case Root::desktopStage:
         return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
     case Root::notchDashboard:
-        return !selectorShown &&
+        return !notchTaken &&
                (f.suppressionTrackPresent ||
                 (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent)));
-    case Root::companionSelector:
-        return selectorShown;
     case Root::activationBanner:
         return f.activationBannerPresent;
     }
     return false;
 }
 
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notchTaken)
 {
     std::vector<OverlayRootSlot> mounted;
     for (const auto& r : rootRows())
-        if (rootSlotMounted(r.slot, facts))
+        if (rootSlotMounted(r.slot, facts, notchTaken))
             mounted.push_back(r.slot);
     return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
 }
@@ -160,10 +154,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return floatsMountable(f) && f.sleepingOnDesktop;
     case Stage::chatControl:
         return f.chatExpanded;
-    case Stage::voiceTrumpet:
-        return f.voicePillFixed || f.voiceTrumpetVisible;
-    case Stage::voicePill:
-        return f.voiceSessionActive && !f.voicePillFixed;
     }
     return false;
 }

@@ -12,8 +12,8 @@ enum class OverlayStageCondition;
 // decision to the layer itself.
 enum class OverlayLayerHits { off, on, own };
 
-// The children of the overlay root, in declaration order.
-enum class OverlayRootSlot { desktopStage, notchDashboard, companionSelector, activationBanner };
+// The overlay root's own children, in declaration order.
+enum class OverlayRootSlot { desktopStage, notchDashboard, activationBanner };
 
 // The layers of the desktop stage, in list order; the floats are flattened into the same stack.
 enum class DesktopStageLayerSlot {
@@ -26,8 +26,6 @@ enum class DesktopStageLayerSlot {
     chatNook,
     radialControls,
     chatControl,
-    voiceTrumpet,
-    voicePill,
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -76,10 +74,11 @@ struct RootFacts
 bool companionOverlaySurfacesMountable(const RootFacts& facts);
 // Whether the facts let a registered child of the root mount that needs `condition`.
 bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& facts);
-// Whether the root mounts its child `slot`.
-bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& facts);
-// The root children that exist, in drawing order (z-index, then list order).
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts);
+// Whether the root mounts its child `slot`; `notchTaken`: a registered child stands in the notch's
+// place.
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& facts, bool notchTaken = false);
+// The root's own children that exist, in drawing order (z-index, then list order).
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notchTaken = false);
 
 // What the stage reads to decide which of its layers exist.
 struct StageFacts
@@ -96,9 +95,6 @@ struct StageFacts
     // A reminder rest is queued and the companion lives on the desktop.
     bool sleepingOnDesktop = false;
     bool chatExpanded = false;
-    bool voicePillFixed = false;
-    bool voiceTrumpetVisible = false;
-    bool voiceSessionActive = false;
 };
 
 // Neither the companion nor the cards over its head show while it is away with an emoji or a gift

@@ -44,6 +44,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Selector/CompanionSelectorLayerRow.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
@@ -972,6 +973,9 @@ TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
     EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().selectorPresented);
     EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().selectorOverlayPromoted);
     EXPECT_TRUE(selectorMounted());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->overlayRoot->changeSpring(),
+              CompanionSelectorLayerRow::spring)
+        << "the rows change under the island's spring";
     EXPECT_TRUE(model->desktopAutonomyParts().desktopContext->companionSelectorOverlayPromoted());
     EXPECT_TRUE(coversWholeScreen());
     EXPECT_TRUE(overlay.overlayInteractionState().companionSelectorPromoted);
@@ -1178,10 +1182,8 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"chatNook", parts.chatNook, interaction.desktopChatNook.get()},
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
-        {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
-        {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
         // The stage's activity dot and the chat nook's run chip.
         {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };

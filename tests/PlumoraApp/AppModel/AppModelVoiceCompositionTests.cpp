@@ -23,6 +23,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
+#include "PlumoraApp/Voice/VoiceStageLayers.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
@@ -475,7 +476,7 @@ TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
     EXPECT_FALSE(surface.speechCaptureVoiceSessionActive()) << "a capture without hands-free listening";
     capture.setDesktopContinuousListening(true);
     EXPECT_TRUE(surface.speechCaptureVoiceSessionActive());
-    EXPECT_TRUE(stage.facts().speechCaptureVoiceSessionActive);
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
     EXPECT_FALSE(surface.voiceSessionSurfaceConnected()) << "still connecting";
     turn.setVoiceSessionCapture(VoiceSessionCapture::live);
     EXPECT_TRUE(surface.voiceSessionSurfaceConnected());
@@ -487,7 +488,7 @@ TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
     EXPECT_EQ(chat.desktopChatDraft(), QString());
     EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation) << "the wake word resyncs";
     // The capture itself ends when the speech input winds down; the stage follows the switch.
-    EXPECT_FALSE(stage.facts().speechCaptureVoiceSessionActive);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
 }
 
 // The voice pill's layer follows hands-free listening, and its buttons end it through the surface.
@@ -584,14 +585,14 @@ TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheS
     const std::uint64_t generation = model->voiceParts().wakeWord->lifecycleGeneration();
     controller.toggle();
     ASSERT_TRUE(controller.isActive());
-    EXPECT_TRUE(stage.facts().realtimeVoiceSessionActive);
+    EXPECT_TRUE(stage.facts().liveConversationHoldsCompanion);
     EXPECT_TRUE(model->voiceParts().surface->active());
     EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation)
         << "the start stops the wake word";
 
     model->voiceParts().surface->end();
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
-    EXPECT_FALSE(stage.facts().realtimeVoiceSessionActive);
+    EXPECT_FALSE(stage.facts().liveConversationHoldsCompanion);
 }
 
 // The overlay follows the conversation; the waveform's and trumpet's buttons end it.
@@ -607,7 +608,8 @@ TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
     EXPECT_TRUE(voice.realtimeActive());
     EXPECT_TRUE(voice.surfaceActive());
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
-    EXPECT_FALSE(stage.voicePillFixed()) << "Mochi is no partner companion";
+    EXPECT_FALSE(model->voiceParts().stageLayers->trumpetStandsIn()) << "Mochi is no partner companion";
+    EXPECT_FALSE(stage.facts().headBubbleHangsFromCorner);
 
     voice.endRealtimeVoiceSession();
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
@@ -817,24 +819,27 @@ TEST_F(ProductionCompositionWithPartners, APartnerCompanionSpeaksWithThePartners
 TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
-    EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
+    VoiceStageLayers& layers = *model->voiceParts().stageLayers;
+    EXPECT_FALSE(layers.session().packUsesTrumpet) << "Mochi";
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
-    EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);
+    EXPECT_TRUE(layers.session().packUsesTrumpet);
     signInAda();
     ASSERT_TRUE(waitUntil([&] { return mints() >= 1 && model->voiceParts().descriptorBroker->holdsMint(); }));
     controller.toggle();
     ASSERT_TRUE(controller.isActive());
-    EXPECT_TRUE(stage.voicePillFixed());
+    EXPECT_TRUE(layers.trumpetStandsIn());
+    EXPECT_TRUE(stage.facts().headBubbleHangsFromCorner) << "the bubble hangs from the trumpet";
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
 
     // The trumpet has shown; it stays after the end until it reports its retract.
-    stage.setVoiceTrumpetVisible(true);
+    layers.setTrumpetVisible(true);
     controller.end();
-    EXPECT_FALSE(stage.voicePillFixed());
+    EXPECT_FALSE(layers.trumpetStandsIn());
+    EXPECT_FALSE(stage.facts().headBubbleHangsFromCorner);
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-    stage.setVoiceTrumpetVisible(false);
+    layers.setTrumpetVisible(false);
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
 }
 

@@ -11,8 +11,13 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/StandInOverlayFeature.h"
+
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -170,27 +175,40 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
                     .isEmpty());
 }
 
-// A slot whose view loads by its address (the selector island) is made each time its row mounts
-// and goes when it unmounts.
-TEST(CompanionOnTheOverlay, AnAddressedSlotIsMadeEachTimeItsRowMounts)
+// A registered child that asks for the keys (as the selector island does) is made each time its
+// row mounts, has the overlay's keys, and goes when it unmounts.
+TEST(CompanionOnTheOverlay, AChildThatAsksForTheKeysIsMadeEachTimeItsRowMountsAndHasThem)
 {
-    OverlayRootState rootState;
+    OverlayLayerRegistry layers;
+    StandInOverlayFeature island;
+    layers.add({.place = OverlayLayerPlace::root,
+                .name = QStringLiteral("island"),
+                .listNumber = QStringLiteral("4"),
+                .zIndex = 16,
+                .hits = OverlayLayerHits::own,
+                .owner = QStringLiteral("islands"),
+                .file = fixtureUrl("qml/Shell/KeyboardChildFixture.qml").toString(),
+                .model = &island,
+                .takesKeyboard = true},
+               island, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    OverlayRootState rootState{nullptr, &layers};
     OverlayLayerSlots::RootFacts facts;
     facts.overlayShouldBeVisible = true;
     rootState.setFacts(facts);
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.rootState = &rootState}, {400, 300}));
-    const auto island = [&] { return view.findItem(QStringLiteral("companionSelectorOverlay")); };
-    EXPECT_EQ(island(), nullptr);
+    const auto child = [&] { return view.findItem(QStringLiteral("keyboardChild")); };
+    EXPECT_EQ(child(), nullptr);
+    view.window()->requestActivate();
     for (int mount = 1; mount <= 2; ++mount) {
         SCOPED_TRACE(mount);
-        facts.selectorPresented = true;
-        rootState.setFacts(facts);
-        ASSERT_TRUE(view.waitFor([&] { return island() != nullptr && island()->isVisible(); }));
-        EXPECT_TRUE(island()->hasActiveFocus()) << "the island takes the overlay's keys";
-        facts.selectorPresented = false;
-        rootState.setFacts(facts);
-        EXPECT_TRUE(view.waitFor([&] { return island() == nullptr; }));
+        island.setPresent(true);
+        ASSERT_TRUE(view.waitFor([&] { return child() != nullptr && child()->isVisible(); }));
+        EXPECT_EQ(child()->property("model").value<QObject*>(), &island);
+        EXPECT_TRUE(view.waitFor([&] { return child()->hasActiveFocus(); }))
+            << "the child takes the overlay's keys";
+        island.setPresent(false);
+        EXPECT_TRUE(view.waitFor([&] { return child() == nullptr; }));
     }
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }

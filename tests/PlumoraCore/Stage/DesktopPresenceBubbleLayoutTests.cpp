@@ -105,7 +105,7 @@ TEST(PresenceBubblePlacement, BesideTheLeftUnlessThereIsNoRoom)
 TEST(PresenceBubblePlacement, TheTrumpetAnchorScalesFromTheBottomTrailingCorner)
 {
     auto r = presenceRequest(QPointF(100, 100));
-    r.voiceTrumpetAnchor = QPointF(865, 628);
+    r.cornerAnchor = QPointF(865, 628);
     r.buttonSide = ControlSide::leftOfCompanion;
     const DesktopPresenceBubbleLayout layout =
         DesktopPresenceBubblePlacement::positionedLayout(r, presenceSizing());

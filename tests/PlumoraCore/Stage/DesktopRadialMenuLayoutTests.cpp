@@ -118,7 +118,7 @@ TEST(StageAnchorGeometry, TheVoicePillSpawnsRightWhenItFitsElseLeft)
     EXPECT_FALSE(left.growsTrailing);
     const auto tiny = DesktopStageAnchorGeometry::voicePillSpawnPlacement(layout, avatar, QSizeF(150, 800));
     EXPECT_EQ(tiny.base.x(), 150 - 92);
-    EXPECT_EQ(DesktopStageAnchorGeometry::voiceTrumpetBubbleAnchor(QSizeF(1000, 800)), QPointF(865, 628));
+    EXPECT_EQ(DesktopStageAnchorGeometry::cornerBubbleAnchor(QSizeF(1000, 800)), QPointF(865, 628));
 }
 
 TEST(StageAnchorGeometry, TheCoachmarkNeedsAnInstructionAndPointsAtItsTarget)

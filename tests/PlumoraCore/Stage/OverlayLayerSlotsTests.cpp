@@ -26,6 +26,8 @@ struct RootSlotCase
     const char* name;
     RootFacts facts;
     std::vector<RootSlot> expected;
+    // A registered child stands in the notch's place.
+    bool notchTaken = false;
 };
 
 class OverlayRootSlots : public ::testing::TestWithParam<RootSlotCase>
@@ -34,7 +36,8 @@ class OverlayRootSlots : public ::testing::TestWithParam<RootSlotCase>
 
 TEST_P(OverlayRootSlots, MountTheirChildrenInDrawingOrder)
 {
-    EXPECT_EQ(OverlayLayerSlots::mountedRootSlots(GetParam().facts), GetParam().expected);
+    EXPECT_EQ(OverlayLayerSlots::mountedRootSlots(GetParam().facts, GetParam().notchTaken),
+              GetParam().expected);
 }
 
 RootFacts rootFacts(std::initializer_list<bool RootFacts::*> set, RootFacts base = visibleOnDesktop())
@@ -78,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
                                    hiddenButSuppressed(),
                                    {RootSlot::notchDashboard, RootSlot::activationBanner}},
-                      RootSlotCase{"theSelectorReplacesTheNotchDashboard",
-                                   rootFacts({&RootFacts::selectorPresented}, hiddenButSuppressed()),
-                                   {RootSlot::companionSelector, RootSlot::activationBanner}},
+                      RootSlotCase{"aChildInTheNotchsPlaceReplacesTheNotchDashboard",
+                                   hiddenButSuppressed(),
+                                   {RootSlot::activationBanner},
+                                   true},
                       RootSlotCase{"aTransitionMountsBothSurfaces",
                                    inTransition(),
                                    {RootSlot::desktopStage, RootSlot::notchDashboard}}),
@@ -138,12 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageLayerCase{"aReceivedEmojiHoldsTheFloats",
                                      stageFacts({&StageFacts::receiverEmojiDeliveryActive}),
                                      {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::chatNook,
-                                      StageSlot::radialControls}},
-                      StageLayerCase{"theTrumpetReplacesThePill",
-                                     stageFacts({&StageFacts::voicePillFixed, &StageFacts::voiceSessionActive,
-                                                 &StageFacts::receiverEmojiDeliveryActive}),
-                                     {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::chatNook,
-                                      StageSlot::radialControls, StageSlot::voiceTrumpet}}),
+                                      StageSlot::radialControls}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RootConditionCase

@@ -39,6 +39,10 @@ CompanionSelectorOverlayModel::CompanionSelectorOverlayModel(const Parts& parts,
 {
     connect(&m_parts.menu, &MenuRoutingModel::companionSelectorPresentedChanged, this,
             &CompanionSelectorOverlayModel::onPresentedChanged);
+    connect(&m_parts.menu, &MenuRoutingModel::companionSelectorPresentedChanged, this,
+            &CompanionSelectorOverlayModel::shownChanged);
+    connect(&m_parts.menu, &MenuRoutingModel::companionSelectorOverlayPromotedChanged, this,
+            &CompanionSelectorOverlayModel::shownChanged);
     connect(&m_parts.scene, &CompanionSceneModel::companionRosterChanged, this,
             &CompanionSelectorOverlayModel::onRosterChanged);
     connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
@@ -56,6 +60,11 @@ CompanionSelectorOverlayModel::~CompanionSelectorOverlayModel()
 bool CompanionSelectorOverlayModel::presented() const
 {
     return m_parts.menu.companionSelectorPresented();
+}
+
+bool CompanionSelectorOverlayModel::shown() const
+{
+    return m_parts.menu.companionSelectorPresented() || m_parts.menu.companionSelectorOverlayPromoted();
 }
 
 bool CompanionSelectorOverlayModel::cardsEnabled() const

@@ -86,6 +86,8 @@ public:
     ~CompanionSelectorOverlayModel() override;
 
     bool presented() const;
+    // The island is on screen: presented, or promoted over the overlay.
+    bool shown() const;
     const QList<CompanionSelectorCard>& cards() const { return m_cards; }
     bool closeFocused() const { return m_focus && m_focus->isClose(); }
     QString focusedPackID() const { return m_focus && m_focus->packID ? *m_focus->packID : QString(); }
@@ -106,6 +108,7 @@ public:
 
 Q_SIGNALS:
     void presentedChanged();
+    void shownChanged();
     void cardsChanged();
     void focusChanged();
     void cardsEnabledChanged();

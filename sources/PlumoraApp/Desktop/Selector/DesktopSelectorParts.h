@@ -8,7 +8,9 @@ namespace plumora {
 
 struct AppCommonParts;
 class CompanionLifecycleParts;
+class DesktopStageParts;
 class MenuParts;
+class OverlayLayerRegistry;
 
 // The companion selector island over the desktop.
 class DesktopSelectorParts
@@ -19,12 +21,15 @@ public:
     {
         static Needs from(const AppCommonParts& common, MenuParts& menuParts,
                           CompanionLifecycleParts& companionLifecycleParts,
-                          CompanionNormalizedPreviewCache& normalizedPreviews);
+                          CompanionNormalizedPreviewCache& normalizedPreviews,
+                          DesktopStageParts& desktopStageParts);
         Clock& clock;
         MenuRoutingModel& menu;
         const CompanionSceneModel& companionScene;
         CompanionActivation& companionActivation;
         CompanionNormalizedPreviewCache& normalizedPreviews;
+        // Where the island registers as a child of the overlay root.
+        OverlayLayerRegistry& layers;
     };
 
     explicit DesktopSelectorParts(const Needs& needs);

@@ -236,23 +236,10 @@ void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
 void DesktopCompanionStageState::evaluate()
 {
     Evaluation next = computeEvaluation();
-    syncVoicePill(next);
     if (!published::assignValue(m_eval, std::move(next)))
         return;
     ++m_evaluationCount;
     Q_EMIT evaluated();
-}
-
-// The pill freezes its place when it appears and forgets it when it goes.
-void DesktopCompanionStageState::syncVoicePill(Evaluation& next)
-{
-    if (next.voicePillMounted && !m_eval.voicePillMounted)
-        m_voicePill.appear(next.voicePillSpawn);
-    else if (!next.voicePillMounted && m_eval.voicePillMounted)
-        m_voicePill.disappear();
-    const QSizeF stage = next.viewport.size();
-    next.voicePillCenter = m_voicePill.center(next.voicePillSpawn, stage);
-    next.voicePillGrowsTrailing = m_voicePill.growsTrailing(next.voicePillSpawn);
 }
 
 QVariantList DesktopCompanionStageState::layerTable() const
@@ -286,7 +273,7 @@ QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, 
     request.maximumWidth = m_eval.bubbleMaximumWidth;
     request.buttonSide = m_eval.controls.side;
     request.avoidBottomY = m_eval.bubbleAvoidBottomY;
-    request.voiceTrumpetAnchor = m_eval.voiceTrumpetAnchor;
+    request.cornerAnchor = m_eval.cornerBubbleAnchor;
     // Above the head the bubble would lie across the onboarding card's arrow down to it.
     const bool arrowToTheHead = m_eval.coachmark.has_value() && m_facts.coachmarkArrowShown;
     request.placesBesideCompanionLeft = m_stage.desktopActivePerchPlatformID().has_value() || arrowToTheHead;
@@ -410,26 +397,6 @@ void DesktopCompanionStageState::setAccessoryDragInProgress(bool inProgress)
     Q_EMIT evaluated();
 }
 
-void DesktopCompanionStageState::voicePillDragChanged(double dx, double dy)
-{
-    m_voicePill.dragChanged({dx, dy});
-    evaluate();
-}
-
-void DesktopCompanionStageState::voicePillDragEnded(double dx, double dy)
-{
-    m_voicePill.dragEnded({dx, dy});
-    evaluate();
-}
-
-void DesktopCompanionStageState::setVoiceTrumpetVisible(bool visible)
-{
-    if (m_voiceTrumpetVisible == visible)
-        return;
-    m_voiceTrumpetVisible = visible;
-    evaluate();
-}
-
 DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvaluation() const
 {
     const DesktopStageFacts& f = m_facts;
@@ -517,20 +484,16 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.xpAnchor = DesktopStageContent::xpGainFloatAnchor(e.layout, e.avatarSize, e.controls.side);
     e.subtitleWidth = DesktopStageContent::narratorSubtitleMaximumWidth(stage.width());
 
-    e.voicePillFixed = f.realtimeVoiceSessionActive && f.packUsesVoiceTrumpet;
-    if (e.voicePillFixed)
-        e.voiceTrumpetAnchor = DesktopStageAnchorGeometry::voiceTrumpetBubbleAnchor(stage);
-    e.voicePillSpawn = DesktopStageAnchorGeometry::voicePillSpawnPlacement(e.layout, e.avatarSize, stage);
+    if (f.headBubbleHangsFromCorner)
+        e.cornerBubbleAnchor = DesktopStageAnchorGeometry::cornerBubbleAnchor(stage);
     e.coachmark = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
         e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
         f.highlightTarget);
 
-    const OverlayLayerSlots::StageFacts layerFacts =
-        desktopStageLayerFacts(f, e.voicePillFixed, m_voiceTrumpetVisible);
+    const OverlayLayerSlots::StageFacts layerFacts = desktopStageLayerFacts(f);
     // No card shows over a head that is not on the stage.
     if (!OverlayLayerSlots::companionHidden(layerFacts))
         e.headCard = m_layers.shownHeadCard(e.headBubbleText.has_value());
-    e.voicePillMounted = layerFacts.voiceSessionActive && !e.voicePillFixed;
     e.companionLook.zIndex = OverlayLayerSlots::companionZIndex(layerFacts);
     std::vector<OverlayLayerOrder::Entry> layers;
     for (const auto& row : OverlayLayerSlots::stageRows())

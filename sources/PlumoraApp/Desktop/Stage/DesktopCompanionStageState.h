@@ -91,10 +91,6 @@ class DesktopCompanionStageState : public QObject
     // The radial button the running onboarding points at, by the ids above; empty for none.
     Q_PROPERTY(
         QString highlightedRadialButton READ highlightedRadialButton NOTIFY highlightedRadialButtonChanged)
-    Q_PROPERTY(QPointF voicePillCenter READ voicePillCenter NOTIFY evaluated)
-    Q_PROPERTY(bool voicePillGrowsTrailing READ voicePillGrowsTrailing NOTIFY evaluated)
-    // The voice trumpet stands in for the pill.
-    Q_PROPERTY(bool voicePillFixed READ voicePillFixed NOTIFY evaluated)
     Q_PROPERTY(bool coachmarkShown READ coachmarkShown NOTIFY evaluated)
     Q_PROPERTY(QPointF coachmarkPosition READ coachmarkPosition NOTIFY evaluated)
     // An accessory drag is over the figure.
@@ -179,9 +175,6 @@ public:
     QString highlightedRadialButton() const;
     // The centre of a radial button's hover label.
     Q_INVOKABLE QPointF radialTooltipPosition(const QString& actionID) const;
-    QPointF voicePillCenter() const { return m_eval.voicePillCenter; }
-    bool voicePillGrowsTrailing() const { return m_eval.voicePillGrowsTrailing; }
-    bool voicePillFixed() const { return m_eval.voicePillFixed; }
     bool coachmarkShown() const { return m_eval.coachmark.has_value(); }
     QPointF coachmarkPosition() const { return m_eval.coachmark.value_or(QPointF()); }
     bool accessoryDropTargeted() const { return m_accessoryDropTargeted; }
@@ -211,10 +204,6 @@ public:
     // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.
     Q_INVOKABLE bool acceptAccessoryDrop(const QString& mimeType, const QString& data, bool fromThisProgram);
     Q_INVOKABLE void setAccessoryDropTargeted(bool targeted);
-    Q_INVOKABLE void voicePillDragChanged(double dx, double dy);
-    Q_INVOKABLE void voicePillDragEnded(double dx, double dy);
-    // The trumpet reports that it showed, and that it retracted.
-    Q_INVOKABLE void setVoiceTrumpetVisible(bool visible);
 
     double renderSeconds() const { return m_renderClockReference->seconds(); }
     RenderClockReference* renderClockReference() const { return m_renderClockReference; }
@@ -273,12 +262,8 @@ private:
         std::optional<double> chatShift;
         DesktopCompanionRadialControlPositions radial;
         bool radialSuppressed = false;
-        bool voicePillFixed = false;
-        bool voicePillMounted = false;
-        DesktopVoicePillPlacement voicePillSpawn;
-        QPointF voicePillCenter;
-        bool voicePillGrowsTrailing = false;
-        std::optional<QPointF> voiceTrumpetAnchor;
+        // The point the head bubble hangs from instead of the head, if any.
+        std::optional<QPointF> cornerBubbleAnchor;
         std::optional<QPointF> coachmark;
         double bubbleMaximumWidth = 0;
         QStringList mountedLayers;
@@ -289,7 +274,6 @@ private:
     void evaluate();
     Evaluation computeEvaluation() const;
     void runChangeHandlers(const DesktopStageFacts& before);
-    void syncVoicePill(Evaluation& next);
     void handlePresentedGiftDeliveryStateChange();
     const BubbleSizingPolicy& sizing() const;
 
@@ -308,8 +292,6 @@ private:
     bool m_showedToolActivityThisTurn = false;
     bool m_accessoryDropTargeted = false;
     bool m_accessoryDragInProgress = false;
-    bool m_voiceTrumpetVisible = false;
-    DesktopStageContent::VoicePillPlacement m_voicePill;
     Evaluation m_eval;
     std::uint64_t m_evaluationCount = 0;
     // Starts at the stage's making; each render tick moves it to the clock's now.

@@ -63,11 +63,12 @@ struct DesktopStageFacts
     bool chatBeingDragged = false;
     bool menuPresented = false;
 
-    // Voice: a realtime or speech-capture session runs; the selected pack answers through the
-    // voice trumpet instead of the pill.
-    bool realtimeVoiceSessionActive = false;
-    bool speechCaptureVoiceSessionActive = false;
-    bool packUsesVoiceTrumpet = false;
+    // A live conversation holds the companion: what would send it away or have it speak up
+    // waits.
+    bool liveConversationHoldsCompanion = false;
+    // The head bubble hangs from the figure in the stage's bottom-right corner instead of the
+    // head.
+    bool headBubbleHangsFromCorner = false;
 
     // A line of the head bubble that a tap answers: while the bubble shows it, the bubble enters
     // without its spring and takes a tap anywhere on it.

@@ -2,8 +2,7 @@
 
 namespace plumora {
 
-OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f, bool voicePillFixed,
-                                                     bool voiceTrumpetVisible)
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f)
 {
     OverlayLayerSlots::StageFacts s;
     s.companionRaised = f.companionRaised;
@@ -13,9 +12,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.chromeSuppressed = f.chromeSuppressed;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.chatExpanded = f.chatExpanded;
-    s.voicePillFixed = voicePillFixed;
-    s.voiceTrumpetVisible = voiceTrumpetVisible;
-    s.voiceSessionActive = f.realtimeVoiceSessionActive || f.speechCaptureVoiceSessionActive;
     return s;
 }
 

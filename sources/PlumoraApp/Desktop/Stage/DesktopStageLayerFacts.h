@@ -5,9 +5,7 @@
 
 namespace plumora {
 
-// What the stage's slot rules read of the features' facts and of the stage's own evaluation:
-// whether the voice pill is fixed and the trumpet shows.
-OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts, bool voicePillFixed,
-                                                     bool voiceTrumpetVisible);
+// What the stage's slot rules read of the features' facts.
+OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& facts);
 
 } // namespace plumora

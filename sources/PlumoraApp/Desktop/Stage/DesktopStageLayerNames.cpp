@@ -24,10 +24,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("radialControls");
     case Slot::chatControl:
         return QStringLiteral("chatControl");
-    case Slot::voiceTrumpet:
-        return QStringLiteral("voiceTrumpet");
-    case Slot::voicePill:
-        return QStringLiteral("voicePill");
     }
     return {};
 }

@@ -49,8 +49,6 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
         return QStringLiteral("desktopStage");
     case OverlayRootSlot::notchDashboard:
         return QStringLiteral("notchDashboard");
-    case OverlayRootSlot::companionSelector:
-        return QStringLiteral("companionSelector");
     case OverlayRootSlot::activationBanner:
         break;
     }
@@ -109,6 +107,7 @@ QVariantList OverlayRootState::slotTable() const
         for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
             QVariantMap registered = OverlayLayerTableRows::registered(row.layer);
             registered.insert(QStringLiteral("transition"), transition(row.layer.fades));
+            registered.insert(QStringLiteral("takesKeyboard"), row.layer.takesKeyboard);
             rows.push_back({row.layer.listNumber, std::move(registered)});
         }
     return OverlayLayerTableRows::inListOrder(rows);
@@ -116,38 +115,57 @@ QVariantList OverlayRootState::slotTable() const
 
 void OverlayRootState::updateMountedSlots(const OverlayLayerSlots::RootFacts& before)
 {
+    // The registered children first: the notch's own surface gives way to one in its place.
+    std::vector<OverlayLayerOrder::Entry> registered;
+    bool notchTaken = false;
+    if (m_layers)
+        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
+            const bool mounted =
+                row.present && OverlayLayerSlots::rootConditionHolds(row.layer.rootCondition, m_facts);
+            notchTaken = notchTaken || (mounted && row.layer.takesTheNotch);
+            registered.push_back({.name = row.layer.name,
+                                  .listNumber = row.layer.listNumber,
+                                  .zIndex = row.layer.zIndex.value_or(0),
+                                  .mounted = mounted});
+        }
     std::vector<OverlayLayerOrder::Entry> entries;
     for (const auto& row : OverlayLayerSlots::rootRows())
         entries.push_back({.name = slotName(row.slot),
                            .listNumber = QString::fromUtf8(row.listNumber),
                            .zIndex = row.zIndex.value_or(0),
-                           .mounted = OverlayLayerSlots::rootSlotMounted(row.slot, m_facts)});
-    if (m_layers)
-        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root))
-            entries.push_back({.name = row.layer.name,
-                               .listNumber = row.layer.listNumber,
-                               .zIndex = row.layer.zIndex.value_or(0),
-                               .mounted = row.present && OverlayLayerSlots::rootConditionHolds(
-                                                             row.layer.rootCondition, m_facts)});
+                           .mounted = OverlayLayerSlots::rootSlotMounted(row.slot, m_facts, notchTaken)});
+    entries.insert(entries.end(), registered.begin(), registered.end());
     QStringList mounted;
     for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(entries)))
         mounted << std::move(name);
     if (mounted == m_mountedSlots)
         return;
     // The rows read the spring when they start to fade, so it is told first.
-    if (published::assignValue(m_changeSpring, springOfChange(before)))
+    if (published::assignValue(m_changeSpring, springOfChange(before, mounted)))
         Q_EMIT changeSpringChanged();
     m_mountedSlots = std::move(mounted);
     Q_EMIT mountedSlotsChanged();
 }
 
 std::optional<OverlayRootState::RowSpring>
-OverlayRootState::springOfChange(const OverlayLayerSlots::RootFacts& before) const
+OverlayRootState::springOfChange(const OverlayLayerSlots::RootFacts& before, const QStringList& mounted) const
 {
     if (before.activationBannerPresent != m_facts.activationBannerPresent)
         return bannerSpring;
-    if (before.selectorPresented != m_facts.selectorPresented)
-        return selectorSpring;
+    // Of the registered children that came or went with a spring of their own, the topmost's.
+    std::optional<RowSpring> leading;
+    double leadingZ = 0;
+    if (m_layers)
+        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
+            const bool changed = mounted.contains(row.layer.name) != m_mountedSlots.contains(row.layer.name);
+            const double z = row.layer.zIndex.value_or(0);
+            if (changed && row.layer.changeSpring && (!leading || z > leadingZ)) {
+                leading = row.layer.changeSpring;
+                leadingZ = z;
+            }
+        }
+    if (leading)
+        return leading;
     if (m_suppressionIndicatorChanging)
         return suppressionSpring;
     return std::nullopt;

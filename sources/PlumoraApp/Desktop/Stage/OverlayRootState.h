@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/DesignSystem/PlumoraMotion.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
 #include <QObject>
@@ -40,7 +41,8 @@ class OverlayRootState : public QObject
     // Every child slot in list order: maps of `slot` (name), `z`, `hits` ("off", "on", "own"),
     // `owner` (the feature that fills it; empty where the stage draws it) and `transition`
     // ("opacity": the row fades in and out with the change's spring; "none"), and for a child a
-    // feature registered the `file` that draws it and the `model` it is given.
+    // feature registered the `file` that draws it, the `model` it is given and whether it
+    // `takesKeyboard`.
     Q_PROPERTY(QVariantList slotTable READ slotTable NOTIFY slotTableChanged)
     // The names of the children that exist, in drawing order.
     Q_PROPERTY(QStringList mountedSlots READ mountedSlots NOTIFY mountedSlotsChanged)
@@ -52,17 +54,11 @@ class OverlayRootState : public QObject
     Q_PROPERTY(bool changeAnimates READ changeAnimates NOTIFY changeSpringChanged)
 
 public:
-    // A spring as response (seconds) and damping fraction.
-    struct RowSpring
-    {
-        double response;
-        double dampingFraction;
-        bool operator==(const RowSpring&) const = default;
-    };
-    // The animations the rows change under: a new or departing banner, the selector opening or
-    // closing, the suppression indicator turning on or off (the first that applies wins).
+    using RowSpring = OverlayLayerSpring;
+    // The animations the rows change under: a new or departing banner, a registered child's
+    // coming or going with its own spring, the suppression indicator turning on or off (the first
+    // that applies wins).
     static constexpr RowSpring bannerSpring{0.44, 0.86};
-    static constexpr RowSpring selectorSpring{0.42, 0.86};
     static constexpr RowSpring suppressionSpring{0.34, 0.82};
 
     // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
@@ -116,7 +112,8 @@ Q_SIGNALS:
 
 private:
     void updateMountedSlots(const OverlayLayerSlots::RootFacts& before);
-    std::optional<RowSpring> springOfChange(const OverlayLayerSlots::RootFacts& before) const;
+    std::optional<RowSpring> springOfChange(const OverlayLayerSlots::RootFacts& before,
+                                            const QStringList& mounted) const;
 
     void syncSuppressionTrack();
     void updateSuppressionTrackPresence();

@@ -364,40 +364,21 @@ TEST_F(StageState, ADropAnotherProgramStartedIsRefused)
     EXPECT_TRUE(actions.calls.empty());
 }
 
-TEST_F(StageState, TheVoicePillFreezesWhereItAppearedUntilTheSessionEnds)
+TEST_F(StageState, TheHeadBubbleHangsFromTheCornerWhileTheFactsSaySo)
 {
     stage.setDesktopCompanionProgress(0.2);
-    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = true; });
-    ASSERT_TRUE(state.mountedLayers().contains(QStringLiteral("voicePill")));
-    const QPointF appeared = state.voicePillCenter();
-    EXPECT_TRUE(state.voicePillGrowsTrailing());
+    stage.setDesktopPresenceMessage(QStringLiteral("Hello there"));
+    const QPointF overTheHead =
+        state.positionedBubbleLayout(0.2, 0).value(QStringLiteral("center")).toPointF();
+    EXPECT_LT(overTheHead.x(), 600) << "over the companion on the left";
 
-    stage.setDesktopCompanionProgress(0.9);
-    EXPECT_EQ(state.voicePillCenter(), appeared);
-    state.voicePillDragEnded(30, -10);
-    EXPECT_EQ(state.voicePillCenter(), appeared + QPointF(30, -10));
+    change([](DesktopStageFacts& f) { f.headBubbleHangsFromCorner = true; });
+    const QPointF corner = state.positionedBubbleLayout(0.2, 0).value(QStringLiteral("center")).toPointF();
+    EXPECT_GT(corner.x(), 800);
+    EXPECT_GT(corner.y(), 400);
 
-    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = false; });
-    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = true; });
-    EXPECT_NE(state.voicePillCenter(), appeared);
-    EXPECT_FALSE(state.voicePillGrowsTrailing());
-}
-
-TEST_F(StageState, TheTrumpetStaysUntilItRetractsAndNoPillShowsMeanwhile)
-{
-    change([](DesktopStageFacts& f) {
-        f.realtimeVoiceSessionActive = true;
-        f.packUsesVoiceTrumpet = true;
-    });
-    EXPECT_TRUE(state.voicePillFixed());
-    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("voicePill")));
-    state.setVoiceTrumpetVisible(true);
-
-    change([](DesktopStageFacts& f) { f.packUsesVoiceTrumpet = false; });
-    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-    state.setVoiceTrumpetVisible(false);
-    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    change([](DesktopStageFacts& f) { f.headBubbleHangsFromCorner = false; });
+    EXPECT_EQ(state.positionedBubbleLayout(0.2, 0).value(QStringLiteral("center")).toPointF(), overTheHead);
 }
 
 TEST_F(StageState, ARaisedCompanionRisesInTheLayerTable)

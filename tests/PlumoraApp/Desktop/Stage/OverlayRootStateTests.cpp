@@ -150,8 +150,8 @@ TEST_F(OverlayRootStateRows, ARegisteredChildWaitsForItsConditionAsWellAsItsFeat
 namespace plumora {
 namespace {
 
-// The spring the rows change under, by what changed: the banner's and the selector's own
-// springs, none for anything else; a banner wins over the selector in one change.
+// The spring the rows change under, by what changed: the banner's own spring, none for anything
+// else (a registered child's own spring is below).
 struct RowSpringCase
 {
     const char* name;
@@ -184,17 +184,127 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowSpringCase{"bannerArrives", [](auto& f) { f.activationBannerPresent = true; },
                       OverlayRootState::bannerSpring},
-        RowSpringCase{"selectorOpens", [](auto& f) { f.selectorPresented = true; },
-                      OverlayRootState::selectorSpring},
-        RowSpringCase{"bannerAndSelectorTogether",
-                      [](auto& f) {
-                          f.activationBannerPresent = true;
-                          f.selectorPresented = true;
-                      },
-                      OverlayRootState::bannerSpring},
         RowSpringCase{"overlayHidden", [](auto& f) { f.overlayShouldBeVisible = false; }, std::nullopt},
         RowSpringCase{"screensaverStarts", [](auto& f) { f.screensaverSystemActive = true; }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+using testing::StandInOverlayFeature;
+
+constexpr OverlayLayerSpring islandSpring{0.42, 0.86};
+constexpr OverlayLayerSpring sheetSpring{0.3, 0.9};
+
+// A child in the notch's place, as the selector island registers it: it takes the keys, the
+// root's own notch surface gives way to it, and the rows change under its spring.
+class OverlayRootChildInTheNotch : public ::testing::Test
+{
+protected:
+    OverlayRootChildInTheNotch()
+    {
+        layers.add({.place = OverlayLayerPlace::root,
+                    .name = QStringLiteral("island"),
+                    .listNumber = QStringLiteral("4"),
+                    .zIndex = 16,
+                    .hits = OverlayLayerHits::own,
+                    .owner = QStringLiteral("islands"),
+                    .file = QStringLiteral("qrc:/Island.qml"),
+                    .model = &island,
+                    .rootCondition = OverlayRootCondition::overlayShown,
+                    .takesKeyboard = true,
+                    .takesTheNotch = true,
+                    .changeSpring = islandSpring},
+                   island, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+        state.setFacts(atTheNotch());
+    }
+    static OverlayLayerSlots::RootFacts atTheNotch()
+    {
+        OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
+        facts.placementIsDesktop = false;
+        return facts;
+    }
+    QVariantMap rowOf(const QString& slot) const
+    {
+        for (const QVariant& row : state.slotTable())
+            if (row.toMap().value(QStringLiteral("slot")) == slot)
+                return row.toMap();
+        return {};
+    }
+
+    OverlayLayerRegistry layers;
+    StandInOverlayFeature island;
+    OverlayRootState state{nullptr, &layers};
+};
+
+TEST_F(OverlayRootChildInTheNotch, TheNotchDashboardGivesWayWhileItIsMounted)
+{
+    ASSERT_EQ(state.mountedSlots(), QStringList{"notchDashboard"});
+    island.setPresent(true);
+    EXPECT_EQ(state.mountedSlots(), QStringList{"island"});
+    EXPECT_EQ(state.changeSpring(), islandSpring);
+
+    island.setPresent(false);
+    EXPECT_EQ(state.mountedSlots(), QStringList{"notchDashboard"});
+    EXPECT_EQ(state.changeSpring(), islandSpring) << "it leaves under its spring too";
+
+    island.setPresent(true);
+    OverlayLayerSlots::RootFacts hidden = atTheNotch();
+    hidden.overlayShouldBeVisible = false;
+    hidden.suppressionTrackPresent = true;
+    state.setFacts(hidden);
+    EXPECT_EQ(state.mountedSlots(), QStringList{"notchDashboard"})
+        << "an unmounted child leaves the notch to the dashboard";
+}
+
+TEST_F(OverlayRootChildInTheNotch, ItsRowAsksForTheKeysAndTheRootsOwnRowsDoNot)
+{
+    EXPECT_TRUE(rowOf(QStringLiteral("island")).value(QStringLiteral("takesKeyboard")).toBool());
+    EXPECT_FALSE(rowOf(QStringLiteral("notchDashboard")).value(QStringLiteral("takesKeyboard")).toBool());
+}
+
+TEST_F(OverlayRootChildInTheNotch, TheBannerWinsOverItsSpringInOneChange)
+{
+    island.setPresent(true);
+    OverlayLayerSlots::RootFacts facts = atTheNotch();
+    facts.overlayShouldBeVisible = false;
+    state.setFacts(facts);
+    ASSERT_FALSE(state.mountedSlots().contains("island"));
+
+    facts.overlayShouldBeVisible = true;
+    facts.activationBannerPresent = true;
+    state.setFacts(facts);
+    EXPECT_TRUE(state.mountedSlots().contains("island"));
+    EXPECT_EQ(state.changeSpring(), OverlayRootState::bannerSpring);
+}
+
+TEST_F(OverlayRootChildInTheNotch, OfSeveralChildrenChangingAtOnceTheTopmostsSpringLeads)
+{
+    StandInOverlayFeature sheet;
+    sheet.setPresent(true);
+    layers.add({.place = OverlayLayerPlace::root,
+                .name = QStringLiteral("sheet"),
+                .listNumber = QStringLiteral("9"),
+                .zIndex = 18,
+                .file = QStringLiteral("qrc:/Sheet.qml"),
+                .model = &sheet,
+                .rootCondition = OverlayRootCondition::overlayShown,
+                .changeSpring = sheetSpring},
+               sheet, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    island.setPresent(true);
+    OverlayLayerSlots::RootFacts facts = atTheNotch();
+    facts.overlayShouldBeVisible = false;
+    state.setFacts(facts);
+    ASSERT_TRUE(state.mountedSlots().isEmpty());
+
+    facts.overlayShouldBeVisible = true;
+    state.setFacts(facts);
+    EXPECT_EQ(state.mountedSlots(), (QStringList{"island", "sheet"}));
+    EXPECT_EQ(state.changeSpring(), sheetSpring) << "the sheet draws above the island";
+}
 
 } // namespace
 } // namespace plumora

@@ -64,9 +64,9 @@ protected:
                            .stage = stageState}};
 };
 
-// The selector island is mounted from the moment it is presented until its promotion ends, and
-// the notch dashboard makes way for it meanwhile.
-TEST_F(OverlayFeed, TheSelectorsFlagsMountItsSlot)
+// The selector's flags reach the root's facts, which the features sharing the companion with the
+// island read; the island's own row is the selector's (see its composition test).
+TEST_F(OverlayFeed, TheSelectorsFlagsReachTheRootsFacts)
 {
     placeIn(CompanionPlacement::notch);
     feed.refresh();
@@ -76,15 +76,12 @@ TEST_F(OverlayFeed, TheSelectorsFlagsMountItsSlot)
     menu.setCompanionSelectorPresented(true);
     menu.setCompanionSelectorOverlayPromoted(true);
     EXPECT_TRUE(root.facts().selectorPresented);
-    EXPECT_TRUE(mounted("companionSelector"));
-    EXPECT_FALSE(mounted("notchDashboard"));
-    EXPECT_EQ(root.changeSpring(), OverlayRootState::selectorSpring);
+    EXPECT_TRUE(root.facts().selectorOverlayPromoted);
 
     menu.setCompanionSelectorPresented(false);
-    EXPECT_TRUE(mounted("companionSelector")) << "still promoted: the island leaves on screen";
     menu.setCompanionSelectorOverlayPromoted(false);
-    EXPECT_FALSE(mounted("companionSelector"));
-    EXPECT_TRUE(mounted("notchDashboard"));
+    EXPECT_FALSE(root.facts().selectorPresented);
+    EXPECT_FALSE(root.facts().selectorOverlayPromoted);
 }
 
 TEST_F(OverlayFeed, TheRootAndTheStageFollowThePlacementAndTheMove)
