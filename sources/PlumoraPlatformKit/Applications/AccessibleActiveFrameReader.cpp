@@ -137,7 +137,19 @@ void AccessibleActiveFrameReader::setFollowing(bool following)
         m_frame.reset();
         return;
     }
-    m_titleTask.start([this](TaskContext context) -> QCoro::Task<> { co_await followTitle(context); });
+    followTitleWhileAFrameIsActive();
+}
+
+void AccessibleActiveFrameReader::followTitleWhileAFrameIsActive()
+{
+    // Only a frame's title is looked at again: with none (no accessibility bus, nothing active)
+    // the recheck would wake the program every second for nothing.
+    if (!m_following || !m_frame) {
+        m_titleTask.cancel();
+        return;
+    }
+    if (!m_titleTask.isRunning())
+        m_titleTask.start([this](TaskContext context) -> QCoro::Task<> { co_await followTitle(context); });
 }
 
 QCoro::Task<> AccessibleActiveFrameReader::runReadings()
@@ -185,7 +197,10 @@ void AccessibleActiveFrameReader::apply(std::optional<AccessibleActiveFrame> fra
 {
     if (frame == m_frame)
         return;
+    const bool hadFrame = m_frame.has_value();
     m_frame = std::move(frame);
+    if (hadFrame != m_frame.has_value())
+        followTitleWhileAFrameIsActive();
     emit activeFrameChanged();
 }
 

@@ -72,6 +72,8 @@ private:
     QCoro::Task<bool> ensureConnected();
     QCoro::Task<std::optional<AccessibleActiveFrame>> readActiveFrame();
     QCoro::Task<> runReadings();
+    // The title recheck runs while following with a frame active, and only then.
+    void followTitleWhileAFrameIsActive();
     QCoro::Task<> followTitle(TaskContext context);
     void apply(std::optional<AccessibleActiveFrame> frame);
     QDBusMessage call(const QString& service, const QString& path, const QString& interface,

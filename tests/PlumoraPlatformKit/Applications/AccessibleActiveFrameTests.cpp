@@ -7,6 +7,7 @@
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 
 #include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "TestSupport/EventLoopWait.h"
@@ -210,6 +211,20 @@ TEST_F(AccessibleActiveFrameTest, WhileFollowingActivationsAndTitleChangesAreSee
     EXPECT_TRUE(waitUntil(
         [&] { return reader->activeFrame() && reader->activeFrame()->processId == editor.processId(); },
         10s));
+}
+
+// Without an active frame there is no title to look at again: following then sets no timer, and
+// stopping the following of a frame leaves none behind.
+TEST(AccessibleActiveFrameFollowing, WithNoActiveFrameFollowingWakesTheProgramForNothing)
+{
+    VirtualClock clock;
+    AccessibleActiveFrameReader reader(QDBusConnection(QStringLiteral("no bus")), &clock);
+    reader.setFollowing(true);
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+    clock.advance(5s);
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+    reader.setFollowing(false);
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
 }
 
 TEST_F(AccessibleActiveFrameTest, AnApplicationThatStopsAnsweringCostsOneTimeOut)
