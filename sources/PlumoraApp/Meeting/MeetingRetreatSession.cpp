@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Meeting/AudioProcessActivityMonitor.h"
 #include "PlumoraApp/Meeting/AudioProcessProbe.h"
 #include "PlumoraApp/Meeting/MeetingEvidence.h"
@@ -76,9 +77,9 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     conditions.noPlacementTransition = !m_needs.placement.placementTransitionActive();
     conditions.featuresUnlocked = m_needs.access.companionFeaturesUnlocked();
     // The gifts, voice and onboarding, built above this session, publish what they show on the
-    // stage's facts; the camera tells the overlay.
+    // overlay root's and the stage's facts; the camera tells the overlay.
     const DesktopStageFacts& facts = m_needs.stageState.facts();
-    conditions.noGiftDelivery = !facts.presentedGiftID.has_value();
+    conditions.noGiftDelivery = !m_needs.overlayRoot.facts().giftDeliveryPresented;
     conditions.noVoiceSession = !facts.realtimeVoiceSessionActive;
     conditions.noConversationPending = !m_needs.chat.desktopConversationPending();
     conditions.notDragging = !m_needs.stage.desktopIsDragging();

@@ -123,12 +123,12 @@ std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
 
 bool companionHidden(const StageFacts& f)
 {
-    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
+    return f.companionCarriedOff;
 }
 
 bool floatsMountable(const StageFacts& f)
 {
-    return !f.chromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+    return !f.chromeSuppressed && !f.floatsHeld;
 }
 
 double companionZIndex(const StageFacts& f)

@@ -213,25 +213,23 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
                              before.radialControlsHeld != now.radialControlsHeld;
     if ((heldChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
         m_actions->syncOverlayInteractionMode();
-    if (before.presentedGiftID != now.presentedGiftID || before.presentedGiftPhase != now.presentedGiftPhase)
-        handlePresentedGiftDeliveryStateChange();
+    if (before.clickedPresentationStep != now.clickedPresentationStep)
+        handleClickedPresentationStep();
 }
 
 void DesktopCompanionStageState::stageAppeared()
 {
-    handlePresentedGiftDeliveryStateChange();
+    handleClickedPresentationStep();
 }
 
-// The user must be able to click the notification, the box and the reveal, so the overlay takes
-// the focus for every phase but the courier's walk; a developer preview never steals it.
-void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
+// The person must be able to click what a presentation shows, so the overlay takes the focus at
+// each step that asks for it.
+void DesktopCompanionStageState::handleClickedPresentationStep()
 {
     if (!m_actions)
         return;
     m_actions->syncOverlayInteractionMode();
-    if (m_facts.giftDeliveryIsDeveloperPreview)
-        return;
-    if (m_facts.presentedGiftID && m_facts.presentedGiftPhase != QStringLiteral("delivering"))
+    if (m_facts.clickedPresentationStep && m_facts.clickedPresentationTakesFocus)
         m_actions->focusOverlayForDesktopInteraction();
 }
 
@@ -468,10 +466,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.radial = DesktopCompanionRadialMenuLayout::layout(e.layout.actionAnchor, e.layout.footAnchorY, stage,
                                                         e.avatarSize);
     const DesktopCompanionRadialControlPositions& radial = e.radial;
-    const bool giftPastNotification =
-        f.presentedGiftPhase && *f.presentedGiftPhase != QLatin1String("notification");
-    e.radialSuppressed =
-        f.chromeSuppressed || f.radialControlsHeld || f.senderEmojiMotionActive || giftPastNotification;
+    e.radialSuppressed = f.chromeSuppressed || f.radialControlsHeld || f.companionCarriedOff.held();
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.onboardingRuns = f.onboardingRuns,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
@@ -499,8 +494,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleMaximumWidth = DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.onboardingRuns);
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
-        DesktopStageContent::headBubbleContent({.senderEmojiMotionActive = f.senderEmojiMotionActive,
-                                                .receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive,
+        DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
                                                 .chatExpanded = f.chatExpanded,
                                                 .chatToolActivity = f.chatToolActivity,
                                                 .replyPreview = f.replyPreview,
@@ -509,7 +503,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
         e.headBubbleText = head->text;
-    if (!f.senderEmojiMotionActive && !f.chromeSuppressed)
+    if (!f.headBubbleAndFloatsHeld.held() && !f.chromeSuppressed)
         e.bubbleText = e.headBubbleText;
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
@@ -528,16 +522,17 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     // Kept once the shake is over: the offset is zero again by then, and following the render time
     // a little longer costs no more than it did.
     e.impactShakeMoves = f.stageImpactShakeAt.has_value();
+    e.companionMovedEveryFrame = f.companionMovedEveryFrame;
+    e.renderTimeLooksShown = f.renderTimeLooksShown.held();
     e.suspended = m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() || m_stage.desktopIsTurning() ||
                   f.reminderQueued;
 
-    e.headCard = DesktopStageContent::shownHeadCard(
-        {.integrationOfferActive = f.integrationOfferActive,
-         .waterReminderActive = f.waterReminderActive,
-         .stretchReminderActive = f.stretchReminderActive,
-         .motivationalNoteText = f.motivationalNoteText,
-         .headBubbleText = e.headBubbleText,
-         .companionAway = f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion});
+    e.headCard = DesktopStageContent::shownHeadCard({.integrationOfferActive = f.integrationOfferActive,
+                                                     .waterReminderActive = f.waterReminderActive,
+                                                     .stretchReminderActive = f.stretchReminderActive,
+                                                     .motivationalNoteText = f.motivationalNoteText,
+                                                     .headBubbleText = e.headBubbleText,
+                                                     .companionAway = f.companionCarriedOff.held()});
     e.headCardPlacement = DesktopStageContent::headCardPlacement(stage, e.presenceBubble);
     e.browserDot = DesktopStageContent::browserActivityDotPosition(e.layout, e.avatarSize, stage);
     e.xpAnchor = DesktopStageContent::xpGainFloatAnchor(e.layout, e.avatarSize, e.controls.side);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageHold.h"
 #include "PlumoraCore/Models/CompanionPlacementTransition.h"
 #include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
 
@@ -30,17 +31,21 @@ struct DesktopStageFacts
     std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
     std::optional<QDateTime> stageImpactShakeAt;
 
-    // Friends: an emoji the user sent is carried away, a received one is delivered, a received
-    // gift's delivery has taken over the companion.
-    bool senderEmojiMotionActive = false;
-    bool receiverEmojiDeliveryActive = false;
-    bool giftDeliveryOwnsReceiverCompanion = false;
-    // The presented gift delivery, its gift's id and phase ("notification", "delivering",
-    // "boxReady", "revealing", "completing"); none when no delivery is presented.
-    std::optional<QString> presentedGiftID;
-    std::optional<QString> presentedGiftPhase;
-    // The presented delivery is the developer's preview, which never takes the focus.
-    bool giftDeliveryIsDeveloperPreview = false;
+    // What is drawn in the companion's place (an emoji carried off or arriving, a delivery that
+    // draws the companion itself) does to the stage:
+    // the companion is carried off it, with its head cards and its radial controls;
+    DesktopStageHold companionCarriedOff;
+    // the head bubble and the floats give way;
+    DesktopStageHold headBubbleAndFloatsHeld;
+    // the companion is moved on every frame, so that a stage on the desktop lays it out live;
+    bool companionMovedEveryFrame = false;
+    // looks drawn at the render time show, wherever the companion lives.
+    DesktopStageHold renderTimeLooksShown;
+    // A presentation the person clicks through, by a name that changes at each of its steps: each
+    // step syncs the overlay's click-through, and one that takes the keyboard focus gets it (again
+    // when the stage appears). None while nothing is presented.
+    std::optional<QString> clickedPresentationStep;
+    bool clickedPresentationTakesFocus = false;
 
     // The stage's chrome stands aside while a picture is taken: no head bubble, floats, radial
     // controls or activity dot.

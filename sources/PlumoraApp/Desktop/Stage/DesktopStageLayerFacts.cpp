@@ -9,9 +9,8 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     using HeadCard = DesktopStageContent::HeadCard;
     OverlayLayerSlots::StageFacts s;
     s.companionRaised = f.companionRaised;
-    s.senderEmojiMotionActive = f.senderEmojiMotionActive;
-    s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
-    s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
+    s.companionCarriedOff = f.companionCarriedOff.held();
+    s.floatsHeld = f.headBubbleAndFloatsHeld.held();
     s.chromeSuppressed = f.chromeSuppressed;
     s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;

@@ -102,19 +102,19 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
-TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
+TEST_F(RadialControlsView, ACompanionCarriedOffEmptiesTheLayer)
 {
     build();
     ASSERT_TRUE(load());
     tap();
     advance(0.3);
     DesktopStageFacts facts = model->desktopSubsystemParts().stage->desktopStageState->facts();
-    facts.presentedGiftPhase = QStringLiteral("notification");
+    facts.clickedPresentationStep = QStringLiteral("gift/notification");
     model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
+    EXPECT_EQ(controls().size(), 5u) << "a presentation alone leaves the menu";
 
-    facts.presentedGiftPhase = QStringLiteral("delivering");
+    facts.companionCarriedOff.set(QStringLiteral("a courier"), true);
     model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_TRUE(controls().empty());

@@ -231,31 +231,44 @@ TEST_F(StageState, WhatHoldsTheFigureAndTheOnboardingSyncTheOverlaysClickThrough
     EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay", "syncOverlay"}));
 }
 
-TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPreview)
+TEST_F(StageState, EachStepOfAClickedPresentationSyncsTheOverlayAndTakesTheFocusWhereItAsks)
 {
-    const auto present = [this](const char* id, const char* phase, bool preview) {
+    const auto present = [this](const char* step, bool takesFocus) {
         actions.calls.clear();
         change([&](DesktopStageFacts& f) {
-            f.presentedGiftID = QString::fromLatin1(id);
-            f.presentedGiftPhase = QString::fromLatin1(phase);
-            f.giftDeliveryIsDeveloperPreview = preview;
+            f.clickedPresentationStep = QString::fromLatin1(step);
+            f.clickedPresentationTakesFocus = takesFocus;
         });
         return actions.calls;
     };
-    EXPECT_EQ(present("g1", "notification", false), (Calls{"syncOverlay", "focus"}));
-    EXPECT_EQ(present("g1", "delivering", false), (Calls{"syncOverlay"}));
-    EXPECT_EQ(present("g1", "boxReady", false), (Calls{"syncOverlay", "focus"}));
-    EXPECT_EQ(present("g2", "notification", true), (Calls{"syncOverlay"}));
+    EXPECT_EQ(present("g1/notification", true), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g1/delivering", false), (Calls{"syncOverlay"}));
+    EXPECT_EQ(present("g1/boxReady", true), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g2/notification", false), (Calls{"syncOverlay"}));
     // Nothing changed: no step runs.
-    EXPECT_EQ(present("g2", "notification", true), Calls{});
+    EXPECT_EQ(present("g2/notification", false), Calls{});
 
     actions.calls.clear();
     change([](DesktopStageFacts& f) {
-        f.presentedGiftID.reset();
-        f.presentedGiftPhase.reset();
-        f.giftDeliveryIsDeveloperPreview = false;
+        f.clickedPresentationStep.reset();
+        f.clickedPresentationTakesFocus = false;
     });
     EXPECT_EQ(actions.calls, (Calls{"syncOverlay"}));
+}
+
+// Two features may carry the companion off at once: it comes back when the last lets go.
+TEST_F(StageState, ACompanionCarriedOffByTwoReturnsWhenBothLetGo)
+{
+    const auto carry = [this](const char* holder, bool holds) {
+        change([&](DesktopStageFacts& f) { f.companionCarriedOff.set(QString::fromLatin1(holder), holds); });
+        return state.mountedLayers().contains(QStringLiteral("companion"));
+    };
+    EXPECT_FALSE(carry("emoji", true));
+    EXPECT_FALSE(carry("gift", true));
+    EXPECT_FALSE(carry("emoji", false)) << "the gift still has it";
+    EXPECT_TRUE(state.radialControlsSuppressed());
+    EXPECT_TRUE(carry("gift", false));
+    EXPECT_FALSE(state.radialControlsSuppressed());
 }
 
 TEST_F(StageState, ClicksWhileDraggedAreIgnored)
@@ -395,7 +408,10 @@ TEST_F(StageState, ARaisedCompanionRisesInTheLayerTable)
     EXPECT_LT(mounted.indexOf("xpGainFloat"), mounted.indexOf("companion")) << "above the floats at 7";
     EXPECT_LT(mounted.indexOf("companion"), mounted.indexOf("levelUpFloat")) << "below a later 8 in the list";
 
-    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    change([](DesktopStageFacts& f) {
+        f.companionCarriedOff.set(QStringLiteral("a courier"), true);
+        f.headBubbleAndFloatsHeld.set(QStringLiteral("a courier"), true);
+    });
     EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("companion")));
     EXPECT_FALSE(state.bubbleShown());
 }

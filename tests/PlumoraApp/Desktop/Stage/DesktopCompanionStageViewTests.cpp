@@ -175,8 +175,8 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
     EXPECT_FALSE(view.findItem(QStringLiteral("desktopCompanionFrame"))->isEnabled());
 
-    // While an emoji is carried away the companion layer is gone.
-    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    // While it is carried off the companion layer is gone.
+    change([](DesktopStageFacts& f) { f.companionCarriedOff.set(QStringLiteral("a courier"), true); });
     EXPECT_FALSE(companion->isVisible());
     EXPECT_EQ(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
 }
