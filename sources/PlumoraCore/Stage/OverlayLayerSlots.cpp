@@ -163,7 +163,7 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::levelUpFloat:
         return floatsMountable(f);
     case Stage::sleepZFloat:
-        return floatsMountable(f) && f.sleepingOnDesktop;
+        return floatsMountable(f) && f.sleepZsFloat;
     case Stage::motivationalNoteBubble:
         return !hidden && f.motivationalNoteShown;
     case Stage::integrationOfferBubble:

@@ -98,8 +98,8 @@ struct StageFacts
     bool floatsHeld = false;
     // The stage's chrome stands aside while a picture is taken.
     bool chromeSuppressed = false;
-    // A reminder rest is queued and the companion lives on the desktop.
-    bool sleepingOnDesktop = false;
+    // The sleep Zs float over the figure.
+    bool sleepZsFloat = false;
     bool motivationalNoteShown = false;
     bool integrationOfferShown = false;
     bool waterReminderShown = false;

@@ -324,7 +324,7 @@ QPointF DesktopCompanionStageState::impactShakeOffset(double /*renderSeconds*/) 
 QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) const
 {
     const DesktopPortalAvatarStyle style =
-        DesktopPortalAvatarStyle::resolve(m_facts.placementTransition, m_clock.now());
+        DesktopPortalAvatarStyle::resolve(m_facts.portalMove, m_clock.now());
     return {{QStringLiteral("scale"), style.scale},
             {QStringLiteral("blur"), style.blur},
             {QStringLiteral("opacity"), style.opacity},
@@ -452,8 +452,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     const DesktopStageFacts& f = m_facts;
     const QDateTime now = m_clock.now();
     Evaluation e;
-    e.viewport =
-        DesktopStageContent::stageViewport(m_containerSize, f.placementTransition.has_value(), m_screen);
+    e.viewport = DesktopStageContent::stageViewport(m_containerSize, f.portalMove.has_value(), m_screen);
     const QSizeF stage = e.viewport.size();
     const double scale = m_stage.desktopCompanionScale();
     e.avatarSize = DesktopStageContent::avatarSize(scale, m_packSizeFactor);
@@ -509,23 +508,23 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     if (m_emotion && !m_emotion->isNeutral(now))
         e.bubbleEmotionMood = m_emotion->mood;
     e.knockBubbleShown = f.questKnockLine && e.headBubbleText == f.questKnockLine;
-    e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
+    e.usesReducedMotionEntrance = e.knockBubbleShown;
 
-    e.companionLook = DesktopStageContent::companionLayerLook(
-        {.companionRaised = f.companionRaised,
-         .figureWithheld = f.companionFigureWithheld,
-         .figureOpacity = f.companionFigureOpacity,
-         .mainFigureHidden = f.mainFigureHidden,
-         .interactionHeld = f.companionInteractionHeld,
-         .placementTransitionPresent = f.placementTransition.has_value()});
-    e.portalStyleMoves = f.placementTransition.has_value();
+    e.companionLook =
+        DesktopStageContent::companionLayerLook({.companionRaised = f.companionRaised,
+                                                 .figureWithheld = f.companionFigureWithheld,
+                                                 .figureOpacity = f.companionFigureOpacity,
+                                                 .mainFigureHidden = f.mainFigureHidden,
+                                                 .interactionHeld = f.companionInteractionHeld,
+                                                 .placementTransitionPresent = f.portalMove.has_value()});
+    e.portalStyleMoves = f.portalMove.has_value();
     // Kept once the shake is over: the offset is zero again by then, and following the render time
     // a little longer costs no more than it did.
     e.impactShakeMoves = f.stageImpactShakeAt.has_value();
     e.companionMovedEveryFrame = f.companionMovedEveryFrame;
     e.renderTimeLooksShown = f.renderTimeLooksShown.held();
     e.suspended = m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() || m_stage.desktopIsTurning() ||
-                  f.reminderQueued;
+                  f.figureSuspended;
 
     e.headCard = DesktopStageContent::shownHeadCard({.integrationOfferActive = f.integrationOfferActive,
                                                      .waterReminderActive = f.waterReminderActive,

@@ -85,14 +85,13 @@ struct DesktopStageFacts
     // Gag events.
     bool mainFigureHidden = false;
 
-    // Placement: a reminder rest is queued, the companion lives on the desktop, the move
-    // between desktop and notch that runs.
-    bool reminderQueued = false;
-    bool placementIsDesktop = true;
-    std::optional<CompanionPlacementTransition> placementTransition;
-
-    // A try-on entrance of an accessory shows until then.
-    std::optional<QDateTime> tryOnEntranceUntil;
+    // The companion passes between the desktop and the notch: meanwhile the stage keeps to the
+    // screen's visible frame, the figure takes the move's portal look and no input, and the stage
+    // is drawn on every frame.
+    std::optional<CompanionPlacementTransition> portalMove;
+    // The figure holds its suspended look (a rest is on its way), and the sleep Zs float over it.
+    bool figureSuspended = false;
+    bool sleepZsFloat = false;
 
     bool operator==(const DesktopStageFacts&) const = default;
 };

@@ -12,7 +12,7 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f,
     s.companionCarriedOff = f.companionCarriedOff.held();
     s.floatsHeld = f.headBubbleAndFloatsHeld.held();
     s.chromeSuppressed = f.chromeSuppressed;
-    s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
+    s.sleepZsFloat = f.sleepZsFloat;
     s.motivationalNoteShown = card == HeadCard::motivationalNote;
     s.integrationOfferShown = card == HeadCard::integrationOffer;
     s.waterReminderShown = card == HeadCard::waterReminder;

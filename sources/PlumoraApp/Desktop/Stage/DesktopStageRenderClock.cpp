@@ -116,7 +116,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
             mounted.contains(OverlayRootState::slotName(OverlayRootSlot::activationBanner));
     }
     facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
-    facts.placementTransition = m_stageState.facts().placementTransition.has_value();
+    facts.placementTransition = m_stageState.facts().portalMove.has_value();
     facts.walking = m_stage.desktopIsWalking();
     facts.turning = m_stage.desktopIsTurning();
     facts.dragging = m_stage.desktopIsDragging();

@@ -97,7 +97,7 @@ TEST_F(StageState, TheCompanionStandsOnTheViewportsFloor)
     EXPECT_DOUBLE_EQ(state.figureOrigin().x() + 84, state.headAnchor().x());
 
     // During a move the full-screen window keeps the stage between the top and bottom panels.
-    change([](DesktopStageFacts& f) { f.placementTransition = CompanionPlacementTransition{}; });
+    change([](DesktopStageFacts& f) { f.portalMove = CompanionPlacementTransition{}; });
     state.setScreenFrames(DesktopStageContent::ScreenFrames{{0, 0, 1200, 800}, {0, 28, 1200, 712}});
     EXPECT_EQ(state.stageViewport(), QRectF(0, 28, 1200, 712));
     EXPECT_EQ(state.figureOrigin().y(), 712 - 188);
