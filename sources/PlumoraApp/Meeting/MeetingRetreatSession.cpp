@@ -86,7 +86,7 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     const DesktopOverlayInteractionState camera = m_needs.overlay.overlayInteractionState();
     conditions.cameraIdle =
         !camera.cameraCapturePresented && !camera.cameraRecording && !camera.cameraReviewOpen;
-    conditions.onboardingIdle = !facts.onboardingRuns && !m_needs.desktopContext.preAuthIntroActive();
+    conditions.onboardingIdle = !facts.companionAttentionHeld && !m_needs.desktopContext.preAuthIntroActive();
     conditions.noQueuedReminder = !m_needs.scene.state().queuedReminder.has_value();
     conditions.noCompanionSwap = !m_needs.companionSwap.companionSwapRunning();
     conditions.browserAllowed = m_needs.desktopContext.browserAwarenessOutcome().isAllow();

@@ -111,7 +111,7 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
     runChangeHandlers(before);
     evaluate();
     // A beat of the radial tour moves only the highlight: nothing evaluated changes with it.
-    if (before.highlightTarget != m_facts.highlightTarget || before.onboardingRuns != m_facts.onboardingRuns)
+    if (before.highlightTarget != m_facts.highlightTarget)
         Q_EMIT highlightedRadialButtonChanged();
 }
 
@@ -130,7 +130,7 @@ void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion
 
 QString DesktopCompanionStageState::highlightedRadialButton() const
 {
-    if (!m_facts.onboardingRuns || !m_facts.highlightTarget)
+    if (!m_facts.highlightTarget)
         return {};
     switch (*m_facts.highlightTarget) {
     case DesktopOnboardingHighlightTarget::radialChat:
@@ -211,7 +211,7 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
         m_showedToolActivityThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
-    if ((heldChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
+    if (heldChanged && m_actions)
         m_actions->syncOverlayInteractionMode();
     if (before.clickedPresentationStep != now.clickedPresentationStep)
         handleClickedPresentationStep();
@@ -467,7 +467,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     const DesktopCompanionRadialControlPositions& radial = e.radial;
     e.radialSuppressed = f.chromeSuppressed || f.radialControlsHeld || f.companionCarriedOff.held();
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
-        radial, {.onboardingRuns = f.onboardingRuns,
+        radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
                  .menuPresented = f.menuPresented,
                  .chatExpanded = f.chatExpanded});
@@ -489,8 +489,9 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     }
     e.presenceBubble = DesktopPresenceBubblePlacement::stageLayout(
         stage, e.avatarSize, bubbleHeadAnchor(e.layout, figureInFrame), e.bubbleAvoidBottomY,
-        m_stage.desktopPresenceMessage(), f.onboardingRuns, sizing());
-    e.bubbleMaximumWidth = DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.onboardingRuns);
+        m_stage.desktopPresenceMessage(), f.presenceBubbleGuides, sizing());
+    e.bubbleMaximumWidth =
+        DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.presenceBubbleGuides);
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
         DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
@@ -542,8 +543,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
         e.voiceTrumpetAnchor = DesktopStageAnchorGeometry::voiceTrumpetBubbleAnchor(stage);
     e.voicePillSpawn = DesktopStageAnchorGeometry::voicePillSpawnPlacement(e.layout, e.avatarSize, stage);
     e.coachmark = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
-        f.highlightTarget);
+        e.layout, radial, e.composerPosition, stage, f.coachmarkInstruction, f.highlightTarget);
 
     const OverlayLayerSlots::StageFacts layerFacts =
         desktopStageLayerFacts(f, e.headCard, e.voicePillFixed, m_voiceTrumpetVisible);

@@ -12,9 +12,10 @@
 
 namespace plumora {
 
-// What the desktop stage reads of the features around the companion, as plain values. Each
-// feature writes its own members when it changes (through `DesktopCompanionStageState::setFacts`);
-// a feature not built yet leaves its members at their defaults, which show nothing of it.
+// What the desktop stage reads of the features around the companion, as plain values named for
+// what they do to the stage. A feature writes the effects it has when they change (through
+// `DesktopCompanionStageState::setFacts`), and holds a `DesktopStageHold` under its own name where
+// another feature may ask for the same effect; what no feature asks for rests at its default.
 struct DesktopStageFacts
 {
     // The companion's figure: raised above the stage's middle layers, withheld (not drawn, no
@@ -23,16 +24,23 @@ struct DesktopStageFacts
     bool companionFigureWithheld = false;
     double companionFigureOpacity = 1;
 
-    // Onboarding.
-    bool onboardingRuns = false;
-    QString onboardingInstruction;
-    // The onboarding's card hangs its arrow down to the head (the wake-up before the sign-in).
-    bool coachmarkArrowShown = false;
+    // A guide speaks through the head bubble: the bubble is wider and keeps clear of the open
+    // radial menu the guide points at.
+    bool presenceBubbleGuides = false;
+    // A guide's card, which the stage places while it has an instruction (none while empty), by
+    // what the guide points at; a radial button it points at is lit. While the card's arrow hangs
+    // down to the head, the head bubble stands beside the head.
+    QString coachmarkInstruction;
     std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
+    bool coachmarkArrowShown = false;
+    // Something has the companion's attention: greetings, knocks, the wake word and a meeting's
+    // retreat wait for it.
+    bool companionAttentionHeld = false;
+    // The stage shakes from an impact at that time.
     std::optional<QDateTime> stageImpactShakeAt;
 
-    // What is drawn in the companion's place (an emoji carried off or arriving, a delivery that
-    // draws the companion itself) does to the stage:
+    // What a feature drawing in the companion's place (or drawing the companion itself) does to
+    // the stage:
     // the companion is carried off it, with its head cards and its radial controls;
     DesktopStageHold companionCarriedOff;
     // the head bubble and the floats give way;

@@ -155,7 +155,6 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
         {DesktopOnboardingHighlightTarget::desktopCompanion, {}},
     };
     DesktopStageFacts facts = stage.facts();
-    facts.onboardingRuns = true;
     for (const auto& [target, expected] : beats) {
         facts.highlightTarget = target;
         stage.setFacts(facts);
@@ -163,10 +162,13 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
         EXPECT_EQ(lit(), expected);
     }
     facts.highlightTarget = DesktopOnboardingHighlightTarget::radialCamera;
-    facts.onboardingRuns = false;
     stage.setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(lit().isEmpty()) << "an onboarding that ended leaves no button lit";
+    ASSERT_EQ(lit(), QStringList{"camera"});
+    facts.highlightTarget.reset();
+    stage.setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lit().isEmpty()) << "a highlight that ended leaves no button lit";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -222,13 +222,12 @@ TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
     EXPECT_FALSE(state.bubbleShown());
 }
 
-TEST_F(StageState, WhatHoldsTheFigureAndTheOnboardingSyncTheOverlaysClickThrough)
+TEST_F(StageState, WhatHoldsTheFigureSyncsTheOverlaysClickThrough)
 {
     change([](DesktopStageFacts& f) { f.companionInteractionHeld = true; });
     change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
-    change([](DesktopStageFacts& f) { f.onboardingRuns = true; });
     change([](DesktopStageFacts& f) { f.radialControlsHeld = true; });
-    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay", "syncOverlay"}));
+    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay"}));
 }
 
 TEST_F(StageState, EachStepOfAClickedPresentationSyncsTheOverlayAndTakesTheFocusWhereItAsks)
@@ -438,8 +437,8 @@ TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
 {
     stage.setDesktopPresenceMessage(QStringLiteral("zzz..."));
     change([](DesktopStageFacts& f) {
-        f.onboardingRuns = true;
-        f.onboardingInstruction = QStringLiteral("Tap Zuva to wake them up");
+        f.presenceBubbleGuides = true;
+        f.coachmarkInstruction = QStringLiteral("Tap Zuva to wake them up");
     });
     const QPointF above = state.positionedBubbleLayout(0.5, 0).value("center").toPointF();
     ASSERT_TRUE(state.coachmarkShown());
@@ -449,7 +448,7 @@ TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
     EXPECT_GT(std::abs(beside.x() - state.coachmarkPosition().x()), 60)
         << "the bubble lies under the card's arrow";
 
-    change([](DesktopStageFacts& f) { f.onboardingInstruction.clear(); });
+    change([](DesktopStageFacts& f) { f.coachmarkInstruction.clear(); });
     EXPECT_EQ(state.positionedBubbleLayout(0.5, 0).value("center").toPointF(), above)
         << "without the card the bubble went on standing aside";
 }
