@@ -26,6 +26,7 @@ MeetingParts::Needs MeetingParts::Needs::from(const AppCommonParts& common, Comp
                  .desktopChat = *companionParts.desktopChat,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .stageState = *desktopStageParts.desktopStageState,
+                 .overlayRoot = *desktopStageParts.overlayRoot,
                  .overlay = *desktopPlacementParts.desktopOverlay,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopContext = *desktopAutonomyParts.desktopContext};
@@ -51,6 +52,7 @@ std::unique_ptr<MeetingParts> MeetingParts::make(const Needs& needs)
                                      .chat = needs.desktopChat,
                                      .stage = needs.desktopStage,
                                      .stageState = needs.stageState,
+                                     .overlayRoot = needs.overlayRoot,
                                      .overlay = needs.overlay,
                                      .companionSwap = needs.companionSwap,
                                      .desktopContext = needs.desktopContext,

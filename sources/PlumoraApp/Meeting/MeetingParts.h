@@ -22,6 +22,7 @@ class DesktopOverlayPlacement;
 class DesktopPlacementParts;
 class DesktopStageModel;
 class DesktopStageParts;
+class OverlayRootState;
 class PlacementModel;
 
 // Meeting presence: the retreat session, which follows meetings from the desktop's audio,
@@ -44,6 +45,7 @@ public:
         const DesktopChatModel& desktopChat;
         const DesktopStageModel& desktopStage;
         const DesktopCompanionStageState& stageState;
+        const OverlayRootState& overlayRoot;
         const DesktopOverlayPlacement& overlay;
         const CompanionSwapChoreography& companionSwap;
         const DesktopContextMonitor& desktopContext;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Meeting/AudioProcessActivityMonitor.h"
 #include "PlumoraApp/Meeting/AudioProcessProbe.h"
 #include "PlumoraApp/Meeting/MeetingEvidence.h"
@@ -76,16 +77,16 @@ MeetingRetreatConditions MeetingRetreatSession::conditions() const
     conditions.noPlacementTransition = !m_needs.placement.placementTransitionActive();
     conditions.featuresUnlocked = m_needs.access.companionFeaturesUnlocked();
     // The gifts, voice and onboarding, built above this session, publish what they show on the
-    // stage's facts; the camera tells the overlay.
+    // overlay root's and the stage's facts; the camera tells the overlay.
     const DesktopStageFacts& facts = m_needs.stageState.facts();
-    conditions.noGiftDelivery = !facts.presentedGiftID.has_value();
+    conditions.noGiftDelivery = !m_needs.overlayRoot.facts().giftDeliveryPresented;
     conditions.noVoiceSession = !facts.liveConversationHoldsCompanion;
     conditions.noConversationPending = !m_needs.chat.desktopConversationPending();
     conditions.notDragging = !m_needs.stage.desktopIsDragging();
     const DesktopOverlayInteractionState camera = m_needs.overlay.overlayInteractionState();
     conditions.cameraIdle =
         !camera.cameraCapturePresented && !camera.cameraRecording && !camera.cameraReviewOpen;
-    conditions.onboardingIdle = !facts.onboardingRuns && !m_needs.desktopContext.preAuthIntroActive();
+    conditions.onboardingIdle = !facts.companionAttentionHeld && !m_needs.desktopContext.preAuthIntroActive();
     conditions.noQueuedReminder = !m_needs.scene.state().queuedReminder.has_value();
     conditions.noCompanionSwap = !m_needs.companionSwap.companionSwapRunning();
     conditions.browserAllowed = m_needs.desktopContext.browserAwarenessOutcome().isAllow();

@@ -28,6 +28,7 @@ class DesktopOverlayPlacement;
 class DesktopStageModel;
 class MeetingEvidence;
 class MeetingPlatformMatcher;
+class OverlayRootState;
 class MeetingPresenceCoordinator;
 class PlacementModel;
 class PlumoraDiagnosticsStore;
@@ -63,8 +64,10 @@ public:
         const AccessModel& access;
         const DesktopChatModel& chat;
         const DesktopStageModel& stage;
-        // The gift delivery, voice conversation and onboarding as they show on the stage.
+        // The voice conversation and onboarding as they show on the stage.
         const DesktopCompanionStageState& stageState;
+        // Whether a friend's gift delivery is presented.
+        const OverlayRootState& overlayRoot;
         // What the camera shows over the desktop.
         const DesktopOverlayPlacement& overlay;
         const CompanionSwapChoreography& companionSwap;

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
@@ -44,17 +45,25 @@ namespace plumora {
 
 namespace {
 
+// While the onboarding runs it guides through the head bubble and its card, and has the
+// companion's attention; at rest its instruction and highlight count for nothing. Its start and
+// end re-decide the overlay's interaction mode.
 void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoachmarkLook& coachmark,
                         DesktopCompanionStageState& stageState)
 {
     const PlumoraOnboardingPresentation& line = session.presentation();
     coachmark.setPresentation(rawValue(line.phase), line.title, line.body, line.instruction);
     DesktopStageFacts facts = stageState.facts();
-    facts.onboardingRuns = isInProgress(line.phase);
-    facts.onboardingInstruction = line.instruction.value_or(QString());
+    const bool runs = isInProgress(line.phase);
+    const bool changed = facts.companionAttentionHeld != runs;
+    facts.presenceBubbleGuides = runs;
+    facts.companionAttentionHeld = runs;
+    facts.coachmarkInstruction = runs ? line.instruction.value_or(QString()) : QString();
+    facts.highlightTarget = runs ? session.highlightTarget() : std::nullopt;
     facts.coachmarkArrowShown = coachmark.showsArrow();
-    facts.highlightTarget = session.highlightTarget();
     stageState.setFacts(facts);
+    if (changed && stageState.actions())
+        stageState.actions()->syncOverlayInteractionMode();
 }
 
 // The arrival's effects on the companion as the stage draws them: while the sky shows, the

@@ -69,7 +69,7 @@ void RewardsEngagementLifecycle::greetWithWarmLineIfPossible()
     // for the next reconcile.
     if (m_parts.stageState.facts().liveConversationHoldsCompanion)
         return;
-    if (m_parts.stageState.facts().onboardingRuns)
+    if (m_parts.stageState.facts().companionAttentionHeld)
         return;
 
     std::optional<CompanionAnimationPlayback> playback;

@@ -37,7 +37,7 @@ bool WakeWordAppSurroundings::listeningWindowOpen() const
            !(m_needs.realtime && m_needs.realtime->isActive()) &&
            state.activePlacement == CompanionPlacement::desktop && !state.queuedReminder &&
            !m_needs.rest.queuedRestMode() && m_needs.context.browserAwarenessOutcome().isAllow() &&
-           !m_needs.stage.facts().onboardingRuns;
+           !m_needs.stage.facts().companionAttentionHeld;
 }
 
 } // namespace plumora

@@ -120,17 +120,17 @@ DesktopPresenceBubbleLayout positionedLayout(const Request& r, const BubbleSizin
                     right ? Side::leading : Side::trailing, ax);
 }
 
-double stageMaximumWidth(double stageWidth, bool onboardingRuns)
+double stageMaximumWidth(double stageWidth, bool guiding)
 {
-    return std::min(stageWidth - 28, onboardingRuns ? 360.0 : 236.0);
+    return std::min(stageWidth - 28, guiding ? 360.0 : 236.0);
 }
 
 DesktopPresenceBubbleLayout stageLayout(const QSizeF& stageSize, const QSizeF& avatarSize,
                                         const QPointF& headAnchor, std::optional<double> avoidBottomY,
-                                        const std::optional<QString>& text, bool onboardingRuns,
+                                        const std::optional<QString>& text, bool guiding,
                                         const BubbleSizingPolicy& sizing)
 {
-    const double bw = sizing.idealBubbleWidth(text, stageMaximumWidth(stageSize.width(), onboardingRuns));
+    const double bw = sizing.idealBubbleWidth(text, stageMaximumWidth(stageSize.width(), guiding));
     const BubbleFrame f = bubbleFrame(stageSize, avatarSize, bw, sizing.estimatedBubbleHeight(text, bw));
     const double ax = headAnchor.x();
     const bool leftHalf = ax < stageSize.width() / 2;

@@ -73,10 +73,10 @@ DesktopPresenceBubbleLayout positionedLayout(const Request& request, const Bubbl
 // nearer stage edge rather than away from the controls.
 DesktopPresenceBubbleLayout stageLayout(const QSizeF& stageSize, const QSizeF& avatarSize,
                                         const QPointF& headAnchor, std::optional<double> avoidBottomY,
-                                        const std::optional<QString>& text, bool onboardingRuns,
+                                        const std::optional<QString>& text, bool guiding,
                                         const BubbleSizingPolicy& sizing);
-// The widest bubble the stage allows.
-double stageMaximumWidth(double stageWidth, bool onboardingRuns);
+// The widest bubble the stage allows; a guide's lines are given more room.
+double stageMaximumWidth(double stageWidth, bool guiding);
 
 inline constexpr double edgeMargin = 14;
 inline constexpr double topFloor = 30;

@@ -11,7 +11,7 @@ using StageEasing::clamp;
 std::optional<double> bubbleAvoidBottomY(const DesktopCompanionRadialControlPositions& r,
                                          const BubbleAvoidanceState& state)
 {
-    if (!state.onboardingRuns || !state.actionMenuVisible || state.menuPresented || state.chatExpanded ||
+    if (!state.guiding || !state.actionMenuVisible || state.menuPresented || state.chatExpanded ||
         r.opensBelow)
         return std::nullopt;
     const double top = std::min({r.muteAudio.y(), r.camera.y(), r.chat.y(), r.menu.y(), r.nook.y()});
@@ -53,10 +53,10 @@ QPointF cornerBubbleAnchor(const QSizeF& stageSize)
 std::optional<QPointF> onboardingCoachmarkPosition(const DesktopStageLayout& stageLayout,
                                                    const DesktopCompanionRadialControlPositions& r,
                                                    const QPointF& composerPosition, const QSizeF& stageSize,
-                                                   bool onboardingRuns, const QString& instruction,
+                                                   const QString& instruction,
                                                    std::optional<DesktopOnboardingHighlightTarget> target)
 {
-    if (!onboardingRuns || instruction.isEmpty())
+    if (instruction.isEmpty())
         return std::nullopt;
     const double s = r.opensBelow ? 1 : -1;
     QPointF raw;

@@ -37,14 +37,15 @@ namespace DesktopStageAnchorGeometry {
 // The stage state the presence bubble keeps clear of the open radial menu by.
 struct BubbleAvoidanceState
 {
-    bool onboardingRuns = false;
+    // A guide speaks through the bubble.
+    bool guiding = false;
     bool actionMenuVisible = false;
     bool menuPresented = false;
     bool chatExpanded = false;
 };
 
-// While the onboarding points at the open radial menu (panel and chat closed, arc above the
-// hub): 48 points above the topmost button. Otherwise none.
+// While a guide points at the open radial menu (panel and chat closed, arc above the hub): 48
+// points above the topmost button. Otherwise none.
 std::optional<double> bubbleAvoidBottomY(const DesktopCompanionRadialControlPositions& radialLayout,
                                          const BubbleAvoidanceState& state);
 
@@ -61,13 +62,12 @@ DesktopVoicePillPlacement voicePillSpawnPlacement(const DesktopStageLayout& stag
 // of the head (the figure standing there, the voice trumpet).
 QPointF cornerBubbleAnchor(const QSizeF& stageSize);
 
-// The onboarding coachmark's point: beyond a radial button, above the head or above the
-// composer. None unless the onboarding runs with a non-empty instruction; no target counts as
-// the companion.
+// The guide's coachmark point: beyond a radial button, above the head or above the composer.
+// None without an instruction; no target counts as the companion.
 std::optional<QPointF> onboardingCoachmarkPosition(const DesktopStageLayout& stageLayout,
                                                    const DesktopCompanionRadialControlPositions& radialLayout,
                                                    const QPointF& composerPosition, const QSizeF& stageSize,
-                                                   bool onboardingRuns, const QString& instruction,
+                                                   const QString& instruction,
                                                    std::optional<DesktopOnboardingHighlightTarget> target);
 
 } // namespace DesktopStageAnchorGeometry

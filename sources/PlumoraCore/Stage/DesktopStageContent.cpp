@@ -25,7 +25,7 @@ QRectF stageViewport(const QSizeF& container, bool placementTransitionPresent,
 
 std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts)
 {
-    if (facts.senderEmojiMotionActive || facts.receiverEmojiDeliveryActive)
+    if (facts.headBubbleHeld)
         return std::nullopt;
     if (facts.chatExpanded)
         return std::nullopt;

@@ -42,8 +42,8 @@ struct HeadBubbleContent
 
 struct HeadBubbleFacts
 {
-    bool senderEmojiMotionActive = false;
-    bool receiverEmojiDeliveryActive = false;
+    // Something drawn in the bubble's place holds it back.
+    bool headBubbleHeld = false;
     bool chatExpanded = false;
     // The chat's line about the tool it is using.
     std::optional<QString> chatToolActivity;
@@ -55,7 +55,7 @@ struct HeadBubbleFacts
     std::optional<QString> presenceMessage;
 };
 
-// First match wins: nothing while an emoji travels or the chat is open; the tool line with
+// First match wins: nothing while the bubble is held or the chat is open; the tool line with
 // dots; the reply's words; dots alone between a tool line and the reply's first words; the
 // presence line; a reply preview of white space as it is.
 std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts);

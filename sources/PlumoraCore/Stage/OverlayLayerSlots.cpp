@@ -112,12 +112,12 @@ std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notch
 
 bool companionHidden(const StageFacts& f)
 {
-    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
+    return f.companionCarriedOff;
 }
 
 bool floatsMountable(const StageFacts& f)
 {
-    return !f.chromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+    return !f.chromeSuppressed && !f.floatsHeld;
 }
 
 double companionZIndex(const StageFacts& f)
@@ -151,7 +151,7 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::levelUpFloat:
         return floatsMountable(f);
     case Stage::sleepZFloat:
-        return floatsMountable(f) && f.sleepingOnDesktop;
+        return floatsMountable(f) && f.sleepZsFloat;
     case Stage::chatControl:
         return f.chatExpanded;
     }

@@ -85,22 +85,20 @@ struct StageFacts
 {
     // The companion stands above the stage's middle layers (an arrival's sky).
     bool companionRaised = false;
-    // An emoji the user sent is being carried away.
-    bool senderEmojiMotionActive = false;
-    // A received gift's delivery has taken over the companion.
-    bool giftDeliveryOwnsReceiverCompanion = false;
-    bool receiverEmojiDeliveryActive = false;
+    // The companion is carried off the stage (something drawn in its place has it).
+    bool companionCarriedOff = false;
+    // The floats give way to what is drawn in their place.
+    bool floatsHeld = false;
     // The stage's chrome stands aside while a picture is taken.
     bool chromeSuppressed = false;
-    // A reminder rest is queued and the companion lives on the desktop.
-    bool sleepingOnDesktop = false;
+    // The sleep Zs float over the figure.
+    bool sleepZsFloat = false;
     bool chatExpanded = false;
 };
 
-// Neither the companion nor the cards over its head show while it is away with an emoji or a gift
-// delivery owns it.
+// Neither the companion nor the cards over its head show while it is carried off.
 bool companionHidden(const StageFacts& facts);
-// The floats show only while the stage's chrome is up and no emoji is on its way.
+// The floats show only while the stage's chrome is up and they are not held.
 bool floatsMountable(const StageFacts& facts);
 // The companion draws at 8 while it is raised, else at 0.
 double companionZIndex(const StageFacts& facts);

@@ -769,6 +769,11 @@ TEST_F(ProductionComposition, EachPartThatDrivesTheOverlayReachesTheShellsOverla
                  QStringLiteral("Hi"));
          },
          "rebuild"},
+        {"onboarding",
+         [](AppModel& m) {
+             m.onboardingParts().session->setPresentation({.phase = PlumoraOnboardingPhase::radialTour});
+         },
+         "interactionMode"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.part);
@@ -824,8 +829,9 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
                              .instruction = QStringLiteral("Click the chat bubble")});
     session.setHighlightTarget(PlumoraOnboardingHighlightTarget::radialChat);
     EXPECT_EQ(card.instructionText(), QStringLiteral("Click the chat bubble"));
-    EXPECT_TRUE(stage.facts().onboardingRuns);
-    EXPECT_EQ(stage.facts().onboardingInstruction, QStringLiteral("Click the chat bubble"));
+    EXPECT_TRUE(stage.facts().presenceBubbleGuides);
+    EXPECT_TRUE(stage.facts().companionAttentionHeld);
+    EXPECT_EQ(stage.facts().coachmarkInstruction, QStringLiteral("Click the chat bubble"));
     EXPECT_EQ(stage.facts().highlightTarget, PlumoraOnboardingHighlightTarget::radialChat);
     EXPECT_TRUE(stage.coachmarkShown());
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
@@ -835,10 +841,17 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
     EXPECT_FALSE(stage.coachmarkShown());
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
 
+    // At rest the highlight still set counts for nothing.
+    session.setPresentation({.instruction = QStringLiteral("Click the chat bubble")});
+    EXPECT_FALSE(stage.facts().presenceBubbleGuides);
+    EXPECT_FALSE(stage.facts().companionAttentionHeld);
+    EXPECT_EQ(stage.facts().coachmarkInstruction, QString());
+    EXPECT_EQ(stage.facts().highlightTarget, std::nullopt);
+    EXPECT_FALSE(stage.coachmarkShown());
+
     session.setPresentation({});
     session.setHighlightTarget(std::nullopt);
     EXPECT_FALSE(card.hasInstruction());
-    EXPECT_FALSE(stage.facts().onboardingRuns);
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("onboardingCoachmark")));
     EXPECT_EQ(stage.facts().highlightTarget, std::nullopt);
 }

@@ -72,7 +72,7 @@ public:
     void syncOverlayVisibility() override {}
     void syncOverlayInteractionMode() override
     {
-        motionActiveAtSync.push_back(m_stage.facts().senderEmojiMotionActive);
+        motionActiveAtSync.push_back(m_stage.facts().companionCarriedOff.held());
     }
     void focusOverlayForDesktopInteraction() override {}
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}

@@ -350,7 +350,8 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     EXPECT_EQ(overlay.cardMessage(), PlumoraPeerText::shown(u"Maren") + QStringLiteral("'s ") +
                                          PlumoraPeerText::shown(u"<b>Pip</b>") +
                                          QStringLiteral(" brought you a gift!"));
-    EXPECT_FALSE(stage.facts().giftDeliveryOwnsReceiverCompanion) << "the card leaves the companion be";
+    EXPECT_FALSE(stage.facts().companionCarriedOff.held()) << "the card leaves the companion be";
+    EXPECT_TRUE(stage.facts().clickedPresentationTakesFocus) << "the card is clicked";
 
     overlay.accept();
     EXPECT_EQ(overlay.acceptLabel(), QStringLiteral("Accepting"));
@@ -359,7 +360,9 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
         clock.advance(std::chrono::milliseconds(50));
         return phase() == Phase::delivering;
     }));
-    EXPECT_TRUE(stage.facts().giftDeliveryOwnsReceiverCompanion);
+    EXPECT_TRUE(stage.facts().companionCarriedOff.held());
+    EXPECT_TRUE(stage.facts().renderTimeLooksShown.held());
+    EXPECT_FALSE(stage.facts().clickedPresentationTakesFocus) << "the courier's walk is not clicked";
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("companion"))) << "the overlay draws it now";
     EXPECT_TRUE(shown().companionScene) << "the courier's skeleton was loaded";
 

@@ -129,19 +129,20 @@ TEST(StageAnchorGeometry, TheCoachmarkNeedsAnInstructionAndPointsAtItsTarget)
                                                             QSizeF(168, 188));
     const QPointF composer(1000, 850);
     using Target = DesktopOnboardingHighlightTarget;
-    EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(layout, r, composer, stage, true, {},
+    EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(layout, r, composer, stage, {},
                                                                          std::nullopt));
-    EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        layout, r, composer, stage, false, QStringLiteral("Tap"), std::nullopt));
+    EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(layout, r, composer, stage, {},
+                                                                         Target::radialChat))
+        << "a target without an instruction";
     const auto head = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        layout, r, composer, stage, true, QStringLiteral("Tap"), std::nullopt);
+        layout, r, composer, stage, QStringLiteral("Tap"), std::nullopt);
     ASSERT_TRUE(head);
     EXPECT_DOUBLE_EQ(head->y(), layout.headAnchor.y() - 88);
     const auto chat = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        layout, r, composer, stage, true, QStringLiteral("Tap"), Target::radialChat);
+        layout, r, composer, stage, QStringLiteral("Tap"), Target::radialChat);
     EXPECT_DOUBLE_EQ(chat->y(), std::max(40.0, r.chat.y() - 66));
     const auto composerMark = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        layout, r, composer, QSizeF(150, 900), true, QStringLiteral("Type"), Target::chatComposer);
+        layout, r, composer, QSizeF(150, 900), QStringLiteral("Type"), Target::chatComposer);
     EXPECT_EQ(*composerMark, QPointF(150 - 96, 850 - 68));
 }
 

@@ -43,10 +43,12 @@ void OverlayStageFeed::refresh()
     m_root.setBrowserAwarenessSuppressionIndicatorVisible(
         m_overlay.browserAwarenessSuppressionIndicatorVisible());
 
+    // A queued rest suspends the figure; its Zs float only over a figure on the desktop.
     DesktopStageFacts stage = m_stage.facts();
-    stage.placementIsDesktop = onDesktop;
-    stage.placementTransition = m_placement.placementTransition();
-    stage.reminderQueued = m_scene.state().queuedReminder.has_value();
+    const bool restQueued = m_scene.state().queuedReminder.has_value();
+    stage.portalMove = m_placement.placementTransition();
+    stage.figureSuspended = restQueued;
+    stage.sleepZsFloat = restQueued && onDesktop;
     m_stage.setFacts(stage);
 
     const CompanionPack* pack = m_scene.selectedPack();

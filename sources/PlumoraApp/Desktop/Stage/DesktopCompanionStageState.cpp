@@ -109,7 +109,7 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
     runChangeHandlers(before);
     evaluate();
     // A beat of the radial tour moves only the highlight: nothing evaluated changes with it.
-    if (before.highlightTarget != m_facts.highlightTarget || before.onboardingRuns != m_facts.onboardingRuns)
+    if (before.highlightTarget != m_facts.highlightTarget)
         Q_EMIT highlightedRadialButtonChanged();
 }
 
@@ -128,7 +128,7 @@ void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion
 
 QString DesktopCompanionStageState::highlightedRadialButton() const
 {
-    if (!m_facts.onboardingRuns || !m_facts.highlightTarget)
+    if (!m_facts.highlightTarget)
         return {};
     switch (*m_facts.highlightTarget) {
     case DesktopOnboardingHighlightTarget::radialChat:
@@ -209,27 +209,25 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
         m_showedToolActivityThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
-    if ((heldChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
+    if (heldChanged && m_actions)
         m_actions->syncOverlayInteractionMode();
-    if (before.presentedGiftID != now.presentedGiftID || before.presentedGiftPhase != now.presentedGiftPhase)
-        handlePresentedGiftDeliveryStateChange();
+    if (before.clickedPresentationStep != now.clickedPresentationStep)
+        handleClickedPresentationStep();
 }
 
 void DesktopCompanionStageState::stageAppeared()
 {
-    handlePresentedGiftDeliveryStateChange();
+    handleClickedPresentationStep();
 }
 
-// The user must be able to click the notification, the box and the reveal, so the overlay takes
-// the focus for every phase but the courier's walk; a developer preview never steals it.
-void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
+// The person must be able to click what a presentation shows, so the overlay takes the focus at
+// each step that asks for it.
+void DesktopCompanionStageState::handleClickedPresentationStep()
 {
     if (!m_actions)
         return;
     m_actions->syncOverlayInteractionMode();
-    if (m_facts.giftDeliveryIsDeveloperPreview)
-        return;
-    if (m_facts.presentedGiftID && m_facts.presentedGiftPhase != QStringLiteral("delivering"))
+    if (m_facts.clickedPresentationStep && m_facts.clickedPresentationTakesFocus)
         m_actions->focusOverlayForDesktopInteraction();
 }
 
@@ -294,7 +292,7 @@ QPointF DesktopCompanionStageState::impactShakeOffset(double /*renderSeconds*/) 
 QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) const
 {
     const DesktopPortalAvatarStyle style =
-        DesktopPortalAvatarStyle::resolve(m_facts.placementTransition, m_clock.now());
+        DesktopPortalAvatarStyle::resolve(m_facts.portalMove, m_clock.now());
     return {{QStringLiteral("scale"), style.scale},
             {QStringLiteral("blur"), style.blur},
             {QStringLiteral("opacity"), style.opacity},
@@ -402,8 +400,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     const DesktopStageFacts& f = m_facts;
     const QDateTime now = m_clock.now();
     Evaluation e;
-    e.viewport =
-        DesktopStageContent::stageViewport(m_containerSize, f.placementTransition.has_value(), m_screen);
+    e.viewport = DesktopStageContent::stageViewport(m_containerSize, f.portalMove.has_value(), m_screen);
     const QSizeF stage = e.viewport.size();
     const double scale = m_stage.desktopCompanionScale();
     e.avatarSize = DesktopStageContent::avatarSize(scale, m_packSizeFactor);
@@ -416,12 +413,9 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.radial = DesktopCompanionRadialMenuLayout::layout(e.layout.actionAnchor, e.layout.footAnchorY, stage,
                                                         e.avatarSize);
     const DesktopCompanionRadialControlPositions& radial = e.radial;
-    const bool giftPastNotification =
-        f.presentedGiftPhase && *f.presentedGiftPhase != QLatin1String("notification");
-    e.radialSuppressed =
-        f.chromeSuppressed || f.radialControlsHeld || f.senderEmojiMotionActive || giftPastNotification;
+    e.radialSuppressed = f.chromeSuppressed || f.radialControlsHeld || f.companionCarriedOff.held();
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
-        radial, {.onboardingRuns = f.onboardingRuns,
+        radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
                  .menuPresented = f.menuPresented,
                  .chatExpanded = f.chatExpanded});
@@ -443,12 +437,12 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     }
     e.presenceBubble = DesktopPresenceBubblePlacement::stageLayout(
         stage, e.avatarSize, bubbleHeadAnchor(e.layout, figureInFrame), e.bubbleAvoidBottomY,
-        m_stage.desktopPresenceMessage(), f.onboardingRuns, sizing());
-    e.bubbleMaximumWidth = DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.onboardingRuns);
+        m_stage.desktopPresenceMessage(), f.presenceBubbleGuides, sizing());
+    e.bubbleMaximumWidth =
+        DesktopPresenceBubblePlacement::stageMaximumWidth(stage.width(), f.presenceBubbleGuides);
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
-        DesktopStageContent::headBubbleContent({.senderEmojiMotionActive = f.senderEmojiMotionActive,
-                                                .receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive,
+        DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
                                                 .chatExpanded = f.chatExpanded,
                                                 .chatToolActivity = f.chatToolActivity,
                                                 .replyPreview = f.replyPreview,
@@ -457,27 +451,29 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
         e.headBubbleText = head->text;
-    if (!f.senderEmojiMotionActive && !f.chromeSuppressed)
+    if (!f.headBubbleAndFloatsHeld.held() && !f.chromeSuppressed)
         e.bubbleText = e.headBubbleText;
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
         e.bubbleEmotionMood = m_emotion->mood;
     e.knockBubbleShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
-    e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
+    e.usesReducedMotionEntrance = e.knockBubbleShown;
 
-    e.companionLook = DesktopStageContent::companionLayerLook(
-        {.companionRaised = f.companionRaised,
-         .figureWithheld = f.companionFigureWithheld,
-         .figureOpacity = f.companionFigureOpacity,
-         .mainFigureHidden = f.mainFigureHidden,
-         .interactionHeld = f.companionInteractionHeld,
-         .placementTransitionPresent = f.placementTransition.has_value()});
-    e.portalStyleMoves = f.placementTransition.has_value();
+    e.companionLook =
+        DesktopStageContent::companionLayerLook({.companionRaised = f.companionRaised,
+                                                 .figureWithheld = f.companionFigureWithheld,
+                                                 .figureOpacity = f.companionFigureOpacity,
+                                                 .mainFigureHidden = f.mainFigureHidden,
+                                                 .interactionHeld = f.companionInteractionHeld,
+                                                 .placementTransitionPresent = f.portalMove.has_value()});
+    e.portalStyleMoves = f.portalMove.has_value();
     // Kept once the shake is over: the offset is zero again by then, and following the render time
     // a little longer costs no more than it did.
     e.impactShakeMoves = f.stageImpactShakeAt.has_value();
+    e.companionMovedEveryFrame = f.companionMovedEveryFrame;
+    e.renderTimeLooksShown = f.renderTimeLooksShown.held();
     e.suspended = m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() || m_stage.desktopIsTurning() ||
-                  f.reminderQueued;
+                  f.figureSuspended;
 
     e.headCardPlacement = DesktopStageContent::headCardPlacement(stage, e.presenceBubble);
     e.browserDot = DesktopStageContent::browserActivityDotPosition(e.layout, e.avatarSize, stage);
@@ -487,8 +483,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     if (f.headBubbleHangsFromCorner)
         e.cornerBubbleAnchor = DesktopStageAnchorGeometry::cornerBubbleAnchor(stage);
     e.coachmark = DesktopStageAnchorGeometry::onboardingCoachmarkPosition(
-        e.layout, radial, e.composerPosition, stage, f.onboardingRuns, f.onboardingInstruction,
-        f.highlightTarget);
+        e.layout, radial, e.composerPosition, stage, f.coachmarkInstruction, f.highlightTarget);
 
     const OverlayLayerSlots::StageFacts layerFacts = desktopStageLayerFacts(f);
     // No card shows over a head that is not on the stage.

@@ -159,6 +159,9 @@ public:
     bool companionSuspended() const { return m_eval.suspended; }
     bool portalStyleMoves() const { return m_eval.portalStyleMoves; }
     bool impactShakeMoves() const { return m_eval.impactShakeMoves; }
+    // What the render clock follows of the facts; as evaluations, their changes wake it.
+    bool companionMovedEveryFrame() const { return m_eval.companionMovedEveryFrame; }
+    bool renderTimeLooksShown() const { return m_eval.renderTimeLooksShown; }
     QString headCard() const { return m_eval.headCard.value_or(QString()); }
     QPointF headCardCenter() const { return m_eval.headCardPlacement.center; }
     double headCardWidth() const { return m_eval.headCardPlacement.width; }
@@ -169,8 +172,8 @@ public:
     QPointF composerPosition() const { return m_eval.composerPosition; }
     const DesktopCompanionRadialControlPositions& radialLayout() const { return m_eval.radial; }
     QVariantMap radialPositions() const;
-    // The radial controls layer is empty: the chrome stands aside or the controls are held, an
-    // emoji is sent away, or a gift delivery past its notification owns the stage.
+    // The radial controls layer is empty: the chrome stands aside, the controls are held or the
+    // companion is carried off.
     bool radialControlsSuppressed() const { return m_eval.radialSuppressed; }
     QString highlightedRadialButton() const;
     // The centre of a radial button's hover label.
@@ -192,7 +195,7 @@ public:
     // The figure's and its shadow's look during a move between desktop and notch.
     Q_INVOKABLE QVariantMap portalStyle(double renderSeconds) const;
 
-    // The stage came on screen: a gift delivery already presented is handled once.
+    // The stage came on screen: a presentation already on its way is handled once.
     Q_INVOKABLE void stageAppeared();
 
     // User actions on the stage.
@@ -252,6 +255,8 @@ private:
         bool suspended = false;
         bool portalStyleMoves = false;
         bool impactShakeMoves = false;
+        bool companionMovedEveryFrame = false;
+        bool renderTimeLooksShown = false;
         std::optional<QString> headCard;
         DesktopStageContent::HeadCardPlacement headCardPlacement;
         QPointF browserDot;
@@ -274,7 +279,7 @@ private:
     void evaluate();
     Evaluation computeEvaluation() const;
     void runChangeHandlers(const DesktopStageFacts& before);
-    void handlePresentedGiftDeliveryStateChange();
+    void handleClickedPresentationStep();
     const BubbleSizingPolicy& sizing() const;
 
     DesktopStageModel& m_stage;

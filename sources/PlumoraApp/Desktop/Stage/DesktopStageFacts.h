@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageHold.h"
 #include "PlumoraCore/Models/CompanionPlacementTransition.h"
 #include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
 
@@ -11,9 +12,10 @@
 
 namespace plumora {
 
-// What the desktop stage reads of the features around the companion, as plain values. Each
-// feature writes its own members when it changes (through `DesktopCompanionStageState::setFacts`);
-// a feature not built yet leaves its members at their defaults, which show nothing of it.
+// What the desktop stage reads of the features around the companion, as plain values named for
+// what they do to the stage. A feature writes the effects it has when they change (through
+// `DesktopCompanionStageState::setFacts`), and holds a `DesktopStageHold` under its own name where
+// another feature may ask for the same effect; what no feature asks for rests at its default.
 struct DesktopStageFacts
 {
     // The companion's figure: raised above the stage's middle layers, withheld (not drawn, no
@@ -22,25 +24,36 @@ struct DesktopStageFacts
     bool companionFigureWithheld = false;
     double companionFigureOpacity = 1;
 
-    // Onboarding.
-    bool onboardingRuns = false;
-    QString onboardingInstruction;
-    // The onboarding's card hangs its arrow down to the head (the wake-up before the sign-in).
-    bool coachmarkArrowShown = false;
+    // A guide speaks through the head bubble: the bubble is wider and keeps clear of the open
+    // radial menu the guide points at.
+    bool presenceBubbleGuides = false;
+    // A guide's card, which the stage places while it has an instruction (none while empty), by
+    // what the guide points at; a radial button it points at is lit. While the card's arrow hangs
+    // down to the head, the head bubble stands beside the head.
+    QString coachmarkInstruction;
     std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
+    bool coachmarkArrowShown = false;
+    // Something has the companion's attention: greetings, knocks, the wake word and a meeting's
+    // retreat wait for it.
+    bool companionAttentionHeld = false;
+    // The stage shakes from an impact at that time.
     std::optional<QDateTime> stageImpactShakeAt;
 
-    // Friends: an emoji the user sent is carried away, a received one is delivered, a received
-    // gift's delivery has taken over the companion.
-    bool senderEmojiMotionActive = false;
-    bool receiverEmojiDeliveryActive = false;
-    bool giftDeliveryOwnsReceiverCompanion = false;
-    // The presented gift delivery, its gift's id and phase ("notification", "delivering",
-    // "boxReady", "revealing", "completing"); none when no delivery is presented.
-    std::optional<QString> presentedGiftID;
-    std::optional<QString> presentedGiftPhase;
-    // The presented delivery is the developer's preview, which never takes the focus.
-    bool giftDeliveryIsDeveloperPreview = false;
+    // What a feature drawing in the companion's place (or drawing the companion itself) does to
+    // the stage:
+    // the companion is carried off it, with its head cards and its radial controls;
+    DesktopStageHold companionCarriedOff;
+    // the head bubble and the floats give way;
+    DesktopStageHold headBubbleAndFloatsHeld;
+    // the companion is moved on every frame, so that a stage on the desktop lays it out live;
+    bool companionMovedEveryFrame = false;
+    // looks drawn at the render time show, wherever the companion lives.
+    DesktopStageHold renderTimeLooksShown;
+    // A presentation the person clicks through, by a name that changes at each of its steps: each
+    // step syncs the overlay's click-through, and one that takes the keyboard focus gets it (again
+    // when the stage appears). None while nothing is presented.
+    std::optional<QString> clickedPresentationStep;
+    bool clickedPresentationTakesFocus = false;
 
     // The stage's chrome stands aside while a picture is taken: no head bubble, floats, radial
     // controls or activity dot.
@@ -77,14 +90,13 @@ struct DesktopStageFacts
     // The figure is not drawn while something stands in for it, but still takes input.
     bool mainFigureHidden = false;
 
-    // Placement: a reminder rest is queued, the companion lives on the desktop, the move
-    // between desktop and notch that runs.
-    bool reminderQueued = false;
-    bool placementIsDesktop = true;
-    std::optional<CompanionPlacementTransition> placementTransition;
-
-    // A try-on entrance of an accessory shows until then.
-    std::optional<QDateTime> tryOnEntranceUntil;
+    // The companion passes between the desktop and the notch: meanwhile the stage keeps to the
+    // screen's visible frame, the figure takes the move's portal look and no input, and the stage
+    // is drawn on every frame.
+    std::optional<CompanionPlacementTransition> portalMove;
+    // The figure holds its suspended look (a rest is on its way), and the sleep Zs float over it.
+    bool figureSuspended = false;
+    bool sleepZsFloat = false;
 
     bool operator==(const DesktopStageFacts&) const = default;
 };

@@ -6,11 +6,10 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f)
 {
     OverlayLayerSlots::StageFacts s;
     s.companionRaised = f.companionRaised;
-    s.senderEmojiMotionActive = f.senderEmojiMotionActive;
-    s.giftDeliveryOwnsReceiverCompanion = f.giftDeliveryOwnsReceiverCompanion;
-    s.receiverEmojiDeliveryActive = f.receiverEmojiDeliveryActive;
+    s.companionCarriedOff = f.companionCarriedOff.held();
+    s.floatsHeld = f.headBubbleAndFloatsHeld.held();
     s.chromeSuppressed = f.chromeSuppressed;
-    s.sleepingOnDesktop = f.reminderQueued && f.placementIsDesktop;
+    s.sleepZsFloat = f.sleepZsFloat;
     s.chatExpanded = f.chatExpanded;
     return s;
 }

@@ -30,7 +30,8 @@ bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, c
         return false;
     return facts.motionSegment || facts.placementTransition || facts.walking || facts.turning ||
            facts.dragging || facts.airborne || facts.playbackApplied ||
-           later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity || facts.emojiSendMotion;
+           later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity ||
+           facts.companionMovedEveryFrame;
 }
 
 namespace {
@@ -38,8 +39,7 @@ namespace {
 bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
     if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
-        facts.placementTransition || facts.emojiReceiveDelivery || facts.giftDeliveryPlaying ||
-        later(facts.timedLookUntil, now))
+        facts.placementTransition || facts.renderTimeLooksShown || later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
@@ -116,7 +116,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
             mounted.contains(OverlayRootState::slotName(OverlayRootSlot::activationBanner));
     }
     facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
-    facts.placementTransition = m_stageState.facts().placementTransition.has_value();
+    facts.placementTransition = m_stageState.facts().portalMove.has_value();
     facts.walking = m_stage.desktopIsWalking();
     facts.turning = m_stage.desktopIsTurning();
     facts.dragging = m_stage.desktopIsDragging();
@@ -135,9 +135,8 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
         }
     }
     facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
-    facts.emojiSendMotion = m_stageState.facts().senderEmojiMotionActive;
-    facts.emojiReceiveDelivery = m_stageState.facts().receiverEmojiDeliveryActive;
-    facts.giftDeliveryPlaying = m_stageState.facts().giftDeliveryOwnsReceiverCompanion;
+    facts.companionMovedEveryFrame = m_stageState.companionMovedEveryFrame();
+    facts.renderTimeLooksShown = m_stageState.renderTimeLooksShown();
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();
     facts.slowTimedLookUntil = m_stageState.slowTimedLookUntil();

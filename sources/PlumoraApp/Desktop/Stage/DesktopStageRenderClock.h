@@ -57,19 +57,17 @@ struct DesktopStageLiveFacts
     bool playbackApplied = false;
     std::optional<QDateTime> responseAnimationExpiresAt;
     bool otherLiveActivity = false;
-    // The user's companion carries a sent emoji away: it is drawn frame by frame meanwhile.
-    bool emojiSendMotion = false;
+    // A feature moves the companion on every frame (a sent emoji carrying it away).
+    bool companionMovedEveryFrame = false;
 
     // Looks drawn as functions of the render time, whatever the placement.
     bool notchDashboardMounted = false;
     bool activationBannerMounted = false;
     bool suppressionTrackPresent = false;
     std::optional<QDateTime> impactShakeAt;
-    // A friend's emoji is being presented on the overlay.
-    bool emojiReceiveDelivery = false;
-    // A friend's gift is on its way past its card: the courier, the box and the reveal are drawn
-    // at the render time.
-    bool giftDeliveryPlaying = false;
+    // A feature's looks drawn at the render time show (a friend's emoji arriving, a gift's
+    // courier, box and reveal).
+    bool renderTimeLooksShown = false;
     // A float or burst asked for frames until then.
     std::optional<QDateTime> timedLookUntil;
     // A slowly drifting look (the sleep Zs) asked for frames at the slow rate until then.

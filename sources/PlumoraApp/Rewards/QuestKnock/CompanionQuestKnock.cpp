@@ -120,7 +120,7 @@ bool CompanionQuestKnock::isSuppressed() const
 {
     const UserStateModel& user = m_parts.userState;
     return user.companionCareState(user.activeProgressionCompanionID()).care < minimumCare ||
-           m_parts.turn.realtimeVoiceSessionActive() || m_parts.stageState.facts().onboardingRuns;
+           m_parts.turn.realtimeVoiceSessionActive() || m_parts.stageState.facts().companionAttentionHeld;
 }
 
 bool CompanionQuestKnock::holdsDesktopRestingPose() const

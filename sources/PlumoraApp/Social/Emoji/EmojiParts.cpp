@@ -142,13 +142,19 @@ EmojiParts::EmojiParts(const Needs& needs)
     // Before the gift's retry: the emoji's entry of the wind-down's end runs first.
     QObject::connect(friends.windDown.get(), &FriendChoreographyWindDown::windDownEnded, motion, retrySend);
 
-    // The stage's and the overlay root's facts follow both.
+    // The stage's and the overlay root's facts follow both. A sent emoji carries the companion off
+    // the stage, moving it every frame; an arriving one is drawn at the render time. Either holds
+    // back the head bubble and the floats.
+    static const QString sending = QStringLiteral("friend emoji sent");
+    static const QString arriving = QStringLiteral("friend emoji received");
     QObject::connect(motion, &FriendEmojiSendMotion::activeFriendEmojiSendMotionChanged, motion,
                      [motion, pumpReceive, &stageState = needs.stageState] {
                          DesktopStageFacts facts = stageState.facts();
                          const bool active = motion->activeFriendEmojiSendMotion().has_value();
-                         const bool changed = facts.senderEmojiMotionActive != active;
-                         facts.senderEmojiMotionActive = active;
+                         const bool changed = facts.companionMovedEveryFrame != active;
+                         facts.companionMovedEveryFrame = active;
+                         facts.companionCarriedOff.set(sending, active);
+                         facts.headBubbleAndFloatsHeld.set(sending, active);
                          stageState.setFacts(facts);
                          // The overlay is put back on the preferred screen as the companion
                          // leaves and once it is back.
@@ -160,7 +166,8 @@ EmojiParts::EmojiParts(const Needs& needs)
                      [incoming, &stageState = needs.stageState] {
                          const bool present = incoming->activeFriendEmojiReceiveDelivery().has_value();
                          DesktopStageFacts facts = stageState.facts();
-                         facts.receiverEmojiDeliveryActive = present;
+                         facts.renderTimeLooksShown.set(arriving, present);
+                         facts.headBubbleAndFloatsHeld.set(arriving, present);
                          stageState.setFacts(facts);
                      });
     // An arrival's start or end (not its next phase) may let the queued sends and arrivals go on.

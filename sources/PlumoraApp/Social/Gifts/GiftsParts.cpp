@@ -149,7 +149,9 @@ GiftsParts::GiftsParts(const Needs& needs)
     QObject::connect(queue.get(), &FriendGiftQueue::snapshotFetched, flow,
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
     // The overlay root's facts say whether a delivery is presented, for the neighbours it holds back.
-    // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
+    // Past its card the delivery draws the companion itself at the render time: the stage's own is
+    // carried off. The person clicks the card, the box and the reveal, so the overlay takes the
+    // focus at every step but the courier's walk.
     // The developer's preview is presented in front of a live delivery while it is set.
     const auto publishPresented = [flow, shownPreview = preview.get(), &overlayRoot = needs.overlayRoot,
                                    &stageState = needs.stageState] {
@@ -158,12 +160,17 @@ GiftsParts::GiftsParts(const Needs& needs)
         facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented() || previewState.has_value();
         overlayRoot.setFacts(facts);
         const auto& shown = previewState ? previewState : flow->activeFriendGiftDelivery();
+        static const QString delivery = QStringLiteral("friend gift delivery");
         DesktopStageFacts stage = stageState.facts();
-        stage.presentedGiftID =
-            shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
-        stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
-        stage.giftDeliveryOwnsReceiverCompanion =
-            shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+        stage.clickedPresentationStep =
+            shown
+                ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces) + u'/' + rawValue(shown->phase))
+                : std::nullopt;
+        stage.clickedPresentationTakesFocus =
+            shown && shown->phase != PlumoraFriendGiftDeliveryPhase::delivering;
+        const bool drawsCompanion = shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+        stage.companionCarriedOff.set(delivery, drawsCompanion);
+        stage.renderTimeLooksShown.set(delivery, drawsCompanion);
         stageState.setFacts(stage);
     };
     QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow, publishPresented);

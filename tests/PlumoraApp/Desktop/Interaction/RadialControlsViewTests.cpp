@@ -102,19 +102,19 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
-TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
+TEST_F(RadialControlsView, ACompanionCarriedOffEmptiesTheLayer)
 {
     build();
     ASSERT_TRUE(load());
     tap();
     advance(0.3);
     DesktopStageFacts facts = model->desktopSubsystemParts().stage->desktopStageState->facts();
-    facts.presentedGiftPhase = QStringLiteral("notification");
+    facts.clickedPresentationStep = QStringLiteral("gift/notification");
     model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
+    EXPECT_EQ(controls().size(), 5u) << "a presentation alone leaves the menu";
 
-    facts.presentedGiftPhase = QStringLiteral("delivering");
+    facts.companionCarriedOff.set(QStringLiteral("a courier"), true);
     model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_TRUE(controls().empty());
@@ -155,7 +155,6 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
         {DesktopOnboardingHighlightTarget::desktopCompanion, {}},
     };
     DesktopStageFacts facts = stage.facts();
-    facts.onboardingRuns = true;
     for (const auto& [target, expected] : beats) {
         facts.highlightTarget = target;
         stage.setFacts(facts);
@@ -163,10 +162,13 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
         EXPECT_EQ(lit(), expected);
     }
     facts.highlightTarget = DesktopOnboardingHighlightTarget::radialCamera;
-    facts.onboardingRuns = false;
     stage.setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(lit().isEmpty()) << "an onboarding that ended leaves no button lit";
+    ASSERT_EQ(lit(), QStringList{"camera"});
+    facts.highlightTarget.reset();
+    stage.setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lit().isEmpty()) << "a highlight that ended leaves no button lit";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -109,7 +109,7 @@ TEST_F(StageState, TheCompanionStandsOnTheViewportsFloor)
     EXPECT_DOUBLE_EQ(state.figureOrigin().x() + 84, state.headAnchor().x());
 
     // During a move the full-screen window keeps the stage between the top and bottom panels.
-    change([](DesktopStageFacts& f) { f.placementTransition = CompanionPlacementTransition{}; });
+    change([](DesktopStageFacts& f) { f.portalMove = CompanionPlacementTransition{}; });
     state.setScreenFrames(DesktopStageContent::ScreenFrames{{0, 0, 1200, 800}, {0, 28, 1200, 712}});
     EXPECT_EQ(state.stageViewport(), QRectF(0, 28, 1200, 712));
     EXPECT_EQ(state.figureOrigin().y(), 712 - 188);
@@ -236,40 +236,52 @@ TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
     EXPECT_FALSE(state.bubbleShown());
 }
 
-TEST_F(StageState, WhatHoldsTheFigureAndTheOnboardingSyncTheOverlaysClickThrough)
+TEST_F(StageState, WhatHoldsTheFigureSyncsTheOverlaysClickThrough)
 {
     change([](DesktopStageFacts& f) { f.companionInteractionHeld = true; });
     change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
-    change([](DesktopStageFacts& f) { f.onboardingRuns = true; });
     change([](DesktopStageFacts& f) { f.radialControlsHeld = true; });
-    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay", "syncOverlay"}));
+    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay"}));
 }
 
-TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPreview)
+TEST_F(StageState, EachStepOfAClickedPresentationSyncsTheOverlayAndTakesTheFocusWhereItAsks)
 {
-    const auto present = [this](const char* id, const char* phase, bool preview) {
+    const auto present = [this](const char* step, bool takesFocus) {
         actions.calls.clear();
         change([&](DesktopStageFacts& f) {
-            f.presentedGiftID = QString::fromLatin1(id);
-            f.presentedGiftPhase = QString::fromLatin1(phase);
-            f.giftDeliveryIsDeveloperPreview = preview;
+            f.clickedPresentationStep = QString::fromLatin1(step);
+            f.clickedPresentationTakesFocus = takesFocus;
         });
         return actions.calls;
     };
-    EXPECT_EQ(present("g1", "notification", false), (Calls{"syncOverlay", "focus"}));
-    EXPECT_EQ(present("g1", "delivering", false), (Calls{"syncOverlay"}));
-    EXPECT_EQ(present("g1", "boxReady", false), (Calls{"syncOverlay", "focus"}));
-    EXPECT_EQ(present("g2", "notification", true), (Calls{"syncOverlay"}));
+    EXPECT_EQ(present("g1/notification", true), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g1/delivering", false), (Calls{"syncOverlay"}));
+    EXPECT_EQ(present("g1/boxReady", true), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g2/notification", false), (Calls{"syncOverlay"}));
     // Nothing changed: no step runs.
-    EXPECT_EQ(present("g2", "notification", true), Calls{});
+    EXPECT_EQ(present("g2/notification", false), Calls{});
 
     actions.calls.clear();
     change([](DesktopStageFacts& f) {
-        f.presentedGiftID.reset();
-        f.presentedGiftPhase.reset();
-        f.giftDeliveryIsDeveloperPreview = false;
+        f.clickedPresentationStep.reset();
+        f.clickedPresentationTakesFocus = false;
     });
     EXPECT_EQ(actions.calls, (Calls{"syncOverlay"}));
+}
+
+// Two features may carry the companion off at once: it comes back when the last lets go.
+TEST_F(StageState, ACompanionCarriedOffByTwoReturnsWhenBothLetGo)
+{
+    const auto carry = [this](const char* holder, bool holds) {
+        change([&](DesktopStageFacts& f) { f.companionCarriedOff.set(QString::fromLatin1(holder), holds); });
+        return state.mountedLayers().contains(QStringLiteral("companion"));
+    };
+    EXPECT_FALSE(carry("emoji", true));
+    EXPECT_FALSE(carry("gift", true));
+    EXPECT_FALSE(carry("emoji", false)) << "the gift still has it";
+    EXPECT_TRUE(state.radialControlsSuppressed());
+    EXPECT_TRUE(carry("gift", false));
+    EXPECT_FALSE(state.radialControlsSuppressed());
 }
 
 TEST_F(StageState, ClicksWhileDraggedAreIgnored)
@@ -390,7 +402,10 @@ TEST_F(StageState, ARaisedCompanionRisesInTheLayerTable)
     EXPECT_LT(mounted.indexOf("xpGainFloat"), mounted.indexOf("companion")) << "above the floats at 7";
     EXPECT_LT(mounted.indexOf("companion"), mounted.indexOf("levelUpFloat")) << "below a later 8 in the list";
 
-    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    change([](DesktopStageFacts& f) {
+        f.companionCarriedOff.set(QStringLiteral("a courier"), true);
+        f.headBubbleAndFloatsHeld.set(QStringLiteral("a courier"), true);
+    });
     EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("companion")));
     EXPECT_FALSE(state.bubbleShown());
 }
@@ -413,15 +428,15 @@ TEST_F(StageState, OnlyTheCardTheStageShowsIsMountedAndNoneWhileTheCompanionIsAw
     EXPECT_TRUE(mounted("noteCard"));
     EXPECT_FALSE(mounted("reminderCard")) << "one card at a time";
 
-    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    change([](DesktopStageFacts& f) { f.companionCarriedOff.set(QStringLiteral("emoji"), true); });
     EXPECT_EQ(state.headCard(), QString());
     EXPECT_FALSE(mounted("noteCard"));
     change([](DesktopStageFacts& f) {
-        f.senderEmojiMotionActive = false;
-        f.giftDeliveryOwnsReceiverCompanion = true;
+        f.companionCarriedOff.set(QStringLiteral("emoji"), false);
+        f.companionCarriedOff.set(QStringLiteral("gift"), true);
     });
-    EXPECT_EQ(state.headCard(), QString()) << "a gift delivery owns the companion";
-    change([](DesktopStageFacts& f) { f.giftDeliveryOwnsReceiverCompanion = false; });
+    EXPECT_EQ(state.headCard(), QString()) << "a gift delivery carries the companion off";
+    change([](DesktopStageFacts& f) { f.companionCarriedOff.set(QStringLiteral("gift"), false); });
     EXPECT_EQ(state.headCard(), QStringLiteral("noteCard"));
 }
 
@@ -447,8 +462,8 @@ TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
 {
     stage.setDesktopPresenceMessage(QStringLiteral("zzz..."));
     change([](DesktopStageFacts& f) {
-        f.onboardingRuns = true;
-        f.onboardingInstruction = QStringLiteral("Tap Zuva to wake them up");
+        f.presenceBubbleGuides = true;
+        f.coachmarkInstruction = QStringLiteral("Tap Zuva to wake them up");
     });
     const QPointF above = state.positionedBubbleLayout(0.5, 0).value("center").toPointF();
     ASSERT_TRUE(state.coachmarkShown());
@@ -458,7 +473,7 @@ TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
     EXPECT_GT(std::abs(beside.x() - state.coachmarkPosition().x()), 60)
         << "the bubble lies under the card's arrow";
 
-    change([](DesktopStageFacts& f) { f.onboardingInstruction.clear(); });
+    change([](DesktopStageFacts& f) { f.coachmarkInstruction.clear(); });
     EXPECT_EQ(state.positionedBubbleLayout(0.5, 0).value("center").toPointF(), above)
         << "without the card the bubble went on standing aside";
 }

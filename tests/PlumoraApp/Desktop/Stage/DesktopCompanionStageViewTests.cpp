@@ -113,7 +113,7 @@ TEST_F(StageView, DuringAMoveTheStageKeepsBelowTheTopPanelOfTheOverlaysScreen)
     stageState.setScreenFrames(
         DesktopStageContent::ScreenFrames{{2000, 0, 1000, 700}, {2000, 32, 1000, 620}});
     change([this](DesktopStageFacts& f) {
-        f.placementTransition =
+        f.portalMove =
             CompanionPlacementTransition{CompanionPlacementTransitionDirection::fromNotch, clock.now(), 0.8};
     });
     ASSERT_TRUE(loadRoot());
@@ -134,7 +134,7 @@ TEST_F(StageView, TheMovesLookAndTheShakeFollowTheRenderTicksWhileTheyRun)
     EXPECT_EQ(effect->opacity(), 1);
 
     change([this](DesktopStageFacts& f) {
-        f.placementTransition =
+        f.portalMove =
             CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch, clock.now(), 1.0};
     });
     clock.advance(seconds(0.9));
@@ -142,7 +142,7 @@ TEST_F(StageView, TheMovesLookAndTheShakeFollowTheRenderTicksWhileTheyRun)
     const double fading = stageState.portalStyle(0).value(QStringLiteral("opacity")).toDouble();
     ASSERT_LT(fading, 0.9);
     EXPECT_DOUBLE_EQ(effect->opacity(), fading) << "the tick after the clock moved shows the look";
-    change([](DesktopStageFacts& f) { f.placementTransition.reset(); });
+    change([](DesktopStageFacts& f) { f.portalMove.reset(); });
     EXPECT_EQ(effect->opacity(), 1) << "the move over, the figure is whole again";
 
     change([this](DesktopStageFacts& f) { f.stageImpactShakeAt = clock.now(); });
@@ -175,8 +175,8 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
     EXPECT_FALSE(view.findItem(QStringLiteral("desktopCompanionFrame"))->isEnabled());
 
-    // While an emoji is carried away the companion layer is gone.
-    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    // While it is carried off the companion layer is gone.
+    change([](DesktopStageFacts& f) { f.companionCarriedOff.set(QStringLiteral("a courier"), true); });
     EXPECT_FALSE(companion->isVisible());
     EXPECT_EQ(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
 }

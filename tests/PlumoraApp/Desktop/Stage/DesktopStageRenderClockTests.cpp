@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -77,21 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         LivenessCase{"aReactionThatEndedIsNot", [](auto& f) { f.responseAnimationExpiresAt = kNow; }, false,
                      false},
         LivenessCase{"anotherPartsActivityIsLive", [](auto& f) { f.otherLiveActivity = true; }, true, false},
-        LivenessCase{"anEmojiCarriedAwayIsLive", [](auto& f) { f.emojiSendMotion = true; }, true, false},
-        LivenessCase{"anEmojiCarriedAwayFromTheNotchIsNot",
+        LivenessCase{"aCompanionMovedEveryFrameIsLive", [](auto& f) { f.companionMovedEveryFrame = true; },
+                     true, false},
+        LivenessCase{"aCompanionMovedEveryFrameFromTheNotchIsNot",
                      [](auto& f) {
                          f.placedOnDesktop = false;
-                         f.emojiSendMotion = true;
+                         f.companionMovedEveryFrame = true;
                      },
                      false, false},
-        LivenessCase{"aFriendsEmojiArrivingWantsLookTicks",
+        LivenessCase{"renderTimeLooksWantLookTicksInTheNotch",
                      [](auto& f) {
                          f.placedOnDesktop = false;
-                         f.emojiReceiveDelivery = true;
+                         f.renderTimeLooksShown = true;
                      },
                      false, true},
-        LivenessCase{"aFriendsGiftOnItsWayWantsLookTicks", [](auto& f) { f.giftDeliveryPlaying = true; },
-                     false, true},
+        LivenessCase{"renderTimeLooksWantLookTicksOnTheDesktop",
+                     [](auto& f) { f.renderTimeLooksShown = true; }, false, true},
         LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
                      [](auto& f) {
                          f.placedOnDesktop = false;
@@ -222,22 +224,24 @@ TEST_F(StageRenderClock, TheReferenceHoldsTheLastTicksTime)
     EXPECT_DOUBLE_EQ(stageState.renderSeconds(), reference.seconds());
 }
 
-// The emoji's and the gift's facts wake the resting clock, which ticks until they are gone.
-TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingOrAGiftOnItsWayKeepsTheClockTicking)
+// The effects of what is drawn in the companion's place wake the resting clock, which ticks until
+// they are gone.
+TEST_F(StageRenderClock, ACompanionMovedEveryFrameOrLooksAtTheRenderTimeKeepTheClockTicking)
 {
-    const std::pair<const char*, bool DesktopStageFacts::*> deliveries[] = {
-        {"sending", &DesktopStageFacts::senderEmojiMotionActive},
-        {"receiving", &DesktopStageFacts::receiverEmojiDeliveryActive},
-        {"gift", &DesktopStageFacts::giftDeliveryOwnsReceiverCompanion}};
-    for (const auto& [name, member] : deliveries) {
+    const std::pair<const char*, std::function<void(DesktopStageFacts&, bool)>> effects[] = {
+        {"moved every frame", [](DesktopStageFacts& f, bool on) { f.companionMovedEveryFrame = on; }},
+        {"render-time looks", [](DesktopStageFacts& f, bool on) {
+             f.renderTimeLooksShown.set(QStringLiteral("a delivery"), on);
+         }}};
+    for (const auto& [name, apply] : effects) {
         QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
         DesktopStageFacts facts = stageState.facts();
-        facts.*member = true;
+        apply(facts, true);
         stageState.setFacts(facts);
         advanceSeconds(0.5);
         EXPECT_GE(ticks.count(), 10) << name;
 
-        facts.*member = false;
+        apply(facts, false);
         stageState.setFacts(facts);
         advanceSeconds(0.3);
         ticks.clear();

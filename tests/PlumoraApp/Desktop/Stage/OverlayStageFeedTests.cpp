@@ -94,14 +94,14 @@ TEST_F(OverlayFeed, TheRootAndTheStageFollowThePlacementAndTheMove)
         CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch, clock.now(), 0.8});
     EXPECT_TRUE(mounted("desktopStage"));
     EXPECT_TRUE(mounted("notchDashboard"));
-    EXPECT_TRUE(stageState.facts().placementTransition.has_value());
+    EXPECT_TRUE(stageState.facts().portalMove.has_value());
     EXPECT_FALSE(stageState.companionInteractive()) << "no clicks on a figure on its way";
 
     placeIn(CompanionPlacement::notch);
     placement.setPlacementTransition(std::nullopt);
     EXPECT_FALSE(mounted("desktopStage"));
     EXPECT_TRUE(mounted("notchDashboard"));
-    EXPECT_FALSE(stageState.facts().placementIsDesktop);
+    EXPECT_FALSE(stageState.facts().portalMove.has_value());
 
     placement.setCompanionActivationBanner(CompanionActivationBannerState{
         QUuid::createUuid(), QStringLiteral("Hi!"), CompanionPlacement::notch});
@@ -115,8 +115,13 @@ TEST_F(OverlayFeed, ThePacksSizeAndAQueuedRestReachTheStage)
     EXPECT_EQ(stageState.avatarSize(), QSizeF(336, 376));
 
     scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder = ReminderItem{}; });
-    EXPECT_TRUE(stageState.facts().reminderQueued);
+    EXPECT_TRUE(stageState.facts().figureSuspended);
     EXPECT_TRUE(stageState.companionSuspended());
+    EXPECT_TRUE(stageState.facts().sleepZsFloat);
+
+    placeIn(CompanionPlacement::notch);
+    EXPECT_TRUE(stageState.facts().figureSuspended);
+    EXPECT_FALSE(stageState.facts().sleepZsFloat) << "the Zs float only over the desktop's figure";
 }
 
 TEST_F(OverlayFeed, ARefreshPicksUpWhatHasNoSignalOfItsOwn)
