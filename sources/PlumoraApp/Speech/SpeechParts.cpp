@@ -62,8 +62,9 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    companionSpeech = std::make_unique<CompanionSpeechStateModel>();
     speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
+    companionSpeech = std::make_unique<CompanionSpeechStateModel>(
+        CompanionSpeechStateModel::Parts{.player = speechPlayback.get()});
     speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
     speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.backend.isLocal(), env.paths,
@@ -105,7 +106,6 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                     speechRecognizer.get(), m_needs.animationParts.conversation()});
     QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::previousCompanionLeaving,
                      companionSpeech.get(), [this] { companionSpeech->stopCompanionSpeechPlayback(true); });
-    CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();
     m_needs.animationParts.setSpeech(*speechController);
 }

@@ -70,8 +70,9 @@ public:
     SpeechParts(const SpeechParts&) = delete;
     SpeechParts& operator=(const SpeechParts&) = delete;
 
-    std::unique_ptr<CompanionSpeechStateModel> companionSpeech;
+    // The player outlives the speech state built on it.
     std::unique_ptr<CompanionSpeechPlaybackController> speechPlayback;
+    std::unique_ptr<CompanionSpeechStateModel> companionSpeech;
     std::unique_ptr<CompanionSpeechRecognizer> speechRecognizer;
     std::unique_ptr<ElevenLabsSpeechService> speechSynthesis;
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> companionSpeechSynthesis;
