@@ -74,8 +74,9 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
     companionStats = std::make_unique<CompanionStatsModel>(
         CompanionStatsModel::Parts{.clock = env.clock, .interaction = interactionService.get()});
+    feedingCompanion = std::make_unique<InventoryFeedingCompanionRelay>();
     inventoryFeeding = std::make_unique<InventoryFeeding>(
-        InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate});
+        InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate, *feedingCompanion});
     if (env.updater)
         status->bindUpdaterService(*env.updater);
     m_needs.userState.setFeatureFlags(settings->featureFlags());

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
@@ -53,6 +54,8 @@ public:
     std::unique_ptr<BugReportController> bugReport;
     std::unique_ptr<SupabaseInteractionService> interactionService;
     std::unique_ptr<CompanionStatsModel> companionStats;
+    // The speech composition joins the companion whose name feeding says.
+    std::unique_ptr<InventoryFeedingCompanionRelay> feedingCompanion;
     std::unique_ptr<InventoryFeeding> inventoryFeeding;
 
 private:

@@ -54,7 +54,7 @@ SpeechParts::Needs SpeechParts::Needs::from(const AppCommonParts& common, Settin
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
-                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .feedingCompanion = *settingsParts.feedingCompanion,
                  .accessGate = *settingsParts.accessGate};
 }
 
@@ -82,7 +82,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                              .chat = m_needs.desktopChat,
                              .player = speechPlayback.get(),
                              .synthesis = companionSpeechSynthesis.get()});
-    m_needs.inventoryFeeding.setCompanion(speechController.get());
+    feedingCompanionJoined =
+        std::make_unique<InventoryFeedingCompanionRelay::Joined>(m_needs.feedingCompanion, *speechController);
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
         CompanionVoiceOutputControl::Parts{.access = m_needs.access,
                                            .settings = m_needs.settings,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
@@ -30,7 +31,6 @@ class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
-class InventoryFeeding;
 class ProgressionModel;
 class ProgressionParts;
 class SettingsParts;
@@ -60,7 +60,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
-        InventoryFeeding& inventoryFeeding;
+        InventoryFeedingCompanionRelay& feedingCompanion;
         SettingsAccessGate& accessGate;
     };
 
@@ -80,6 +80,8 @@ public:
     std::unique_ptr<CompanionVoiceOutputControl> voiceOutput;
     std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
     std::unique_ptr<SpeechCaptureSession> speechCapture;
+    // The speech controller names the companion feeding speaks of, while it lives.
+    std::unique_ptr<InventoryFeedingCompanionRelay::Joined> feedingCompanionJoined;
 
 private:
     Needs m_needs;

@@ -256,7 +256,7 @@ const HandOver handOvers[] = {
      [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
     {"inventoryFeeding.companion <- speech controller",
      [](AppModel& m) {
-         return isThePart(m.settingsParts().inventoryFeeding->ports().companion,
+         return isThePart(m.settingsParts().feedingCompanion->joined(),
                           m.speechParts().speechController.get());
      }},
     // Companion lifecycle
