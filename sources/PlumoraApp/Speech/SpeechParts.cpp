@@ -93,6 +93,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .chat = m_needs.desktopChat,
                                            .gate = m_needs.accessGate,
                                            .player = speechPlayback.get()});
+    promptContext = std::make_unique<ContextReferencePointsRelay>();
+    promptIntegrations = std::make_unique<CompanionPromptIntegrationsRelay>();
     systemPrompt = std::make_unique<CompanionSystemPromptSource>(
         CompanionSystemPromptSource::Parts{.clock = env.clock,
                                            .access = m_needs.access,
@@ -101,6 +103,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .identity = m_needs.companionIdentity,
                                            .speech = *speechController,
                                            .activities = *m_needs.animationParts.activities(),
+                                           .desktopContext = *promptContext,
+                                           .integrations = *promptIntegrations,
                                            .chat = &m_needs.chatServices});
     speechCapture = std::make_unique<SpeechCaptureSession>(
         SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.progression,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
+#include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
@@ -8,6 +9,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
@@ -78,6 +80,9 @@ public:
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> companionSpeechSynthesis;
     std::unique_ptr<CompanionSpeechController> speechController;
     std::unique_ptr<CompanionVoiceOutputControl> voiceOutput;
+    // The desktop interaction joins the context monitor, the tools the integrations session.
+    std::unique_ptr<ContextReferencePointsRelay> promptContext;
+    std::unique_ptr<CompanionPromptIntegrationsRelay> promptIntegrations;
     std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
     std::unique_ptr<SpeechCaptureSession> speechCapture;
     // The speech controller names the companion feeding speaks of, while it lives.

@@ -378,8 +378,12 @@ const HandOver handOvers[] = {
      }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) {
-         return isThePart(m.speechParts().systemPrompt->desktopContext(),
+         return isThePart(m.speechParts().promptContext->joined(),
                           m.desktopAutonomyParts().desktopContext.get());
+     }},
+    {"systemPrompt.integrations <- integrations session",
+     [](AppModel& m) {
+         return isThePart(m.speechParts().promptIntegrations->joined(), m.toolsParts().integrations.get());
      }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) {
