@@ -409,11 +409,6 @@ const HandOver handOvers[] = {
          return isThePart(m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens,
                           m.environment().platform.screens.get());
      }},
-    {"speechCapture.desktop <- speech input",
-     [](AppModel& m) {
-         return isThePart(m.speechParts().speechCapture->ports().desktop,
-                          m.desktopInteractionParts().speechInput.get());
-     }},
     {"ambientCommentaryFacts.autonomy <- autonomy",
      [](AppModel& m) {
          return isThePart(m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(),
@@ -470,6 +465,24 @@ TEST_F(ProductionComposition, EveryHandOverIsThePartTheCompositionBelowBuilt)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_TRUE(handOver.reachesItsPart(*model)) << handOver.name << " is not the part it should be";
+}
+
+// The end of a capture reaches the desktop's speech input: the heard line goes to the stage's
+// bubble, and switching hands-free listening off ends a voice session's capture.
+TEST_F(ProductionComposition, TheEndOfACaptureReachesTheDesktop)
+{
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+
+    Q_EMIT capture.presenceMessageDue(QStringLiteral("I caught that."));
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
+              QStringLiteral("I caught that."))
+        << "speechCapture.presenceMessageDue -> stage";
+
+    turn.setVoiceSessionCapture(VoiceSessionCapture::live);
+    capture.disableContinuousSpeechListening();
+    EXPECT_EQ(turn.voiceSessionCapture(), VoiceSessionCapture::off)
+        << "speechCapture.voiceSessionCaptureEnded -> chat turn";
 }
 
 // Each step of a switch reaches the part that owns it: the leaving companion is silenced and the

@@ -407,7 +407,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      &DesktopChatNookNeighbour::changed);
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
                      &DesktopChatComposerModel::refresh);
-    m_needs.speechCapture.setDesktop(speechInput.get());
+    QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::presenceMessageDue, speechInput.get(),
+                     &DesktopSpeechInput::setDesktopPresenceMessage);
+    QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::voiceSessionCaptureEnded,
+                     speechInput.get(), &DesktopSpeechInput::endVoiceSessionCapture);
     m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
