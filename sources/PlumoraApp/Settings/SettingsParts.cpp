@@ -61,9 +61,11 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
         .settings = *settings, .remote = env.analytics, .environment = env.processEnvironment});
     feedbackService =
         std::make_unique<SupabaseFeedbackService>(m_needs.backendClients.client(BackendAdapter::feedback));
+    bugReportFacts = std::make_unique<BugReportFactsRelay>();
     bugReport = std::make_unique<BugReportController>(
         BugReportParts{.clock = env.clock,
                        .status = *status,
+                       .facts = *bugReportFacts,
                        .feedback = feedbackService.get(),
                        .diagnostics = env.diagnostics,
                        .appVersion = QCoreApplication::applicationVersion(),

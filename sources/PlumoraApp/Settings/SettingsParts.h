@@ -4,6 +4,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
@@ -51,6 +52,8 @@ public:
     std::unique_ptr<AppSettingsController> settingsController;
     std::unique_ptr<RemoteFeatureFlagOverrides> remoteFeatureFlags;
     std::unique_ptr<SupabaseFeedbackService> feedbackService;
+    // The placement's composition joins the facts a report tells.
+    std::unique_ptr<BugReportFactsRelay> bugReportFacts;
     std::unique_ptr<BugReportController> bugReport;
     std::unique_ptr<SupabaseInteractionService> interactionService;
     std::unique_ptr<CompanionStatsModel> companionStats;

@@ -254,6 +254,10 @@ const HandOver handOvers[] = {
      }},
     {"menuSurface.launchAtLogin <- menu settings",
      [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
+    {"bugReport.facts <- placement's report facts",
+     [](AppModel& m) {
+         return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
+     }},
     {"inventoryFeeding.companion <- speech controller",
      [](AppModel& m) {
          return isThePart(m.settingsParts().feedingCompanion->joined(),
