@@ -134,7 +134,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
                      &IntegrationsSession::startIntegrationsIfEligible);
     QObject::connect(&needs.account, &AccountModel::integrationsStopRequested, &session,
                      &IntegrationsSession::stopIntegrations);
-    needs.remoteFeatureFlags.setIntegrationsFollowUp(&session);
+    QObject::connect(&needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::integrationsAvailabilityChanged,
+                     &session, &IntegrationsSession::followIntegrationsAvailability);
     needs.chatTurn.setIntegrations(&session);
     promptIntegrationsJoined =
         std::make_unique<CompanionPromptIntegrationsRelay::Joined>(needs.promptIntegrations, session);
@@ -156,7 +157,6 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
 ToolsParts::~ToolsParts()
 {
     m_needs.chatTurn.setIntegrations(nullptr);
-    m_needs.remoteFeatureFlags.setIntegrationsFollowUp(nullptr);
     m_needs.conversation.setToolCatalog(nullptr);
 }
 
