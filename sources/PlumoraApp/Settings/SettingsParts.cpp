@@ -46,12 +46,14 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
     launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(
         launchAtLoginProgram(QCoreApplication::applicationFilePath()),
         QFileInfo(env.paths.config()).absolutePath() + QStringLiteral("/autostart"));
+    settingsMenu = std::make_unique<SettingsMenuRelay>();
     settingsController = std::make_unique<AppSettingsController>(
         AppSettingsParts{.clock = env.clock,
                          .defaults = env.defaults,
                          .settings = *settings,
                          .status = *status,
                          .gate = *accessGate,
+                         .menu = *settingsMenu,
                          .diagnostics = env.diagnostics,
                          .updater = env.updater,
                          .permissions = env.platform.permissions.get(),

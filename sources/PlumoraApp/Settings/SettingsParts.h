@@ -11,6 +11,7 @@
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
+#include "PlumoraApp/Settings/SettingsMenuRelay.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
@@ -49,6 +50,8 @@ public:
     std::unique_ptr<AppStatusModel> status;
     std::unique_ptr<AppSettingsModel> settings;
     std::shared_ptr<AutostartLaunchAtLogin> launchAtLogin;
+    // The menu's composition joins the menu the settings operations reach.
+    std::unique_ptr<SettingsMenuRelay> settingsMenu;
     std::unique_ptr<AppSettingsController> settingsController;
     std::unique_ptr<RemoteFeatureFlagOverrides> remoteFeatureFlags;
     std::unique_ptr<SupabaseFeedbackService> feedbackService;

@@ -242,7 +242,7 @@ const HandOver handOvers[] = {
      }},
     {"settingsController.menu <- menu",
      [](AppModel& m) {
-         return isThePart(m.settingsParts().settingsController->ports().menu, m.menuParts().menu.get());
+         return isThePart(m.settingsParts().settingsMenu->joined(), m.menuParts().menu.get());
      }},
     {"menu.launchAtLogin <- menu settings",
      [](AppModel& m) {
