@@ -5,7 +5,7 @@
 
 namespace plumora {
 
-CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remoteFeatureFlags)
+CreatorParts::CreatorParts(const Needs& needs)
 {
     choices = std::make_unique<CreatorStudioChoices>(
         CreatorStudioChoices::Parts{.settings = needs.settings,
@@ -50,12 +50,10 @@ CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remo
     queuePlayer = std::make_unique<CreatorQueuePlayer>(
         CreatorQueuePlayer::Parts{.figure = *figure, .moves = *moves, .windowJumps = *windowJumps});
     // A remote switch-off stops what runs and leaves the creator tab.
-    m_remoteFeatureFlags.setCreatorFollowUp(operations.get());
+    QObject::connect(&needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::creatorStudioAvailabilityChanged,
+                     operations.get(), &CreatorStudioOperations::tearDownCreatorStudioIfUnavailable);
 }
 
-CreatorParts::~CreatorParts()
-{
-    m_remoteFeatureFlags.setCreatorFollowUp(nullptr);
-}
+CreatorParts::~CreatorParts() = default;
 
 } // namespace plumora

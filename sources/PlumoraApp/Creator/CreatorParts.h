@@ -92,9 +92,6 @@ public:
     std::unique_ptr<CreatorWindowJumps> windowJumps;
     std::unique_ptr<CreatorMoves> moves;
     std::unique_ptr<CreatorQueuePlayer> queuePlayer;
-
-private:
-    RemoteFeatureFlagOverrides& m_remoteFeatureFlags;
 };
 
 } // namespace plumora

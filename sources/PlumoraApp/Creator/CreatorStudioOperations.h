@@ -26,7 +26,7 @@ struct CreatorFigure;
 // The creator studio's operations outside the desktop routines: the tear-down when the studio
 // stops being available, a typed line spoken as the companion on the desktop, and the gags
 // started on demand. They keep no state of their own. Main thread.
-class CreatorStudioOperations : public QObject, public RemoteFeatureFlagCreatorFollowUp
+class CreatorStudioOperations : public QObject
 {
     Q_OBJECT
 
@@ -57,7 +57,8 @@ public:
     explicit CreatorStudioOperations(const Parts& parts, QObject* parent = nullptr);
     ~CreatorStudioOperations() override;
 
-    void tearDownCreatorStudioIfUnavailable() override;
+    // Stops what runs and leaves the creator tab when the studio is no longer available.
+    void tearDownCreatorStudioIfUnavailable();
     // Shows and speaks the trimmed line over the figure, then lets it go without keeping it in
     // the chat's transcript; a blank line does nothing.
     void creatorSpeakLine(const QString& line);

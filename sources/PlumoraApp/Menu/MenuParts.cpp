@@ -44,7 +44,7 @@ MenuParts::Needs MenuParts::Needs::from(const AppCommonParts& common, SettingsPa
                  .nook = common.nook,
                  .shop = common.shop,
                  .settings = common.settings,
-                 .settingsController = *settingsParts.settingsController,
+                 .settingsMenu = *settingsParts.settingsMenu,
                  .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
                  .status = common.status,
                  .communityChat = *socialParts.communityChat,
@@ -93,7 +93,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
     menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
     m_needs.access.setMenuRouting(menu.get());
-    m_needs.settingsController.setMenu(menu.get());
+    settingsMenuJoined = std::make_unique<SettingsMenuRelay::Joined>(m_needs.settingsMenu, *menu);
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
     m_needs.communityChatController.setPage(*menu);
     // Another companion may speak with a voice of its own, or with none.

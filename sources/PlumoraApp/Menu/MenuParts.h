@@ -5,6 +5,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/ReleaseNotesAnnouncement.h"
+#include "PlumoraApp/Settings/SettingsMenuRelay.h"
 
 #include <memory>
 
@@ -13,7 +14,6 @@ namespace plumora {
 class AccessModel;
 struct AppCommonParts;
 struct AppModelEnvironment;
-class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatController;
@@ -44,7 +44,8 @@ public:
         NookPresentationModel& nook;
         ShopStateModel& shop;
         AppSettingsModel& settings;
-        AppSettingsController& settingsController;
+        // The settings operations' menu, joined to the menu while this lives.
+        SettingsMenuRelay& settingsMenu;
         RemoteFeatureFlagOverrides& remoteFeatureFlags;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;
@@ -66,6 +67,7 @@ public:
     std::unique_ptr<MenuReleaseNotesModel> menuReleaseNotes;
     std::unique_ptr<ReleaseNotesAnnouncement> releaseNotesAnnouncement;
     std::unique_ptr<MenuHeaderModel> menuHeader;
+    std::unique_ptr<SettingsMenuRelay::Joined> settingsMenuJoined;
 
 private:
     Needs m_needs;

@@ -206,18 +206,16 @@ QCoro::Task<> AppSettingsController::runPermissionFix(TaskContext context,
 void AppSettingsController::highlightPermissionSetup(PlumoraPrivacyPermission permission, bool revealMenu)
 {
     refreshPermissionStatuses();
-    SettingsMenu* menu = m_ports.menu;
-    if (menu) {
-        menu->showSettingsTab();
-        menu->setHighlightedPermission(permission);
-        menu->bumpPermissionSpotlightToken();
-        // Only the latest spotlight is cleared: an older timer finds another row highlighted.
-        m_permissionSpotlightReset.start([menu, permission](TaskContext context) -> QCoro::Task<> {
-            co_await context.sleep(permissionSpotlightDuration);
-            if (menu->highlightedPermission() == permission)
-                menu->setHighlightedPermission(std::nullopt);
-        });
-    }
+    SettingsMenu& menu = m_parts.menu;
+    menu.showSettingsTab();
+    menu.setHighlightedPermission(permission);
+    menu.bumpPermissionSpotlightToken();
+    // Only the latest spotlight is cleared: an older timer finds another row highlighted.
+    m_permissionSpotlightReset.start([&menu, permission](TaskContext context) -> QCoro::Task<> {
+        co_await context.sleep(permissionSpotlightDuration);
+        if (menu.highlightedPermission() == permission)
+            menu.setHighlightedPermission(std::nullopt);
+    });
     if (revealMenu)
         Q_EMIT menuPanelShowRequested();
 }
@@ -228,7 +226,7 @@ void AppSettingsController::checkForUpdatesFromMenu()
 {
     if (!m_parts.updater)
         return;
-    if (m_ports.menu && m_ports.menu->menuPresented()) {
+    if (m_parts.menu.menuPresented()) {
         Q_EMIT menuPanelCloseRequestedBeforeUpdateCheck();
         return;
     }

@@ -32,6 +32,8 @@ struct AppSettingsParts
     AppStatusModel& status;
     // Who may change the settings.
     SettingsAccessGate& gate;
+    // The menu whose settings tab spotlights a permission row.
+    SettingsMenu& menu;
     // Each may be absent: the operations that need it then do nothing of their own.
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
@@ -39,12 +41,6 @@ struct AppSettingsParts
     // Shared with the worker that reads it, which may outlive the controller.
     std::shared_ptr<LaunchAtLoginRegistry> launchAtLogin;
     FileManagerReveal* fileManager = nullptr;
-};
-
-// What other features own, handed in by the hub; each may stay unset.
-struct AppSettingsPorts
-{
-    SettingsMenu* menu = nullptr;
 };
 
 // The settings page's and the footer's operations: cloud context sharing, launch at login,
@@ -65,10 +61,8 @@ public:
     explicit AppSettingsController(AppSettingsParts parts, QObject* parent = nullptr);
     ~AppSettingsController() override;
 
-    const AppSettingsPorts& ports() const { return m_ports; }
     // Where the settings the page switches directly are kept (the tools' access answers).
     UserDefaults& defaults() const { return m_parts.defaults; }
-    void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
 
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
 
@@ -122,7 +116,6 @@ private:
                            const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
 
     AppSettingsParts m_parts;
-    AppSettingsPorts m_ports;
     // Declared after the state their routines touch, so they are cancelled first.
     SerialTask m_launchAtLoginRefresh;
     SerialTask m_permissionFix;

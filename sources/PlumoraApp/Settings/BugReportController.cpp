@@ -89,17 +89,17 @@ QCoro::Task<bool> BugReportController::submitBugReport(TaskContext context, QStr
     status.setBugReportSubmitError(std::nullopt);
     status.setBugReportSubmitting(true);
 
-    SupabaseFeedbackService::Submission submission{
-        .description = description,
-        .companionID = m_facts ? m_facts->activeProgressionCompanionID() : QString(),
-        .companionName = m_facts ? m_facts->companionName() : QString(),
-        .placement = m_facts ? m_facts->placement() : QStringLiteral("desktop"),
-        .appVersion = orDev(m_parts.appVersion),
-        .appBuild = orDev(m_parts.appBuild),
-        .accountDisplayName = m_facts ? m_facts->accountDisplayName() : std::nullopt,
-        .accountEmail = m_facts ? m_facts->accountEmail() : std::nullopt,
-        .attachmentData = status.bugReportAttachmentData(),
-        .attachmentFilename = status.bugReportAttachmentName()};
+    SupabaseFeedbackService::Submission submission{.description = description,
+                                                   .companionID =
+                                                       m_parts.facts.activeProgressionCompanionID(),
+                                                   .companionName = m_parts.facts.companionName(),
+                                                   .placement = m_parts.facts.placement(),
+                                                   .appVersion = orDev(m_parts.appVersion),
+                                                   .appBuild = orDev(m_parts.appBuild),
+                                                   .accountDisplayName = m_parts.facts.accountDisplayName(),
+                                                   .accountEmail = m_parts.facts.accountEmail(),
+                                                   .attachmentData = status.bugReportAttachmentData(),
+                                                   .attachmentFilename = status.bugReportAttachmentName()};
 
     std::optional<QString> failure;
     std::optional<QString> classified;

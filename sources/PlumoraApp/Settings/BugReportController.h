@@ -17,8 +17,7 @@ class AppStatusModel;
 class PlumoraDiagnosticsStore;
 class SupabaseFeedbackService;
 
-// What a bug report says about the companion and the account (absent: empty companion facts and
-// no account).
+// What a bug report says about the companion and the account.
 class BugReportFacts
 {
 public:
@@ -38,6 +37,8 @@ struct BugReportParts
     Clock& clock;
     // Keeps the form's state; outlives the controller.
     AppStatusModel& status;
+    // The companion and the account the report tells of.
+    const BugReportFacts& facts;
     // May be null: every send then fails as the service would without a backend.
     SupabaseFeedbackService* feedback = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -65,8 +66,6 @@ public:
     explicit BugReportController(BugReportParts parts, QObject* parent = nullptr);
     ~BugReportController() override;
 
-    void setFacts(BugReportFacts* facts) { m_facts = facts; }
-
     // Attaches the clipboard's image, replacing an earlier one; false (and the hint) without one.
     Q_INVOKABLE bool attachFeedbackImageFromClipboard();
     // Where a stored report went, for the form's confirmation.
@@ -85,7 +84,6 @@ Q_SIGNALS:
 
 private:
     BugReportParts m_parts;
-    BugReportFacts* m_facts = nullptr;
     TaskHandle m_send;
 };
 

@@ -67,7 +67,7 @@ PlumoraCareAction InventoryFeeding::careAction(PlumoraInventoryFood food)
 
 QString InventoryFeeding::companionName() const
 {
-    return m_ports.companion ? m_ports.companion->companionName() : QString();
+    return m_parts.companion.companionName();
 }
 
 void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)

@@ -39,18 +39,12 @@ public:
         UserStateModel& userState;
         // Who may feed; a locked user gets the create-account sheet.
         SettingsAccessGate& gate;
-    };
-    // Each may stay null (see the interfaces).
-    struct Ports
-    {
-        InventoryFeedingCompanion* companion = nullptr;
+        // Whose name the status line and the sign-in sheet say.
+        const InventoryFeedingCompanion& companion;
     };
 
     // Every part outlives the feeding part.
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
-
-    const Ports& ports() const { return m_ports; }
-    void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 
@@ -73,7 +67,6 @@ private:
     void takeOneFromStock(PlumoraInventoryFood food, qint64 quantity);
 
     Parts m_parts;
-    Ports m_ports;
 };
 
 } // namespace plumora

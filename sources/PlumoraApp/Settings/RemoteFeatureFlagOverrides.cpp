@@ -19,8 +19,6 @@ struct RemoteFeatureFlagOverrides::Row
 };
 
 RemoteFeatureFlagFollowUps::~RemoteFeatureFlagFollowUps() = default;
-RemoteFeatureFlagCreatorFollowUp::~RemoteFeatureFlagCreatorFollowUp() = default;
-RemoteFeatureFlagIntegrationsFollowUp::~RemoteFeatureFlagIntegrationsFollowUp() = default;
 
 namespace {
 
@@ -54,7 +52,10 @@ bool environmentPins(const QProcessEnvironment& environment, const char* key)
 
 } // namespace
 
-RemoteFeatureFlagOverrides::RemoteFeatureFlagOverrides(Parts parts) : m_parts(parts) {}
+RemoteFeatureFlagOverrides::RemoteFeatureFlagOverrides(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
 
 void RemoteFeatureFlagOverrides::applyPostHogFeatureFlagOverrides()
 {
@@ -79,13 +80,11 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
     flags.*row.flag = *remote;
     m_parts.settings.setFeatureFlags(flags);
     if (row.followUp == RemoteFlagFollowUp::integrations) {
-        if (m_integrationsFollowUp)
-            m_integrationsFollowUp->followIntegrationsAvailability(m_parts.settings.featureFlags().*row.flag);
+        Q_EMIT integrationsAvailabilityChanged(m_parts.settings.featureFlags().*row.flag);
         return;
     }
     if (row.followUp == RemoteFlagFollowUp::creatorStudio) {
-        if (m_creatorFollowUp)
-            m_creatorFollowUp->tearDownCreatorStudioIfUnavailable();
+        Q_EMIT creatorStudioAvailabilityChanged();
         return;
     }
     if (!m_followUps)

@@ -3,6 +3,7 @@
 #include "PlumoraServices/Analytics/RemoteFeatureAvailability.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
+#include <QObject>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -12,24 +13,6 @@
 namespace plumora {
 
 class AppSettingsModel;
-
-// What the creator studio does once its availability changed: it stops what runs and leaves its
-// tab when it is no longer available.
-class RemoteFeatureFlagCreatorFollowUp
-{
-public:
-    virtual ~RemoteFeatureFlagCreatorFollowUp();
-    virtual void tearDownCreatorStudioIfUnavailable() = 0;
-};
-
-// What the cloud integrations do once their availability changed: arm when it became
-// "enabled" and the user is signed in, disarm otherwise.
-class RemoteFeatureFlagIntegrationsFollowUp
-{
-public:
-    virtual ~RemoteFeatureFlagIntegrationsFollowUp();
-    virtual void followIntegrationsAvailability(PlumoraFeatureAvailability availability) = 0;
-};
 
 // What a feature's change asks of the features that own its pages and sessions (each call is
 // made only when that feature's availability really changed).
@@ -45,9 +28,13 @@ public:
 // Lays the analytics service's remote flags over the resolved feature availabilities. Only the
 // features below take part, and a feature whose environment variable (or its older form) is
 // present, with any value, keeps what the environment decided. Each run starts from the current
-// flags, so a remote value stays until a later one differs. Main thread.
-class RemoteFeatureFlagOverrides
+// flags, so a remote value stays until a later one differs. The creator studio and the cloud
+// integrations are built long after the overrides and follow a change through signals. Main
+// thread.
+class RemoteFeatureFlagOverrides : public QObject
 {
+    Q_OBJECT
+
 public:
     // Each outlives this object.
     struct Parts
@@ -59,16 +46,9 @@ public:
         const QProcessEnvironment& environment;
     };
 
-    explicit RemoteFeatureFlagOverrides(Parts parts);
+    explicit RemoteFeatureFlagOverrides(Parts parts, QObject* parent = nullptr);
 
     void setFollowUps(RemoteFeatureFlagFollowUps* followUps) { m_followUps = followUps; }
-    // The creator studio, built long after the overrides; null again before it goes.
-    void setCreatorFollowUp(RemoteFeatureFlagCreatorFollowUp* followUp) { m_creatorFollowUp = followUp; }
-    // The cloud integrations, built long after the overrides; null again before they go.
-    void setIntegrationsFollowUp(RemoteFeatureFlagIntegrationsFollowUp* followUp)
-    {
-        m_integrationsFollowUp = followUp;
-    }
 
     // Applies every remote flag there is now, in the table's order, one feature after another.
     void applyPostHogFeatureFlagOverrides();
@@ -79,13 +59,19 @@ public:
     // One feature that takes part (defined with the table).
     struct Row;
 
+Q_SIGNALS:
+    // The creator studio's availability really changed: it stops what runs and leaves its tab
+    // when it is no longer available.
+    void creatorStudioAvailabilityChanged();
+    // The cloud integrations' availability really changed to `availability`: they arm when it
+    // became "enabled" and the user is signed in, and disarm otherwise.
+    void integrationsAvailabilityChanged(PlumoraFeatureAvailability availability);
+
 private:
     void applyRow(const Row& row, const QProcessEnvironment& environment);
 
     Parts m_parts;
     RemoteFeatureFlagFollowUps* m_followUps = nullptr;
-    RemoteFeatureFlagCreatorFollowUp* m_creatorFollowUp = nullptr;
-    RemoteFeatureFlagIntegrationsFollowUp* m_integrationsFollowUp = nullptr;
 };
 
 } // namespace plumora

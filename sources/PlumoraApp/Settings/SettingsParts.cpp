@@ -46,12 +46,14 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
     launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(
         launchAtLoginProgram(QCoreApplication::applicationFilePath()),
         QFileInfo(env.paths.config()).absolutePath() + QStringLiteral("/autostart"));
+    settingsMenu = std::make_unique<SettingsMenuRelay>();
     settingsController = std::make_unique<AppSettingsController>(
         AppSettingsParts{.clock = env.clock,
                          .defaults = env.defaults,
                          .settings = *settings,
                          .status = *status,
                          .gate = *accessGate,
+                         .menu = *settingsMenu,
                          .diagnostics = env.diagnostics,
                          .updater = env.updater,
                          .permissions = env.platform.permissions.get(),
@@ -61,9 +63,11 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
         .settings = *settings, .remote = env.analytics, .environment = env.processEnvironment});
     feedbackService =
         std::make_unique<SupabaseFeedbackService>(m_needs.backendClients.client(BackendAdapter::feedback));
+    bugReportFacts = std::make_unique<BugReportFactsRelay>();
     bugReport = std::make_unique<BugReportController>(
         BugReportParts{.clock = env.clock,
                        .status = *status,
+                       .facts = *bugReportFacts,
                        .feedback = feedbackService.get(),
                        .diagnostics = env.diagnostics,
                        .appVersion = QCoreApplication::applicationVersion(),
@@ -74,8 +78,9 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
     companionStats = std::make_unique<CompanionStatsModel>(
         CompanionStatsModel::Parts{.clock = env.clock, .interaction = interactionService.get()});
+    feedingCompanion = std::make_unique<InventoryFeedingCompanionRelay>();
     inventoryFeeding = std::make_unique<InventoryFeeding>(
-        InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate});
+        InventoryFeeding::Parts{*settings, *status, m_needs.userState, *accessGate, *feedingCompanion});
     if (env.updater)
         status->bindUpdaterService(*env.updater);
     m_needs.userState.setFeatureFlags(settings->featureFlags());

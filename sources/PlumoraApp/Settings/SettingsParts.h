@@ -4,11 +4,14 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
+#include "PlumoraApp/Settings/SettingsMenuRelay.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
@@ -47,12 +50,18 @@ public:
     std::unique_ptr<AppStatusModel> status;
     std::unique_ptr<AppSettingsModel> settings;
     std::shared_ptr<AutostartLaunchAtLogin> launchAtLogin;
+    // The menu's composition joins the menu the settings operations reach.
+    std::unique_ptr<SettingsMenuRelay> settingsMenu;
     std::unique_ptr<AppSettingsController> settingsController;
     std::unique_ptr<RemoteFeatureFlagOverrides> remoteFeatureFlags;
     std::unique_ptr<SupabaseFeedbackService> feedbackService;
+    // The placement's composition joins the facts a report tells.
+    std::unique_ptr<BugReportFactsRelay> bugReportFacts;
     std::unique_ptr<BugReportController> bugReport;
     std::unique_ptr<SupabaseInteractionService> interactionService;
     std::unique_ptr<CompanionStatsModel> companionStats;
+    // The speech composition joins the companion whose name feeding says.
+    std::unique_ptr<InventoryFeedingCompanionRelay> feedingCompanion;
     std::unique_ptr<InventoryFeeding> inventoryFeeding;
 
 private:

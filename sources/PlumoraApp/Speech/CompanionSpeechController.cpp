@@ -65,13 +65,17 @@ CompanionSpeechController::CompanionSpeechController(CompanionSpeechParts parts,
                                                 .player = parts.player},
                                                this)
 {
-    m_parts.state.setPresentation(this);
+    connect(&m_parts.state, &CompanionSpeechStateModel::speechStopping, this, [this] {
+        clearSpeechMouthTrackIfNeeded();
+        stopConversationOverlayBeat();
+    });
+    connect(&m_parts.state, &CompanionSpeechStateModel::poseRestoreRequested, this,
+            &CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible);
 }
 
 CompanionSpeechController::~CompanionSpeechController()
 {
     m_parts.state.replaceMouthTask({});
-    m_parts.state.setPresentation(nullptr);
 }
 
 // Gates.

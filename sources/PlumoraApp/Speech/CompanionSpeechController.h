@@ -77,7 +77,6 @@ struct CompanionSpeechParts
 // Main thread.
 class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
-                                  public CompanionSpeechPresentation,
                                   public InventoryFeedingCompanion,
                                   public DesktopThoughtSpeaker
 {
@@ -174,12 +173,16 @@ public:
     // The selected pack's mouth; none without one, or for a family that never moves its mouth.
     std::optional<CompanionMouthManifest> selectedPackMouthManifest() const;
 
-    // CompanionSpeechPresentation: the mouth track and the pose after speech.
-    void clearSpeechMouthTrackIfNeeded() override;
-    void stopConversationOverlayBeat() override;
+    // The mouth track and the pose after speech, as the speech state's stop asks for them.
+    // Removes the mouth track and returns the mouth to its rest shape.
+    void clearSpeechMouthTrackIfNeeded();
+    // Stops the conversation overlay beat whatever its state.
+    void stopConversationOverlayBeat();
+    // Puts back the pose that suits where the ended line was said, with what the companion
+    // played before it spoke when that was kept.
     void restoreCompanionPoseAfterSpeechIfPossible(
         std::optional<CompanionSpeechSurface> surface,
-        const std::optional<CompanionAnimationPlayback>& restorePlayback) override;
+        const std::optional<CompanionAnimationPlayback>& restorePlayback);
     // An onboarding beat holds its pose past the end of a line: while set, the end of a desktop
     // conversation's speech leaves the pose alone.
     bool holdsPoseAcrossSpeechCompletion() const { return m_holdsPoseAcrossSpeechCompletion; }

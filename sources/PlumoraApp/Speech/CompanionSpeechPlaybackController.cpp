@@ -1,6 +1,5 @@
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 
-#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -28,15 +27,6 @@ CompanionSpeechPlaybackController::make(PlatformServices& platform, PlumoraDiagn
         return nullptr;
     return std::make_unique<CompanionSpeechPlaybackController>(CompanionSpeechPlaybackController::Parts{
         .player = *platform.speechPlayer, .diagnostics = diagnostics});
-}
-
-void CompanionSpeechPlaybackController::attachToSpeech(CompanionSpeechPlaybackController* controller,
-                                                       CompanionSpeechStateModel& speech)
-{
-    if (!controller)
-        return;
-    speech.setPlayer(controller);
-    QObject::connect(controller, &QObject::destroyed, &speech, [&speech] { speech.setPlayer(nullptr); });
 }
 
 CompanionSpeechPlaybackController::~CompanionSpeechPlaybackController()

@@ -55,9 +55,6 @@ public:
     // The program's one controller over the platform's speech player; none without one.
     static std::unique_ptr<CompanionSpeechPlaybackController> make(PlatformServices& platform,
                                                                    PlumoraDiagnosticsStore* diagnostics);
-    // Makes `controller` (may be null) the player `speech` stops, until the controller is gone.
-    static void attachToSpeech(CompanionSpeechPlaybackController* controller,
-                               CompanionSpeechStateModel& speech);
 
     // Plays the bytes of an encoded audio file. Throws the player's DecodeError when the bytes
     // cannot be opened, or PlaybackFailure when playback does not start; then `completion` is

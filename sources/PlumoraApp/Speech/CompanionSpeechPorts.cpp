@@ -3,6 +3,5 @@
 namespace plumora {
 
 CompanionSpeechPlayer::~CompanionSpeechPlayer() = default;
-CompanionSpeechPresentation::~CompanionSpeechPresentation() = default;
 
 } // namespace plumora

@@ -5,7 +5,12 @@
 
 namespace plumora {
 
-CompanionSpeechStateModel::CompanionSpeechStateModel(QObject* parent) : QObject(parent) {}
+CompanionSpeechStateModel::CompanionSpeechStateModel() : CompanionSpeechStateModel(Parts{}) {}
+
+CompanionSpeechStateModel::CompanionSpeechStateModel(Parts parts, QObject* parent)
+    : QObject(parent), m_player(parts.player)
+{
+}
 
 CompanionSpeechStateModel::~CompanionSpeechStateModel()
 {
@@ -66,17 +71,14 @@ void CompanionSpeechStateModel::stopCompanionSpeechPlayback(bool restoreVisualSt
     m_mouthTask.cancel();
     m_mouthTask = {};
     m_mouthAnimationName.clear();
-    if (m_presentation) {
-        m_presentation->clearSpeechMouthTrackIfNeeded();
-        m_presentation->stopConversationOverlayBeat();
-    }
+    Q_EMIT speechStopping();
     clearSpeechSlot();
     if (m_player)
         m_player->stop();
     setDesktopIsSpeaking(false);
     setNotchIsSpeaking(false);
-    if (restoreVisualState && !idle && m_presentation)
-        m_presentation->restoreCompanionPoseAfterSpeechIfPossible(surface, restorePlayback);
+    if (restoreVisualState && !idle)
+        Q_EMIT poseRestoreRequested(surface, restorePlayback);
 }
 
 } // namespace plumora

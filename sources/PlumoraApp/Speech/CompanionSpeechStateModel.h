@@ -13,11 +13,11 @@
 namespace plumora {
 
 class CompanionSpeechPlayer;
-class CompanionSpeechPresentation;
 
 // Whether the companion speaks, on the desktop or in the notch, and what the running speech
 // holds (its mouth animation, its playback, the pose to return to). Stopping speech ends all of
-// it and, when something was audible, puts the pose back. Main thread.
+// it and, when something was audible, asks for the pose back. The speech controller is built
+// from this state, so it hears the stop through signals. Main thread.
 class CompanionSpeechStateModel : public QObject
 {
     Q_OBJECT
@@ -29,12 +29,16 @@ class CompanionSpeechStateModel : public QObject
     Q_PROPERTY(bool notchIsSpeaking READ notchIsSpeaking NOTIFY notchIsSpeakingChanged)
 
 public:
-    explicit CompanionSpeechStateModel(QObject* parent = nullptr);
-    ~CompanionSpeechStateModel() override;
+    struct Parts
+    {
+        // The player of spoken replies; null where the platform plays no audio.
+        CompanionSpeechPlayer* player = nullptr;
+    };
 
-    // Later parts; each may stay unset (null), which skips its steps.
-    void setPlayer(CompanionSpeechPlayer* player) { m_player = player; }
-    void setPresentation(CompanionSpeechPresentation* presentation) { m_presentation = presentation; }
+    // Without a player: nothing audible is stopped.
+    CompanionSpeechStateModel();
+    explicit CompanionSpeechStateModel(Parts parts, QObject* parent = nullptr);
+    ~CompanionSpeechStateModel() override;
 
     bool desktopIsSpeaking() const { return m_desktopIsSpeaking; }
     void setDesktopIsSpeaking(bool speaking);
@@ -82,10 +86,15 @@ public:
 Q_SIGNALS:
     void desktopIsSpeakingChanged();
     void notchIsSpeakingChanged();
+    // Speech stops: the mouth track goes and the conversation beat ends, before the player stops.
+    void speechStopping();
+    // The stopped line was audible and its pose is wanted back: the surface it was said on and
+    // what the companion played before it spoke, when that was kept.
+    void poseRestoreRequested(std::optional<CompanionSpeechSurface> surface,
+                              const std::optional<CompanionAnimationPlayback>& restorePlayback);
 
 private:
-    CompanionSpeechPlayer* m_player = nullptr;
-    CompanionSpeechPresentation* m_presentation = nullptr;
+    CompanionSpeechPlayer* const m_player;
     bool m_desktopIsSpeaking = false;
     bool m_notchIsSpeaking = false;
     QString m_mouthAnimationName;

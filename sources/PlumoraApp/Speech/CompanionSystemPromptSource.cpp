@@ -55,13 +55,11 @@ CompanionConversationPromptInputs CompanionSystemPromptSource::promptInputs() co
     // Nothing of what the user does leaves the machine while sharing is off.
     if (inputs.cloudContextSharingEnabled) {
         inputs.contextSummary = BrowserAwarenessSummaries::contextSummary(m_parts.scene.state().lastContext);
-        if (m_context)
-            inputs.contextReferencePoints = m_context->contextReferencePoints();
+        inputs.contextReferencePoints = m_parts.desktopContext.contextReferencePoints();
     }
     inputs.now = m_parts.clock.now();
     inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
-    if (m_integrations)
-        inputs.integrationsLine = m_integrations->composioIntegrationsPromptLine();
+    inputs.integrationsLine = m_parts.integrations.composioIntegrationsPromptLine();
     return inputs;
 }
 

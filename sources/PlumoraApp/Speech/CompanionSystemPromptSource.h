@@ -41,20 +41,16 @@ public:
         const CompanionIdentityStore& identity;
         const CompanionSpeechController& speech;
         CompanionDesktopActivityQueries& activities;
+        // The recent contexts the activity line is made from.
+        const ContextReferencePointsSource& desktopContext;
+        // The line naming the user's connected cloud apps.
+        const CompanionPromptIntegrations& integrations;
         // None without the chat services.
         const CompanionChatServices* chat = nullptr;
     };
 
     // Everything outlives the source.
     explicit CompanionSystemPromptSource(Parts parts) : m_parts(parts) {}
-
-    // The monitor that remembers the recent contexts; it is built after the chat parts. Without
-    // it the recent activity reads as none yet.
-    void setDesktopContext(const ContextReferencePointsSource* context) { m_context = context; }
-    const ContextReferencePointsSource* desktopContext() const { return m_context; }
-
-    // The cloud integrations, built long after the prompt; null again before they go.
-    void setIntegrations(const CompanionPromptIntegrations* integrations) { m_integrations = integrations; }
 
     QString companionConversationSystemPrompt() const;
     // The same prompt for a voice conversation, less the memory summary and the activity and
@@ -65,8 +61,6 @@ private:
     CompanionConversationPromptInputs promptInputs() const;
 
     Parts m_parts;
-    const ContextReferencePointsSource* m_context = nullptr;
-    const CompanionPromptIntegrations* m_integrations = nullptr;
 };
 
 } // namespace plumora

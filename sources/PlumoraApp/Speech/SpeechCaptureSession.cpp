@@ -11,8 +11,6 @@
 
 namespace plumora {
 
-SpeechCaptureDesktop::~SpeechCaptureDesktop() = default;
-
 SpeechCaptureSession::SpeechCaptureSession(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts),
       m_autoSubmit(parts.clock, this, QStringLiteral("continuous speech auto-submit"))
@@ -86,8 +84,7 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
         m_parts.chat.setDesktopChatDraft(*transcript);
         if (announceCapture) {
             m_parts.status.setStatusMessage(QStringLiteral("Captured your voice note"));
-            if (m_ports.desktop)
-                m_ports.desktop->setDesktopPresenceMessage(QStringLiteral("I caught that."));
+            Q_EMIT presenceMessageDue(QStringLiteral("I caught that."));
         }
     }
     co_return transcript;
@@ -106,8 +103,7 @@ void SpeechCaptureSession::creditVoiceSession(const QDateTime& startedAt)
 void SpeechCaptureSession::disableContinuousSpeechListening()
 {
     setDesktopContinuousListening(false);
-    if (m_ports.desktop)
-        m_ports.desktop->endVoiceSessionCapture();
+    Q_EMIT voiceSessionCaptureEnded();
     setDesktopSpeechInputLevel(0);
     m_suspendedSurface.reset();
     m_autoSubmit.cancel();

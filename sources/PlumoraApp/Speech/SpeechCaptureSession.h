@@ -19,22 +19,12 @@ class CompanionConversationBeats;
 class CompanionSpeechRecognitionControlling;
 class DesktopChatModel;
 
-// What ending a capture asks of the desktop (absent: no bubble, nothing to end).
-class SpeechCaptureDesktop
-{
-public:
-    virtual ~SpeechCaptureDesktop();
-    // The presence bubble beside the companion.
-    virtual void setDesktopPresenceMessage(const QString& message) = 0;
-    // The interaction's capture for a voice session ends: not paused, off.
-    virtual void endVoiceSessionCapture() = 0;
-};
-
 // Push-to-talk speech input as the desktop and menu chats use it, from the moment a capture
 // starts (elsewhere) to its end here: the recognised text goes into the desktop chat draft, the
 // companion is credited for the voice session and the microphone goes back to wake-word
-// listening. Also switches hands-free listening off. Generations make a listening start still in
-// flight harmless after a stop. Main thread.
+// listening. Also switches hands-free listening off. The desktop's speech input is built above the
+// session and hears its ends through signals. Generations make a listening start still in flight
+// harmless after a stop. Main thread.
 class SpeechCaptureSession : public QObject, public ContinuousListeningSwitch
 {
     Q_OBJECT
@@ -62,19 +52,9 @@ public:
         // Null without the figure's conversation beats.
         CompanionConversationBeats* conversation = nullptr;
     };
-    // Each may stay null.
-    struct Ports
-    {
-        SpeechCaptureDesktop* desktop = nullptr;
-    };
-
     // Every part outlives the session.
     explicit SpeechCaptureSession(const Parts& parts, QObject* parent = nullptr);
     ~SpeechCaptureSession() override;
-
-    const Ports& ports() const { return m_ports; }
-    // The desktop's speech input, built above the session; unset, a stop reaches no desktop.
-    void setDesktop(SpeechCaptureDesktop* desktop) { m_ports.desktop = desktop; }
 
     bool desktopIsListening() const { return m_listening; }
     double desktopSpeechInputLevel() const { return m_inputLevel; }
@@ -128,12 +108,15 @@ Q_SIGNALS:
     void desktopIsListeningChanged();
     void desktopSpeechInputLevelChanged();
     void desktopContinuousListeningChanged();
+    // An announced capture was heard: the presence bubble beside the companion says `message`.
+    void presenceMessageDue(const QString& message);
+    // Hands-free listening went off: the interaction's capture for a voice session ends.
+    void voiceSessionCaptureEnded();
 
 private:
     void setListening(bool listening);
 
     Parts m_parts;
-    Ports m_ports;
     bool m_listening = false;
     double m_inputLevel = 0;
     bool m_continuousListening = false;

@@ -54,7 +54,7 @@ SpeechParts::Needs SpeechParts::Needs::from(const AppCommonParts& common, Settin
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
-                 .inventoryFeeding = *settingsParts.inventoryFeeding,
+                 .feedingCompanion = *settingsParts.feedingCompanion,
                  .accessGate = *settingsParts.accessGate};
 }
 
@@ -62,8 +62,9 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    companionSpeech = std::make_unique<CompanionSpeechStateModel>();
     speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
+    companionSpeech = std::make_unique<CompanionSpeechStateModel>(
+        CompanionSpeechStateModel::Parts{.player = speechPlayback.get()});
     speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
     speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.backend.isLocal(), env.paths,
@@ -81,7 +82,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                              .chat = m_needs.desktopChat,
                              .player = speechPlayback.get(),
                              .synthesis = companionSpeechSynthesis.get()});
-    m_needs.inventoryFeeding.setCompanion(speechController.get());
+    feedingCompanionJoined =
+        std::make_unique<InventoryFeedingCompanionRelay::Joined>(m_needs.feedingCompanion, *speechController);
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
         CompanionVoiceOutputControl::Parts{.access = m_needs.access,
                                            .settings = m_needs.settings,
@@ -91,6 +93,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .chat = m_needs.desktopChat,
                                            .gate = m_needs.accessGate,
                                            .player = speechPlayback.get()});
+    promptContext = std::make_unique<ContextReferencePointsRelay>();
+    promptIntegrations = std::make_unique<CompanionPromptIntegrationsRelay>();
     systemPrompt = std::make_unique<CompanionSystemPromptSource>(
         CompanionSystemPromptSource::Parts{.clock = env.clock,
                                            .access = m_needs.access,
@@ -99,13 +103,14 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .identity = m_needs.companionIdentity,
                                            .speech = *speechController,
                                            .activities = *m_needs.animationParts.activities(),
+                                           .desktopContext = *promptContext,
+                                           .integrations = *promptIntegrations,
                                            .chat = &m_needs.chatServices});
     speechCapture = std::make_unique<SpeechCaptureSession>(
         SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.progression,
                                     speechRecognizer.get(), m_needs.animationParts.conversation()});
     QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::previousCompanionLeaving,
                      companionSpeech.get(), [this] { companionSpeech->stopCompanionSpeechPlayback(true); });
-    CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();
     m_needs.animationParts.setSpeech(*speechController);
 }

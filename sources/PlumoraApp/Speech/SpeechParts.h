@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
+#include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
@@ -7,6 +9,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
@@ -30,7 +33,6 @@ class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
-class InventoryFeeding;
 class ProgressionModel;
 class ProgressionParts;
 class SettingsParts;
@@ -60,7 +62,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
-        InventoryFeeding& inventoryFeeding;
+        InventoryFeedingCompanionRelay& feedingCompanion;
         SettingsAccessGate& accessGate;
     };
 
@@ -70,15 +72,21 @@ public:
     SpeechParts(const SpeechParts&) = delete;
     SpeechParts& operator=(const SpeechParts&) = delete;
 
-    std::unique_ptr<CompanionSpeechStateModel> companionSpeech;
+    // The player outlives the speech state built on it.
     std::unique_ptr<CompanionSpeechPlaybackController> speechPlayback;
+    std::unique_ptr<CompanionSpeechStateModel> companionSpeech;
     std::unique_ptr<CompanionSpeechRecognizer> speechRecognizer;
     std::unique_ptr<ElevenLabsSpeechService> speechSynthesis;
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> companionSpeechSynthesis;
     std::unique_ptr<CompanionSpeechController> speechController;
     std::unique_ptr<CompanionVoiceOutputControl> voiceOutput;
+    // The desktop interaction joins the context monitor, the tools the integrations session.
+    std::unique_ptr<ContextReferencePointsRelay> promptContext;
+    std::unique_ptr<CompanionPromptIntegrationsRelay> promptIntegrations;
     std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
     std::unique_ptr<SpeechCaptureSession> speechCapture;
+    // The speech controller names the companion feeding speaks of, while it lives.
+    std::unique_ptr<InventoryFeedingCompanionRelay::Joined> feedingCompanionJoined;
 
 private:
     Needs m_needs;

@@ -40,10 +40,7 @@ class UserDefaults;
 // call; a backend without an integration service behind it makes it stand down for good.
 // Continuations compare the offer generation and the user generation after every wait. Main
 // thread.
-class IntegrationsSession : public QObject,
-                            public ChatTurnIntegrations,
-                            public CompanionPromptIntegrations,
-                            public RemoteFeatureFlagIntegrationsFollowUp
+class IntegrationsSession : public QObject, public ChatTurnIntegrations, public CompanionPromptIntegrations
 {
     Q_OBJECT
     QML_ELEMENT
@@ -121,7 +118,8 @@ public:
     // changes nothing.
     void startIntegrationsIfEligible() { startObserving(); }
     void stopIntegrations() { stopObserving(); }
-    void followIntegrationsAvailability(PlumoraFeatureAvailability availability) override;
+    // Arms when the availability became "enabled" and the user is signed in, disarms otherwise.
+    void followIntegrationsAvailability(PlumoraFeatureAvailability availability);
     void startObserving();
     void stopObserving();
     // Reloads the list; a failure keeps the old one.

@@ -21,7 +21,6 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppCommonParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
-#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/BrowserActivityDotLayerRow.h"
 #include "PlumoraApp/Tools/IntegrationOfferLayerRow.h"
@@ -57,7 +56,7 @@ ToolsParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsPar
                  .account = *accountParts.account,
                  .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
                  .chatTurn = *chatTurnParts.turn,
-                 .systemPrompt = *speechParts.systemPrompt,
+                 .promptIntegrations = *speechParts.promptIntegrations,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .stageState = *desktopStageParts.desktopStageState,
@@ -135,9 +134,11 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
                      &IntegrationsSession::startIntegrationsIfEligible);
     QObject::connect(&needs.account, &AccountModel::integrationsStopRequested, &session,
                      &IntegrationsSession::stopIntegrations);
-    needs.remoteFeatureFlags.setIntegrationsFollowUp(&session);
+    QObject::connect(&needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::integrationsAvailabilityChanged,
+                     &session, &IntegrationsSession::followIntegrationsAvailability);
     needs.chatTurn.setIntegrations(&session);
-    needs.systemPrompt.setIntegrations(&session);
+    promptIntegrationsJoined =
+        std::make_unique<CompanionPromptIntegrationsRelay::Joined>(needs.promptIntegrations, session);
     QObject::connect(
         &needs.desktopContext, &DesktopContextMonitor::browserAwarenessHostApplied, &session,
         [&session](const QString& host) { session.handleIntegrationCandidate(session.toolkitSlug(host)); });
@@ -155,9 +156,7 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
 
 ToolsParts::~ToolsParts()
 {
-    m_needs.systemPrompt.setIntegrations(nullptr);
     m_needs.chatTurn.setIntegrations(nullptr);
-    m_needs.remoteFeatureFlags.setIntegrationsFollowUp(nullptr);
     m_needs.conversation.setToolCatalog(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
@@ -37,7 +38,6 @@ class CompanionConversationService;
 class CompanionParts;
 class CompanionReactionPerformance;
 class CompanionSceneModel;
-class CompanionSystemPromptSource;
 class DesktopAutonomyParts;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -101,7 +101,8 @@ public:
         AccountModel& account;
         RemoteFeatureFlagOverrides& remoteFeatureFlags;
         DesktopChatTurnController& chatTurn;
-        CompanionSystemPromptSource& systemPrompt;
+        // The chat prompt's integrations line, joined to the session while this lives.
+        CompanionPromptIntegrationsRelay& promptIntegrations;
         DesktopContextMonitor& desktopContext;
         DesktopStageModel& desktopStage;
         // Where the offer bubble takes its card place.
@@ -143,6 +144,7 @@ public:
     // The runs' note in the chat, their line on the desktop and their dot on the stage.
     std::unique_ptr<BrowserAgentDesktopPresence> browserAgentPresence;
     std::unique_ptr<ClientToolCatalog> catalog;
+    std::unique_ptr<CompanionPromptIntegrationsRelay::Joined> promptIntegrationsJoined;
 
 private:
     Needs m_needs;

@@ -243,7 +243,7 @@ const HandOver handOvers[] = {
      }},
     {"settingsController.menu <- menu",
      [](AppModel& m) {
-         return isThePart(m.settingsParts().settingsController->ports().menu, m.menuParts().menu.get());
+         return isThePart(m.settingsParts().settingsMenu->joined(), m.menuParts().menu.get());
      }},
     {"menu.launchAtLogin <- menu settings",
      [](AppModel& m) {
@@ -255,9 +255,13 @@ const HandOver handOvers[] = {
      }},
     {"menuSurface.launchAtLogin <- menu settings",
      [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
+    {"bugReport.facts <- placement's report facts",
+     [](AppModel& m) {
+         return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
+     }},
     {"inventoryFeeding.companion <- speech controller",
      [](AppModel& m) {
-         return isThePart(m.settingsParts().inventoryFeeding->ports().companion,
+         return isThePart(m.settingsParts().feedingCompanion->joined(),
                           m.speechParts().speechController.get());
      }},
     // Companion lifecycle
@@ -379,8 +383,12 @@ const HandOver handOvers[] = {
      }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) {
-         return isThePart(m.speechParts().systemPrompt->desktopContext(),
+         return isThePart(m.speechParts().promptContext->joined(),
                           m.desktopAutonomyParts().desktopContext.get());
+     }},
+    {"systemPrompt.integrations <- integrations session",
+     [](AppModel& m) {
+         return isThePart(m.speechParts().promptIntegrations->joined(), m.toolsParts().integrations.get());
      }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) {
@@ -405,11 +413,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens,
                           m.environment().platform.screens.get());
-     }},
-    {"speechCapture.desktop <- speech input",
-     [](AppModel& m) {
-         return isThePart(m.speechParts().speechCapture->ports().desktop,
-                          m.desktopInteractionParts().speechInput.get());
      }},
     {"ambientCommentaryFacts.autonomy <- autonomy",
      [](AppModel& m) {
@@ -467,6 +470,24 @@ TEST_F(ProductionComposition, EveryHandOverIsThePartTheCompositionBelowBuilt)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_TRUE(handOver.reachesItsPart(*model)) << handOver.name << " is not the part it should be";
+}
+
+// The end of a capture reaches the desktop's speech input: the heard line goes to the stage's
+// bubble, and switching hands-free listening off ends a voice session's capture.
+TEST_F(ProductionComposition, TheEndOfACaptureReachesTheDesktop)
+{
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+
+    Q_EMIT capture.presenceMessageDue(QStringLiteral("I caught that."));
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
+              QStringLiteral("I caught that."))
+        << "speechCapture.presenceMessageDue -> stage";
+
+    turn.setVoiceSessionCapture(VoiceSessionCapture::live);
+    capture.disableContinuousSpeechListening();
+    EXPECT_EQ(turn.voiceSessionCapture(), VoiceSessionCapture::off)
+        << "speechCapture.voiceSessionCaptureEnded -> chat turn";
 }
 
 // Each step of a switch reaches the part that owns it: the leaving companion is silenced and the

@@ -539,8 +539,10 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     RemoteFeatureFlagOverrides remote(
         {.settings = settings(), .remote = &creatorStudioOff, .environment = environment});
-    remote.setCreatorFollowUp(creator().operations.get());
     remote.applyPostHogFeatureFlagOverrides();
+    ASSERT_EQ(settings().featureFlags().creatorStudio, PlumoraFeatureAvailability::off);
+    // The program's own overrides tell the change; the composition connects the studio to them.
+    Q_EMIT model->settingsParts().remoteFeatureFlags->creatorStudioAvailabilityChanged();
 
     EXPECT_FALSE(autonomy().creatorRun().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());

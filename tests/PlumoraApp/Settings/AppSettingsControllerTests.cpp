@@ -32,8 +32,6 @@ namespace {
 class SettingsOperations : public ::testing::Test
 {
 protected:
-    SettingsOperations() { controller.setMenu(&parts.menu); }
-
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()
     {
@@ -51,6 +49,7 @@ protected:
                                                       .settings = parts.settings,
                                                       .status = parts.status,
                                                       .gate = parts.gate,
+                                                      .menu = parts.menu,
                                                       .diagnostics = &parts.diagnostics,
                                                       .permissions = parts.platform.permissions.get(),
                                                       .launchAtLogin = autostartEntry,
@@ -137,6 +136,7 @@ TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
                                                    .settings = parts.settings,
                                                    .status = parts.status,
                                                    .gate = parts.gate,
+                                                   .menu = parts.menu,
                                                    .launchAtLogin = unwritable}};
     failing.setLaunchAtLogin(true);
     EXPECT_TRUE(parts.status.statusMessage().startsWith(QStringLiteral("Launch at login failed: ")))
@@ -199,6 +199,7 @@ protected:
                                                          .settings = parts.settings,
                                                          .status = parts.status,
                                                          .gate = parts.gate,
+                                                         .menu = parts.menu,
                                                          .launchAtLogin = uninstalled}};
 };
 
@@ -365,6 +366,7 @@ TEST_F(SettingsOperations, ExportWritesOffTheMainThreadAndReportsWhenTheArchiveI
                                                      .settings = parts.settings,
                                                      .status = parts.status,
                                                      .gate = parts.gate,
+                                                     .menu = parts.menu,
                                                      .diagnostics = &slowStore,
                                                      .fileManager = parts.platform.fileManager.get()}};
     QTemporaryDir folder;

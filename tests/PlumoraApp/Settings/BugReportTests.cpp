@@ -1,5 +1,6 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -26,8 +27,6 @@ public:
 class BugReport : public BackendTest
 {
 protected:
-    BugReport() { controller.setFacts(&facts); }
-
     bool submit(const QString& text)
     {
         return ServiceCall<bool>(
@@ -58,6 +57,7 @@ protected:
     GuestReportFacts facts;
     BugReportController controller{BugReportParts{.clock = clock,
                                                   .status = status,
+                                                  .facts = facts,
                                                   .feedback = &feedback,
                                                   .diagnostics = &diagnostics,
                                                   .clipboardImage = [this] { return clipboard; }}};
@@ -129,6 +129,35 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
     EXPECT_TRUE(row.contains("attachment_path"));
 }
 
+// Before the placement joins its facts a report still goes out, on the desktop and naming no
+// companion and no account; once they join it tells them.
+TEST_F(BugReport, AReportBeforeTheFactsJoinNamesNoCompanionAndNoAccount)
+{
+    BugReportFactsRelay relay;
+    BugReportController relayed{
+        BugReportParts{.clock = clock, .status = status, .facts = relay, .feedback = &feedback}};
+    const auto send = [&](const QString& text) {
+        return ServiceCall<bool>(clock,
+                                 [&](TaskContext context) { return relayed.submitBugReport(context, text); })
+            .result();
+    };
+
+    EXPECT_TRUE(send(QStringLiteral("Nothing joined yet")));
+    {
+        const BugReportFactsRelay::Joined joined(relay, facts);
+        EXPECT_TRUE(send(QStringLiteral("The facts joined")));
+    }
+
+    const Json unjoined = backend.rows(QStringLiteral("feedback")).at(0);
+    EXPECT_EQ(unjoined["companion_id"], "");
+    EXPECT_EQ(unjoined["placement"], "desktop");
+    EXPECT_FALSE(unjoined.contains("account_email"));
+    const Json joinedRow = backend.rows(QStringLiteral("feedback")).at(1);
+    EXPECT_EQ(joinedRow["companion_id"], "wisp");
+    EXPECT_EQ(joinedRow["placement"], "notch");
+    EXPECT_EQ(joinedRow["account_email"], "guest@example.com");
+}
+
 TEST_F(BugReport, OnlyAReportThatWasStoredCountsForTheMissions)
 {
     QSignalSpy reports(&controller, &BugReportController::bugReportSubmitted);
@@ -146,9 +175,10 @@ TEST(BugReportDestination, TheConfirmationSaysWhetherTheReportLeftThisComputer)
 {
     VirtualClock clock;
     AppStatusModel status{nullptr};
-    const BugReportController hosted{BugReportParts{.clock = clock, .status = status}};
+    const BugReportFactsRelay noFacts;
+    const BugReportController hosted{BugReportParts{.clock = clock, .status = status, .facts = noFacts}};
     const BugReportController builtIn{
-        BugReportParts{.clock = clock, .status = status, .keptOnThisComputer = true}};
+        BugReportParts{.clock = clock, .status = status, .facts = noFacts, .keptOnThisComputer = true}};
     EXPECT_EQ(hosted.destinationSentence(),
               QStringLiteral("Sent to the Fablewisp team — thanks for the heads up."));
     EXPECT_EQ(builtIn.destinationSentence(),

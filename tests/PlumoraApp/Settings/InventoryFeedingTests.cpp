@@ -1,4 +1,5 @@
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Json.h"
@@ -27,7 +28,6 @@ protected:
         flags.food = PlumoraFeatureAvailability::enabled;
         parts.settings.setFeatureFlags(flags);
         userState.setSelectedPackID(QStringLiteral("mochi"));
-        feeding.setCompanion(&companion);
     }
 
     qint64 stock(PlumoraInventoryFood food) const { return userState.inventoryFoodQuantity(food); }
@@ -37,7 +37,7 @@ protected:
     UserStateModel userState{
         {.clock = parts.clock, .defaults = *parts.defaults, .initialStateUserKey = QStringLiteral("user-1")}};
     NamedCompanion companion;
-    InventoryFeeding feeding{{parts.settings, parts.status, userState, parts.gate}};
+    InventoryFeeding feeding{{parts.settings, parts.status, userState, parts.gate, companion}};
 };
 
 TEST_F(Feeding, AFeedingTakesOneFromTheStock)
@@ -117,12 +117,27 @@ TEST_F(Feeding, AGuestWithoutAStockOfTheirOwnStillFeedsFromTheDefaults)
 {
     UserStateModel guestState{
         {.clock = parts.clock, .defaults = *parts.defaults, .initialStateUserKey = std::nullopt}};
-    InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState, parts.gate}};
-    guestFeeding.setCompanion(&companion);
+    InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState, parts.gate, companion}};
 
     guestFeeding.feedInventoryFood(PlumoraInventoryFood::apple);
     EXPECT_EQ(status(), QStringLiteral("Mochi enjoyed the apple"));
     EXPECT_EQ(guestState.inventoryFoodQuantity(PlumoraInventoryFood::apple), 5) << "nothing written";
+}
+
+TEST_F(Feeding, TheStatusLineNamesTheCompanionOnlyWhileItIsJoined)
+{
+    InventoryFeedingCompanionRelay relay;
+    InventoryFeeding relayed{{parts.settings, parts.status, userState, parts.gate, relay}};
+
+    relayed.feedInventoryFood(PlumoraInventoryFood::apple);
+    EXPECT_EQ(status(), QStringLiteral(" enjoyed the apple"));
+    {
+        const InventoryFeedingCompanionRelay::Joined joined(relay, companion);
+        relayed.feedInventoryFood(PlumoraInventoryFood::apple);
+        EXPECT_EQ(status(), QStringLiteral("Mochi enjoyed the apple"));
+    }
+    relayed.feedInventoryFood(PlumoraInventoryFood::carrot);
+    EXPECT_EQ(status(), QStringLiteral(" enjoyed the carrot"));
 }
 
 } // namespace

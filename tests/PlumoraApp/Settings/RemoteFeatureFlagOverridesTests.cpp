@@ -22,13 +22,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class CountingCreatorFollowUp final : public RemoteFeatureFlagCreatorFollowUp
-{
-public:
-    void tearDownCreatorStudioIfUnavailable() override { ++calls; }
-    int calls = 0;
-};
-
 // Remote flags the test sets by key.
 struct RemoteFlagsTestSource final : RemoteFeatureAvailabilitySource
 {
@@ -43,11 +36,7 @@ struct RemoteFlagsTestSource final : RemoteFeatureAvailabilitySource
 class RemoteFlags : public ::testing::Test
 {
 protected:
-    RemoteFlags()
-    {
-        overrides.setFollowUps(&followUps);
-        overrides.setCreatorFollowUp(&creatorFollowUp);
-    }
+    RemoteFlags() { overrides.setFollowUps(&followUps); }
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
@@ -55,9 +44,10 @@ protected:
     std::map<QString, A>& remote = source.flags;
     QProcessEnvironment environment;
     RecordingFollowUps followUps;
-    CountingCreatorFollowUp creatorFollowUp;
     RemoteFeatureFlagOverrides overrides{
         {.settings = settings, .remote = &source, .environment = environment}};
+    // The creator studio hears of a change by this signal.
+    QSignalSpy creatorFollowUp{&overrides, &RemoteFeatureFlagOverrides::creatorStudioAvailabilityChanged};
 };
 
 TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)
@@ -72,22 +62,22 @@ TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)
     EXPECT_EQ(settings.featureFlags().creatorStudio, A::off);
     // The shop is shown but disabled, so its page may stay; quests are gone.
     EXPECT_EQ(followUps.calls, (std::vector<std::string>{"leaveQuests"}));
-    EXPECT_EQ(creatorFollowUp.calls, 1) << "the creator studio tears down what it runs";
+    EXPECT_EQ(creatorFollowUp.count(), 1) << "the creator studio tears down what it runs";
 }
 
 TEST_F(RemoteFlags, TheCreatorStudioHearsOnlyOfARealChange)
 {
     remote[QStringLiteral("creator_studio")] = A::enabled;
     overrides.applyPostHogFeatureFlagOverrides();
-    EXPECT_EQ(creatorFollowUp.calls, 0) << "already enabled";
+    EXPECT_EQ(creatorFollowUp.count(), 0) << "already enabled";
     remote[QStringLiteral("creator_studio")] = A::visibleDisabled;
     overrides.applyPostHogFeatureFlagOverrides();
     overrides.applyPostHogFeatureFlagOverrides();
-    EXPECT_EQ(creatorFollowUp.calls, 1);
+    EXPECT_EQ(creatorFollowUp.count(), 1);
     environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("on"));
     remote[QStringLiteral("creator_studio")] = A::off;
     overrides.applyPostHogFeatureFlagOverrides();
-    EXPECT_EQ(creatorFollowUp.calls, 1) << "the environment pins the flag";
+    EXPECT_EQ(creatorFollowUp.count(), 1) << "the environment pins the flag";
 }
 
 TEST_F(RemoteFlags, TheSameValuesTwiceWriteOnceAndRunNoFollowUpAgain)

@@ -144,19 +144,15 @@ TEST_F(SpeechPlayback, DestroyingTheControllerDropsTheCompletionWithoutACall)
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SpeechPlayback, StoppingTheCompanionsSpeechStopsTheClipUntilTheControllerIsGone)
+TEST_F(SpeechPlayback, StoppingTheCompanionsSpeechStopsTheClip)
 {
-    CompanionSpeechStateModel speech;
-    auto owned = std::make_unique<CompanionSpeechPlaybackController>(
+    CompanionSpeechPlaybackController controller(
         CompanionSpeechPlaybackController::Parts{.player = player, .diagnostics = nullptr});
-    CompanionSpeechPlaybackController::attachToSpeech(owned.get(), speech);
+    CompanionSpeechStateModel speech(CompanionSpeechStateModel::Parts{.player = &controller});
     std::vector<bool> calls;
-    owned->play("clip", recordInto(calls));
+    controller.play("clip", recordInto(calls));
     speech.stopCompanionSpeechPlayback(false);
     EXPECT_EQ(calls, std::vector<bool>{false});
-    owned.reset();
-    // The speech part no longer reaches the controller it was given.
-    speech.stopCompanionSpeechPlayback(false);
 }
 
 } // namespace

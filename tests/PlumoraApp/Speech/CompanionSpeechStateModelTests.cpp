@@ -23,33 +23,35 @@ public:
     int stops = 0;
 };
 
-class RecordingSpeechPresentation : public CompanionSpeechPresentation
+// What the speech controller hears of a stop, and in which order against the player.
+class RecordingSpeechPresentation
 {
 public:
-    void clearSpeechMouthTrackIfNeeded() override { ++mouthClears; }
-    void stopConversationOverlayBeat() override { ++beatStops; }
-    void restoreCompanionPoseAfterSpeechIfPossible(
-        std::optional<CompanionSpeechSurface>,
-        const std::optional<CompanionAnimationPlayback>& playback) override
+    explicit RecordingSpeechPresentation(CompanionSpeechStateModel& speech,
+                                         const RecordingSpeechPlayer& player)
     {
-        restored.push_back(playback);
+        QObject::connect(&speech, &CompanionSpeechStateModel::speechStopping, &receiver, [this, &player] {
+            ++stoppings;
+            playerStopsBeforeStopping = player.stops;
+        });
+        QObject::connect(&speech, &CompanionSpeechStateModel::poseRestoreRequested, &receiver,
+                         [this](std::optional<CompanionSpeechSurface>,
+                                const std::optional<CompanionAnimationPlayback>& playback) {
+                             restored.push_back(playback);
+                         });
     }
-    int mouthClears = 0;
-    int beatStops = 0;
+    QObject receiver;
+    int stoppings = 0;
+    int playerStopsBeforeStopping = -1;
     std::vector<std::optional<CompanionAnimationPlayback>> restored;
 };
 
 class SpeechStop : public VirtualClockTest
 {
 protected:
-    void SetUp() override
-    {
-        speech.setPlayer(&player);
-        speech.setPresentation(&presentation);
-    }
-    CompanionSpeechStateModel speech;
     RecordingSpeechPlayer player;
-    RecordingSpeechPresentation presentation;
+    CompanionSpeechStateModel speech{CompanionSpeechStateModel::Parts{.player = &player}};
+    RecordingSpeechPresentation presentation{speech, player};
 };
 
 TEST_F(SpeechStop, NothingAudibleClearsTheBookkeepingButRestoresNoPose)
@@ -58,8 +60,8 @@ TEST_F(SpeechStop, NothingAudibleClearsTheBookkeepingButRestoresNoPose)
     speech.beginSpeech({}, QStringLiteral("mouth_a"), QUuid::createUuid(), CompanionAnimationPlayback{});
     speech.stopCompanionSpeechPlayback(true);
     EXPECT_TRUE(presentation.restored.empty());
-    EXPECT_EQ(presentation.mouthClears, 1);
-    EXPECT_EQ(presentation.beatStops, 1);
+    EXPECT_EQ(presentation.stoppings, 1);
+    EXPECT_EQ(presentation.playerStopsBeforeStopping, 0);
     EXPECT_EQ(player.stops, 1);
     EXPECT_TRUE(speech.activeSpeechMouthAnimationName().isEmpty());
     EXPECT_FALSE(speech.activeSpeechPlaybackID().has_value());

@@ -35,11 +35,9 @@ public:
     int stops = 0;
 };
 
-class RecordingDesktop final : public SpeechCaptureDesktop
+// What the desktop's speech input hears of a capture's end.
+struct RecordingDesktop
 {
-public:
-    void setDesktopPresenceMessage(const QString& message) override { presence = message; }
-    void endVoiceSessionCapture() override { ++voiceCaptureEnded; }
     std::optional<QString> presence;
     int voiceCaptureEnded = 0;
 };
@@ -47,7 +45,13 @@ public:
 class SpeechCaptureStop : public ::testing::Test
 {
 protected:
-    SpeechCaptureStop() { session.setDesktop(&desktop); }
+    SpeechCaptureStop()
+    {
+        QObject::connect(&session, &SpeechCaptureSession::presenceMessageDue, &session,
+                         [this](const QString& message) { desktop.presence = message; });
+        QObject::connect(&session, &SpeechCaptureSession::voiceSessionCaptureEnded, &session,
+                         [this] { ++desktop.voiceCaptureEnded; });
+    }
 
     // A capture from `surface` that lasted `seconds` on the clock.
     void capture(SpeechCaptureFocusSurface surface, double seconds)

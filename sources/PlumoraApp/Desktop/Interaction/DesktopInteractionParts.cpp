@@ -19,7 +19,6 @@
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
-#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
@@ -166,7 +165,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
                  .autonomy = *desktopAutonomyParts.autonomy,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
-                 .systemPrompt = *speechParts.systemPrompt,
+                 .promptContext = *speechParts.promptContext,
                  .chatTurn = *chatTurnParts.turn,
                  .chatHistory = *chatTurnParts.history,
                  .questKnock = *questKnockParts.questKnock,
@@ -338,7 +337,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         DesktopOnboardingCoachmarkLook::Parts{.defaults = &env.defaults, .viewClock = m_needs.viewClock});
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
-    m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
+    promptContextJoined =
+        std::make_unique<ContextReferencePointsRelay::Joined>(m_needs.promptContext, m_needs.desktopContext);
     QObject::connect(&m_needs.chatHistory, &DesktopChatHistorySteps::desktopActionMenuDismissalRequested,
                      desktopInteraction.get(), &DesktopInteractionController::dismissDesktopActionMenu);
     DesktopChatComposerModel& composer = *desktopChatComposer;
@@ -407,7 +407,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      &DesktopChatNookNeighbour::changed);
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
                      &DesktopChatComposerModel::refresh);
-    m_needs.speechCapture.setDesktop(speechInput.get());
+    QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::presenceMessageDue, speechInput.get(),
+                     &DesktopSpeechInput::setDesktopPresenceMessage);
+    QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::voiceSessionCaptureEnded,
+                     speechInput.get(), &DesktopSpeechInput::endVoiceSessionCapture);
     m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.

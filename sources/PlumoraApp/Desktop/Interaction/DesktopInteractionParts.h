@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
+#include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 
 #include <memory>
 
@@ -46,7 +47,6 @@ class CompanionSpeechController;
 class CompanionSpeechRecognizer;
 class CompanionStatsModel;
 class CompanionSwapChoreography;
-class CompanionSystemPromptSource;
 class CompanionVoiceOutputControl;
 class DesktopAutonomyController;
 class DesktopAutonomyParts;
@@ -160,7 +160,8 @@ public:
         DesktopHobbyVenues& hobbyVenues;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
-        CompanionSystemPromptSource& systemPrompt;
+        // The chat prompt's remembered contexts, joined to the context monitor while this lives.
+        ContextReferencePointsRelay& promptContext;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
         CompanionQuestKnock& questKnock;
@@ -198,6 +199,7 @@ public:
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
     // The line about the new look when the panel closes.
     std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;
+    std::unique_ptr<ContextReferencePointsRelay::Joined> promptContextJoined;
 
 private:
     Needs m_needs;

@@ -40,7 +40,7 @@ enum class SpeechCapturePresentation { composer, voiceSession };
 // turn the chat starts listening again. A later start, or switching the mode off, makes every
 // earlier start and every callback of an earlier capture harmless (the listening generation).
 // The application going inactive pauses composer dictation and its return resumes it. Main thread.
-class DesktopSpeechInput final : public QObject, public SpeechCaptureDesktop, public ChatTurnListening
+class DesktopSpeechInput final : public QObject, public ChatTurnListening
 {
     Q_OBJECT
 
@@ -94,10 +94,10 @@ public:
     // A start is under way (between its first checks and listening, or its giving up).
     bool desktopSpeechListeningArming() const { return m_armingStarts > 0; }
 
-    // The capture's end, as the capture reports it: its bubble is the stage's, and a voice
-    // session's capture goes off.
-    void setDesktopPresenceMessage(const QString& message) override;
-    void endVoiceSessionCapture() override;
+    // The capture's end, as the capture session signals it: its bubble is the stage's, and a
+    // voice session's capture goes off.
+    void setDesktopPresenceMessage(const QString& message);
+    void endVoiceSessionCapture();
 
 private:
     QCoro::Task<> enableContinuousSpeechInput(SpeechCaptureFocusSurface focusSurface,

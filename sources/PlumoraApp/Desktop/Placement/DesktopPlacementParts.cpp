@@ -34,7 +34,7 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -134,7 +134,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.notchDashboard.setFacts(placement.get());
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);
-    m_needs.bugReport.setFacts(bugReportFacts.get());
+    bugReportFactsJoined =
+        std::make_unique<BugReportFactsRelay::Joined>(m_needs.reportFacts, *bugReportFacts);
     m_needs.menu.setLaunchAtLogin(menuSettings.get());
     m_needs.menu.setDesktop(menuSettings.get());
     m_needs.menu.lifecycle()->setLaunchAtLogin(menuSettings.get());

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
 
@@ -22,7 +23,6 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
-class BugReportController;
 class CommunityChatController;
 class CommunityChatStateModel;
 class CompanionAnimationParts;
@@ -67,7 +67,8 @@ public:
         NookPresentationModel& nook;
         UserStateModel& userState;
         ProgressionModel& progression;
-        BugReportController& bugReport;
+        // What a bug report tells of the companion and the account, joined by the placement.
+        BugReportFactsRelay& reportFacts;
         AppSettingsModel& settings;
         AppSettingsController& settingsController;
         AppStatusModel& status;
@@ -121,6 +122,7 @@ public:
     std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
+    std::unique_ptr<BugReportFactsRelay::Joined> bugReportFactsJoined;
 
 private:
     Needs m_needs;

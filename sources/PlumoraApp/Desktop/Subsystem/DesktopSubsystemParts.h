@@ -12,7 +12,7 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
-class BugReportController;
+class BugReportFactsRelay;
 class CommunityChatController;
 class CommunityChatStateModel;
 class CompanionAnimationParts;
@@ -69,7 +69,8 @@ public:
         AppSettingsModel& settings;
         AppSettingsController& settingsController;
         AppStatusModel& status;
-        BugReportController& bugReport;
+        // What a bug report tells of the companion and the account, joined by the placement.
+        BugReportFactsRelay& reportFacts;
         CommunityChatStateModel& communityChat;
         CommunityChatController& communityChatController;
         ProgressionModel& progression;

@@ -51,9 +51,11 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -321,13 +323,18 @@ protected:
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{
         {.conditions = conditions, .overlay = overlay, .availability = availability, .status = status}};
+    // Nothing joined: no remembered contexts, no integrations line.
+    ContextReferencePointsRelay promptContext;
+    CompanionPromptIntegrationsRelay promptIntegrations;
     CompanionSystemPromptSource prompt{{.clock = clock,
                                         .access = access,
                                         .settings = settings,
                                         .scene = scene,
                                         .identity = identity,
                                         .speech = speech,
-                                        .activities = *animation.activities()}};
+                                        .activities = *animation.activities(),
+                                        .desktopContext = promptContext,
+                                        .integrations = promptIntegrations}};
     PlumoraFeatureFlags features;
 
     FakeChatTurnHost host;

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -71,7 +72,8 @@ protected:
     WardrobeState state;
     // Unjoined: everyone may feed.
     SettingsAccessGateRelay openGate;
-    InventoryFeeding feeding{{t.parts.settings, t.parts.status, state.userState, openGate}};
+    InventoryFeedingCompanionRelay unnamedCompanion;
+    InventoryFeeding feeding{{t.parts.settings, t.parts.status, state.userState, openGate, unnamedCompanion}};
     // The collection the page reads; this pack has no part accessories, so it shows no cards.
     RewardsContext rewards{.clock = state.clock,
                            .defaults = *state.defaults,
