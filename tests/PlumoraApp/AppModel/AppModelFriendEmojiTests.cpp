@@ -17,6 +17,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
@@ -206,15 +207,8 @@ protected:
     // The overlay root as the shell draws it, with the emoji's slot and layer.
     [[nodiscard]] ::testing::AssertionResult loadOverlay(QmlViewHelper& view)
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .rootState = model->desktopSubsystemParts().stage->overlayRoot.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-            {1200, 800});
+        return testing::loadOverlayRootOnTheModel(view, *model, {1200, 800},
+                                                  testing::OverlayRootRows::fromTheModel);
     }
     // The clock moves on and the stage draws a frame at its time.
     bool drawUntil(QmlViewHelper& view, const std::function<bool()>& done)

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
 
@@ -23,14 +24,8 @@ protected:
     {
         DesktopStageParts& parts = *model->desktopSubsystemParts().stage;
         parts.overlayRoot->setOverlayShouldBeVisible(true);
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = parts.desktopStage.get(),
-                                           .rootState = parts.overlayRoot.get(),
-                                           .stageState = parts.desktopStageState.get()})}},
-            {900, 600});
+        return testing::loadOverlayRootOnTheModel(view, *model, {900, 600},
+                                                  testing::OverlayRootRows::fromTheModel);
     }
     const QQuickItem* member(int index) const
     {

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "TestSupport/QmlViewHelper.h"
 
 #include <QQuickWindow>
@@ -18,14 +19,7 @@ class DoruCallDismissView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-            {900, 600});
+        return testing::loadOverlayRootOnTheModel(view, *model, {900, 600});
     }
     QQuickItem* button() const { return view.findItem(QStringLiteral("doruCallDismissButton")); }
     bool buttonShows() const

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -22,14 +23,8 @@ protected:
     {
         DesktopStageParts& parts = *model->desktopSubsystemParts().stage;
         parts.overlayRoot->setOverlayShouldBeVisible(true);
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = parts.desktopStage.get(),
-                                           .rootState = parts.overlayRoot.get(),
-                                           .stageState = parts.desktopStageState.get()})}},
-            {900, 600});
+        return testing::loadOverlayRootOnTheModel(view, *model, {900, 600},
+                                                  testing::OverlayRootRows::fromTheModel);
     }
     bool shows(const char* name) const
     {

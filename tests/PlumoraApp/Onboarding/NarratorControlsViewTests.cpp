@@ -9,6 +9,7 @@
 #include "PlumoraApp/Onboarding/Runs/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/Values/ExtendedNarratorSubtitleFit.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "TestSupport/QmlViewHelper.h"
 
@@ -33,14 +34,7 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size = {1100, 700})
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-            size);
+        return testing::loadOverlayRootOnTheModel(view, *model, size);
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }
     bool shows(const char* name) const

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -40,14 +41,7 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-            {900, 600});
+        return testing::loadOverlayRootOnTheModel(view, *model, {900, 600});
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }
     bool shows(const char* name) const

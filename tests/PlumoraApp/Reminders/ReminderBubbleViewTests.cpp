@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -39,14 +40,7 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size)
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-            size);
+        return testing::loadOverlayRootOnTheModel(view, *model, size);
     }
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
     WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "TestSupport/QmlViewHelper.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ protected:
     void showBubble()
     {
         model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(0.5);
-        ASSERT_TRUE(
-            view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                      {{QStringLiteral("parts"),
-                        QVariant::fromValue(DesktopOverlayParts{
-                            .companionStage = model->companionParts().companionScene.get(),
-                            .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
-                            .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
-                      {1200, 800}));
+        ASSERT_TRUE(testing::loadOverlayRootOnTheModel(view, *model, {1200, 800}));
     }
     bool shows(const char* objectName) const
     {
