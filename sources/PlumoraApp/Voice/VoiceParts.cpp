@@ -336,7 +336,8 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
     if (RealtimeVoiceController* voice = controller.get())
         QObject::connect(overlay.get(), &VoiceOverlayModel::realtimeVoiceSessionEndRequested, voice,
                          &RealtimeVoiceController::end);
-    stageLayers = std::make_unique<VoiceStageLayers>(*overlay, stage);
+    stageLayers =
+        std::make_unique<VoiceStageLayers>(VoiceStageLayers::Parts{.voice = *overlay, .stage = stage});
     VoiceStageLayerRows::add(stage.layers(), *stageLayers);
     // What the stage does while a conversation runs: a realtime one holds the companion, and the
     // head bubble hangs from the trumpet while it stands in.

@@ -7,9 +7,8 @@
 
 namespace plumora {
 
-VoiceStageLayers::VoiceStageLayers(VoiceOverlayModel& voice, const DesktopCompanionStageState& stage,
-                                   QObject* parent)
-    : QObject(parent), m_voice(voice), m_stage(stage)
+VoiceStageLayers::VoiceStageLayers(Parts parts, QObject* parent)
+    : QObject(parent), m_voice(parts.voice), m_stage(parts.stage)
 {
     connect(&m_stage, &DesktopCompanionStageState::evaluated, this, &VoiceStageLayers::placePill);
     placePill();

@@ -40,9 +40,14 @@ public:
         bool operator==(const Session&) const = default;
     };
 
-    // `voice` and `stage` outlive the layers.
-    VoiceStageLayers(VoiceOverlayModel& voice, const DesktopCompanionStageState& stage,
-                     QObject* parent = nullptr);
+    // Both outlive the layers.
+    struct Parts
+    {
+        VoiceOverlayModel& voice;
+        const DesktopCompanionStageState& stage;
+    };
+
+    explicit VoiceStageLayers(Parts parts, QObject* parent = nullptr);
 
     VoiceOverlayModel* voice() const { return &m_voice; }
     const Session& session() const { return m_session; }

@@ -35,7 +35,7 @@ protected:
     OverlayLayerRegistry registry;
     DesktopCompanionStageState state{stage, clock, registry};
     VoiceOverlayModel voice{clock};
-    VoiceStageLayers layers{voice, state};
+    VoiceStageLayers layers{{.voice = voice, .stage = state}};
 };
 
 struct SessionCase
