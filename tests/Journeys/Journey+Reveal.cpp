@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QRegion>
 
+#include <cstdio>
+
 namespace plumora::testing {
 
 QRect Journey::revealCardBounds()
@@ -61,6 +63,21 @@ bool Journey::overlayTakesClickAt(QPoint point)
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
     return overlay && overlayInputShape(*overlay).contains(point);
+}
+
+bool Journey::pressOnOverlay(QPoint point)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const qsizetype heardBefore = programOutput().size();
+        m_hands->moveTo(point);
+        m_hands->press();
+        if (waitUntil([&] { return programOutput().mid(heardBefore).contains(u"overlay press at"); },
+                      std::chrono::seconds(5)))
+            return true;
+        m_hands->release();
+        std::fprintf(stderr, "the overlay heard no press at (%d, %d)\n", point.x(), point.y());
+    }
+    return false;
 }
 
 QRegion Journey::overlayInputShape(const ScreenWindow& overlay)

@@ -337,6 +337,12 @@ protected:
     bool overlayTakesEveryClick();
     // The overlay's input shape holds `point` (on the screen): a press there reaches the program.
     bool overlayTakesClickAt(QPoint point);
+    // Presses at `point` and keeps the button down until the overlay has heard the press (its
+    // pointer log), pressing once more if it heard none. A busy openbox can take a press on an
+    // unfocused window for its own click-to-focus binding and not hand it on: the window hears
+    // the pointer leave and come back for the window manager's grab, and no press. A person then
+    // presses again. False when neither press reached the overlay.
+    bool pressOnOverlay(QPoint point);
     QRegion overlayInputShape(const ScreenWindow& overlay);
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);

@@ -243,19 +243,40 @@ std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
     return std::nullopt;
 }
 
-std::vector<QRect> JourneyScreen::inputShape(const ScreenWindow& window)
+QRegion JourneyScreen::ownInputShape(xcb_window_t window, QPoint origin)
 {
     auto reply = ownReply(xcb_shape_get_rectangles_reply(
-        m_connection, xcb_shape_get_rectangles(m_connection, window.id, XCB_SHAPE_SK_INPUT), nullptr));
-    std::vector<QRect> shape;
+        m_connection, xcb_shape_get_rectangles(m_connection, window, XCB_SHAPE_SK_INPUT), nullptr));
+    QRegion shape;
     if (!reply)
         return shape;
     const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
     for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++index)
-        shape.emplace_back(window.geometry.x() + rectangles[index].x,
-                           window.geometry.y() + rectangles[index].y, rectangles[index].width,
-                           rectangles[index].height);
+        shape += QRect(origin.x() + rectangles[index].x, origin.y() + rectangles[index].y,
+                       rectangles[index].width, rectangles[index].height);
     return shape;
+}
+
+std::vector<QRect> JourneyScreen::inputShape(const ScreenWindow& window)
+{
+    // A press reaches the window only where every window it lies in takes one too: a window
+    // manager's frame copies its client's input region when it hears of a change, and until then
+    // a press on the newly added part goes through to whatever lies below.
+    QRegion reachable = ownInputShape(window.id, window.geometry.topLeft());
+    xcb_window_t child = window.id;
+    for (int depth = 0; depth <= maximumDepth && !reachable.isEmpty(); ++depth) {
+        auto tree =
+            ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, child), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == m_screen->root)
+            break;
+        child = tree->parent;
+        auto origin = ownReply(xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, child, m_screen->root, 0, 0), nullptr));
+        if (!origin)
+            break;
+        reachable &= ownInputShape(child, QPoint(origin->dst_x, origin->dst_y));
+    }
+    return {reachable.begin(), reachable.end()};
 }
 
 QImage JourneyScreen::grab(QRect area)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -62,7 +63,8 @@ public:
     // through the compositor's screen copy instead (grim, with `environment` naming the
     // compositor's socket).
     void grabThroughCompositor(const QProcessEnvironment& environment) { m_compositorGrab = environment; }
-    // Where `window` takes pointer input (its SHAPE input region), in screen coordinates.
+    // Where a press reaches `window`, in screen coordinates: its SHAPE input region, within the
+    // input regions of the window manager's frames it lies in.
     std::vector<QRect> inputShape(const ScreenWindow& window);
     // The opacity `window` asks the compositor for (_NET_WM_WINDOW_OPACITY), 1 when it asks none.
     double opacity(const ScreenWindow& window);
@@ -84,6 +86,8 @@ public:
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);
     ScreenWindow describe(xcb_window_t window);
+    // `window`'s own SHAPE input region, its top left corner at `origin`.
+    QRegion ownInputShape(xcb_window_t window, QPoint origin);
     QByteArray textProperty(xcb_window_t window, xcb_atom_t property);
     xcb_atom_t atom(const char* name);
 

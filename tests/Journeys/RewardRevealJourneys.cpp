@@ -62,15 +62,14 @@ TEST_F(RewardRevealJourney, AStoredRewardWaitsInItsBoxAndHoldingItOpensIt)
 
     ASSERT_NO_FATAL_FAILURE(launch());
     // The box's card is 232 points wide, the reward's 300.
-    ASSERT_TRUE(
-        waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return overlayTakesEveryClick(); }, stepTimeout))
         << "no box waits on the desktop";
+    const QRect box = settledRevealBox(200, stepTimeout);
+    ASSERT_FALSE(box.isEmpty()) << "no box waits on the desktop";
     screenshot(QStringLiteral("reward-reveal-box"));
-    const QRect box = revealCardBounds();
     EXPECT_LT(box.width(), 260) << "the box shows, not a reward's card";
 
-    m_hands->moveTo(box.center());
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(box.center())) << "the overlay heard no press on the box";
     const bool opened = waitUntil([&] { return !chestRevealPending(userKey); }, stepTimeout);
     m_hands->release();
     ASSERT_TRUE(opened) << "holding the box did not open it";
