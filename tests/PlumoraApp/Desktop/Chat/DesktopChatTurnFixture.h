@@ -197,7 +197,7 @@ protected:
         {.client = client, .clock = clock, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     OverlayHostRelay overlayRelay;
