@@ -179,7 +179,7 @@ protected:
     std::vector<PersistedChatMessage> storedLines()
     {
         waitForTask(session.flushPendingAppends());
-        ChatHistoryKeychain freshKeychain(secrets);
+        ChatHistoryKeychain freshKeychain({.secrets = secrets});
         LocalCompanionChatStore fresh(
             {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
              .keychain = freshKeychain,
@@ -208,7 +208,7 @@ protected:
     SimSecretStore secrets;
     std::shared_ptr<ChatHistoryDisk> disk =
         std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport());
-    ChatHistoryKeychain keychain{secrets};
+    ChatHistoryKeychain keychain{{.secrets = secrets}};
     LocalCompanionChatStore store{{.disk = disk, .keychain = keychain, .clock = clock}};
     CompanionChatSessionController session{
         {.store = store, .cloudStore = nullptr, .clock = clock, .diagnostics = &diagnostics}};
