@@ -116,7 +116,7 @@ int runFablewisp(int argc, char** argv)
     const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
     plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
         QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
-    plumora::ReportingServices reporting(configuration, clock);
+    plumora::ReportingServices reporting({.configuration = configuration, .clock = clock});
 
     // The journal's session spans the whole run; every event it records also reaches error
     // reporting, which is destroyed after it.

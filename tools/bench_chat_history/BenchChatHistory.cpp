@@ -100,7 +100,7 @@ void BM_OpenConversation(benchmark::State& state)
     QTemporaryDir dir;
     RealClock clock;
     SimSecretStore secrets;
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     auto disk = std::make_shared<ChatHistoryDisk>(dir.path());
     // Written straight to the disk under the store's own folder and key: the store's thread hop
     // per line would make the set-up the longest part of the run.

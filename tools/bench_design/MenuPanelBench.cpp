@@ -55,7 +55,7 @@ class MenuPanelBench
 {
 public:
     MenuPanelBench()
-        : defaults(UserDefaults::inMemory()), settings(*defaults, PlumoraFeatureFlags{}),
+        : defaults(UserDefaults::inMemory()), settings({.defaults = *defaults}),
           access(PlumoraUserProfile{.id = QStringLiteral("bench"),
                                     .displayName = QStringLiteral("Bench"),
                                     .isAuthenticated = true},

@@ -91,7 +91,7 @@ class QuestsCardBench
 {
 public:
     QuestsCardBench()
-        : defaults(UserDefaults::inMemory()), settings(*defaults, questFlags()),
+        : defaults(UserDefaults::inMemory()), settings({.defaults = *defaults, .featureFlags = questFlags()}),
           access(PlumoraUserProfile{.id = QStringLiteral("bench"),
                                     .displayName = QStringLiteral("Bench"),
                                     .isAuthenticated = true},
@@ -141,7 +141,7 @@ public:
     RewardRevealSession reveal{grants};
     CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
     SeededRandomSource random{7};
-    EmberSession ember{rewards, grants};
+    EmberSession ember{{.context = rewards, .grants = grants}};
     XPAwards xp{
         {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = ember}};
     ProgressionModel progression{ProgressionContext{.clock = clock,

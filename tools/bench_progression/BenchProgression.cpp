@@ -109,14 +109,14 @@ struct ProgressionWorld
     std::unique_ptr<plumora::UserDefaults> defaults = plumora::UserDefaults::inMemory();
     plumora::UserStateModel userState{
         {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("ada")}};
-    plumora::AppSettingsModel settings{*defaults, plumora::PlumoraFeatureFlags{}};
+    plumora::AppSettingsModel settings{{.defaults = *defaults}};
     plumora::SeededRandomSource random{7};
     plumora::ShopStateModel shop;
     plumora::RewardsContext rewards{
         .clock = clock, .defaults = *defaults, .userState = userState, .settings = settings};
     // Without a client: the grants a claim queues stay queued.
     plumora::RewardGrantQueue grants{rewards, nullptr, shop};
-    plumora::EmberSession ember{rewards, grants};
+    plumora::EmberSession ember{{.context = rewards, .grants = grants}};
     plumora::XPAwards xp{
         {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = ember}};
     plumora::ProgressionModel progression{plumora::ProgressionContext{.clock = clock,
@@ -239,7 +239,7 @@ void BM_ReconcileTenCompanionsAndAnAccount(benchmark::State& state)
     RewardRevealSession reveal(grants);
     CollectionSession collection({.context = context, .grants = grants, .reveal = reveal});
     grants.attach(collection, reveal);
-    EmberSession ember(context, grants);
+    EmberSession ember({.context = context, .grants = grants});
     InstantSyncService service(world.clock);
     NoCareDecay care;
     ProgressionSync sync(ProgressionSync::Parts{.clock = world.clock,

@@ -89,7 +89,8 @@ void PlumoraProfileAvatarDisc::load()
             Q_EMIT pictureLoadingChanged();
         return;
     }
-    m_fetch = std::make_unique<PlumoraProfileAvatarFetch>(*network, m_clock->clock(), m_pictureUrl);
+    m_fetch = std::make_unique<PlumoraProfileAvatarFetch>(PlumoraProfileAvatarFetch::Parts{
+        .network = *network, .clock = m_clock->clock(), .url = m_pictureUrl});
     connect(m_fetch.get(), &PlumoraProfileAvatarFetch::finished, this, &PlumoraProfileAvatarDisc::finishLoad);
     if (!wasLoading)
         Q_EMIT pictureLoadingChanged();

@@ -7,13 +7,12 @@
 
 namespace plumora {
 
-PlumoraProfileAvatarFetch::PlumoraProfileAvatarFetch(QNetworkAccessManager& network, Clock& clock,
-                                                     const QUrl& url, QObject* parent)
-    : QObject(parent), m_deadline(clock)
+PlumoraProfileAvatarFetch::PlumoraProfileAvatarFetch(const Parts& parts, QObject* parent)
+    : QObject(parent), m_deadline(parts.clock)
 {
-    QNetworkRequest request(url);
+    QNetworkRequest request(parts.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = network.get(request);
+    m_reply = parts.network.get(request);
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
         if (received > maximumPictureBytes)

@@ -26,9 +26,16 @@ public:
     // The whole exchange, from the request to the last byte.
     static constexpr Duration deadline = std::chrono::seconds(30);
 
-    // Starts at once; `clock` must outlive the fetch.
-    PlumoraProfileAvatarFetch(QNetworkAccessManager& network, Clock& clock, const QUrl& url,
-                              QObject* parent = nullptr);
+    struct Parts
+    {
+        QNetworkAccessManager& network;
+        // Outlives the fetch.
+        Clock& clock;
+        QUrl url;
+    };
+
+    // Starts at once.
+    explicit PlumoraProfileAvatarFetch(const Parts& parts, QObject* parent = nullptr);
     ~PlumoraProfileAvatarFetch() override;
 
 Q_SIGNALS:

@@ -18,13 +18,8 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
         backendClients = BackendClientSet::make(*env.backendClients, env.configuration.featureFlags);
     if (env.platform.audio) {
         eventSounds = std::make_unique<PackSoundBank>(*env.platform.audio);
-        spineEventAudio = std::make_unique<SpineEventAudioPlayer>(
-            *env.platform.audio, *eventSounds,
-            [diagnostics = env.diagnostics](PlumoraDiagnosticsLogLevel level, const QString& category,
-                                            const QString& message, const DiagnosticsMetadata& metadata) {
-                if (diagnostics)
-                    diagnostics->record(level, category, message, metadata);
-            });
+        spineEventAudio = std::make_unique<SpineEventAudioPlayer>(SpineEventAudioPlayer::Parts{
+            .output = *env.platform.audio, .sounds = *eventSounds, .diagnostics = env.diagnostics});
     }
     access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(),
                                            env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
+#include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 
@@ -31,10 +32,7 @@ private:
     ChatHistoryKeychain& m_keychain;
 };
 
-ChatHistoryKeychain::ChatHistoryKeychain(PlumoraSecretStore& secrets, std::function<bool()> sealedDataExists)
-    : m_secrets(secrets), m_sealedDataExists(std::move(sealedDataExists))
-{
-}
+ChatHistoryKeychain::ChatHistoryKeychain(Parts parts) : m_secrets(parts.secrets), m_disk(parts.disk) {}
 
 ChatHistoryKeychain::GateAwaiter ChatHistoryKeychain::enterGate()
 {
@@ -103,7 +101,7 @@ QCoro::Task<std::optional<QByteArray>> ChatHistoryKeychain::getOrCreate(QString 
     }
 
     // Chunks sealed under a secret this store no longer has: locked, never a new secret over them.
-    if (m_sealedDataExists && m_sealedDataExists())
+    if (m_disk && ChatHistoryDisk::hasSealedChunks(m_disk->historyRoot()))
         co_return std::nullopt;
     const std::optional<QByteArray> fresh = ChatHistoryCrypto::randomBytes(ChatHistoryCrypto::keyLength);
     if (!fresh)

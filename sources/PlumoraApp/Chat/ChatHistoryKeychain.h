@@ -7,11 +7,11 @@
 
 #include <coroutine>
 #include <deque>
-#include <functional>
 #include <optional>
 
 namespace plumora {
 
+class ChatHistoryDisk;
 class PlumoraSecretStore;
 class UserDefaults;
 
@@ -32,10 +32,16 @@ public:
     static constexpr auto encryptionKeyAccount = "chat-history-encryption-key";
     static constexpr auto hmacSecretAccount = "chat-history-hmac-secret";
 
-    // `secrets` answers under serviceName and outlives the keychain. `sealedDataExists` says
-    // whether chunks exist on disk: while they do, a missing secret is never made anew (the
-    // history is locked, not replaced).
-    explicit ChatHistoryKeychain(PlumoraSecretStore& secrets, std::function<bool()> sealedDataExists = {});
+    struct Parts
+    {
+        // Answers under serviceName; outlives the keychain.
+        PlumoraSecretStore& secrets;
+        // Where the sealed chunks lie: while any exist, a missing secret is never made anew (the
+        // history is locked, not replaced). Null: none are looked for.
+        const ChatHistoryDisk* disk = nullptr;
+    };
+
+    explicit ChatHistoryKeychain(Parts parts);
 
     // The 32-byte chunk key; none when it can be neither read nor made.
     QCoro::Task<std::optional<QByteArray>> encryptionKey();
@@ -53,7 +59,7 @@ private:
     void leaveGate();
 
     PlumoraSecretStore& m_secrets;
-    std::function<bool()> m_sealedDataExists;
+    const ChatHistoryDisk* m_disk;
     std::optional<QByteArray> m_encryptionKey;
     std::optional<QByteArray> m_hmacSecret;
     bool m_gateBusy = false;

@@ -32,8 +32,7 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
     if (env.chatHistorySecrets) {
         chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport(), env.diagnostics);
         chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(
-            *env.chatHistorySecrets,
-            [root = chatHistoryDisk->historyRoot()] { return ChatHistoryDisk::hasSealedChunks(root); });
+            ChatHistoryKeychain::Parts{.secrets = *env.chatHistorySecrets, .disk = chatHistoryDisk.get()});
     }
     companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
     chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{

@@ -17,8 +17,8 @@ namespace plumora {
 
 namespace V = CreatorStudioValues;
 
-CreatorMoves::CreatorMoves(const CreatorFigure& figure, CreatorWindowJumps& windowJumps, QObject* parent)
-    : QObject(parent), m_figure(figure), m_windowJumps(windowJumps)
+CreatorMoves::CreatorMoves(Parts parts, QObject* parent)
+    : QObject(parent), m_figure(parts.figure), m_windowJumps(parts.windowJumps)
 {
 }
 

@@ -39,7 +39,13 @@ public:
     static double clampedFloorTarget(double progress);
 
     // Both outlive the part.
-    CreatorMoves(const CreatorFigure& figure, CreatorWindowJumps& windowJumps, QObject* parent = nullptr);
+    struct Parts
+    {
+        const CreatorFigure& figure;
+        CreatorWindowJumps& windowJumps;
+    };
+
+    explicit CreatorMoves(Parts parts, QObject* parent = nullptr);
 
     void creatorMove(const CreatorMoveTarget::Kind& target, double progress, CreatorMoveStyle style);
     // True lets the queue go on.

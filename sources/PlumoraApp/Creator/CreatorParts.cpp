@@ -46,7 +46,8 @@ CreatorParts::CreatorParts(const Needs& needs)
                                        .doomscrollSwarm = needs.doomscrollSwarm});
     activities = std::make_unique<CreatorActivities>(*figure);
     windowJumps = std::make_unique<CreatorWindowJumps>(*figure);
-    moves = std::make_unique<CreatorMoves>(*figure, *windowJumps);
+    moves =
+        std::make_unique<CreatorMoves>(CreatorMoves::Parts{.figure = *figure, .windowJumps = *windowJumps});
     queuePlayer = std::make_unique<CreatorQueuePlayer>(
         CreatorQueuePlayer::Parts{.figure = *figure, .moves = *moves, .windowJumps = *windowJumps});
     // A remote switch-off stops what runs and leaves the creator tab.

@@ -10,14 +10,13 @@
 
 namespace plumora {
 
-MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer,
-                                 QObject* parent)
-    : QObject(parent), m_surface(*routing.surfaceState()), m_lifecycle(*routing.lifecycle()),
-      m_globalPointer(std::move(globalPointer)),
+MenuHeaderModel::MenuHeaderModel(Parts parts, QObject* parent)
+    : QObject(parent), m_surface(*parts.routing.surfaceState()), m_lifecycle(*parts.routing.lifecycle()),
+      m_globalPointer(std::move(parts.globalPointer)),
       m_tabBar(std::make_unique<MenuTabBarModel>(
-          MenuTabBarModel::Parts{.routing = routing, .surface = *routing.surfaceState()})),
-      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)),
-      m_attention(std::make_unique<MenuPanelAttention>(clock)), m_hintDismissal(clock)
+          MenuTabBarModel::Parts{.routing = parts.routing, .surface = *parts.routing.surfaceState()})),
+      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(parts.clock, m_globalPointer)),
+      m_attention(std::make_unique<MenuPanelAttention>(parts.clock)), m_hintDismissal(parts.clock)
 {
     connect(&m_surface, &MenuSurfaceState::menuDragHintVisibleChanged, this,
             &MenuHeaderModel::dragHintVisibleChanged);

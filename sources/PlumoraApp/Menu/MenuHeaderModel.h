@@ -50,10 +50,17 @@ public:
     // How long a click's "Drag Me!" hint stays.
     static constexpr Duration dragHintDuration = std::chrono::milliseconds(1350);
 
-    // `globalPointer` answers the pointer's screen position (QCursor::pos() when empty); the drag
-    // handle asks it too. The routing model's surface state and lifecycle outlive the header.
-    MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer = {},
-                    QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        // Its surface state and lifecycle outlive the header.
+        MenuRoutingModel& routing;
+        // Answers the pointer's screen position (QCursor::pos() when empty); the drag handle asks
+        // it too.
+        PointSource globalPointer = {};
+    };
+
+    explicit MenuHeaderModel(Parts parts, QObject* parent = nullptr);
     ~MenuHeaderModel() override;
 
     MenuTabBarModel* tabBar() const { return m_tabBar.get(); }

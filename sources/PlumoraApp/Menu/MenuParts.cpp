@@ -84,14 +84,15 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     menuReleaseNotes = std::make_unique<MenuReleaseNotesModel>(MenuReleaseNotesSources{
         .clock = env.clock,
         .menu = *menu,
-        .resources = []() -> const ResourceBundle& { return PlumoraAppResourceBundle::bundle(); },
+        .resources = PlumoraAppResourceBundle::bundle(),
         .appVersion = QCoreApplication::applicationVersion(),
         .updateFeedURL = *BuildInfo::updateFeedUrl
                              ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
                              : std::nullopt});
     releaseNotesAnnouncement = std::make_unique<ReleaseNotesAnnouncement>(ReleaseNotesAnnouncement::Parts{
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
-    menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
+    menuHeader =
+        std::make_unique<MenuHeaderModel>(MenuHeaderModel::Parts{.clock = env.clock, .routing = *menu});
     m_needs.access.setMenuRouting(menu.get());
     settingsMenuJoined = std::make_unique<SettingsMenuRelay::Joined>(m_needs.settingsMenu, *menu);
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());

@@ -52,7 +52,7 @@ MenuReleaseNotesModel::~MenuReleaseNotesModel()
 void MenuReleaseNotesModel::load()
 {
     const QUuid token = m_state.renewReleaseNotesLoadToken();
-    if (auto bundled = PlumoraReleaseNotesLoader::currentBundledDocument(m_appVersion, m_resources()))
+    if (auto bundled = PlumoraReleaseNotesLoader::currentBundledDocument(m_appVersion, m_resources))
         m_state.setReleaseNotesDocument(*bundled);
     m_state.setReleaseNotesLoading(true);
     m_loadTask.start([this, token](TaskContext context) -> QCoro::Task<> {

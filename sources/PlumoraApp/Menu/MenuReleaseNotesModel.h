@@ -9,7 +9,6 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,8 +27,8 @@ struct MenuReleaseNotesSources
 {
     Clock& clock;
     MenuRoutingModel& menu;
-    // The bundle the running version's notes ship in, looked up when the notes first load.
-    std::function<const ResourceBundle&()> resources;
+    // The bundle the running version's notes ship in, read when the notes first load.
+    const ResourceBundle& resources;
     // The running build's short version; empty for a build without one.
     QString appVersion;
     // The update feed the published manifest sits beside; none: only the bundled notes show.
@@ -113,7 +112,7 @@ private:
     QCoro::Task<> fetchPublished(QUuid token, Clock& clock);
 
     MenuSurfaceState& m_state;
-    const std::function<const ResourceBundle&()> m_resources;
+    const ResourceBundle& m_resources;
     const QString m_appVersion;
     const QString m_appVersionLabel;
     const std::optional<QString> m_updateFeedURL;

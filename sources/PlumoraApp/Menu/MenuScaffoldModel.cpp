@@ -15,7 +15,7 @@ namespace plumora {
 
 MenuScaffoldModel::MenuScaffoldModel(const MenuScaffoldParts& parts, QObject* parent)
     : QObject(parent), m_menu(parts.menu), m_access(parts.access), m_accessibility(parts.accessibility),
-      m_screens(parts.screens), m_reveal(parts.clock, *parts.menu.surfaceState())
+      m_screens(parts.screens), m_reveal({.clock = parts.clock, .state = *parts.menu.surfaceState()})
 {
     connect(&m_menu, &MenuRoutingModel::activeMenuRouteChanged, this, &MenuScaffoldModel::activeRouteChanged);
     // The gate reads the active tab even while a page lies over the tabs.

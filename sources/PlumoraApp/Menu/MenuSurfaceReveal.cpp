@@ -4,8 +4,8 @@
 
 namespace plumora {
 
-MenuSurfaceReveal::MenuSurfaceReveal(Clock& clock, MenuSurfaceState& state, QObject* parent)
-    : QObject(parent), m_state(state), m_pendingPageReveal(clock)
+MenuSurfaceReveal::MenuSurfaceReveal(Parts parts, QObject* parent)
+    : QObject(parent), m_state(parts.state), m_pendingPageReveal(parts.clock)
 {
 }
 

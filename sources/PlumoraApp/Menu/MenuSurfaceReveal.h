@@ -23,7 +23,14 @@ class MenuSurfaceReveal : public QObject
 public:
     static constexpr double pageRevealDelaySeconds = 0.07;
 
-    MenuSurfaceReveal(Clock& clock, MenuSurfaceState& state, QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        // Outlives the part.
+        MenuSurfaceState& state;
+    };
+
+    explicit MenuSurfaceReveal(Parts parts, QObject* parent = nullptr);
     ~MenuSurfaceReveal() override;
 
     void setReduceMotion(bool reduceMotion) { m_reduceMotion = reduceMotion; }

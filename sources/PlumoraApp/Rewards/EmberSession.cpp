@@ -35,9 +35,9 @@ EmberSession::Chest EmberSession::chest(qint64 milestone)
     }
 }
 
-EmberSession::EmberSession(const RewardsContext& context, RewardGrantQueue& grants, QObject* parent)
-    : QObject(parent), m_context(context), m_grants(grants),
-      m_store(context.defaults, RewardsKeys::emberState), m_statesByUserKey(m_store.load())
+EmberSession::EmberSession(Parts parts, QObject* parent)
+    : QObject(parent), m_context(parts.context), m_grants(parts.grants),
+      m_store(parts.context.defaults, RewardsKeys::emberState), m_statesByUserKey(m_store.load())
 {
 }
 

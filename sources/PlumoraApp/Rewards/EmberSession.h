@@ -42,7 +42,14 @@ public:
     // The chest of a milestone (nothing for other lengths), before the parts flag is applied.
     static Chest chest(qint64 milestone);
 
-    EmberSession(const RewardsContext& context, RewardGrantQueue& grants, QObject* parent = nullptr);
+    // Both outlive the session.
+    struct Parts
+    {
+        const RewardsContext& context;
+        RewardGrantQueue& grants;
+    };
+
+    explicit EmberSession(Parts parts, QObject* parent = nullptr);
 
     // The projection views and the XP award read; follows the current user lazily.
     const PlumoraEmberState& activeState() const { return m_activeState; }

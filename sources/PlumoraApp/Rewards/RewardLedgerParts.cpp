@@ -28,7 +28,7 @@ RewardLedgerParts::RewardLedgerParts(const Needs& needs)
     collection = std::make_unique<CollectionSession>(
         CollectionSession::Parts{.context = context, .grants = *rewardGrants, .reveal = *rewardReveal});
     rewardGrants->attach(*collection, *rewardReveal);
-    ember = std::make_unique<EmberSession>(context, *rewardGrants);
+    ember = std::make_unique<EmberSession>(EmberSession::Parts{.context = context, .grants = *rewardGrants});
 }
 
 RewardLedgerParts::~RewardLedgerParts() = default;

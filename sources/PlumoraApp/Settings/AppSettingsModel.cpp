@@ -40,10 +40,10 @@ QString permissionStatusText(SystemPermissionStatus status)
 
 } // namespace
 
-AppSettingsModel::AppSettingsModel(UserDefaults& defaults, const PlumoraFeatureFlags& featureFlags,
-                                   QObject* parent)
-    : QObject(parent), m_featureFlags(featureFlags)
+AppSettingsModel::AppSettingsModel(Parts parts, QObject* parent)
+    : QObject(parent), m_featureFlags(std::move(parts.featureFlags))
 {
+    UserDefaults& defaults = parts.defaults;
     m_cloudContextSharingEnabled =
         defaults.boolean(settingsKey(AppSettingsKeys::cloudContextSharingEnabled)).value_or(true);
     m_wakeWordEnabled = defaults.boolean(settingsKey(AppSettingsKeys::wakeWordEnabled)).value_or(false);

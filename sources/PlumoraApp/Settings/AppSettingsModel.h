@@ -42,10 +42,17 @@ class AppSettingsModel : public QObject
         double companionVoiceFrequency READ companionVoiceFrequency NOTIFY companionVoiceFrequencyChanged)
 
 public:
-    // Restores the settings from `defaults`, which outlives the part, clamping what it reads and
-    // writing the voice settings straight back. A value of the wrong type counts as absent.
-    AppSettingsModel(UserDefaults& defaults, const PlumoraFeatureFlags& featureFlags,
-                     QObject* parent = nullptr);
+    struct Parts
+    {
+        // Outlives the part.
+        UserDefaults& defaults;
+        // The availability of each optional feature until remote flags arrive.
+        PlumoraFeatureFlags featureFlags = {};
+    };
+
+    // Restores the settings from the defaults, clamping what it reads and writing the voice
+    // settings straight back. A value of the wrong type counts as absent.
+    explicit AppSettingsModel(Parts parts, QObject* parent = nullptr);
 
     bool launchAtLoginEnabled() const { return m_launchAtLoginEnabled; }
     bool launchAtLoginNeedsApproval() const { return m_launchAtLoginNeedsApproval; }

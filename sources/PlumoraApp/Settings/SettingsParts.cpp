@@ -40,7 +40,8 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
 
     accessGate = std::make_unique<SettingsAccessGateRelay>();
     status = std::make_unique<AppStatusModel>(env.diagnostics);
-    settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    settings = std::make_unique<AppSettingsModel>(
+        AppSettingsModel::Parts{.defaults = env.defaults, .featureFlags = env.configuration.featureFlags});
     // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME); the
     // entry starts the installed program, and a build tree registers none.
     launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(

@@ -121,12 +121,15 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 
     m_statusBarController = std::make_unique<StatusBarController>(
-        m_engine, m_services, *m_desktopOverlay, m_parts.menuView,
-        StatusBarModelParts{.model = m_parts.menu,
-                            .placement = m_parts.placement,
-                            .companions = m_parts.companions,
-                            .browserWorkspace = m_parts.browserWorkspace,
-                            .ownWindows = this});
+        StatusBarController::Parts{.engine = m_engine,
+                                   .services = m_services,
+                                   .overlay = *m_desktopOverlay,
+                                   .menuView = m_parts.menuView,
+                                   .model = StatusBarModelParts{.model = m_parts.menu,
+                                                                .placement = m_parts.placement,
+                                                                .companions = m_parts.companions,
+                                                                .browserWorkspace = m_parts.browserWorkspace,
+                                                                .ownWindows = this}});
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();

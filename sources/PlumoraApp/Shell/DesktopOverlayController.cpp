@@ -154,8 +154,13 @@ void DesktopOverlayController::rebuildOverlay()
     if (!m_overlay) {
         // Made with the parts: a root made without them would build its default rows first and
         // build them all again when the parts arrive.
-        m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_clock, m_windowManager, frame,
-                                                              shellQmlUrl(u"OverlayRoot"), rootProperties());
+        m_overlay = std::make_unique<OverlayWindowController>(
+            OverlayWindowController::Parts{.engine = m_engine,
+                                           .clock = m_clock,
+                                           .windowManager = m_windowManager,
+                                           .frame = frame,
+                                           .root = shellQmlUrl(u"OverlayRoot"),
+                                           .rootProperties = rootProperties()});
         if (m_clickThrough)
             m_clickThrough->attach(&m_overlay->window());
     }
@@ -322,8 +327,13 @@ OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingH
     if (m_hud) {
         placeOverlay(*m_hud, *screen, strip);
     } else {
-        m_hud = std::make_unique<OverlayWindowController>(m_engine, m_clock, m_windowManager, strip,
-                                                          shellQmlUrl(u"RecordingHudRoot"), rootProperties());
+        m_hud = std::make_unique<OverlayWindowController>(
+            OverlayWindowController::Parts{.engine = m_engine,
+                                           .clock = m_clock,
+                                           .windowManager = m_windowManager,
+                                           .frame = strip,
+                                           .root = shellQmlUrl(u"RecordingHudRoot"),
+                                           .rootProperties = rootProperties()});
         m_hud->window().setTitle(QStringLiteral("Fablewisp Recording Controls"));
         m_hud->setHitPassthroughEnabled(false);
     }

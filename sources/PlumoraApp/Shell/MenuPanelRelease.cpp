@@ -1,13 +1,8 @@
 #include "PlumoraApp/Shell/MenuPanelRelease.h"
 
-#include <utility>
-
 namespace plumora {
 
-MenuPanelRelease::MenuPanelRelease(Clock& clock, std::function<void()> release)
-    : m_timer(clock), m_release(std::move(release))
-{
-}
+MenuPanelRelease::MenuPanelRelease(Clock& clock, QObject* parent) : QObject(parent), m_timer(clock) {}
 
 void MenuPanelRelease::panelShown()
 {
@@ -16,7 +11,7 @@ void MenuPanelRelease::panelShown()
 
 void MenuPanelRelease::panelHidden()
 {
-    m_timer.start(settleDelay, [this] { m_release(); });
+    m_timer.start(settleDelay, [this] { Q_EMIT released(); });
 }
 
 } // namespace plumora

@@ -16,9 +16,9 @@
 namespace plumora {
 
 MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock)
-    : QQuickView(engine, nullptr), m_parts(parts), m_clock(clock),
-      m_release(clock, [this] { releaseWhatTheShowingLeft(); })
+    : QQuickView(engine, nullptr), m_parts(parts), m_clock(clock), m_release(clock)
 {
+    connect(&m_release, &MenuPanelRelease::released, this, &MenuPanelWindow::releaseWhatTheShowingLeft);
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setTitle(QStringLiteral("Fablewisp"));
     useTransparentBackground(*this);

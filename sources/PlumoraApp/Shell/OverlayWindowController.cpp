@@ -25,13 +25,12 @@ void takeFixedSize(QWindow& window, const QSize& size)
 
 } // namespace
 
-OverlayWindowController::OverlayWindowController(QQmlEngine& engine, Clock& clock,
-                                                 const WindowManagerHints& windowManager, const QRect& frame,
-                                                 const QUrl& root, const QVariantMap& rootProperties,
-                                                 QObject* parent)
-    : QObject(parent), m_windowManager(windowManager),
-      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root, rootProperties)), m_focusCheck(clock)
+OverlayWindowController::OverlayWindowController(const Parts& parts, QObject* parent)
+    : QObject(parent), m_windowManager(parts.windowManager),
+      m_window(std::make_unique<DesktopOverlayWindow>(&parts.engine, parts.root, parts.rootProperties)),
+      m_focusCheck(parts.clock)
 {
+    const QRect& frame = parts.frame;
     takeFixedSize(*m_window, frame.size());
     m_window->setGeometry(frame);
     m_windowManager.holdPlacement(*m_window, frame);

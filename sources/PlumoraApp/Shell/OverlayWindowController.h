@@ -29,11 +29,20 @@ class OverlayWindowController : public QObject
     Q_OBJECT
 
 public:
-    // Makes the window at `frame` (Qt's global coordinates) with `root` as its content, made with
-    // `rootProperties`; the window is not shown.
-    OverlayWindowController(QQmlEngine& engine, Clock& clock, const WindowManagerHints& windowManager,
-                            const QRect& frame, const QUrl& root, const QVariantMap& rootProperties = {},
-                            QObject* parent = nullptr);
+    struct Parts
+    {
+        QQmlEngine& engine;
+        Clock& clock;
+        const WindowManagerHints& windowManager;
+        // Where the window starts, in Qt's global coordinates.
+        QRect frame;
+        // The window's content, made with `rootProperties`.
+        QUrl root;
+        QVariantMap rootProperties = {};
+    };
+
+    // Makes the window; it is not shown.
+    explicit OverlayWindowController(const Parts& parts, QObject* parent = nullptr);
     ~OverlayWindowController() override;
 
     DesktopOverlayWindow& window() const { return *m_window; }

@@ -30,12 +30,12 @@ ErrorReportingSettings ReportingServices::errorReportingSettings(const PlumoraRu
             build.isEmpty() ? std::nullopt : std::optional<QString>(build)};
 }
 
-ReportingServices::ReportingServices(const PlumoraAppConfiguration& configuration, Clock& clock)
-    : m_errorReporting(m_network, clock),
-      m_analytics(analyticsSettings(configuration.runtimeConfig), m_network, clock)
+ReportingServices::ReportingServices(const Parts& parts)
+    : m_errorReporting(m_network, parts.clock),
+      m_analytics(analyticsSettings(parts.configuration.runtimeConfig), m_network, parts.clock)
 {
-    m_errorReporting.start(errorReportingSettings(configuration.runtimeConfig));
-    if (configuration.featureFlags.analytics == PlumoraFeatureAvailability::enabled)
+    m_errorReporting.start(errorReportingSettings(parts.configuration.runtimeConfig));
+    if (parts.configuration.featureFlags.analytics == PlumoraFeatureAvailability::enabled)
         m_analytics.setup();
 }
 

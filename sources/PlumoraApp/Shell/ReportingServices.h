@@ -18,7 +18,13 @@ struct PlumoraRuntimeConfig;
 class ReportingServices
 {
 public:
-    ReportingServices(const PlumoraAppConfiguration& configuration, Clock& clock);
+    struct Parts
+    {
+        const PlumoraAppConfiguration& configuration;
+        Clock& clock;
+    };
+
+    explicit ReportingServices(const Parts& parts);
 
     // What error reporting starts with: the configuration's address and environment, this
     // program's version and this build's number.

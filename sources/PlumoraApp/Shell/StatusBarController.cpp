@@ -40,32 +40,29 @@ const QEasingCurve& fadeOutCurve()
 const Duration StatusBarController::transitionDuration = springSettlingDuration(0.38, 0.08);
 const Duration StatusBarController::dismissDuration = springSettlingDuration(0.28, 0);
 
-StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
-                                         OverlayHost& overlay, const MenuPanelParts& menuView,
-                                         const StatusBarModelParts& model, ApplicationActivation* activation,
-                                         QObject* parent)
-    : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
-      m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
-      m_pointer(*services.platform.pointer), m_model(model.model),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView, services.clock)),
+StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
+    : QObject(parent), m_engine(parts.engine), m_overlay(parts.overlay), m_clock(parts.services.clock),
+      m_screens(*parts.services.platform.screens), m_windowManager(*parts.services.platform.windowManager),
+      m_pointer(*parts.services.platform.pointer), m_model(parts.model.model),
+      m_menuPanel(std::make_unique<MenuPanelWindow>(&parts.engine, parts.menuView, parts.services.clock)),
       m_otherProgramsDialog(std::make_unique<OtherProgramsDialogFocus>()),
-      m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(model.placement),
-      m_companionSwitcher(model.companions), m_browserWorkspace(model.browserWorkspace),
+      m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(parts.model.placement),
+      m_companionSwitcher(parts.model.companions), m_browserWorkspace(parts.model.browserWorkspace),
       m_trayIcon(std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false))),
-      m_frame({.clock = services.clock,
-               .defaults = services.userDefaults,
+      m_frame({.clock = parts.services.clock,
+               .defaults = parts.services.userDefaults,
                .screens = m_screens,
                .trayIcon = *m_trayIcon,
                .panel = *m_menuPanel,
                .windowManager = m_windowManager}),
-      m_fade(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
+      m_fade(parts.services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
       m_dismissal(std::make_unique<MenuPanelDismissal>(
-          MenuPanelDismissalParts{.clock = services.clock,
+          MenuPanelDismissalParts{.clock = parts.services.clock,
                                   .pointer = m_pointer,
                                   .panel = *this,
-                                  .activation = activation,
-                                  .keys = services.platform.modifierKeys.get(),
-                                  .ownWindows = model.ownWindows}))
+                                  .activation = parts.activation,
+                                  .keys = parts.services.platform.modifierKeys.get(),
+                                  .ownWindows = parts.model.ownWindows}))
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
     m_placementAction->setVisible(false);

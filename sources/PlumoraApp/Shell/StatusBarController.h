@@ -83,12 +83,20 @@ public:
     // Size reports closer than this to the panel's size in both measures are ignored.
     static constexpr double sizeChangeThreshold = 0.5;
 
-    // `overlay` takes the focus while the intro plays on the desktop; `menuView`: the parts the
-    // panel's views bind to (without `menu` and `scaffold` the panel is empty); `activation`
-    // null: Qt's application state.
-    StatusBarController(QQmlEngine& engine, const AppServices& services, OverlayHost& overlay,
-                        const MenuPanelParts& menuView, const StatusBarModelParts& model = {},
-                        ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
+    struct Parts
+    {
+        QQmlEngine& engine;
+        const AppServices& services;
+        // Takes the focus while the intro plays on the desktop.
+        OverlayHost& overlay;
+        // The parts the panel's views bind to (without `menu` and `scaffold` the panel is empty).
+        const MenuPanelParts& menuView;
+        StatusBarModelParts model = {};
+        // Null: Qt's application state.
+        ApplicationActivation* activation = nullptr;
+    };
+
+    explicit StatusBarController(const Parts& parts, QObject* parent = nullptr);
     ~StatusBarController() override;
 
     // Closes the panel on Escape, a click elsewhere or a turn to another program.

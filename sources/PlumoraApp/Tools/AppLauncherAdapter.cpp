@@ -7,8 +7,8 @@
 
 namespace plumora {
 
-AppLauncherAdapter::AppLauncherAdapter(ApplicationLauncher& launcher, DesktopBrainLocomotion& locomotion)
-    : m_launcher(launcher), m_locomotion(locomotion)
+AppLauncherAdapter::AppLauncherAdapter(Parts parts)
+    : m_launcher(parts.launcher), m_locomotion(parts.locomotion)
 {
 }
 

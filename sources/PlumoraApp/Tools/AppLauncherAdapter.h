@@ -14,7 +14,13 @@ class DesktopBrainLocomotion;
 class AppLauncherAdapter
 {
 public:
-    AppLauncherAdapter(ApplicationLauncher& launcher, DesktopBrainLocomotion& locomotion);
+    struct Parts
+    {
+        ApplicationLauncher& launcher;
+        DesktopBrainLocomotion& locomotion;
+    };
+
+    explicit AppLauncherAdapter(Parts parts);
 
     // Never throws; every outcome is a result.
     QCoro::Task<MacAgentToolResult> open(Json parameters);

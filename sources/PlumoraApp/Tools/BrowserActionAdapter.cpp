@@ -34,9 +34,8 @@ QString browserApplicationName(const QString& browser)
 
 } // namespace
 
-BrowserActionAdapter::BrowserActionAdapter(ApplicationLauncher& launcher, DesktopBrainLocomotion& locomotion,
-                                           WebSearchHosts hosts)
-    : m_launcher(launcher), m_locomotion(locomotion), m_hosts(std::move(hosts))
+BrowserActionAdapter::BrowserActionAdapter(Parts parts)
+    : m_launcher(parts.launcher), m_locomotion(parts.locomotion), m_hosts(std::move(parts.hosts))
 {
 }
 

@@ -23,8 +23,14 @@ struct WebSearchHosts
 class BrowserActionAdapter
 {
 public:
-    BrowserActionAdapter(ApplicationLauncher& launcher, DesktopBrainLocomotion& locomotion,
-                         WebSearchHosts hosts);
+    struct Parts
+    {
+        ApplicationLauncher& launcher;
+        DesktopBrainLocomotion& locomotion;
+        WebSearchHosts hosts;
+    };
+
+    explicit BrowserActionAdapter(Parts parts);
 
     // Never throws; every outcome is a result.
     QCoro::Task<MacAgentToolResult> open(Json parameters);

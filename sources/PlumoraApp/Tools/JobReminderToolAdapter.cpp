@@ -79,9 +79,8 @@ QString idText(const QUuid& id)
 
 } // namespace
 
-JobReminderToolAdapter::JobReminderToolAdapter(JobReminderSession& session, Clock& clock,
-                                               const ReminderTimeFormatter& formatter)
-    : m_session(session), m_clock(clock), m_formatter(formatter)
+JobReminderToolAdapter::JobReminderToolAdapter(Parts parts)
+    : m_session(parts.session), m_clock(parts.clock), m_formatter(parts.formatter)
 {
 }
 

@@ -20,7 +20,14 @@ struct JobReminder;
 class JobReminderToolAdapter
 {
 public:
-    JobReminderToolAdapter(JobReminderSession& session, Clock& clock, const ReminderTimeFormatter& formatter);
+    struct Parts
+    {
+        JobReminderSession& session;
+        Clock& clock;
+        const ReminderTimeFormatter& formatter;
+    };
+
+    explicit JobReminderToolAdapter(Parts parts);
 
     // Never throws; every outcome is a result.
     QCoro::Task<MacAgentToolResult> execute(Json parameters);

@@ -70,11 +70,13 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
 {
     const PlumoraRuntimeConfig& config = needs.env.configuration.runtimeConfig;
     ApplicationLauncher& launcher = *needs.env.platform.applicationLauncher;
-    apps = std::make_unique<AppLauncherAdapter>(launcher, needs.brainLocomotion);
-    browser = std::make_unique<BrowserActionAdapter>(
-        launcher, needs.brainLocomotion,
-        WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
-                       config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))});
+    apps = std::make_unique<AppLauncherAdapter>(
+        AppLauncherAdapter::Parts{.launcher = launcher, .locomotion = needs.brainLocomotion});
+    browser = std::make_unique<BrowserActionAdapter>(BrowserActionAdapter::Parts{
+        .launcher = launcher,
+        .locomotion = needs.brainLocomotion,
+        .hosts = WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
+                                config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))}});
     consent = std::make_unique<ToolConsent>(needs.env.defaults);
     music = std::make_unique<MusicControlAdapter>(MusicActionAdapter::Parts{
         needs.env.clock, *needs.env.platform.mediaPlayers, launcher, *needs.env.platform.applications,
@@ -82,8 +84,10 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         config.musicSearchHost.value_or(QStringLiteral("music.apple.com"))});
     calendar = std::make_unique<CalendarToolAdapter>(
         CalendarToolAdapter::Parts{needs.env.clock, *needs.env.platform.calendar, *consent});
-    jobReminders = std::make_unique<JobReminderToolAdapter>(needs.jobReminders, needs.env.clock,
-                                                            ReminderTimeFormatter::system());
+    jobReminders = std::make_unique<JobReminderToolAdapter>(
+        JobReminderToolAdapter::Parts{.session = needs.jobReminders,
+                                      .clock = needs.env.clock,
+                                      .formatter = ReminderTimeFormatter::system()});
     UserNotifications& desktopNotifications = *needs.env.platform.notifications;
     notificationSchedule = std::make_unique<NotificationSchedule>(NotificationSchedule::Parts{
         needs.env.clock, desktopNotifications, needs.env.paths.applicationSupport()});

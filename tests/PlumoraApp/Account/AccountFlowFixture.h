@@ -315,7 +315,7 @@ protected:
     FakeAccessGateService gate;
     SimWebAuthSession webAuth;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
+    AppSettingsModel settings{{.defaults = *defaults}};
     ShopStateModel shop;
     OverlayHostRelay overlayRelay;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};

@@ -26,7 +26,8 @@ class ProfileAvatarFetch : public testing::VirtualClockTest
 protected:
     void start(const QString& path)
     {
-        fetch = std::make_unique<PlumoraProfileAvatarFetch>(network, clock, server.url(path));
+        fetch = std::make_unique<PlumoraProfileAvatarFetch>(
+            PlumoraProfileAvatarFetch::Parts{.network = network, .clock = clock, .url = server.url(path)});
         QObject::connect(fetch.get(), &PlumoraProfileAvatarFetch::finished,
                          [this](const QImage& image) { picture = image; });
     }

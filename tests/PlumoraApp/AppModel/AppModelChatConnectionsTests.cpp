@@ -1,5 +1,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
+#include "PlumoraApp/Chat/ChatHistoryDisk.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
@@ -29,6 +31,8 @@
 #include "TestSupport/TaskWait.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -215,6 +219,41 @@ TEST_F(ChatConnections, AnEndedConversationClearsTheToolNoteAndStopsTheBeat)
 
     EXPECT_FALSE(turn().toolActivity().activity());
     EXPECT_FALSE(beats.conversationBeatState());
+}
+
+// --- The chat history on this computer ---
+
+class ChatHistoryOnThisComputer : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        AppModelEnvironment env = environment();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+    }
+    void TearDown() override
+    {
+        model.reset();
+        CompanionWiring::TearDown();
+    }
+
+    SimSecretStore chatHistorySecrets;
+};
+
+TEST_F(ChatHistoryOnThisComputer, SealedChunksWithoutTheirKeyKeepTheKeychainFromMakingANewOne)
+{
+    const QString folder =
+        model->chatParts().chatHistoryDisk->historyRoot() + QStringLiteral("/someone/pebble");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile chunk(folder + QStringLiteral("/0.json.enc"));
+    ASSERT_TRUE(chunk.open(QIODevice::WriteOnly));
+    chunk.write("sealed under a key this store lost");
+    chunk.close();
+
+    EXPECT_EQ(waitForTaskResult(model->chatParts().chatHistoryKeychain->encryptionKey()), std::nullopt)
+        << "a new key would leave the sealed chunks unreadable for good";
+    EXPECT_FALSE(chatHistorySecrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::encryptionKeyAccount)));
 }
 
 // --- The browser agent's runs on the desktop ---

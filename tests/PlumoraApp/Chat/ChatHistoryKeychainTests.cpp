@@ -26,7 +26,7 @@ QByteArray storedBytes(const SimSecretStore& secrets, const QString& account)
 TEST(ChatHistoryKeychain, FirstUseMakesBothSecretsOnceAndKeepsThem)
 {
     SimSecretStore secrets;
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     const std::optional<QByteArray> key = waitForTaskResult(keychain.encryptionKey());
     const std::optional<QString> folder =
         waitForTaskResult(keychain.safeDirectoryID(QStringLiteral("user-1")));
@@ -37,7 +37,7 @@ TEST(ChatHistoryKeychain, FirstUseMakesBothSecretsOnceAndKeepsThem)
     EXPECT_EQ(secrets.entryCount(), 2u);
 
     // Another keychain over the same store (a later launch) reads what the first one made.
-    ChatHistoryKeychain later(secrets);
+    ChatHistoryKeychain later({.secrets = secrets});
     EXPECT_EQ(waitForTaskResult(later.encryptionKey()), key);
     EXPECT_EQ(waitForTaskResult(later.safeDirectoryID(QStringLiteral("user-1"))), folder);
 }
@@ -46,7 +46,7 @@ TEST(ChatHistoryKeychain, LockedStoreGivesNoSecretAndWritesNothing)
 {
     SimSecretStore secrets;
     secrets.setReachable(false);
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     EXPECT_FALSE(waitForTaskResult(keychain.encryptionKey()));
     EXPECT_FALSE(waitForTaskResult(keychain.safeDirectoryID(QStringLiteral("user-1"))));
     secrets.setReachable(true);
@@ -59,7 +59,7 @@ TEST(ChatHistoryKeychain, SecretThatCannotBeReadNowIsNeverReplaced)
     const QByteArray original(32, '\x5a');
     secrets.setRawEntry(keyAccount, original.toBase64());
     secrets.setReachable(false);
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     EXPECT_FALSE(waitForTaskResult(keychain.encryptionKey()));
 
     // Once the store answers again the same secret comes back.
@@ -72,7 +72,7 @@ TEST(ChatHistoryKeychain, BlankEntryIsReplacedByAFreshSecret)
 {
     SimSecretStore secrets;
     secrets.setRawEntry(keyAccount, QByteArray());
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     const std::optional<QByteArray> key = waitForTaskResult(keychain.encryptionKey());
     ASSERT_TRUE(key);
     EXPECT_EQ(key->size(), 32);
@@ -83,7 +83,7 @@ TEST(ChatHistoryKeychain, EntryThatIsNotBase64IsLeftAlone)
 {
     SimSecretStore secrets;
     secrets.setRawEntry(keyAccount, QByteArrayLiteral("not base64 at all!"));
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     EXPECT_FALSE(waitForTaskResult(keychain.encryptionKey()));
     EXPECT_EQ(secrets.rawEntry(keyAccount), QByteArrayLiteral("not base64 at all!"));
 }
@@ -116,7 +116,7 @@ public:
 TEST(ChatHistoryKeychain, SimultaneousFirstUsesMakeOneSecret)
 {
     SlowSecretStore secrets;
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     std::optional<QByteArray> first;
     std::optional<QByteArray> second;
     auto read = [](ChatHistoryKeychain& owner, std::optional<QByteArray>& into) -> QCoro::Task<> {

@@ -344,7 +344,7 @@ TEST_F(SummaryTest, OnlyToolNotesSendNothing)
 TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileItIsLocked)
 {
     SimSecretStore secrets;
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     ChatHistorySummarySeal seal(keychain);
     const PlumoraFeatureFlags builtInFlags;
     ShortTermMemoryService summaries({.client = client,
@@ -362,7 +362,7 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), summary);
 
     // The next launch reads the same key; a text moved to another entry does not open.
-    ChatHistoryKeychain nextKeychain(secrets);
+    ChatHistoryKeychain nextKeychain({.secrets = secrets});
     ChatHistorySummarySeal nextSeal(nextKeychain);
     EXPECT_TRUE(waitForTaskResult(nextSeal.prepare()));
     ShortTermMemoryService nextLaunch({.client = client,
@@ -377,7 +377,7 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     // A locked store: nothing is sealed, nothing stored, the mark stays.
     SimSecretStore locked;
     locked.setReachable(false);
-    ChatHistoryKeychain lockedKeychain(locked);
+    ChatHistoryKeychain lockedKeychain({.secrets = locked});
     ChatHistorySummarySeal lockedSeal(lockedKeychain);
     ShortTermMemoryService lockedSummaries({.client = client,
                                             .defaults = *defaults,
@@ -417,7 +417,7 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
     waitForTask(on.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad")));
     SimSecretStore secrets;
-    ChatHistoryKeychain keychain(secrets);
+    ChatHistoryKeychain keychain({.secrets = secrets});
     CompanionChatServices sealed = services(&keychain);
     waitForTask(sealed.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     ASSERT_FALSE(lastSummary().isEmpty());

@@ -119,7 +119,7 @@ public:
     ChatHistoryFixture()
         : diagnostics(AppPaths::underRoot(journal.path()), &reports),
           disk(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics)),
-          keychain(secrets), store({.disk = disk, .keychain = keychain, .clock = clock})
+          keychain({.secrets = secrets}), store({.disk = disk, .keychain = keychain, .clock = clock})
     {
     }
 
@@ -154,7 +154,7 @@ public:
     std::vector<PersistedChatMessage> loadAfterRestart(const QString& companionID = QStringLiteral("vavad"),
                                                        std::optional<qint64> limit = std::nullopt)
     {
-        ChatHistoryKeychain freshKeychain(secrets);
+        ChatHistoryKeychain freshKeychain({.secrets = secrets});
         LocalCompanionChatStore fresh(
             {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics),
              .keychain = freshKeychain,

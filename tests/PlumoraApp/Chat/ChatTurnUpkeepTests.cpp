@@ -48,7 +48,7 @@ protected:
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     SimSecretStore secrets;
-    ChatHistoryKeychain keychain{secrets};
+    ChatHistoryKeychain keychain{{.secrets = secrets}};
     LocalCompanionChatStore store{
         {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
          .keychain = keychain,
@@ -88,7 +88,7 @@ TEST_F(ChatTurnUpkeepTest, TheTwentiethLineStartsOneBatchAndOneSummary)
     EXPECT_EQ(requestsTo(ShortTermMemoryService::functionPath), 1u);
     waitForTask(controller.flushPendingAppends());
 
-    ChatHistoryKeychain nextLaunch(secrets);
+    ChatHistoryKeychain nextLaunch({.secrets = secrets});
     ChatHistorySummarySeal nextSeal(nextLaunch);
     ASSERT_TRUE(waitForTaskResult(nextSeal.prepare()));
     const PlumoraFeatureFlags builtInFlags;

@@ -515,7 +515,7 @@ TEST(CompanionChatSessionOverLocalHistory, LinesWrittenInOneLaunchLoadInTheNext)
         waitForTask(controller.flushPendingAppends());
         EXPECT_EQ(controller.appends().pendingCount(), 0u);
     }
-    ChatHistoryKeychain keychain(history.secrets);
+    ChatHistoryKeychain keychain({.secrets = history.secrets});
     LocalCompanionChatStore store(
         {.disk = std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()),
          .keychain = keychain,
@@ -552,12 +552,9 @@ TEST(CompanionChatSessionOverLocalHistory, ALockedHistoryStillSendsAndGetsTheRep
     SimSecretStore lostKey;
     const QString hmacAccount = QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount);
     lostKey.setRawEntry(hmacAccount, *history.secrets.rawEntry(hmacAccount));
-    const QString root = history.home.paths().applicationSupport() + QStringLiteral("/chat-history");
-    ChatHistoryKeychain keychain(lostKey, [root] { return ChatHistoryDisk::hasSealedChunks(root); });
-    LocalCompanionChatStore store(
-        {.disk = std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()),
-         .keychain = keychain,
-         .clock = history.clock});
+    const auto disk = std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport());
+    ChatHistoryKeychain keychain({.secrets = lostKey, .disk = disk.get()});
+    LocalCompanionChatStore store({.disk = disk, .keychain = keychain, .clock = history.clock});
     CompanionChatSessionController controller(
         {.store = store, .cloudStore = nullptr, .clock = history.clock, .diagnostics = nullptr});
     waitForTaskResult(controller.loadMessages(user, companion));

@@ -193,7 +193,7 @@ TEST_F(LocalCompanionChatStoreTest, LockedSecretStoreGivesKeyUnavailableAndTouch
     appendLines(0, 3);
     const QStringList before = allFiles();
     secrets.setReachable(false);
-    ChatHistoryKeychain lockedKeychain(secrets);
+    ChatHistoryKeychain lockedKeychain({.secrets = secrets});
     LocalCompanionChatStore locked(
         {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
          .keychain = lockedKeychain,
@@ -221,7 +221,7 @@ TEST_F(LocalCompanionChatStoreTest, KeyThatOpensNoChunkIsUnavailableAndNothingMo
     SimSecretStore otherSecrets;
     otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
                              *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
-    ChatHistoryKeychain otherKeychain(otherSecrets);
+    ChatHistoryKeychain otherKeychain({.secrets = otherSecrets});
     LocalCompanionChatStore other(
         {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
          .keychain = otherKeychain,
@@ -257,7 +257,7 @@ TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGo
         SCOPED_TRACE(name);
         QDir(home.paths().applicationSupport()).removeRecursively();
         // A disk of its own: the fixture's would remember the chunks of the round before.
-        ChatHistoryKeychain writerKeychain(secrets);
+        ChatHistoryKeychain writerKeychain({.secrets = secrets});
         LocalCompanionChatStore writer(
             {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
              .keychain = writerKeychain,
@@ -270,7 +270,7 @@ TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGo
 
         EXPECT_TRUE(loadAfterRestart().empty());
         EXPECT_EQ(quarantined().size(), 1);
-        ChatHistoryKeychain freshKeychain(secrets);
+        ChatHistoryKeychain freshKeychain({.secrets = secrets});
         LocalCompanionChatStore fresh(
             {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
              .keychain = freshKeychain,
@@ -289,13 +289,9 @@ TEST_F(LocalCompanionChatStoreTest, AMissingKeyWithChunksOnDiskLocksAndIsNeverMa
     SimSecretStore lostKey;
     const QString hmacAccount = QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount);
     lostKey.setRawEntry(hmacAccount, *secrets.rawEntry(hmacAccount));
-    const QString root = home.paths().applicationSupport() + QStringLiteral("/chat-history");
-    ChatHistoryKeychain keychainWithoutKey(lostKey,
-                                           [root] { return ChatHistoryDisk::hasSealedChunks(root); });
-    LocalCompanionChatStore store(
-        {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-         .keychain = keychainWithoutKey,
-         .clock = clock});
+    const auto disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport());
+    ChatHistoryKeychain keychainWithoutKey({.secrets = lostKey, .disk = disk.get()});
+    LocalCompanionChatStore store({.disk = disk, .keychain = keychainWithoutKey, .clock = clock});
     EXPECT_THROW(waitForTaskResult(
                      store.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt)),
                  LocalChatStoreError);
@@ -347,7 +343,7 @@ TEST_F(LocalCompanionChatStoreTest, AWrongKeyWithADamagedCheckStillLocks)
     SimSecretStore otherSecrets;
     otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
                              *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
-    ChatHistoryKeychain otherKeychain(otherSecrets);
+    ChatHistoryKeychain otherKeychain({.secrets = otherSecrets});
     LocalCompanionChatStore other(
         {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
          .keychain = otherKeychain,
@@ -443,7 +439,7 @@ TEST_F(LocalCompanionChatStoreTest, EachChunkSetAsideIsJournaled)
     ChatReportSink sink;
     PlumoraDiagnosticsStore journal(home.paths(), &sink);
     const auto loadWithJournal = [&] {
-        ChatHistoryKeychain freshKeychain(secrets);
+        ChatHistoryKeychain freshKeychain({.secrets = secrets});
         auto freshDisk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &journal);
         LocalCompanionChatStore fresh({.disk = freshDisk, .keychain = freshKeychain, .clock = clock});
         return waitForTaskResult(
@@ -644,7 +640,7 @@ TEST_F(RolledBackChunk, AfterARestartItIsReportedOnceAndTheHistoryGoesOnAfterThe
     EXPECT_EQ(sequences(loadAfterRestart()), range(0, 130));
     EXPECT_EQ(rollbackReports(), 1u) << "the older lines were taken on above the recorded revision";
 
-    ChatHistoryKeychain freshKeychain(secrets);
+    ChatHistoryKeychain freshKeychain({.secrets = secrets});
     LocalCompanionChatStore fresh(
         {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics),
          .keychain = freshKeychain,
@@ -689,7 +685,7 @@ TEST_F(LocalCompanionChatStoreTest, AChunkFromBeforeRevisionsOpensAndIsGuardedFr
 
 TEST_F(LocalCompanionChatStoreTest, StoresSharingOneDiskInterleaveWithoutLosingLines)
 {
-    ChatHistoryKeychain migrationKeychain(secrets);
+    ChatHistoryKeychain migrationKeychain({.secrets = secrets});
     LocalCompanionChatStore migration({.disk = disk, .keychain = migrationKeychain, .clock = clock});
     for (qint64 sequence = 0; sequence < 120; ++sequence) {
         append(chatLine(sequence));

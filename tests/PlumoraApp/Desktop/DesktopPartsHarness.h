@@ -102,7 +102,7 @@ public:
 
     DesktopNeighbourFakes fakes;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     // Names the companion (the pack's name) and holds the composer the desktop parts close.

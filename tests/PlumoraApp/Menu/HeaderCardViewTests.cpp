@@ -51,7 +51,8 @@ protected:
 
     MenuTestParts parts;
     QPointF pointer{500, 30};
-    MenuHeaderModel header{parts.clock, *parts.menu, [this] { return pointer; }};
+    MenuHeaderModel header{
+        {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
     RecordingHeaderHost host;
     QmlViewHelper view;
 };

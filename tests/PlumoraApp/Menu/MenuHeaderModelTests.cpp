@@ -36,7 +36,8 @@ protected:
 
     MenuTestParts parts;
     QPointF pointer{300, 40};
-    MenuHeaderModel header{parts.clock, *parts.menu, [this] { return pointer; }};
+    MenuHeaderModel header{
+        {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
     RecordingHeaderHost host;
 };
 

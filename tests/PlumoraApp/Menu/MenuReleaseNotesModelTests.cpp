@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<MenuReleaseNotesModel> makeModel(const QString& version, bool withFeed = true)
     {
         return std::make_unique<MenuReleaseNotesModel>(MenuReleaseNotesSources{
-            parts.clock, *parts.menu, [this]() -> const ResourceBundle& { return bundle; }, version,
+            parts.clock, *parts.menu, bundle, version,
             withFeed ? std::optional<QString>(server.url("/updates/appcast.xml").toString()) : std::nullopt});
     }
     void serveManifest(ScriptedReply reply)

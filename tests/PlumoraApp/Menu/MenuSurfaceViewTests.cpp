@@ -242,8 +242,7 @@ TEST_F(MenuSurfaceView, ThePointerReachesTheVisiblePageAndNeverTheMeasuringCopy)
 TEST_F(MenuSurfaceView, TheReleaseNotesRouteShowsTheNotesOfTheRunningVersion)
 {
     const ResourceBundle bundle(testing::fixturePath("menu/release-notes"));
-    MenuReleaseNotesModel notes({t.parts.clock, *t.parts.menu,
-                                 [&]() -> const ResourceBundle& { return bundle; }, "3.2.0", std::nullopt});
+    MenuReleaseNotesModel notes({t.parts.clock, *t.parts.menu, bundle, "3.2.0", std::nullopt});
     view.rootObject()->setProperty("releaseNotes", QVariant::fromValue(&notes));
     t.parts.menu->setReleaseNotesPresented(true);
     ASSERT_TRUE(view.waitFor([&] {
@@ -273,7 +272,7 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
@@ -304,7 +303,7 @@ TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
     MenuPageRegistry& pages = *t.parts.menu->pageRegistry();
     pages.registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     pages.registerPage("settings", testing::fixtureUrl("menu/pages/FixtureTallPage.qml"));
-    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 700}));
     view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
@@ -340,7 +339,7 @@ TEST(TrayPanelRoot, ShowsTheStatusLineUnderTheHeaderAndMakesRoomForIt)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
     AppStatusModel status(nullptr);
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
@@ -379,7 +378,7 @@ TEST(TrayPanelRoot, WindowsBehindNeverShowThroughThePanel)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
     QmlViewHelper view;
     const QSize size(448, 600);
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, size));

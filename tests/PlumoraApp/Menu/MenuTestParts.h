@@ -101,7 +101,8 @@ class MenuTestParts
 {
 public:
     explicit MenuTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
-        : defaults(UserDefaults::inMemory()), settings(*defaults, enabledFlags()),
+        : defaults(UserDefaults::inMemory()),
+          settings({.defaults = *defaults, .featureFlags = enabledFlags()}),
           access(profile, true, clock.now(), QLocale::c()), nook({.clock = clock, .overlay = overlay}),
           communityChat({.access = access, .settings = settings}), permissions(makePermissions())
     {

@@ -35,9 +35,8 @@ protected:
         parts.menu->surfaceState()->setReleaseNotesDocument(std::nullopt);
         parts.menu->surfaceState()->setReleaseNotesLoadError(std::nullopt);
         // The view lets go of the previous model before it goes.
-        auto next = std::make_unique<MenuReleaseNotesModel>(MenuReleaseNotesSources{
-            parts.clock, *parts.menu, [this]() -> const ResourceBundle& { return bundle; }, appVersion,
-            std::move(feed)});
+        auto next = std::make_unique<MenuReleaseNotesModel>(
+            MenuReleaseNotesSources{parts.clock, *parts.menu, bundle, appVersion, std::move(feed)});
         ASSERT_TRUE(view.load(kReleaseNotesPage, {{"notes", QVariant::fromValue(next.get())}}, {420, 700}));
         model = std::move(next);
         view.rootItem()->setWidth(420);

@@ -170,7 +170,7 @@ protected:
 
     const QString jump = QStringLiteral("pebble_notch_jumping_couch");
     PlumoraFeatureFlags flags;
-    AppSettingsModel settings{*defaults, flags};
+    AppSettingsModel settings{{.defaults = *defaults, .featureFlags = flags}};
     OverlayHostRelay overlayRelay;
     NookPresentationModel presentation{{.clock = clock, .overlay = overlayRelay}};
     NookActivityBeats beats{{.presentation = presentation,

@@ -132,7 +132,7 @@ public:
     VirtualClock& clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda}};
-    AppSettingsModel settings{*defaults, offFlags()};
+    AppSettingsModel settings{{.defaults = *defaults, .featureFlags = offFlags()}};
     AppStatusModel status{nullptr};
     SeededRandomSource random{7};
     std::vector<QString> order;

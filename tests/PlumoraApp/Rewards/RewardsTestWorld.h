@@ -104,7 +104,7 @@ public:
     PlumoraDiagnosticsStore diagnostics{paths, &journal};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     UserStateModel userState{{.clock = m_clock, .defaults = *defaults, .initialStateUserKey = kAda}};
-    AppSettingsModel settings{*defaults, offFlags()};
+    AppSettingsModel settings{{.defaults = *defaults, .featureFlags = offFlags()}};
     ShopStateModel shop;
     RewardsContext context{.clock = m_clock,
                            .defaults = *defaults,
@@ -134,7 +134,7 @@ private:
         collection = std::make_unique<CollectionSession>(
             CollectionSession::Parts{.context = context, .grants = *grants, .reveal = *reveal});
         grants->attach(*collection, *reveal);
-        ember = std::make_unique<EmberSession>(context, *grants);
+        ember = std::make_unique<EmberSession>(EmberSession::Parts{.context = context, .grants = *grants});
         streak = std::make_unique<DailyStreakSession>(context);
     }
 };

@@ -411,7 +411,7 @@ TEST_F(SettingsOperations, CloudContextSharingIsStoredAndReported)
     EXPECT_EQ(parts.status.statusMessage(),
               QStringLiteral("Fablewisp will keep cloud replies context-blind"));
     // A restart reads it back.
-    const AppSettingsModel restored(*parts.defaults, {});
+    const AppSettingsModel restored({.defaults = *parts.defaults});
     EXPECT_FALSE(restored.cloudContextSharingEnabled());
 
     parts.status.setStatusMessage(QString());

@@ -29,7 +29,7 @@ TEST_P(VoiceOutputRestore, ClampsTheVolumeDerivesTheFlagAndWritesBothBack)
 {
     auto defaults = UserDefaults::inMemory();
     GetParam().stored(*defaults);
-    const AppSettingsModel settings(*defaults, {});
+    const AppSettingsModel settings({.defaults = *defaults});
 
     EXPECT_DOUBLE_EQ(settings.voiceOutputVolume(), GetParam().volume);
     EXPECT_EQ(settings.voiceResponsesEnabled(), GetParam().voiceOn);
@@ -76,7 +76,8 @@ TEST_P(VoiceFrequencyRestore, IsClampedToTheUnitRange)
 {
     auto defaults = UserDefaults::inMemory();
     GetParam().stored(*defaults, QString::fromUtf8(AppSettingsKeys::companionVoiceFrequency));
-    EXPECT_DOUBLE_EQ(AppSettingsModel(*defaults, {}).companionVoiceFrequency(), GetParam().expected);
+    EXPECT_DOUBLE_EQ(AppSettingsModel({.defaults = *defaults}).companionVoiceFrequency(),
+                     GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AppSettingsRestore, FlagsTakeTheirDefaultsWhenAbsentOrOfAnotherType)
 {
     auto defaults = UserDefaults::inMemory();
-    const AppSettingsModel fresh(*defaults, {});
+    const AppSettingsModel fresh({.defaults = *defaults});
     EXPECT_TRUE(fresh.cloudContextSharingEnabled());
     EXPECT_FALSE(fresh.wakeWordEnabled());
     EXPECT_FALSE(fresh.launchAtLoginEnabled());
@@ -102,13 +103,13 @@ TEST(AppSettingsRestore, FlagsTakeTheirDefaultsWhenAbsentOrOfAnotherType)
     defaults->setString(QString::fromUtf8(AppSettingsKeys::cloudContextSharingEnabled),
                         QStringLiteral("false"));
     defaults->setInteger(QString::fromUtf8(AppSettingsKeys::wakeWordEnabled), 1);
-    const AppSettingsModel mistyped(*defaults, {});
+    const AppSettingsModel mistyped({.defaults = *defaults});
     EXPECT_TRUE(mistyped.cloudContextSharingEnabled());
     EXPECT_FALSE(mistyped.wakeWordEnabled());
 
     defaults->setBoolean(QString::fromUtf8(AppSettingsKeys::cloudContextSharingEnabled), false);
     defaults->setBoolean(QString::fromUtf8(AppSettingsKeys::wakeWordEnabled), true);
-    const AppSettingsModel stored(*defaults, {});
+    const AppSettingsModel stored({.defaults = *defaults});
     EXPECT_FALSE(stored.cloudContextSharingEnabled());
     EXPECT_TRUE(stored.wakeWordEnabled());
 }
@@ -119,16 +120,16 @@ TEST(AppSettingsRestore, WakeWordThresholdsAreClampedAndUnreadableEntriesDropped
     const QString key = QString::fromUtf8(AppSettingsKeys::wakeWordThresholdOverridesByCompanionID);
     defaults->setJson(key, Json{{"mochi", 0.1}, {"zuva", 0.5}, {"doru", 1.5}, {"broken", "high"}});
     const std::map<QString, double> expected{{"doru", 0.98}, {"mochi", 0.3}, {"zuva", 0.5}};
-    EXPECT_EQ(AppSettingsModel(*defaults, {}).wakeWordThresholdOverridesByCompanionID(), expected);
+    EXPECT_EQ(AppSettingsModel({.defaults = *defaults}).wakeWordThresholdOverridesByCompanionID(), expected);
 
     defaults->setJson(key, Json::array({0.5}));
-    EXPECT_TRUE(AppSettingsModel(*defaults, {}).wakeWordThresholdOverridesByCompanionID().empty());
+    EXPECT_TRUE(AppSettingsModel({.defaults = *defaults}).wakeWordThresholdOverridesByCompanionID().empty());
 }
 
 TEST(AppSettingsRestore, PermissionStatusesReachViewsByRawName)
 {
     auto defaults = UserDefaults::inMemory();
-    AppSettingsModel settings(*defaults, {});
+    AppSettingsModel settings({.defaults = *defaults});
     settings.setPermissionStatuses(
         {{PlumoraPrivacyPermission::microphone, SystemPermissionStatus::denied},
          {PlumoraPrivacyPermission::accessibility, SystemPermissionStatus::granted}});

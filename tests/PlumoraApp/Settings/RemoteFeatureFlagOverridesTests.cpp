@@ -39,7 +39,7 @@ protected:
     RemoteFlags() { overrides.setFollowUps(&followUps); }
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     RemoteFlagsTestSource source;
     std::map<QString, A>& remote = source.flags;
     QProcessEnvironment environment;

@@ -72,7 +72,7 @@ struct SettingsTestParts
     PlumoraDiagnosticsStore diagnostics{
         paths, &errorReporting, {.now = [] { return QDateTime::currentDateTimeUtc(); }}};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, {}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     AppStatusModel status{&diagnostics};
     SimPlatform sim;
     PlatformServices platform = makeSimPlatformServices(clock, &sim);

@@ -12,9 +12,14 @@ namespace {
 class MenuPanelReleaseTiming : public ::testing::Test
 {
 protected:
+    MenuPanelReleaseTiming()
+    {
+        QObject::connect(&release, &MenuPanelRelease::released, [this] { ++releases; });
+    }
+
     VirtualClock clock;
     int releases = 0;
-    MenuPanelRelease release{clock, [this] { ++releases; }};
+    MenuPanelRelease release{clock};
 };
 
 TEST_F(MenuPanelReleaseTiming, RunsOnceThePanelHasStayedHiddenForTheSettleDelay)
@@ -54,7 +59,8 @@ TEST_F(MenuPanelReleaseTiming, QuickCloseAndReopenCyclesReleaseOnlyAfterTheLastC
 
 TEST_F(MenuPanelReleaseTiming, AReleaseDestroyedBeforeItsTimeNeverRuns)
 {
-    auto early = std::make_unique<MenuPanelRelease>(clock, [this] { ++releases; });
+    auto early = std::make_unique<MenuPanelRelease>(clock);
+    QObject::connect(early.get(), &MenuPanelRelease::released, [this] { ++releases; });
     early->panelHidden();
     early.reset();
     clock.advance(seconds(60));

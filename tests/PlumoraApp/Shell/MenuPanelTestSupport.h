@@ -94,9 +94,13 @@ protected:
     StatusBarController& controller()
     {
         if (!m_controller)
-            m_controller = std::make_unique<StatusBarController>(
-                engine, AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
-                overlayRelay, MenuPanelParts{}, trayParts, &activation);
+            m_controller = std::make_unique<StatusBarController>(StatusBarController::Parts{
+                .engine = engine,
+                .services = AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
+                .overlay = overlayRelay,
+                .menuView = MenuPanelParts{},
+                .model = trayParts,
+                .activation = &activation});
         return *m_controller;
     }
     MenuPanelWindow& panel() { return controller().menuPanel(); }

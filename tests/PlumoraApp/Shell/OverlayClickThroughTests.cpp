@@ -45,7 +45,11 @@ protected:
         client->watchButtonPresses(windowBelow);
 
         overlay = std::make_unique<OverlayWindowController>(
-            engine, clock, windowManager, QRect(0, 0, 400, 300), fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
+            OverlayWindowController::Parts{.engine = engine,
+                                           .clock = clock,
+                                           .windowManager = windowManager,
+                                           .frame = QRect(0, 0, 400, 300),
+                                           .root = fixtureUrl("qml/Shell/OverlaySurfaces.qml")});
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlay->orderFront();
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));

@@ -30,9 +30,12 @@ protected:
     OverlayWindowController& overlay()
     {
         if (!m_overlay) {
-            m_overlay =
-                std::make_unique<OverlayWindowController>(engine, clock, windowManager, QRect(0, 0, 400, 300),
-                                                          fixtureUrl("qml/Shell/OverlaySurfaces.qml"));
+            m_overlay = std::make_unique<OverlayWindowController>(
+                OverlayWindowController::Parts{.engine = engine,
+                                               .clock = clock,
+                                               .windowManager = windowManager,
+                                               .frame = QRect(0, 0, 400, 300),
+                                               .root = fixtureUrl("qml/Shell/OverlaySurfaces.qml")});
             EXPECT_TRUE(m_overlay->window().isRootLoaded());
         }
         return *m_overlay;

@@ -49,7 +49,7 @@ TEST(ErrorReportIdentity, ReleaseIsVersionPlusBuildAndDistIsTheBuild)
     PlumoraAppConfiguration configuration;
     configuration.runtimeConfig.sentryDSN = QStringLiteral("https://key@errors.example.com/42");
     RealClock clock;
-    ReportingServices reporting(configuration, clock);
+    ReportingServices reporting({.configuration = configuration, .clock = clock});
     const auto& options = reporting.errorReporting().options();
     ASSERT_TRUE(options);
     EXPECT_EQ(options->release, QStringLiteral("fablewisp@1.4.2+") + kBuild);

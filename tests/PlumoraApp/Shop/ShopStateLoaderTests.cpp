@@ -67,7 +67,8 @@ protected:
         return ids;
     }
 
-    AppSettingsModel settings{*defaults, flags(PlumoraFeatureAvailability::off)};
+    AppSettingsModel settings{
+        {.defaults = *defaults, .featureFlags = flags(PlumoraFeatureAvailability::off)}};
     std::shared_ptr<BackendClient> client = adapterClient(kShopTimeout, true);
     ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
                             client};

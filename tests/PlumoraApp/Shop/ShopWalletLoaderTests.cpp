@@ -39,8 +39,9 @@ protected:
         return waitUntil([&] { return !shop.walletLoading(); });
     }
 
-    AppSettingsModel settings{*defaults,
-                              flags(PlumoraFeatureAvailability::off, PlumoraFeatureAvailability::enabled)};
+    AppSettingsModel settings{
+        {.defaults = *defaults,
+         .featureFlags = flags(PlumoraFeatureAvailability::off, PlumoraFeatureAvailability::enabled)}};
     ShopWalletLoader loader{{.clock = clock,
                              .userState = userState,
                              .settings = settings,

@@ -130,7 +130,7 @@ TEST_F(VoiceOutput, VoiceFrequencyIsClampedStoredAndSmallStepsIgnored)
     model->speechParts().voiceOutput->setCompanionVoiceFrequency(0.996);
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QString());
     // A restart reads the stored value back.
-    const AppSettingsModel restored(*defaults, {});
+    const AppSettingsModel restored({.defaults = *defaults});
     EXPECT_DOUBLE_EQ(restored.companionVoiceFrequency(), 1.0);
 }
 

@@ -74,7 +74,7 @@ protected:
     // Ada signed in with Pip, so a voice session has a companion to credit.
     UserStateModel userState{
         {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("ada")}};
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     SeededRandomSource random{3};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
     ProgressionModel& progression = unpaidProgression.progression;

@@ -100,7 +100,8 @@ protected:
     void rebuild(QProcessEnvironment environment = {})
     {
         listening.reset();
-        settings = std::make_unique<AppSettingsModel>(*defaults, flags);
+        settings = std::make_unique<AppSettingsModel>(
+            AppSettingsModel::Parts{.defaults = *defaults, .featureFlags = flags});
         listening = std::make_unique<WakeWordListening>(WakeWordListening::Needs{
             .settings = *settings,
             .defaults = *defaults,

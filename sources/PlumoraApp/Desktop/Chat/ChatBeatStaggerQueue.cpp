@@ -11,11 +11,7 @@ Duration ChatBeatStaggerQueue::releaseDelay(qsizetype characterCount)
     return seconds(std::min(1.4, 0.45 + 0.012 * double(characterCount)));
 }
 
-ChatBeatStaggerQueue::ChatBeatStaggerQueue(Clock& clock, std::function<void(const QString&)> commit,
-                                           QObject* parent)
-    : QObject(parent), m_clock(clock), m_commit(std::move(commit))
-{
-}
+ChatBeatStaggerQueue::ChatBeatStaggerQueue(Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
 
 ChatBeatStaggerQueue::~ChatBeatStaggerQueue()
 {
@@ -44,7 +40,7 @@ QCoro::Task<> ChatBeatStaggerQueue::drain(TaskContext context)
         m_releasedFirstBeat = true;
         const QString beat = m_pending.front();
         m_pending.pop_front();
-        m_commit(beat);
+        Q_EMIT beatReleased(beat);
     }
 }
 
@@ -55,7 +51,7 @@ void ChatBeatStaggerQueue::flush()
     std::deque<QString> taken;
     taken.swap(m_pending);
     for (const QString& beat : taken)
-        m_commit(beat);
+        Q_EMIT beatReleased(beat);
 }
 
 void ChatBeatStaggerQueue::discard()

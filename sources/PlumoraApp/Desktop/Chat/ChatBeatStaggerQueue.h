@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <deque>
-#include <functional>
 
 namespace plumora {
 
@@ -22,8 +21,7 @@ public:
     // character, at most 1.4 s.
     static Duration releaseDelay(qsizetype characterCount);
 
-    // `commit` receives every released beat, in order.
-    ChatBeatStaggerQueue(Clock& clock, std::function<void(const QString&)> commit, QObject* parent = nullptr);
+    explicit ChatBeatStaggerQueue(Clock& clock, QObject* parent = nullptr);
     ~ChatBeatStaggerQueue() override;
 
     void enqueue(const QString& beat);
@@ -35,11 +33,14 @@ public:
     std::size_t pendingCount() const { return m_pending.size(); }
     bool releasedFirstBeat() const { return m_releasedFirstBeat; }
 
+Q_SIGNALS:
+    // Every released beat, in order.
+    void beatReleased(const QString& beat);
+
 private:
     QCoro::Task<> drain(TaskContext context);
 
     Clock& m_clock;
-    std::function<void(const QString&)> m_commit;
     std::deque<QString> m_pending;
     bool m_releasedFirstBeat = false;
     TaskHandle m_releaseTask;

@@ -90,11 +90,10 @@ QCoro::Task<> DesktopChatReply::run(TaskContext, std::shared_ptr<DesktopChatRepl
 {
     QPointer<DesktopChatReply> self(this);
     const std::optional<QUuid> sessionToken = turn->requestSessionToken;
-    turn->beatQueue = std::make_unique<ChatBeatStaggerQueue>(
-        m_parts.context.clock(), [self, sessionToken](const QString& beat) {
-            if (self)
-                self->m_parts.transcript.commitSegment(beat, sessionToken);
-        });
+    turn->beatQueue = std::make_unique<ChatBeatStaggerQueue>(m_parts.context.clock());
+    QObject::connect(
+        turn->beatQueue.get(), &ChatBeatStaggerQueue::beatReleased, this,
+        [this, sessionToken](const QString& beat) { m_parts.transcript.commitSegment(beat, sessionToken); });
     turn->streamStartedAt = m_parts.context.clock().monotonicNow();
 
     std::exception_ptr error;

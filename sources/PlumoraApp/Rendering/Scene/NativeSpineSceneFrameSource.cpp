@@ -86,8 +86,7 @@ NativeSpineFrameResult NativeSpineSceneFrameSource::frame(const NativeSpineFrame
     switch (step.status) {
     case NativeSpineFrameStepResult::Status::busy:
         ++m_busyCount;
-        if (m_onBusy)
-            m_onBusy();
+        Q_EMIT runtimeBusy();
         return {m_last, false};
     case NativeSpineFrameStepResult::Status::noFrame:
         m_last.reset();

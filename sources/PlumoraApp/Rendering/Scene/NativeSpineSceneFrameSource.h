@@ -5,7 +5,8 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSkeletonResources.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 
-#include <functional>
+#include <QObject>
+
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,10 @@ class NativeSpineScene;
 //
 // The scene's frames are already in drawable pixels with the origin at the bottom left and y
 // upwards, which is what the render view draws and hit-tests, so frames pass through unchanged.
-class NativeSpineSceneFrameSource : public NativeSpineRenderFrameSource
+class NativeSpineSceneFrameSource : public QObject, public NativeSpineRenderFrameSource
 {
+    Q_OBJECT
+
 public:
     NativeSpineSceneFrameSource();
     ~NativeSpineSceneFrameSource() override;
@@ -41,9 +44,6 @@ public:
     void setFacingScaleX(float scaleX) { m_facingScaleX = scaleX; }
     void setPresentationMode(NativeSpinePresentationMode mode) { m_presentationMode = mode; }
 
-    // Called when the runtime was busy (a pack loading): the surface should ask again soon.
-    void setOnBusy(std::function<void()> onBusy) { m_onBusy = std::move(onBusy); }
-
     NativeSpineFrameResult frame(const NativeSpineFrameRequest& request) override;
     std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override;
 
@@ -51,6 +51,10 @@ public:
     // Frames asked for, and frame steps that found the runtime busy; for tests and diagnostics.
     int requestCount() const { return m_requestCount; }
     int busyCount() const { return m_busyCount; }
+
+Q_SIGNALS:
+    // The runtime was busy (a pack loading): the surface should ask again soon.
+    void runtimeBusy();
 
 private:
     std::shared_ptr<NativeSpineScene> m_scene;
@@ -64,7 +68,6 @@ private:
     bool m_crossfadesAnimationChanges = false;
     float m_facingScaleX = 1;
     NativeSpinePresentationMode m_presentationMode = NativeSpinePresentationMode::articulated;
-    std::function<void()> m_onBusy;
     std::shared_ptr<const NativeSpineRenderFrame> m_last;
     int m_requestCount = 0;
     int m_busyCount = 0;

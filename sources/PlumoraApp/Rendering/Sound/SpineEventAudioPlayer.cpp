@@ -2,14 +2,14 @@
 
 #include "PlumoraApp/Rendering/Sound/PackEventAudioResolver.h"
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 
 namespace plumora {
 
-SpineEventAudioPlayer::SpineEventAudioPlayer(AudioOutput& output, PackSoundBank& sounds,
-                                             DiagnosticsRecorder record, QObject* parent)
-    : QObject(parent), m_output(output), m_sounds(sounds), m_record(std::move(record))
+SpineEventAudioPlayer::SpineEventAudioPlayer(Parts parts, QObject* parent)
+    : QObject(parent), m_output(parts.output), m_sounds(parts.sounds), m_diagnostics(parts.diagnostics)
 {
 }
 
@@ -71,10 +71,11 @@ void SpineEventAudioPlayer::rebuildMapIfNeeded(const CompanionPack* pack)
     // Decoded ahead, so the first event of each sound plays on time.
     for (const auto& [name, path] : m_resolvedMap)
         m_sounds.preload(path);
-    if (m_record) {
-        m_record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
-                 QStringLiteral("spine_event_audio_map_built"),
-                 {{QStringLiteral("count"), QString::number(m_resolvedMap.size())}});
+    if (m_diagnostics) {
+        m_diagnostics->record(
+            PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
+            QStringLiteral("spine_event_audio_map_built"),
+            DiagnosticsMetadata{{QStringLiteral("count"), QString::number(m_resolvedMap.size())}});
     }
 }
 

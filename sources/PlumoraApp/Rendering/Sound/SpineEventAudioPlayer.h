@@ -1,14 +1,12 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/SceneValues.h"
-#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraPlatformKit/Audio/AudioClip.h"
 
 #include <QObject>
 #include <QUrl>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,6 +16,7 @@ namespace plumora {
 class AudioOutput;
 class CompanionPack;
 class PackSoundBank;
+class PlumoraDiagnosticsStore;
 
 // Plays the pack's "event" sound for every user event the desktop companion's animation fires.
 //
@@ -29,15 +28,17 @@ class SpineEventAudioPlayer : public QObject
 {
     Q_OBJECT
 public:
-    // Where the player's own events go: error reporting first, then the diagnostics journal.
-    using DiagnosticsRecorder =
-        std::function<void(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
-                           const DiagnosticsMetadata& metadata)>;
-
     static constexpr int maximumOverlappingSounds = 6;
 
-    SpineEventAudioPlayer(AudioOutput& output, PackSoundBank& sounds, DiagnosticsRecorder record,
-                          QObject* parent = nullptr);
+    struct Parts
+    {
+        AudioOutput& output;
+        PackSoundBank& sounds;
+        // Where the player's own events go; null: nowhere.
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit SpineEventAudioPlayer(Parts parts, QObject* parent = nullptr);
     ~SpineEventAudioPlayer() override;
 
     void drain(const std::vector<NativeSpineAnimationEvent>& events, const CompanionPack* pack,
@@ -66,7 +67,7 @@ private:
 
     AudioOutput& m_output;
     PackSoundBank& m_sounds;
-    DiagnosticsRecorder m_record;
+    PlumoraDiagnosticsStore* m_diagnostics;
     std::map<QString, QString> m_resolvedMap; // event name to file
     std::optional<QUrl> m_mappedPackRoot;
     std::vector<HeldSound> m_players;

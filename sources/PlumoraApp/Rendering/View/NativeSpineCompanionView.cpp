@@ -29,9 +29,8 @@ NativeSpineCompanionView::NativeSpineCompanionView(QQuickItem* parent)
     : NativeSpineRenderView(parent), m_frames(std::make_shared<NativeSpineSceneFrameSource>())
 {
     // The runtime was busy with a load: ask again once this polish pass is over.
-    m_frames->setOnBusy([this] {
-        QMetaObject::invokeMethod(this, &NativeSpineRenderView::requestFrame, Qt::QueuedConnection);
-    });
+    connect(m_frames.get(), &NativeSpineSceneFrameSource::runtimeBusy, this,
+            &NativeSpineRenderView::requestFrame, Qt::QueuedConnection);
     // Every drawn frame's events reach the sound player once, also while the view runs on its
     // own clock and no host update comes.
     connect(this, &NativeSpineRenderView::frameDrawn, this, [this] {

@@ -67,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
 class BeatStagger : public testing::VirtualClockTest
 {
 protected:
-    ChatBeatStaggerQueue queue{clock, [this](const QString& beat) { committed << beat; }};
+    BeatStagger()
+    {
+        QObject::connect(&queue, &ChatBeatStaggerQueue::beatReleased,
+                         [this](const QString& beat) { committed << beat; });
+    }
+
+    ChatBeatStaggerQueue queue{clock};
     QStringList committed;
 };
 

@@ -179,7 +179,7 @@ protected:
     std::vector<PersistedChatMessage> storedLines()
     {
         waitForTask(session.flushPendingAppends());
-        ChatHistoryKeychain freshKeychain(secrets);
+        ChatHistoryKeychain freshKeychain({.secrets = secrets});
         LocalCompanionChatStore fresh(
             {.disk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
              .keychain = freshKeychain,
@@ -197,7 +197,7 @@ protected:
         {.client = client, .clock = clock, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppSettingsModel settings{{.defaults = *defaults}};
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     OverlayHostRelay overlayRelay;
@@ -208,7 +208,7 @@ protected:
     SimSecretStore secrets;
     std::shared_ptr<ChatHistoryDisk> disk =
         std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport());
-    ChatHistoryKeychain keychain{secrets};
+    ChatHistoryKeychain keychain{{.secrets = secrets}};
     LocalCompanionChatStore store{{.disk = disk, .keychain = keychain, .clock = clock}};
     CompanionChatSessionController session{
         {.store = store, .cloudStore = nullptr, .clock = clock, .diagnostics = &diagnostics}};

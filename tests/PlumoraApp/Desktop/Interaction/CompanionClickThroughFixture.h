@@ -50,9 +50,12 @@ protected:
     {
         model = std::make_unique<AppModel>(environment());
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        overlay =
-            std::make_unique<OverlayWindowController>(engine, clock, hints, QRect(at, QSize(400, 300)),
-                                                      fixtureUrl("qml/Desktop/CompanionOverFigureFrame.qml"));
+        overlay = std::make_unique<OverlayWindowController>(
+            OverlayWindowController::Parts{.engine = engine,
+                                           .clock = clock,
+                                           .windowManager = hints,
+                                           .frame = QRect(at, QSize(400, 300)),
+                                           .root = fixtureUrl("qml/Desktop/CompanionOverFigureFrame.qml")});
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlayRoot()->setProperty(
             "controller",

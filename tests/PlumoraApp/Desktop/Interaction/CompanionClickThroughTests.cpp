@@ -265,8 +265,11 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
 TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
 {
     SimWindowManagerHints rootHints;
-    OverlayWindowController root(engine, clock, rootHints, QRect(0, 0, 800, 600),
-                                 QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")));
+    OverlayWindowController root({.engine = engine,
+                                  .clock = clock,
+                                  .windowManager = rootHints,
+                                  .frame = QRect(0, 0, 800, 600),
+                                  .root = QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml"))});
     ASSERT_TRUE(root.window().isRootLoaded());
     ASSERT_TRUE(root.window().rootObject()->setProperty(
         "parts", QVariant::fromValue(DesktopOverlayParts{

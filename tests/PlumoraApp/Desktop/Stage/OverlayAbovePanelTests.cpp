@@ -62,9 +62,12 @@ protected:
         client->setWorkArea(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
         client->watchButtonPresses(panel);
 
-        overlay =
-            std::make_unique<OverlayWindowController>(engine, clock, windowManager, QRect(0, 0, 1280, 800),
-                                                      fixtureUrl("qml/Desktop/NotchBandOverPanel.qml"));
+        overlay = std::make_unique<OverlayWindowController>(
+            OverlayWindowController::Parts{.engine = engine,
+                                           .clock = clock,
+                                           .windowManager = windowManager,
+                                           .frame = QRect(0, 0, 1280, 800),
+                                           .root = fixtureUrl("qml/Desktop/NotchBandOverPanel.qml")});
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlay->orderFront();
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));

@@ -1,11 +1,14 @@
 // The playback clock and the frame step: time arithmetic, fitting, render passes and bounds,
 // and what a frame does while another thread holds the runtime.
 
+#include "PlumoraApp/Rendering/Scene/NativeSpineSceneFrameSource.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 #include "SceneFixtures.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,28 @@ TEST(SceneFrame, WhileAnotherThreadHoldsTheRuntimeTheFrameIsBusyAndTheSceneUntou
     EXPECT_EQ(scene->tryRenderFrame(frameInputs(basePlayback("idle"), 0.5)).status,
               NativeSpineFrameStepResult::Status::drawn);
     EXPECT_NEAR(scene->drawableUnlocked().animationState().getCurrent(0)->trackTime(), 0.5, 1e-6);
+}
+
+// The surface hears of a busy runtime so it asks again, and keeps the frame it had meanwhile.
+TEST(SceneFrame, AFrameSourceThatFindsTheRuntimeBusySaysSoAndKeepsItsLastFrame)
+{
+    NativeSpineSceneFrameSource source;
+    source.setScene(loadScene(rigPack()));
+    source.setPlayback(basePlayback("idle"));
+    QSignalSpy busy(&source, &NativeSpineSceneFrameSource::runtimeBusy);
+    const NativeSpineFrameResult drawn = source.frame({QSizeF(200, 200), 0.0, false});
+    ASSERT_TRUE(drawn.frame);
+    EXPECT_EQ(busy.count(), 0);
+
+    std::optional<GateHeldElsewhere> held(std::in_place);
+    const NativeSpineFrameResult whileBusy = source.frame({QSizeF(200, 200), 0.5, false});
+    held.reset();
+
+    EXPECT_EQ(busy.count(), 1);
+    EXPECT_EQ(whileBusy.frame, drawn.frame);
+    EXPECT_FALSE(whileBusy.changed);
+    source.frame({QSizeF(200, 200), 0.6, false});
+    EXPECT_EQ(busy.count(), 1) << "a free runtime draws without a word";
 }
 
 TEST(SceneFrame, RequestsMadeWhileTheRuntimeIsBusyReachTheNextFrame)

@@ -2,6 +2,8 @@
 #include "PlumoraApp/Rendering/Sound/PackEventAudioResolver.h"
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "TestSupport/Fixtures.h"
@@ -120,17 +122,29 @@ struct RecordedDiagnostic
     DiagnosticsMetadata metadata;
 };
 
+// Keeps every event the journal hands on.
+class RecordedDiagnostics final : public DiagnosticsReportSink
+{
+public:
+    void report(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
+                const std::optional<DiagnosticsMetadata>& metadata) override
+    {
+        events.push_back({level, category, message, metadata.value_or(DiagnosticsMetadata{})});
+    }
+    std::vector<RecordedDiagnostic> events;
+};
+
 // The event player over the Sim output, on the generated test pack.
 class SpineEventAudioPlayerTest : public plumora::testing::VirtualClockTest
 {
 protected:
     SimAudioOutput output{clock};
     PackSoundBank sounds{output};
-    std::vector<RecordedDiagnostic> diagnostics;
-    SpineEventAudioPlayer player{output, sounds,
-                                 [this](auto level, auto category, auto message, auto metadata) {
-                                     diagnostics.push_back({level, category, message, metadata});
-                                 }};
+    RecordedDiagnostics reported;
+    std::vector<RecordedDiagnostic>& diagnostics = reported.events;
+    QTemporaryDir journalRoot;
+    PlumoraDiagnosticsStore journal{AppPaths::underRoot(journalRoot.path()), &reported};
+    SpineEventAudioPlayer player{{.output = output, .sounds = sounds, .diagnostics = &journal}};
     const CompanionPack& pack = testPack();
 
     QString sound(const QString& name) const { return *pack.resolveFile("resources/" + name + ".wav"); }

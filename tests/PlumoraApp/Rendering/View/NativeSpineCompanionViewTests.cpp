@@ -76,7 +76,7 @@ protected:
     std::shared_ptr<NativeSpineScene> scene = plumora::testing::loadScene(pack);
     SimAudioOutput output{clock};
     PackSoundBank sounds{output};
-    SpineEventAudioPlayer eventAudio{output, sounds, [](auto, auto, auto, auto) {}};
+    SpineEventAudioPlayer eventAudio{{.output = output, .sounds = sounds}};
     NativeSpineCompanionStage stage{{.clock = clock, .eventAudio = &eventAudio}};
     QQuickWindow window;
     NativeSpineCompanionView* view = nullptr;

@@ -73,7 +73,8 @@ protected:
         PlumoraFeatureFlags flags;
         flags.globalChat = PlumoraFeatureAvailability::enabled;
         flags.supportChat = PlumoraFeatureAvailability::enabled;
-        settings = std::make_unique<AppSettingsModel>(*defaults, flags);
+        settings = std::make_unique<AppSettingsModel>(
+            AppSettingsModel::Parts{.defaults = *defaults, .featureFlags = flags});
         state = std::make_unique<CommunityChatStateModel>(
             CommunityChatStateModel::Parts{.access = *access, .settings = *settings});
         controller = std::make_unique<CommunityChatController>(

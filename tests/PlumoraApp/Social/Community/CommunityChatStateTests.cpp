@@ -26,7 +26,8 @@ class CommunityChatState : public ::testing::Test
 {
 protected:
     CommunityChatState()
-        : defaults(UserDefaults::inMemory()), settings(*defaults, flags(A::enabled, A::enabled)),
+        : defaults(UserDefaults::inMemory()),
+          settings({.defaults = *defaults, .featureFlags = flags(A::enabled, A::enabled)}),
           access(signedIn(), false, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC), QLocale::c()),
           chat({.access = access, .settings = settings})
     {

@@ -94,8 +94,10 @@ protected:
     static inline const QDateTime start = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 
     CommunityChatTest()
-        : defaults(UserDefaults::inMemory()), settings(*defaults, flags(PlumoraFeatureAvailability::enabled,
-                                                                        PlumoraFeatureAvailability::enabled)),
+        : defaults(UserDefaults::inMemory()),
+          settings({.defaults = *defaults,
+                    .featureFlags =
+                        flags(PlumoraFeatureAvailability::enabled, PlumoraFeatureAvailability::enabled)}),
           access(signedIn(), false, start, QLocale::c()),
           diagnostics(AppPaths::underRoot(home.path()), &sink), status(nullptr),
           state({.access = access, .settings = settings}), service(clock),
