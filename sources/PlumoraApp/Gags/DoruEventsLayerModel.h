@@ -15,6 +15,9 @@ class DoruEventsLayerModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the gags' parts")
+    // The meta-object needs the whole types; this header needs only their names.
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_PROPERTY(plumora::DoruCallSession* call READ call CONSTANT)
     Q_PROPERTY(plumora::DoruPeekSession* peek READ peek CONSTANT)
     // A call runs or the giant leans in.
