@@ -279,6 +279,14 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(placement(m).placement->gagEvents(), locomotion(m).desktopGags.get());
      }},
+    {"figure.motionSegments <- locomotion",
+     [](AppModel& m) {
+         return isThePart(placement(m).figureMotionSegments->joined(), locomotion(m).desktopLocomotion.get());
+     }},
+    {"figure.routineGuard <- locomotion",
+     [](AppModel& m) {
+         return isThePart(placement(m).figureRoutineGuard->joined(), locomotion(m).desktopLocomotion.get());
+     }},
     {"locomotion.metrics.screens <- platform screens",
      [](AppModel& m) {
          return isThePart(locomotion(m).desktopLocomotion->metrics().screens(),
@@ -1176,6 +1184,22 @@ TEST_F(ProductionComposition, LocomotionAsksAutonomysGatesWhetherARoutineGoesOn)
     EXPECT_TRUE(locomotion.canContinueAutonomousDesktopRoutine(routine, false, false))
         << "locomotion.autonomyFacts <- autonomy's gates: the creator's routine goes on under the menu";
     gates.setCreatorActivitySequenceID(std::nullopt);
+    model->menuParts().menu->setMenuPresented(false);
+}
+
+// The figure the animation parts see asks the locomotion's rule, and so autonomy's gates, whether
+// a routine goes on: on its own it would let a routine run on under the open menu.
+TEST_F(ProductionComposition, TheFigureAsksTheLocomotionWhetherARoutineGoesOn)
+{
+    const CompanionDesktopFigure& figure = *placement(*model).companionFigure;
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    const std::uint64_t routine =
+        model->desktopSubsystemParts().stage->desktopStage->beginDesktopMotionSequence();
+    EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(routine, false, false));
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(routine, false, false))
+        << "figure.routineGuard <- locomotion: the open menu holds the routine";
     model->menuParts().menu->setMenuPresented(false);
 }
 
