@@ -371,7 +371,8 @@ const HandOver handOvers[] = {
      }},
     {"desktopChat.hooks <- desktop chat steps",
      [](AppModel& m) {
-         return isThePart(m.companionParts().desktopChat->hooks(), m.chatTurnParts().desktopChatHooks.get());
+         return isThePart(m.companionParts().desktopChatHooks->joined(),
+                          m.chatTurnParts().desktopChatHooks.get());
      }},
     // Desktop interaction
     {"stageState.actions <- interaction",
