@@ -1242,7 +1242,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"chatNookControls", parts.chatNookControls,
-         static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
+         static_cast<DesktopChatNookControls*>(interaction.desktopInteraction.get())},
         // The stage's activity dot and the chat nook's run chip.
         {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };
