@@ -11,7 +11,8 @@ namespace plumora {
 
 DesktopChatModel::DesktopChatModel(Parts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_defaults(parts.defaults), m_companion(parts.companion),
-      m_identity(parts.identity), m_users(parts.users), m_replyPreviewBubbleID(QUuid::createUuid())
+      m_identity(parts.identity), m_users(parts.users), m_hooks(parts.hooks),
+      m_replyPreviewBubbleID(QUuid::createUuid())
 {
     // A stored value of the wrong type counts as absent.
     m_offset = QSizeF(m_defaults.real(QLatin1String(offsetXKey)).value_or(0),
@@ -94,7 +95,7 @@ void DesktopChatModel::setDesktopChatExpanded(bool expanded)
 void DesktopChatModel::composerCollapsed()
 {
     setDesktopChatComposerVoiceOrigin(false);
-    DesktopChatHooks* hooks = m_hooks;
+    DesktopChatHooks* hooks = &m_hooks;
     hooks->disableContinuousSpeechListening();
     if (hooks->desktopIsListening()) {
         // Not awaited: the capture stops on its own while the composer is already gone.
@@ -182,8 +183,8 @@ void DesktopChatModel::invalidateActiveConversation()
     m_activeConversationRequestID.reset();
     setDesktopConversationPending(false);
     setDesktopChatComposerVoiceOrigin(false);
-    m_hooks->clearDesktopChatToolActivity();
-    m_hooks->stopConversationOverlayBeat();
+    m_hooks.clearDesktopChatToolActivity();
+    m_hooks.stopConversationOverlayBeat();
 }
 
 void DesktopChatModel::beginNewConversationState()
@@ -194,7 +195,7 @@ void DesktopChatModel::beginNewConversationState()
 
 void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>& phrase)
 {
-    if (!phrase || (m_hooks && m_hooks->shouldRenderActiveNookSurface()))
+    if (!phrase || m_hooks.shouldRenderActiveNookSurface())
         return;
     QString trimmed = phrase->trimmed();
     if (trimmed.isEmpty())
@@ -202,7 +203,7 @@ void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>&
     const std::uint64_t generation = m_notchSpeechGeneration.advance();
     const CompanionPack* pack = m_companion.selectedPack();
     std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    DesktopChatHooks* hooks = m_hooks;
+    DesktopChatHooks* hooks = &m_hooks;
     // The phrase is spoken from the next turn on, so a request made in the same turn replaces
     // it through the generation.
     startTask(m_clock, this, QStringLiteral("notch phrase"),

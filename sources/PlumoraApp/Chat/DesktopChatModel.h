@@ -65,17 +65,14 @@ public:
         Clock& clock;
         UserDefaults& defaults;
         DesktopChatCompanionSource& companion;
+        // The speech, beat and turn steps the chat takes, whose parts are built over it.
+        DesktopChatHooks& hooks;
         CompanionIdentityStore* identity = nullptr;
         const UserStateModel* users = nullptr;
     };
 
     explicit DesktopChatModel(Parts parts, QObject* parent = nullptr);
     ~DesktopChatModel() override;
-
-    // The speech, beat and turn steps the chat takes; handed in by the composition once the
-    // parts above are built, before anything collapses the composer or ends a conversation.
-    void setHooks(DesktopChatHooks& hooks) { m_hooks = &hooks; }
-    DesktopChatHooks* hooks() const { return m_hooks; }
 
     // The transcript, oldest first. Every assignment publishes (bubbles are replaced as a whole).
     const std::vector<DesktopChatBubble>& desktopChatBubbles() const { return m_bubbles; }
@@ -170,7 +167,7 @@ private:
     DesktopChatCompanionSource& m_companion;
     CompanionIdentityStore* m_identity;
     const UserStateModel* m_users;
-    DesktopChatHooks* m_hooks = nullptr;
+    DesktopChatHooks& m_hooks;
 
     std::vector<DesktopChatBubble> m_bubbles;
     std::optional<QString> m_replyPreviewMessage;

@@ -21,7 +21,8 @@ public:
 };
 
 // What the desktop chat part asks of the parts built above it: the speech, the companion's
-// conversation beat and the chat turn. The composition always hands one in.
+// conversation beat and the chat turn. The model holds them through `DesktopChatHooksRelay`, which
+// the chat turn's composition joins.
 class DesktopChatHooks
 {
 public:

@@ -4,10 +4,10 @@
 
 namespace plumora {
 
-// What the desktop figure's adapter asks of the owners of the figure's movement that come later.
-// Each may stay unset; the answer written beside it is given then.
+// What the desktop figure asks of the owners of the figure's movement that come later, through a
+// relay each joins; until one joins, the answer written beside it is given.
 
-// The timed motion along the stage floor (the locomotion part). Unset: none is in progress.
+// The timed motion along the stage floor (the locomotion part). Unjoined: none is in progress.
 class CompanionDesktopMotionSegments
 {
 public:
@@ -16,7 +16,7 @@ public:
 };
 
 // The autonomy's rule for whether a routine may take its next step (user interaction, the
-// action menu, conversations, creator activities). Unset: a routine continues while the figure
+// action menu, conversations, creator activities). Unjoined: a routine continues while the figure
 // is on the desktop, its sequence is current, nobody drags it and, unless allowed, it is not
 // in the air.
 class CompanionDesktopRoutineGuard

@@ -47,10 +47,12 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         CompanionSceneModel::Parts{.clock = env.clock, .eventAudio = m_needs.spineEventAudio});
     companionPlayback = std::make_unique<CompanionPlaybackModel>(
         CompanionPlaybackModel::Parts{.scene = *companionScene, .clock = env.clock, .random = env.random});
+    desktopChatHooks = std::make_unique<DesktopChatHooksRelay>();
     desktopChat =
         std::make_unique<DesktopChatModel>(DesktopChatModel::Parts{.clock = env.clock,
                                                                    .defaults = env.defaults,
                                                                    .companion = *companionScene,
+                                                                   .hooks = *desktopChatHooks,
                                                                    .identity = &m_needs.companionIdentity,
                                                                    .users = &m_needs.userState});
     companionSelection = std::make_unique<CompanionPackSelection>(CompanionPackSelection::Parts{

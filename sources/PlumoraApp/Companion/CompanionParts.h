@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -48,6 +49,8 @@ public:
 
     std::unique_ptr<CompanionSceneModel> companionScene;
     std::unique_ptr<CompanionPlaybackModel> companionPlayback;
+    // The chat's steps on the parts built over it, which the chat turn joins.
+    std::unique_ptr<DesktopChatHooksRelay> desktopChatHooks;
     std::unique_ptr<DesktopChatModel> desktopChat;
     std::unique_ptr<CompanionPackSelection> companionSelection;
     std::unique_ptr<CompanionAnimationResolution> animationResolution;

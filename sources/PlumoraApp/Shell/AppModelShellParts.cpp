@@ -72,7 +72,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .browserAgent = model.browserParts().session.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
-            .chatNookControls = interaction.desktopChatRouting.get(),
+            .chatNookControls = interaction.desktopInteraction.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
 }
 

@@ -279,6 +279,14 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(placement(m).placement->gagEvents(), locomotion(m).desktopGags.get());
      }},
+    {"figure.motionSegments <- locomotion",
+     [](AppModel& m) {
+         return isThePart(placement(m).figureMotionSegments->joined(), locomotion(m).desktopLocomotion.get());
+     }},
+    {"figure.routineGuard <- locomotion",
+     [](AppModel& m) {
+         return isThePart(placement(m).figureRoutineGuard->joined(), locomotion(m).desktopLocomotion.get());
+     }},
     {"locomotion.metrics.screens <- platform screens",
      [](AppModel& m) {
          return isThePart(locomotion(m).desktopLocomotion->metrics().screens(),
@@ -363,7 +371,8 @@ const HandOver handOvers[] = {
      }},
     {"desktopChat.hooks <- desktop chat steps",
      [](AppModel& m) {
-         return isThePart(m.companionParts().desktopChat->hooks(), m.chatTurnParts().desktopChatHooks.get());
+         return isThePart(m.companionParts().desktopChatHooks->joined(),
+                          m.chatTurnParts().desktopChatHooks.get());
      }},
     // Desktop interaction
     {"stageState.actions <- interaction",
@@ -1179,6 +1188,22 @@ TEST_F(ProductionComposition, LocomotionAsksAutonomysGatesWhetherARoutineGoesOn)
     model->menuParts().menu->setMenuPresented(false);
 }
 
+// The figure the animation parts see asks the locomotion's rule, and so autonomy's gates, whether
+// a routine goes on: on its own it would let a routine run on under the open menu.
+TEST_F(ProductionComposition, TheFigureAsksTheLocomotionWhetherARoutineGoesOn)
+{
+    const CompanionDesktopFigure& figure = *placement(*model).companionFigure;
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    const std::uint64_t routine =
+        model->desktopSubsystemParts().stage->desktopStage->beginDesktopMotionSequence();
+    EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(routine, false, false));
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(routine, false, false))
+        << "figure.routineGuard <- locomotion: the open menu holds the routine";
+    model->menuParts().menu->setMenuPresented(false);
+}
+
 // The parts of autonomy that answer for it are handed over themselves, each to the part that
 // asks: a hand-over to autonomy's controller or another of its parts fails its row.
 TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)
@@ -1217,7 +1242,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"chatNookControls", parts.chatNookControls,
-         static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
+         static_cast<DesktopChatNookControls*>(interaction.desktopInteraction.get())},
         // The stage's activity dot and the chat nook's run chip.
         {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -73,11 +74,7 @@ public:
 class DesktopChat : public VirtualClockTest
 {
 protected:
-    void SetUp() override
-    {
-        hooks.chat = &chat;
-        chat.setHooks(hooks);
-    }
+    void SetUp() override { hooks.chat = &chat; }
     QStringList texts() const
     {
         QStringList result;
@@ -98,12 +95,13 @@ protected:
     CompanionIdentityStore identity{*defaults};
     UserStateModel users{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     SelectedPack companion;
+    RecordingChatHooks hooks;
     DesktopChatModel chat{{.clock = clock,
                            .defaults = *defaults,
                            .companion = companion,
+                           .hooks = hooks,
                            .identity = &identity,
                            .users = &users}};
-    RecordingChatHooks hooks;
 };
 
 TEST_F(DesktopChat, AppendsTrimmedTextAndIgnoresBlankText)
@@ -261,6 +259,37 @@ TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
     EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
 }
 
+// The model holds its steps through a relay from its construction on: before the steps join and
+// after they leave, a collapse or an ended conversation stops nothing and asks nothing.
+TEST_F(DesktopChat, TheStepsRunOnlyWhileTheyAreJoined)
+{
+    DesktopChatHooksRelay relay;
+    DesktopChatModel relayed{{.clock = clock, .defaults = *defaults, .companion = companion, .hooks = relay}};
+    const auto collapseAndEnd = [&relayed] {
+        relayed.setDesktopChatExpanded(true);
+        relayed.setDesktopChatExpanded(false);
+        relayed.invalidateActiveConversation();
+    };
+    hooks.listening = true;
+
+    collapseAndEnd();
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    {
+        const DesktopChatHooksRelay::Joined joined(relay, hooks);
+        collapseAndEnd();
+        clock.advance(std::chrono::milliseconds(1));
+        EXPECT_EQ(hooks.calls,
+                  (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
+        EXPECT_EQ(hooks.beatStops, 1);
+        EXPECT_EQ(hooks.toolActivityClears, 1);
+    }
+    hooks.calls.clear();
+    collapseAndEnd();
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(hooks.beatStops, 1);
+}
+
 TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
 {
     EXPECT_EQ(chat.companionName(), QStringLiteral("Sample Companion"));
@@ -303,8 +332,8 @@ TEST_P(DesktopChatLayoutRestore, TakesOnlyUsableStoredValues)
     if (!GetParam().nookHeight.is_null())
         defaults->setJson(QStringLiteral("plumora.desktopChatPreferredNookHeight"), GetParam().nookHeight);
     SelectedPack companion;
-    DesktopChatModel chat(
-        {.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr});
+    RecordingChatHooks hooks;
+    DesktopChatModel chat({.clock = clock, .defaults = *defaults, .companion = companion, .hooks = hooks});
     EXPECT_EQ(chat.desktopChatOffset().width(), GetParam().restoredOffsetX);
     EXPECT_EQ(chat.desktopChatOffset().height(), 0);
     EXPECT_EQ(chat.desktopChatPreferredNookHeight(), GetParam().restoredNookHeight);

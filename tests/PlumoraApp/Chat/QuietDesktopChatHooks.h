@@ -23,17 +23,35 @@ public:
     QCoro::Task<> stopSpeechCapture() override { co_return; }
 };
 
+// Holds the quiet steps so that they are built before the model that takes them.
+struct QuietDesktopChatHooksHolder
+{
+    QuietDesktopChatHooks quietHooks;
+};
+
 // The desktop chat model with quiet steps, for fixtures that hold it as a member.
-class QuietDesktopChatModel : public DesktopChatModel
+class QuietDesktopChatModel : private QuietDesktopChatHooksHolder, public DesktopChatModel
 {
 public:
-    explicit QuietDesktopChatModel(DesktopChatModel::Parts parts) : DesktopChatModel(parts)
+    // The model's parts but its steps.
+    struct Parts
     {
-        setHooks(m_quietHooks);
-    }
+        Clock& clock;
+        UserDefaults& defaults;
+        DesktopChatCompanionSource& companion;
+        CompanionIdentityStore* identity = nullptr;
+        const UserStateModel* users = nullptr;
+    };
 
-private:
-    QuietDesktopChatHooks m_quietHooks;
+    explicit QuietDesktopChatModel(Parts parts)
+        : DesktopChatModel({.clock = parts.clock,
+                            .defaults = parts.defaults,
+                            .companion = parts.companion,
+                            .hooks = quietHooks,
+                            .identity = parts.identity,
+                            .users = parts.users})
+    {
+    }
 };
 
 } // namespace plumora::testing

@@ -55,6 +55,7 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
+                 .desktopChatHooksRelay = *companionParts.desktopChatHooks,
                  .speechCapture = *speechParts.speechCapture,
                  .speechController = *speechParts.speechController,
                  .systemPrompt = *speechParts.systemPrompt,
@@ -138,7 +139,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                       .beats = *m_needs.animationParts.conversation(),
                                       .turn = *turn,
                                       .capture = m_needs.speechCapture});
-    m_needs.desktopChat.setHooks(*desktopChatHooks);
+    desktopChatHooksJoined =
+        std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
     m_needs.companionSelection.setTranscriptSource(history.get());
     m_needs.companionRemoval.setChatSteps(*history);
 }

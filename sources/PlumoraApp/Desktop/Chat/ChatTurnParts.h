@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
+#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
@@ -86,6 +87,8 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
+        // The chat's steps, joined here with the desktop chat's hooks.
+        DesktopChatHooksRelay& desktopChatHooksRelay;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
         CompanionSystemPromptSource& systemPrompt;
@@ -120,6 +123,7 @@ public:
     // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
     // the speech, the beat and the turn.
     std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
+    std::unique_ptr<DesktopChatHooksRelay::Joined> desktopChatHooksJoined;
 
 private:
     Needs m_needs;

@@ -91,31 +91,4 @@ void DesktopChatRoutingBridge::stopDesktopChatGeneration()
     m_parts.chatTurn.stopDesktopChatGeneration();
 }
 
-bool DesktopChatRoutingBridge::desktopChatExpanded() const
-{
-    return m_parts.chat.desktopChatExpanded();
-}
-
-void DesktopChatRoutingBridge::dismissDesktopActionMenu(bool preservingChatComposer)
-{
-    m_parts.turn.dismissDesktopActionMenu(preservingChatComposer);
-}
-
-void DesktopChatRoutingBridge::openDesktopChatComposer()
-{
-    m_parts.turn.openDesktopChatComposer();
-}
-
-quint64 DesktopChatRoutingBridge::desktopChatFocusToken() const
-{
-    return m_parts.chat.desktopChatFocusToken();
-}
-
-void DesktopChatRoutingBridge::setDesktopChatFocusToken(quint64 token)
-{
-    // The token only ever counts up; any new value asks for the focus once.
-    if (token != m_parts.chat.desktopChatFocusToken())
-        m_parts.chat.requestDesktopChatFocus();
-}
-
 } // namespace plumora

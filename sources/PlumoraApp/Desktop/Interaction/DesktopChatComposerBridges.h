@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
-#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 
 namespace plumora {
 
@@ -31,12 +30,9 @@ struct DesktopChatRoutingParts
     const SpeechCaptureSession& capture;
 };
 
-// The desktop chat router's model side over the hub's parts, the composer's interaction side,
-// and the shell's chat toggle (the Alt double tap) over the chat model; speech input comes from
-// the speech capture.
-class DesktopChatRoutingBridge final : public DesktopChatModelPort,
-                                       public DesktopChatComposerInteraction,
-                                       public DesktopChatNookControls
+// The desktop chat router's model side over the hub's parts and the composer's interaction
+// side; speech input comes from the speech capture.
+class DesktopChatRoutingBridge final : public DesktopChatModelPort, public DesktopChatComposerInteraction
 {
 public:
     explicit DesktopChatRoutingBridge(const DesktopChatRoutingParts& parts) : m_parts(parts) {}
@@ -60,13 +56,6 @@ public:
     void toggleDesktopChatComposer() override;
     QCoro::Task<> toggleSpeechInput() override;
     void stopDesktopChatGeneration() override;
-
-    // The shell's chat toggle
-    bool desktopChatExpanded() const override;
-    void dismissDesktopActionMenu(bool preservingChatComposer) override;
-    void openDesktopChatComposer() override;
-    quint64 desktopChatFocusToken() const override;
-    void setDesktopChatFocusToken(quint64 token) override;
 
 private:
     DesktopChatRoutingParts m_parts;

@@ -9,7 +9,6 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
-#include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
 
@@ -26,51 +25,49 @@ BubbleTextMeasurer desktopChatTranscriptMeasurer()
         DesktopChatNookLook::bubbleLineSpacing));
 }
 
-DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatRouter& router, DesktopChatTurnController& turn,
-                                             Clock& clock, QObject* parent)
-    : DesktopChatNookNeighbour(parent), m_router(router), m_turn(turn), m_clock(clock)
+DesktopChatNookBridge::DesktopChatNookBridge(Parts parts, QObject* parent)
+    : DesktopChatNookNeighbour(parent), m_parts(parts)
 {
-    connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
+    connect(&parts.turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatNookNeighbour::changed);
 }
 
 QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
 {
-    return m_router.desktopChatVisibleBubbles();
+    return m_parts.router.desktopChatVisibleBubbles();
 }
 
 QList<std::pair<QString, QString>> DesktopChatNookBridge::targetChoices() const
 {
     QList<std::pair<QString, QString>> choices;
-    for (const DesktopChatTarget& target : m_router.availableDesktopChatTargets())
-        choices.append({target.id(), m_router.desktopChatTitle(target)});
+    for (const DesktopChatTarget& target : m_parts.router.availableDesktopChatTargets())
+        choices.append({target.id(), m_parts.router.desktopChatTitle(target)});
     return choices;
 }
 
 void DesktopChatNookBridge::chooseTarget(const QString& targetID)
 {
-    for (const DesktopChatTarget& target : m_router.availableDesktopChatTargets())
+    for (const DesktopChatTarget& target : m_parts.router.availableDesktopChatTargets())
         if (target.id() == targetID) {
-            m_router.switchDesktopChatTarget(target);
+            m_parts.router.switchDesktopChatTarget(target);
             return;
         }
 }
 
 QString DesktopChatNookBridge::title() const
 {
-    return m_router.desktopChatTitle(m_router.desktopChatTarget());
+    return m_parts.router.desktopChatTitle(m_parts.router.desktopChatTarget());
 }
 
 std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
 {
-    return m_turn.toolActivity().activity();
+    return m_parts.turn.toolActivity().activity();
 }
 
-DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
-                                           DesktopChatTurnController& turn, DesktopCompanionStageState& stage,
-                                           QObject* parent)
-    : QObject(parent), m_chat(chat), m_nook(nook), m_turn(turn), m_stage(stage)
+DesktopChatStageFeed::DesktopChatStageFeed(Parts parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
+    const DesktopChatModel& chat = parts.chat;
+    const DesktopChatNookModel& nook = parts.nook;
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, &DesktopChatStageFeed::refresh);
     connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
             &DesktopChatStageFeed::refresh);
@@ -80,26 +77,26 @@ DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNo
             &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::frameChanged, this, &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::shownChanged, this, &DesktopChatStageFeed::refresh);
-    connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
+    connect(&parts.turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatStageFeed::refresh);
     refresh();
 }
 
 void DesktopChatStageFeed::refresh()
 {
-    DesktopStageFacts facts = m_stage.facts();
-    facts.chatExpanded = m_chat.desktopChatExpanded();
-    facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
-    facts.chatNookHeight = m_nook.shown() ? m_nook.nookHeight() : 0;
+    DesktopStageFacts facts = m_parts.stage.facts();
+    facts.chatExpanded = m_parts.chat.desktopChatExpanded();
+    facts.chatDragOffset = m_parts.nook.combinedDesktopChatOffset();
+    facts.chatNookHeight = m_parts.nook.shown() ? m_parts.nook.nookHeight() : 0;
     facts.chatBeingDragged =
-        !m_nook.chatDragTranslation().isNull() || m_nook.nookHeightDragTranslation() != 0;
-    facts.conversationPending = m_chat.desktopConversationPending();
-    if (const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage())
+        !m_parts.nook.chatDragTranslation().isNull() || m_parts.nook.nookHeightDragTranslation() != 0;
+    facts.conversationPending = m_parts.chat.desktopConversationPending();
+    if (const std::optional<QString>& preview = m_parts.chat.desktopReplyPreviewMessage())
         facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
     else
         facts.replyPreview.reset();
-    facts.chatToolActivity = m_turn.toolActivity().activity();
-    m_stage.setFacts(facts);
+    facts.chatToolActivity = m_parts.turn.toolActivity().activity();
+    m_parts.stage.setFacts(facts);
 }
 
 } // namespace plumora

@@ -7,7 +7,6 @@
 
 namespace plumora {
 
-class Clock;
 class DesktopChatModel;
 class DesktopChatNookModel;
 class DesktopChatRouter;
@@ -25,9 +24,14 @@ class DesktopChatNookBridge : public DesktopChatNookNeighbour
     Q_OBJECT
 
 public:
-    // All outlive the bridge.
-    DesktopChatNookBridge(DesktopChatRouter& router, DesktopChatTurnController& turn, Clock& clock,
-                          QObject* parent = nullptr);
+    // Both outlive the bridge.
+    struct Parts
+    {
+        DesktopChatRouter& router;
+        // Whose running tool the nook notes.
+        DesktopChatTurnController& turn;
+    };
+    explicit DesktopChatNookBridge(Parts parts, QObject* parent = nullptr);
 
     QList<DesktopChatBubble> visibleBubbles() const override;
     QString title() const override;
@@ -38,9 +42,7 @@ public:
     void chooseTarget(const QString& targetID) override;
 
 private:
-    DesktopChatRouter& m_router;
-    DesktopChatTurnController& m_turn;
-    Clock& m_clock;
+    Parts m_parts;
 };
 
 // Hands the desktop stage the chat's facts: the chat is open, where the user moved it (the live
@@ -51,16 +53,20 @@ class DesktopChatStageFeed : public QObject
 
 public:
     // All outlive the feed.
-    DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook, DesktopChatTurnController& turn,
-                         DesktopCompanionStageState& stage, QObject* parent = nullptr);
+    struct Parts
+    {
+        const DesktopChatModel& chat;
+        const DesktopChatNookModel& nook;
+        // Whose running tool the stage notes.
+        DesktopChatTurnController& turn;
+        DesktopCompanionStageState& stage;
+    };
+    explicit DesktopChatStageFeed(Parts parts, QObject* parent = nullptr);
 
     void refresh();
 
 private:
-    DesktopChatModel& m_chat;
-    DesktopChatNookModel& m_nook;
-    DesktopChatTurnController& m_turn;
-    DesktopCompanionStageState& m_stage;
+    Parts m_parts;
 };
 
 } // namespace plumora

@@ -382,6 +382,22 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
     }
 }
 
+bool DesktopInteractionController::desktopChatExpanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+quint64 DesktopInteractionController::desktopChatFocusToken() const
+{
+    return m_parts.chat.desktopChatFocusToken();
+}
+
+void DesktopInteractionController::setDesktopChatFocusToken(quint64 token)
+{
+    if (token != m_parts.chat.desktopChatFocusToken())
+        m_parts.chat.requestDesktopChatFocus();
+}
+
 void DesktopInteractionController::openDesktopChatComposer()
 {
     if (!requireVisibleCompanionInteraction())

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -45,7 +46,8 @@ class ProgressionModel;
 // which this one reaches for what a click or a drag does to a conversation. Main thread.
 class DesktopInteractionController : public QObject,
                                      public DesktopInteractionLifecycle,
-                                     public DesktopStageActions
+                                     public DesktopStageActions,
+                                     public DesktopChatNookControls
 {
     Q_OBJECT
     QML_ELEMENT
@@ -127,8 +129,13 @@ public:
     Q_INVOKABLE void toggleDesktopActionMenu();
     // Closes the action menu, and the composer too unless it is open and to be kept.
     Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;
-    Q_INVOKABLE void openDesktopChatComposer();
+    Q_INVOKABLE void openDesktopChatComposer() override;
     Q_INVOKABLE void toggleDesktopChatComposer();
+    // The chat's state as the shell's chat toggle (the Alt double tap) reads it.
+    bool desktopChatExpanded() const override;
+    quint64 desktopChatFocusToken() const override;
+    // The token only ever counts up; any new value asks for the focus once.
+    void setDesktopChatFocusToken(quint64 token) override;
     // The menu button: the menu panel on its home tab.
     Q_INVOKABLE void openDesktopSharedMenuFromActionMenu();
     // Sends the companion from the desktop to the notch.

@@ -268,15 +268,18 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
                                  .interaction = desktopChatRouting.get()});
-    desktopChatNookBridge =
-        std::make_unique<DesktopChatNookBridge>(*desktopChatRouter, m_needs.chatTurn, env.clock);
+    desktopChatNookBridge = std::make_unique<DesktopChatNookBridge>(
+        DesktopChatNookBridge::Parts{.router = *desktopChatRouter, .turn = m_needs.chatTurn});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
         DesktopChatNookModel::Parts{.chat = m_needs.desktopChat,
                                     .clock = env.clock,
                                     .measurer = desktopChatTranscriptMeasurer(),
                                     .neighbour = desktopChatNookBridge.get()});
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
-        m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
+        DesktopChatStageFeed::Parts{.chat = m_needs.desktopChat,
+                                    .nook = *desktopChatNook,
+                                    .turn = m_needs.chatTurn,
+                                    .stage = m_needs.desktopStageState});
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     QObject::connect(&m_needs.wardrobe, &AccessoryWardrobe::accessoryDragActiveChanged,
                      &m_needs.desktopStageState, &DesktopCompanionStageState::setAccessoryDragInProgress);

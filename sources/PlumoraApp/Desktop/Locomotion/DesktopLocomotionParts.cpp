@@ -14,7 +14,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -126,8 +125,10 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel,
         m_needs.status, env.random, env.clock, *desktopSnapPerch, env.diagnostics});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
-    m_needs.companionFigure.setMotionSegments(&locomotion);
-    m_needs.companionFigure.setRoutineGuard(&locomotion);
+    figureMotionSegmentsJoined = std::make_unique<CompanionDesktopMotionSegmentsRelay::Joined>(
+        m_needs.figureMotionSegments, locomotion);
+    figureRoutineGuardJoined =
+        std::make_unique<CompanionDesktopRoutineGuardRelay::Joined>(m_needs.figureRoutineGuard, locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);

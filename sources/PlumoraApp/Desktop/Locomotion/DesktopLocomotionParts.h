@@ -10,6 +10,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
+#include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
@@ -23,7 +25,8 @@ class AppStatusModel;
 class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
-class CompanionFigureBridge;
+class CompanionDesktopMotionSegmentsRelay;
+class CompanionDesktopRoutineGuardRelay;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionSceneModel;
@@ -68,7 +71,9 @@ public:
         DesktopTravelChooser& desktopTravelChooser;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
-        CompanionFigureBridge& companionFigure;
+        // The figure's motion segment and routine rule, which the walk controller joins.
+        CompanionDesktopMotionSegmentsRelay& figureMotionSegments;
+        CompanionDesktopRoutineGuardRelay& figureRoutineGuard;
         PlacementModel& placement;
         CompanionAnimationChoice& animationChoice;
     };
@@ -90,6 +95,9 @@ public:
     std::unique_ptr<DesktopBrainLocomotion> brainLocomotion;
     std::unique_ptr<DesktopConversationLocomotion> conversationLocomotion;
     std::unique_ptr<DesktopHobbyVenues> hobbyVenues;
+    // After the walk controller, so that the figure stops asking it before it goes.
+    std::unique_ptr<CompanionDesktopMotionSegmentsRelay::Joined> figureMotionSegmentsJoined;
+    std::unique_ptr<CompanionDesktopRoutineGuardRelay::Joined> figureRoutineGuardJoined;
 
 private:
     Needs m_needs;

@@ -10,7 +10,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
-#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -101,9 +100,19 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                    .menu = m_needs.menu,
                                                                    .root = m_needs.overlayRoot,
                                                                    .stage = m_needs.desktopStageState});
-    companionFigure = std::make_unique<CompanionFigureBridge>(
-        m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling,
-        m_needs.presentationConditions);
+    figureMotionSegments = std::make_unique<CompanionDesktopMotionSegmentsRelay>();
+    figureRoutineGuard =
+        std::make_unique<CompanionDesktopRoutineGuardRelay>(CompanionDesktopRoutineGuardRelay::Parts{
+            .scene = m_needs.companionScene, .stage = m_needs.desktopStage});
+    companionFigure = std::make_unique<DesktopStageFigure>(
+        DesktopStageFigure::Parts{.stage = m_needs.desktopStage,
+                                  .placement = *placement,
+                                  .scene = m_needs.companionScene,
+                                  .clock = env.clock,
+                                  .settling = m_needs.figureSettling,
+                                  .conditions = m_needs.presentationConditions,
+                                  .motionSegments = *figureMotionSegments,
+                                  .routineGuard = *figureRoutineGuard});
     communityMention = std::make_unique<CommunityMentionPresenter>(
         CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
                                          .placement = *placement,
@@ -114,8 +123,12 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                          .recognizer = m_needs.speechRecognizer,
                                          .responses = m_needs.desktopResponses,
                                          .animations = m_needs.animationResolution});
-    menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
-                                                        m_needs.companionScene, *companionFigure, env.clock);
+    menuSettings =
+        std::make_unique<MenuSettingsBridge>(MenuSettingsBridge::Parts{.settings = m_needs.settingsController,
+                                                                       .stage = m_needs.desktopStage,
+                                                                       .scene = m_needs.companionScene,
+                                                                       .settling = m_needs.figureSettling,
+                                                                       .clock = env.clock});
     bugReportFacts =
         std::make_unique<BugReportAppFacts>(BugReportAppFacts::Parts{.userState = m_needs.userState,
                                                                      .speech = m_needs.speechController,

@@ -2,9 +2,11 @@
 
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
-#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
+#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
+#include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/DesktopStageFigure.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -118,7 +120,10 @@ public:
     std::unique_ptr<DesktopOverlayPlacement> desktopOverlay;
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
-    std::unique_ptr<CompanionFigureBridge> companionFigure;
+    // The locomotion, built over the figure, joins both for its lifetime.
+    std::unique_ptr<CompanionDesktopMotionSegmentsRelay> figureMotionSegments;
+    std::unique_ptr<CompanionDesktopRoutineGuardRelay> figureRoutineGuard;
+    std::unique_ptr<DesktopStageFigure> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -10,19 +10,19 @@ namespace plumora {
 
 void MenuSettingsBridge::refreshLaunchAtLoginState()
 {
-    m_settings.refreshLaunchAtLoginState();
+    m_parts.settings.refreshLaunchAtLoginState();
 }
 
 void MenuSettingsBridge::settleDesktopResponseAfterSuspendedPoll()
 {
-    if (m_scene.activePlacement() != CompanionPlacement::desktop)
+    if (m_parts.scene.activePlacement() != CompanionPlacement::desktop)
         return;
-    const std::optional<QDateTime>& expiresAt = m_stage.desktopResponseAnimationExpiresAt();
-    if (!expiresAt || *expiresAt <= m_clock.now())
+    const std::optional<QDateTime>& expiresAt = m_parts.stage.desktopResponseAnimationExpiresAt();
+    if (!expiresAt || *expiresAt <= m_parts.clock.now())
         return;
-    if (m_scene.state().queuedReminder)
+    if (m_parts.scene.state().queuedReminder)
         return;
-    m_figure.restoreDesktopIdlePose(false, false);
+    m_parts.settling.restoreDesktopIdlePose(false, false);
 }
 
 } // namespace plumora

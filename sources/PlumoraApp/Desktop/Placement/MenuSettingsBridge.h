@@ -6,8 +6,8 @@ namespace plumora {
 
 class AppSettingsController;
 class Clock;
-class CompanionFigureBridge;
 class CompanionSceneModel;
+class DesktopSettling;
 class DesktopStageModel;
 
 // The menu's launch-at-login refresh, and its settling of the desktop when it closes: a timed
@@ -16,22 +16,23 @@ class MenuSettingsBridge final : public MenuLaunchAtLoginPort, public MenuDeskto
 {
 public:
     // All outlive the adapter.
-    MenuSettingsBridge(AppSettingsController& settings, const DesktopStageModel& stage,
-                       const CompanionSceneModel& scene, CompanionFigureBridge& figure, const Clock& clock)
-        : m_settings(settings), m_stage(stage), m_scene(scene), m_figure(figure), m_clock(clock)
+    struct Parts
     {
-    }
+        AppSettingsController& settings;
+        const DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        // Restores the idle pose.
+        DesktopSettling& settling;
+        const Clock& clock;
+    };
+    explicit MenuSettingsBridge(Parts parts) : m_parts(parts) {}
     void refreshLaunchAtLoginState() override;
     void settleDesktopResponseAfterSuspendedPoll() override;
     void settleDesktopAutonomyMovementIfNeeded() override {}
     void suspendNotchPresenceIfNeeded() override {}
 
 private:
-    AppSettingsController& m_settings;
-    const DesktopStageModel& m_stage;
-    const CompanionSceneModel& m_scene;
-    CompanionFigureBridge& m_figure;
-    const Clock& m_clock;
+    Parts m_parts;
 };
 
 } // namespace plumora

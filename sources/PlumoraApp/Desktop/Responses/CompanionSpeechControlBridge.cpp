@@ -7,25 +7,25 @@ namespace plumora {
 
 bool CompanionSpeechControlBridge::ambientSpeechPlaying() const
 {
-    const auto surface = m_speech.activeSpeechSurface();
+    const auto surface = m_parts.speech.activeSpeechSurface();
     return surface == CompanionSpeechSurface::desktopThought ||
            surface == CompanionSpeechSurface::notchPresence;
 }
 
 bool CompanionSpeechControlBridge::notchSpeechPlaying() const
 {
-    return m_speech.activeSpeechSurface() == CompanionSpeechSurface::notchPresence ||
-           m_speech.notchIsSpeaking();
+    return m_parts.speech.activeSpeechSurface() == CompanionSpeechSurface::notchPresence ||
+           m_parts.speech.notchIsSpeaking();
 }
 
 void CompanionSpeechControlBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
 {
-    m_speech.stopCompanionSpeechPlayback(restoreVisualState);
+    m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
 }
 
 void CompanionSpeechControlBridge::invalidateNotchSpeech()
 {
-    m_chat.invalidateNotchSpeech();
+    m_parts.chat.invalidateNotchSpeech();
 }
 
 } // namespace plumora

@@ -14,10 +14,13 @@ class CompanionSpeechControlBridge final : public CompanionSpeechControl
 {
 public:
     // Both outlive the adapter.
-    CompanionSpeechControlBridge(CompanionSpeechController& speech, DesktopChatModel& chat)
-        : m_speech(speech), m_chat(chat)
+    struct Parts
     {
-    }
+        CompanionSpeechController& speech;
+        // Whose pending notch phrases go stale.
+        DesktopChatModel& chat;
+    };
+    explicit CompanionSpeechControlBridge(Parts parts) : m_parts(parts) {}
 
     bool ambientSpeechPlaying() const override;
     bool notchSpeechPlaying() const override;
@@ -25,8 +28,7 @@ public:
     void invalidateNotchSpeech() override;
 
 private:
-    CompanionSpeechController& m_speech;
-    DesktopChatModel& m_chat;
+    Parts m_parts;
 };
 
 } // namespace plumora

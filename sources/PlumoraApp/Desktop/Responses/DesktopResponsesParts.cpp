@@ -32,8 +32,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
-    speechControl =
-        std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
+    speechControl = std::make_unique<CompanionSpeechControlBridge>(
+        CompanionSpeechControlBridge::Parts{.speech = m_needs.speechController, .chat = m_needs.desktopChat});
     desktopResponses = std::make_unique<DesktopResponseController>(
         DesktopResponseController::Parts{.stage = m_needs.desktopStage,
                                          .scene = m_needs.companionScene,

@@ -24,13 +24,13 @@ const CompanionAnimationSemanticRoleGroups& upsetRoleGroups()
 CompanionAnimationPlayback
 CompanionAnimationChoiceBridge::landingReactionPlayback(DesktopLandingResponseContext context) const
 {
-    return m_parts.landings()->landingReactionPlayback(context);
+    return m_parts.animation.landings()->landingReactionPlayback(context);
 }
 
 QString CompanionAnimationChoiceBridge::hardLandingReactionEmote() const
 {
     const CompanionReactionIntent intent =
-        m_parts.reactions()
+        m_parts.animation.reactions()
             ->firstSupportedReactionIntent({CompanionReactionIntent::frustration,
                                             CompanionReactionIntent::tired, CompanionReactionIntent::comfort})
             .value_or(CompanionReactionIntent::frustration);
@@ -43,34 +43,34 @@ CompanionAnimationChoiceBridge::fullBodyUpsetAnimationName(bool excludingFallbac
     std::optional<CompanionAnimationSemanticRoleSet> excluded;
     if (excludingFallbackRoles)
         excluded = CompanionSemanticRoleSets::hardImpactFallbackExcludedRoles();
-    return m_resolution.fullBodySemanticAnimationName(upsetRoleGroups(), std::nullopt, excluded);
+    return m_parts.resolution.fullBodySemanticAnimationName(upsetRoleGroups(), std::nullopt, excluded);
 }
 
 std::optional<QString> CompanionAnimationChoiceBridge::pickupImpactAnimationName() const
 {
     // The impact roles are pickup roles, which a resolver leaves out unless told to exclude nothing.
-    return m_resolution.fullBodySemanticAnimationName({{Role::pickupImpactHigh}, {Role::pickupImpact}},
-                                                      std::nullopt, CompanionAnimationSemanticRoleSet{});
+    return m_parts.resolution.fullBodySemanticAnimationName(
+        {{Role::pickupImpactHigh}, {Role::pickupImpact}}, std::nullopt, CompanionAnimationSemanticRoleSet{});
 }
 
 std::optional<QString> CompanionAnimationChoiceBridge::fullBodyIdleAnimationName() const
 {
-    return m_resolution.fullBodyIdleAnimationName();
+    return m_parts.resolution.fullBodyIdleAnimationName();
 }
 
 std::optional<QString> CompanionAnimationChoiceBridge::runtimeAnimationName(const QString& role) const
 {
-    return CompanionSemanticResolution::runtimeAnimationName(role, m_scene.selectedPack());
+    return CompanionSemanticResolution::runtimeAnimationName(role, m_parts.scene.selectedPack());
 }
 
 bool CompanionAnimationChoiceBridge::desktopConversationEngaged() const
 {
-    return m_parts.conversation()->desktopConversationEngaged();
+    return m_parts.animation.conversation()->desktopConversationEngaged();
 }
 
 void CompanionAnimationChoiceBridge::refreshConversationCompositeForBaseChangeIfActive()
 {
-    m_parts.conversation()->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animation.conversation()->refreshConversationCompositeForBaseChangeIfActive();
 }
 
 } // namespace plumora

@@ -20,11 +20,15 @@ class CompanionAnimationChoiceBridge final : public CompanionAnimationChoice
 {
 public:
     // All outlive the adapter.
-    CompanionAnimationChoiceBridge(CompanionAnimationParts& parts, CompanionAnimationResolution& resolution,
-                                   const CompanionSceneModel& scene)
-        : m_parts(parts), m_resolution(resolution), m_scene(scene)
+    struct Parts
     {
-    }
+        // The landings, the reactions and the conversation beats.
+        CompanionAnimationParts& animation;
+        CompanionAnimationResolution& resolution;
+        // The selected pack, whose clips answer by role name.
+        const CompanionSceneModel& scene;
+    };
+    explicit CompanionAnimationChoiceBridge(Parts parts) : m_parts(parts) {}
 
     CompanionAnimationPlayback landingReactionPlayback(DesktopLandingResponseContext context) const override;
     QString hardLandingReactionEmote() const override;
@@ -36,9 +40,7 @@ public:
     void refreshConversationCompositeForBaseChangeIfActive() override;
 
 private:
-    CompanionAnimationParts& m_parts;
-    CompanionAnimationResolution& m_resolution;
-    const CompanionSceneModel& m_scene;
+    Parts m_parts;
 };
 
 } // namespace plumora

@@ -70,7 +70,9 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .nook = m_needs.nook,
                                      .menu = m_needs.menu});
     animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
-        m_needs.animationParts, m_needs.animationResolution, m_needs.companionScene);
+        CompanionAnimationChoiceBridge::Parts{.animation = m_needs.animationParts,
+                                              .resolution = m_needs.animationResolution,
+                                              .scene = m_needs.companionScene});
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
                                                                  overlayRoot.get());
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);

@@ -153,7 +153,8 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                       .desktopTravelChooser = *responses->desktopTravelChooser,
                                       .presenceMoments = *responses->presenceMoments,
                                       .talkativeness = *responses->talkativeness,
-                                      .companionFigure = *placement->companionFigure,
+                                      .figureMotionSegments = *placement->figureMotionSegments,
+                                      .figureRoutineGuard = *placement->figureRoutineGuard,
                                       .placement = *placement->placement,
                                       .animationChoice = *stage->animationChoice});
     // A companion sent to the nook for editing opens the editor as it arrives.

@@ -4,7 +4,7 @@ namespace plumora::testing {
 
 ComposerTestWorld::ComposerTestWorld(VirtualClock& clock) : clock(clock)
 {
-    chat = std::make_unique<QuietDesktopChatModel>(DesktopChatModel::Parts{
+    chat = std::make_unique<QuietDesktopChatModel>(QuietDesktopChatModel::Parts{
         .clock = clock, .defaults = *defaults, .companion = *this, .identity = nullptr});
     router = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{*this, *this, *this, *this});
 }

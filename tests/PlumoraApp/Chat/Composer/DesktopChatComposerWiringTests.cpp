@@ -54,7 +54,7 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
     DesktopChatComposerModel& composer = *model->desktopInteractionParts().desktopChatComposer;
     QSignalSpy focus(&composer, &DesktopChatComposerModel::focusRequested);
 
-    toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
+    toggleDesktopChatNook((*model->desktopInteractionParts().desktopInteraction), overlay);
     EXPECT_TRUE(composer.expanded());
     EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().chatExpanded);
     EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
@@ -62,7 +62,7 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
     EXPECT_EQ(overlay.focusRequests, 1);
     EXPECT_GE(focus.count(), 1) << "opening the composer and the toggle each ask for the focus";
 
-    toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
+    toggleDesktopChatNook((*model->desktopInteractionParts().desktopInteraction), overlay);
     EXPECT_FALSE(composer.expanded());
     EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
         QStringLiteral("chatControl")));

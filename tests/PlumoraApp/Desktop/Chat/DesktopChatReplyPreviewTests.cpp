@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "TestSupport/QtPrinters.h"
@@ -30,7 +31,7 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     NoPackSelected companion;
-    DesktopChatModel chat{
+    QuietDesktopChatModel chat{
         {.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr}};
     DesktopChatReplyPreview preview{{.clock = clock, .chat = chat}};
 };

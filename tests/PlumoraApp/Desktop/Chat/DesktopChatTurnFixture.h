@@ -269,8 +269,9 @@ protected:
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
     ProgressionModel& progression = unpaidProgression.progression;
-    CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
-    CompanionSpeechControlBridge speechControl{speech, chat};
+    CompanionAnimationChoiceBridge animationChoice{
+        {.animation = animation, .resolution = resolution, .scene = scene}};
+    CompanionSpeechControlBridge speechControl{{.speech = speech, .chat = chat}};
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};
     // Records the thoughts, throws and rest transitions a turn starts; none is driven here.
     Journal performanceJournal;

@@ -1,33 +1,39 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 
 namespace plumora {
 
 class DesktopPresentationConditions;
 class Clock;
-class CompanionDesktopMotionSegments;
-class CompanionDesktopRoutineGuard;
 class CompanionSceneModel;
 class DesktopSettling;
 class DesktopStageModel;
 class PlacementModel;
 
 // The desktop figure as the companion's animation parts see it, over the desktop stage (its
-// motion flags and marks, the presence line, the cursor attention), the placement and the scene.
-// The locomotion and the autonomy come later through their narrow interfaces; without them no
-// motion segment runs and a routine answers to the stage's own facts. The stage's locomotion
-// neighbour holds the figure and restores its idle pose. Main thread.
-class CompanionFigureBridge final : public CompanionDesktopFigure
+// motion flags and marks, the presence line, the cursor attention), the placement and the scene:
+// whether it is on stage follows the stage's presence rule. The motion segment and the routine
+// rule belong to the locomotion, built later, which joins their relays. The stage's settling
+// holds the figure and restores its idle pose. Main thread.
+class DesktopStageFigure final : public CompanionDesktopFigure
 {
 public:
-    // All outlive the adapter.
-    CompanionFigureBridge(DesktopStageModel& stage, const PlacementModel& placement,
-                          const CompanionSceneModel& scene, Clock& clock, DesktopSettling& settling,
-                          const DesktopPresentationConditions& conditions);
-
-    void setMotionSegments(const CompanionDesktopMotionSegments* segments) { m_segments = segments; }
-    void setRoutineGuard(const CompanionDesktopRoutineGuard* guard) { m_routineGuard = guard; }
+    // All outlive the figure.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const PlacementModel& placement;
+        const CompanionSceneModel& scene;
+        const Clock& clock;
+        DesktopSettling& settling;
+        const DesktopPresentationConditions& conditions;
+        // The timed motion along the floor and the rule for a routine's next step.
+        const CompanionDesktopMotionSegments& motionSegments;
+        const CompanionDesktopRoutineGuard& routineGuard;
+    };
+    explicit DesktopStageFigure(Parts parts) : m_parts(parts) {}
 
     bool isDragging() const override;
     bool isAirborne() const override;
@@ -53,14 +59,7 @@ public:
 private:
     bool onboardingOwnsStage() const;
 
-    DesktopStageModel& m_stage;
-    const DesktopPresentationConditions& m_conditions;
-    const PlacementModel& m_placement;
-    const CompanionSceneModel& m_scene;
-    Clock& m_clock;
-    DesktopSettling& m_settling;
-    const CompanionDesktopMotionSegments* m_segments = nullptr;
-    const CompanionDesktopRoutineGuard* m_routineGuard = nullptr;
+    Parts m_parts;
 };
 
 } // namespace plumora

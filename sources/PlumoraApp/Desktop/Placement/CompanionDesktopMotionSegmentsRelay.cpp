@@ -1,0 +1,10 @@
+#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
+
+namespace plumora {
+
+bool CompanionDesktopMotionSegmentsRelay::hasDesktopMotionSegment() const
+{
+    return target() && target()->hasDesktopMotionSegment();
+}
+
+} // namespace plumora
