@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/BackendAccountServices.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
@@ -57,6 +58,8 @@ public:
     std::unique_ptr<BackendAccountWalletLinkService> accountWalletLinkService;
     // The age and region gate's endpoint; asked only while the configuration switches the gate on.
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
+    // The onboarding's picker as the account asks it; the onboarding's composition joins it.
+    std::unique_ptr<AccountCompanionPickerRelay> companionPicker;
     std::unique_ptr<AccountModel> account;
     std::unique_ptr<SettingsAccessGateRelay::Joined> accessGateJoined;
 

@@ -92,9 +92,15 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     releaseNotesAnnouncement = std::make_unique<ReleaseNotesAnnouncement>(ReleaseNotesAnnouncement::Parts{
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
     menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
-    m_needs.access.setMenuRouting(menu.get());
+    QObject::connect(&m_needs.access, &AccessModel::settingsTabRequested, menu.get(),
+                     &MenuRoutingModel::showSettingsTab);
+    QObject::connect(&m_needs.access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
+                     &MenuRoutingModel::showHomeIfActiveMenuTabHidden);
     settingsMenuJoined = std::make_unique<SettingsMenuRelay::Joined>(m_needs.settingsMenu, *menu);
-    m_needs.remoteFeatureFlags.setFollowUps(menu.get());
+    QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::questsSwitchedOff, menu.get(),
+                     &MenuRoutingModel::leaveQuestsTabIfActive);
+    QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::tokenShopSwitchedOff,
+                     menu.get(), &MenuRoutingModel::leaveShopTabIfActive);
     m_needs.communityChatController.setPage(*menu);
     // Another companion may speak with a voice of its own, or with none.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->sharedRows(),

@@ -7,7 +7,6 @@
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
-#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
@@ -65,9 +64,7 @@ struct MenuRoutingParts
 // page left open (a try-on, the companion switcher, the nook).
 class MenuRoutingModel : public MenuPanelModel,
                          public MenuPanelPresence,
-                         public AccessMenuRouting,
                          public SettingsMenu,
-                         public RemoteFeatureFlagFollowUps,
                          public CommunityChatPage
 {
     Q_OBJECT
@@ -216,13 +213,14 @@ public:
     void suspendNotchPresenceIfNeeded() override;
     void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
-    // AccessMenuRouting and SettingsMenu.
+    // SettingsMenu, and the access part's profile editor.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
-    void showHomeIfActiveMenuTabHidden() override;
+    // The access part's tab check: the panel returns home when the active tab is hidden.
+    void showHomeIfActiveMenuTabHidden();
 
-    // RemoteFeatureFlagFollowUps: a page whose feature went off returns the panel home.
-    void leaveQuestsTabIfActive() override;
-    void leaveShopTabIfActive() override;
+    // A page whose feature went off returns the panel home.
+    void leaveQuestsTabIfActive();
+    void leaveShopTabIfActive();
 
 Q_SIGNALS:
     void activeMenuTabChanged();

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Access/FakeAccessGateService.h"
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -283,6 +284,7 @@ protected:
                                                              .communityChatState = *communityChatState,
                                                              .appAccessGate = gate,
                                                              .overlay = overlayRelay,
+                                                             .companionPicker = noPicker,
                                                              .configuration = std::move(configuration),
                                                              .profileService = profileService,
                                                              .walletLinkService = &wallet,
@@ -318,6 +320,8 @@ protected:
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
     ShopStateModel shop;
     OverlayHostRelay overlayRelay;
+    // No onboarding here: no picker ever joins.
+    AccountCompanionPickerRelay noPicker;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;

@@ -83,6 +83,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -934,6 +935,22 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     EXPECT_EQ(session.presentation(), PlumoraOnboardingPresentation{});
 }
 
+// The account, built before the onboarding, asks its picker through the relay the onboarding
+// joins: what the session shows is what the account hears.
+TEST_F(ProductionComposition, TheAccountAsksTheOnboardingsPicker)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    const AccountCompanionPickerSteps& picker = account(*model).companionPicker;
+    EXPECT_FALSE(picker.preAuthCompanionSelectionActive());
+    session.setPreAuthCompanionSelectionActive(true);
+    EXPECT_TRUE(picker.preAuthCompanionSelectionActive());
+    EXPECT_TRUE(picker.companionSelectionPromptActive());
+    session.setPreAuthCompanionSelectionActive(false);
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+    EXPECT_TRUE(picker.preAuthIntroPlaying());
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::inactive);
+}
+
 // The arrival's effects reach the stage, which mounts the sky and the leaf from them, and the
 // home card lays its choose-confirm card over a companion the session parks.
 TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHomeCardsConfirmation)
@@ -1395,6 +1412,25 @@ TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
         << model->stateParts().shop->tokenBalance();
     EXPECT_EQ(card.balance(), 40);
     card.cardHidden();
+}
+
+// A remote flag that switches quests or the shop off returns the menu from that page to home.
+TEST_F(ProductionComposition, AFeatureSwitchedOffRemotelyLeavesItsMenuPage)
+{
+    // Signed in and let in: home is not locked.
+    const PlumoraUserProfile ada{.id = QStringLiteral("ADA-1"), .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(ada);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(ada, false));
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    RemoteFeatureFlagOverrides& overrides = *model->settingsParts().remoteFeatureFlags;
+    menu.forceActiveMenuTab(PlumoraMenuTab::quests);
+    Q_EMIT overrides.tokenShopSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::quests) << "the shop's page is not the one shown";
+    Q_EMIT overrides.questsSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);
+    menu.forceActiveMenuTab(PlumoraMenuTab::shop);
+    Q_EMIT overrides.tokenShopSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);
 }
 
 // The quests feature on, as a configuration that enables it gives it.

@@ -121,7 +121,10 @@ public:
         menu->setDesktop(&desktop);
         menu->setLaunchAtLogin(&launchAtLogin);
         signIn.menu = menu.get();
-        access.setMenuRouting(menu.get());
+        QObject::connect(&access, &AccessModel::settingsTabRequested, menu.get(),
+                         &MenuRoutingModel::showSettingsTab);
+        QObject::connect(&access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
+                         &MenuRoutingModel::showHomeIfActiveMenuTabHidden);
         // Every tab of the bar has a page, as in the program; a tab shows only with one.
         for (PlumoraMenuTab tab : {PlumoraMenuTab::quests, PlumoraMenuTab::inventory, PlumoraMenuTab::friends,
                                    PlumoraMenuTab::shop, PlumoraMenuTab::settings})

@@ -93,6 +93,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                          .status = m_needs.status,
                                          .speech = m_needs.companionSpeech,
                                          .speechAudio = m_needs.speechPlayback});
+    pickerOnboarding = std::make_unique<CompanionPickerOnboardingRelay>();
     companionActivation = std::make_unique<CompanionActivation>(
         CompanionActivation::Parts{.clock = env.clock,
                                    .scene = m_needs.companionScene,
@@ -103,6 +104,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                    .swap = *companionSwap,
                                    .account = m_needs.account,
                                    .overlay = env.overlay,
+                                   .picker = *pickerOnboarding,
                                    .analytics = env.analytics,
                                    .diagnostics = env.diagnostics});
     companionRemoval =

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 
@@ -84,6 +85,8 @@ public:
     CompanionLifecycleParts& operator=(const CompanionLifecycleParts&) = delete;
 
     std::unique_ptr<CompanionSwapChoreography> companionSwap;
+    // The onboarding's picker as the activation asks it; the onboarding's composition joins it.
+    std::unique_ptr<CompanionPickerOnboardingRelay> pickerOnboarding;
     std::unique_ptr<CompanionActivation> companionActivation;
     std::unique_ptr<CompanionRemoval> companionRemoval;
     std::unique_ptr<CompanionInspector> companionInspector;

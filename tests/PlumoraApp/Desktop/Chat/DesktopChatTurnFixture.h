@@ -9,6 +9,7 @@
 #include "ChatTurnFakes.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
@@ -257,6 +258,7 @@ protected:
                                                      .status = status}};
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
+    AccountCompanionPickerRelay noPicker;
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
@@ -265,6 +267,7 @@ protected:
                           .communityChatState = communityChat,
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
+                          .companionPicker = noPicker,
                           .configuration = {}}};
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
