@@ -89,9 +89,9 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
     // display-name row follow its sheet.
     MenuRoutingModel& menu = m_needs.menu;
     MenuSurfaceLifecycle& menuLifecycle = *menu.lifecycle();
-    menu.setSignIn(account.get());
-    menuLifecycle.setSignIn(account.get());
-    menu.sharedRows()->setSignIn(account.get());
+    menuSignInJoined = std::make_unique<MenuSignInRelay::Joined>(menu.relays().signIn, *account);
+    menuSurfaceSignInJoined =
+        std::make_unique<MenuSurfaceSignInRelay::Joined>(menu.relays().surfaceSignIn, *account);
     const ProfileAuthController* sheet = account->profileAuth();
     QObject::connect(sheet, &ProfileAuthController::modeChanged, &menuLifecycle,
                      &MenuSurfaceLifecycle::handleSignInModeChange);

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/BackendAccountServices.h"
+#include "PlumoraApp/Menu/MenuRoutingRelays.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
@@ -62,6 +63,9 @@ public:
     std::unique_ptr<AccountCompanionPickerRelay> companionPicker;
     std::unique_ptr<AccountModel> account;
     std::unique_ptr<SettingsAccessGateRelay::Joined> accessGateJoined;
+    // The menu's routing, its surface and its shared rows ask the account while it lives.
+    std::unique_ptr<MenuSignInRelay::Joined> menuSignInJoined;
+    std::unique_ptr<MenuSurfaceSignInRelay::Joined> menuSurfaceSignInJoined;
 
 private:
     Needs m_needs;

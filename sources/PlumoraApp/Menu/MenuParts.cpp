@@ -59,6 +59,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
+    relays = std::make_unique<MenuRoutingRelays>();
     menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{
         .clock = env.clock,
         .defaults = env.defaults,
@@ -68,6 +69,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .nook = m_needs.nook,
         .communityChat = m_needs.communityChat,
         .overlay = env.overlay,
+        .relays = *relays,
         .permissions = env.platform.permissions.get(),
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuRoutingRelays.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
@@ -45,6 +46,8 @@ struct MenuRoutingParts
     CommunityChatStateModel& communityChat;
     // Shown or hidden with the panel.
     OverlayHost& overlay;
+    // What parts built after the menu answer for it, as relays they join.
+    MenuRoutingRelays& relays;
     // Absent in tests that do not look at permissions.
     PrivacyPermissions* permissions = nullptr;
     QProcessEnvironment processEnvironment;
@@ -122,14 +125,10 @@ public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
     ~MenuRoutingModel() override;
 
-    // Hand-overs from the compositions above the menu, one each; each may stay unset.
+    // What the compositions above the menu answer for it.
     const MenuRoutingPorts& ports() const { return m_ports; }
-    void setCompanion(MenuCompanionPort* companion);
-    void setOnboarding(MenuOnboardingPort* onboarding);
-    void setSignIn(MenuSignInPort* signIn);
-    void setIntegrations(MenuIntegrationsRoute* integrations);
-    void setDesktop(MenuDesktopPort* desktop);
-    void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
+    // The relays the compositions built after the menu join for their parts' lifetimes.
+    MenuRoutingRelays& relays() const { return m_relays; }
 
     // Whether a tab shows now, and whether it is locked now.
     bool isMenuTabVisible(PlumoraMenuTab tab) const;
@@ -248,7 +247,6 @@ private:
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();
-    void portsChanged();
     // Tells the panel the route changed, then has the surface report the new page's size.
     void announceMenuRouteChange();
     QString activeMenuTabName() const { return rawValue(m_activeMenuTab); }
@@ -266,6 +264,7 @@ private:
     OverlayHost& m_overlay;
     PrivacyPermissions* m_permissions;
     const QProcessEnvironment m_processEnvironment;
+    MenuRoutingRelays& m_relays;
     MenuRoutingPorts m_ports;
 
     PlumoraMenuTab m_activeMenuTab = PlumoraMenuTab::home;

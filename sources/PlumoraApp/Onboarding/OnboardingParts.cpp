@@ -397,8 +397,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_menu(needs.menu),
-      m_account(needs.account), m_chatTurn(needs.chatTurn), m_interaction(needs.interaction)
+      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_account(needs.account),
+      m_chatTurn(needs.chatTurn), m_interaction(needs.interaction)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
@@ -431,7 +431,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     // The panel keeps itself open and locks its tabs by the pre-sign-in state, and closes the
     // choose-confirm card with itself.
     MenuRoutingModel& menu = needs.menu;
-    menu.setOnboarding(s);
+    menuOnboardingJoined = std::make_unique<MenuOnboardingRelay::Joined>(menu.relays().onboarding, *s);
     for (auto changed :
          {&OnboardingSession::presentationChanged, &OnboardingSession::preAuthIntroStageChanged,
           &OnboardingSession::preAuthCompanionSelectionActiveChanged})
@@ -527,7 +527,6 @@ OnboardingParts::~OnboardingParts()
     // The run's task belongs to the session, the last part to go: cancelled only then, it would
     // resume into the parts already gone. It ends here, while every part it touches lives.
     session->task.cancel();
-    m_menu.setOnboarding(nullptr);
     m_account.releaseOnboardingSteps();
     m_interaction.setPreAuthIntroTaps(nullptr);
     m_chatTurn.setOnboardingSeed(nullptr);

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
+#include "PlumoraApp/Menu/MenuOnboardingRelay.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
 #include "PlumoraApp/Onboarding/Beats/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/Beats/DoruLayeredPlayback.h"
@@ -211,10 +212,11 @@ public:
     std::unique_ptr<CompanionPickerOnboardingRelay::Joined> pickerOnboardingJoined;
     std::unique_ptr<AccountCompanionPickerRelay::Joined> accountPickerJoined;
     std::unique_ptr<CompanionChooseConfirmRelay::Joined> chooseConfirmJoined;
+    // The menu asks the session while it lives.
+    std::unique_ptr<MenuOnboardingRelay::Joined> menuOnboardingJoined;
 
 private:
     // The parts below that were handed this composition's parts, which let go of them first.
-    MenuRoutingModel& m_menu;
     AccountModel& m_account;
     DesktopChatTurnController& m_chatTurn;
     DesktopInteractionController& m_interaction;

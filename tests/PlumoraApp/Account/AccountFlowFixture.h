@@ -271,7 +271,8 @@ protected:
                                                                    .shop = shop,
                                                                    .nook = nook,
                                                                    .communityChat = *communityChatState,
-                                                                   .overlay = overlayRelay});
+                                                                   .overlay = overlayRelay,
+                                                                   .relays = menuRelays});
         // The account's page lives on the settings tab, which shows only with its page.
         menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings),
                                            fixtureUrl("menu/pages/FixturePage.qml"));
@@ -322,6 +323,7 @@ protected:
     OverlayHostRelay overlayRelay;
     // No onboarding here: no picker ever joins.
     AccountCompanionPickerRelay noPicker;
+    MenuRoutingRelays menuRelays;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;

@@ -69,6 +69,7 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -194,13 +195,19 @@ const HandOver handOvers[] = {
     // Account
     {"menu.signIn <- account",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().signIn, m.accountParts().account.get());
+         return &m.menuParts().menu->ports().signIn == &m.menuParts().relays->signIn &&
+                isThePart(m.menuParts().relays->signIn.joined(), m.accountParts().account.get());
      }},
     {"menuSurface.signIn <- account",
-     [](AppModel& m) { return isThePart(menuSurface(m).signIn, m.accountParts().account.get()); }},
-    {"menuSharedRows.signIn <- account",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->sharedRows()->signIn(), m.accountParts().account.get());
+         return &menuSurface(m).signIn == &m.menuParts().relays->surfaceSignIn &&
+                isThePart(m.menuParts().relays->surfaceSignIn.joined(), m.accountParts().account.get());
+     }},
+    {"menuSurface.friends <- friend requests",
+     [](AppModel& m) {
+         return &menuSurface(m).friends == &m.menuParts().relays->friends &&
+                isThePart(m.menuParts().relays->friends.joined(),
+                          m.socialSubsystemParts().friends->requests.get());
      }},
     // Desktop stage
     {"stage.access <- access",
@@ -248,14 +255,16 @@ const HandOver handOvers[] = {
      }},
     {"menu.launchAtLogin <- menu settings",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().launchAtLogin, placement(m).menuSettings.get());
+         return &m.menuParts().menu->ports().launchAtLogin == &m.menuParts().relays->launchAtLogin &&
+                isThePart(m.menuParts().relays->launchAtLogin.joined(), placement(m).menuSettings.get());
      }},
     {"menu.desktop <- menu settings",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().desktop, placement(m).menuSettings.get());
+         return &m.menuParts().menu->ports().desktop == &m.menuParts().relays->desktop &&
+                isThePart(m.menuParts().relays->desktop.joined(), placement(m).menuSettings.get());
      }},
     {"menuSurface.launchAtLogin <- menu settings",
-     [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
+     [](AppModel& m) { return &menuSurface(m).launchAtLogin == &m.menuParts().relays->launchAtLogin; }},
     {"bugReport.facts <- placement's report facts",
      [](AppModel& m) {
          return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
@@ -268,7 +277,8 @@ const HandOver handOvers[] = {
     // Companion lifecycle
     {"menu.companion <- companion menu facts",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().companion,
+         return &m.menuParts().menu->ports().companion == &m.menuParts().relays->companion &&
+                isThePart(m.menuParts().relays->companion.joined(),
                           m.companionLifecycleParts().companionMenuFacts.get());
      }},
     // Desktop locomotion
@@ -933,6 +943,27 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     Q_EMIT model->companionLifecycleParts().companionActivation->companionSwitchStarting();
     EXPECT_EQ(session.generation, before + 2) << "the companion switch cancels it";
     EXPECT_EQ(session.presentation(), PlumoraOnboardingPresentation{});
+}
+
+// The menu's shared rows, built before the account, read the sign-in sheet's draft through the
+// relay the account joins.
+TEST_F(ProductionComposition, TheSharedRowsShowTheAccountsDisplayNameDraft)
+{
+    model->accountParts().account->setDisplayNameDraft(QStringLiteral("  Ada  "));
+    EXPECT_EQ(model->menuParts().menu->sharedRows()->trimmedProfileDisplayNameDraft(), QStringLiteral("Ada"));
+}
+
+// The integrations page, built after the menu, lies over the tabs while it is presented: the
+// menu's route reads it through the relay the page's composition joins.
+TEST_F(ProductionComposition, ThePresentedIntegrationsPageIsTheMenusRoute)
+{
+    IntegrationsPageModel& page = *model->menuPagesSubsystemParts().integrations->page;
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    const PlumoraMenuRoute tab = menu.activeMenuRoute();
+    page.setRoutePresented(true);
+    EXPECT_EQ(menu.activeMenuRoute(), PlumoraMenuRoute::integrations());
+    page.setRoutePresented(false);
+    EXPECT_EQ(menu.activeMenuRoute(), tab);
 }
 
 // The account, built before the onboarding, asks its picker through the relay the onboarding

@@ -113,13 +113,10 @@ public:
                                                                    .nook = nook,
                                                                    .communityChat = communityChat,
                                                                    .overlay = overlay,
+                                                                   .relays = relays,
                                                                    .permissions = permissions.get(),
                                                                    .screens = &screens,
                                                                    .status = &status});
-        menu->setCompanion(&companion);
-        menu->setSignIn(&signIn);
-        menu->setDesktop(&desktop);
-        menu->setLaunchAtLogin(&launchAtLogin);
         signIn.menu = menu.get();
         QObject::connect(&access, &AccessModel::settingsTabRequested, menu.get(),
                          &MenuRoutingModel::showSettingsTab);
@@ -158,6 +155,12 @@ public:
     FakeMenuSignIn signIn;
     FakeMenuDesktop desktop;
     FakeMenuLaunchAtLogin launchAtLogin;
+    MenuRoutingRelays relays;
+    // As the companion's, the account's and the desktop placement's compositions join them.
+    MenuCompanionRelay::Joined companionJoined{relays.companion, companion};
+    MenuSignInRelay::Joined signInJoined{relays.signIn, signIn};
+    MenuDesktopRelay::Joined desktopJoined{relays.desktop, desktop};
+    MenuLaunchAtLoginRelay::Joined launchAtLoginJoined{relays.launchAtLogin, launchAtLogin};
     std::unique_ptr<MenuRoutingModel> menu;
 
 private:

@@ -142,7 +142,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                      });
     // The menu's tabs follow the selected pack, the tray's sleeping badge the runtime state
     // (every assignment of it publishes; the tray compares before it redraws).
-    m_needs.menu.setCompanion(companionMenuFacts.get());
+    menuCompanionJoined =
+        std::make_unique<MenuCompanionRelay::Joined>(m_needs.menu.relays().companion, *companionMenuFacts);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, &m_needs.menu,
                      &MenuRoutingModel::menuTabsChanged);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, &m_needs.menu,

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Menu/MenuCompanionRelay.h"
 
 #include <memory>
 
@@ -91,6 +92,8 @@ public:
     std::unique_ptr<CompanionRemoval> companionRemoval;
     std::unique_ptr<CompanionInspector> companionInspector;
     std::unique_ptr<CompanionMenuFacts> companionMenuFacts;
+    // The menu asks the companion's facts while they live (last: it leaves first).
+    std::unique_ptr<MenuCompanionRelay::Joined> menuCompanionJoined;
 
 private:
     Needs m_needs;

@@ -241,6 +241,7 @@ protected:
     ShopStateModel shop;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     CommunityChatStateModel communityChat{{.access = access, .settings = settings}};
+    MenuRoutingRelays menuRelays;
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
                            .access = access,
@@ -248,7 +249,8 @@ protected:
                            .shop = shop,
                            .nook = nook,
                            .communityChat = communityChat,
-                           .overlay = overlayRelay}};
+                           .overlay = overlayRelay,
+                           .relays = menuRelays}};
     // No backend: the community chat never connects.
     CommunityChatController communityChatController{{.clock = clock,
                                                      .random = random,
