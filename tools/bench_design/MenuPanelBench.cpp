@@ -69,7 +69,8 @@ public:
                                 .shop = shop,
                                 .nook = nook,
                                 .communityChat = communityChat,
-                                .overlay = overlayRelay}),
+                                .overlay = overlayRelay,
+                                .relays = relays}),
           scaffold(MenuScaffoldParts{.clock = clock, .menu = menu, .access = access})
     {
         QFile page(folder.filePath(QStringLiteral("BenchPage.qml")));
@@ -99,6 +100,7 @@ public:
     OverlayHostRelay overlayRelay;
     NookPresentationModel nook;
     CommunityChatStateModel communityChat;
+    MenuRoutingRelays relays;
     MenuRoutingModel menu;
     MenuScaffoldModel scaffold;
     QTemporaryDir folder;

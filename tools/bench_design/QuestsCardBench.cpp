@@ -105,11 +105,11 @@ public:
                                 .shop = shop,
                                 .nook = nook,
                                 .communityChat = communityChat,
-                                .overlay = overlayRelay}),
+                                .overlay = overlayRelay,
+                                .relays = relays}),
           scaffold(MenuScaffoldParts{.clock = clock, .menu = menu, .access = access})
     {
         grants.attach(collection, reveal);
-        menu.setCompanion(&companion);
         card.present(fullJourneyDay());
         const QUrl page(QString::fromLatin1(QuestsPageParts::pageUrl));
         menu.pageRegistry()->setPageModel(page, &card);
@@ -131,6 +131,8 @@ public:
     CommunityChatStateModel communityChat;
     AppStatusModel status{nullptr};
     PickedCompanion companion;
+    MenuRoutingRelays relays;
+    MenuCompanionRelay::Joined companionJoined{relays.companion, companion};
     MenuRoutingModel menu;
     MenuScaffoldModel scaffold;
     UserStateModel userState{

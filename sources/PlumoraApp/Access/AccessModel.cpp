@@ -7,7 +7,19 @@
 namespace plumora {
 
 ProfileAuthDrafts::~ProfileAuthDrafts() = default;
-AccessMenuRouting::~AccessMenuRouting() = default;
+
+void ProfileAuthDrafts::primeDrafts(const QString& displayName, const QString& email)
+{
+    setDisplayNameDraft(displayName);
+    setEmailDraft(email);
+    setPasswordDraft(QString());
+}
+
+void ProfileAuthDrafts::preferGuestAuthMode(PlumoraProfileAuthMode mode)
+{
+    if (displayNameDraft().isEmpty() && emailDraft().isEmpty() && passwordDraft().isEmpty())
+        setProfileAuthMode(mode);
+}
 
 namespace {
 QString countryCodeOf(const QLocale& locale)
@@ -78,8 +90,7 @@ QString AccessModel::appAccessStateName() const
 
 void AccessModel::showHomeIfActiveMenuTabHidden()
 {
-    if (m_menuRouting)
-        m_menuRouting->showHomeIfActiveMenuTabHidden();
+    Q_EMIT activeMenuTabMayBeHidden();
 }
 
 QString AccessModel::appAccessBlockedMessage() const
@@ -90,23 +101,16 @@ QString AccessModel::appAccessBlockedMessage() const
 
 void AccessModel::primeProfileDraftsIfNeeded()
 {
-    if (!m_profileAuth || !m_userProfile.isAuthenticated)
-        return;
-    m_profileAuth->setDisplayNameDraft(m_userProfile.displayName);
-    m_profileAuth->setEmailDraft(m_userProfile.email.value_or(QString()));
-    m_profileAuth->setPasswordDraft(QString());
+    if (m_userProfile.isAuthenticated)
+        Q_EMIT profileDraftsPrimed(m_userProfile.displayName, m_userProfile.email.value_or(QString()));
 }
 
 void AccessModel::presentProfileEditor(std::optional<PlumoraProfileAuthMode> preferredGuestAuthMode)
 {
     primeProfileDraftsIfNeeded();
-    // A guest who has begun typing keeps the form they chose.
-    if (preferredGuestAuthMode && m_profileAuth && !companionFeaturesUnlocked() &&
-        m_profileAuth->displayNameDraft().isEmpty() && m_profileAuth->emailDraft().isEmpty() &&
-        m_profileAuth->passwordDraft().isEmpty())
-        m_profileAuth->setProfileAuthMode(*preferredGuestAuthMode);
-    if (m_menuRouting)
-        m_menuRouting->showSettingsTab();
+    if (preferredGuestAuthMode && !companionFeaturesUnlocked())
+        Q_EMIT guestAuthModePreferred(*preferredGuestAuthMode);
+    Q_EMIT settingsTabRequested();
 }
 
 void AccessModel::setLinkedWeb3Wallet(const std::optional<PlumoraLinkedWallet>& wallet)

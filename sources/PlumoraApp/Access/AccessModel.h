@@ -72,8 +72,6 @@ public:
     static PlumoraAppAccessState resolveAppAccessState(const PlumoraUserProfile& profile, bool gateEnabled);
 
     // Hand-overs from the hub; each may stay unset, and what it serves is then skipped.
-    void setProfileAuthDrafts(ProfileAuthDrafts* drafts) { m_profileAuth = drafts; }
-    void setMenuRouting(AccessMenuRouting* routing) { m_menuRouting = routing; }
 
     bool gateEnabled() const { return m_gateEnabled; }
 
@@ -87,15 +85,17 @@ public:
     QString appAccessStateName() const;
 
     bool companionFeaturesUnlocked() const override;
+    // Tells the menu that the tabs' visibility may have changed (activeMenuTabMayBeHidden).
     void showHomeIfActiveMenuTabHidden() override;
 
     // The gate's explanation for the record the verdict carries (the general sentence without one).
     QString appAccessBlockedMessage() const;
 
-    // Seeds the sign-in sheet's drafts from a signed-in profile; a guest's typing is kept.
+    // Seeds the sign-in sheet's drafts from a signed-in profile (profileDraftsPrimed); a guest's
+    // typing is kept.
     void primeProfileDraftsIfNeeded();
-    // Opens the profile card on the settings tab. A guest who has typed nothing yet gets the
-    // sheet in `preferredGuestAuthMode`.
+    // Opens the profile card on the settings tab (settingsTabRequested). A guest who has typed
+    // nothing yet gets the sheet in `preferredGuestAuthMode` (guestAuthModePreferred).
     Q_INVOKABLE void presentProfileEditor() { presentProfileEditor(std::nullopt); }
     void presentProfileEditor(std::optional<PlumoraProfileAuthMode> preferredGuestAuthMode);
     // The lock card's tile: the profile card, a guest who has typed nothing getting the sign-in form.
@@ -163,6 +163,14 @@ Q_SIGNALS:
     void appAccessOnboardingHasEditedDateOfBirthChanged();
     void appAccessOnboardingAgeChanged();
     void appAccessOnboardingHasEditedAgeChanged();
+    // The sign-in sheet's owner takes these drafts, with an empty password.
+    void profileDraftsPrimed(const QString& displayName, const QString& email);
+    // A guest opens the profile card: the sheet shows `mode` unless they have begun typing.
+    void guestAuthModePreferred(PlumoraProfileAuthMode mode);
+    // The menu selects its settings tab, which holds the profile card.
+    void settingsTabRequested();
+    // The menu returns to its home tab when the active tab is not visible now.
+    void activeMenuTabMayBeHidden();
 
 private:
     void publishUnlockedIfChanged(bool before);
@@ -172,8 +180,6 @@ private:
     }
 
     const bool m_gateEnabled;
-    ProfileAuthDrafts* m_profileAuth = nullptr;
-    AccessMenuRouting* m_menuRouting = nullptr;
 
     PlumoraUserProfile m_userProfile;
     PlumoraAppAccessState m_appAccessState = PlumoraAppAccessState::guest();

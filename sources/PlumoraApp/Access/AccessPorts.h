@@ -14,11 +14,17 @@ enum class PlumoraProfileAuthMode { signIn, createAccount };
 PLUMORA_JSON_TEXT_ENUM(PlumoraProfileAuthMode, {PlumoraProfileAuthMode::signIn, "signIn"},
                        {PlumoraProfileAuthMode::createAccount, "createAccount"})
 
-// The sign-in sheet's drafts and mode, owned by the sign-in controller.
+// The sign-in sheet's drafts and mode, owned by the sign-in controller, which follows the access
+// part's profile editor through its signals (profileDraftsPrimed, guestAuthModePreferred).
 class ProfileAuthDrafts
 {
 public:
     virtual ~ProfileAuthDrafts();
+    // A signed-in profile's name and e-mail, and an empty password.
+    void primeDrafts(const QString& displayName, const QString& email);
+    // A guest opened the profile card: the sheet shows `mode` unless they have begun typing.
+    void preferGuestAuthMode(PlumoraProfileAuthMode mode);
+
     virtual QString displayNameDraft() const = 0;
     virtual QString emailDraft() const = 0;
     virtual QString passwordDraft() const = 0;
@@ -27,17 +33,6 @@ public:
     virtual void setPasswordDraft(const QString& draft) = 0;
     // Switches the sheet to `mode` and clears its status line.
     virtual void setProfileAuthMode(PlumoraProfileAuthMode mode) = 0;
-};
-
-// What the access part asks of the menu panel's routing.
-class AccessMenuRouting
-{
-public:
-    virtual ~AccessMenuRouting();
-    // Selects the settings tab through the tab rules (it holds the profile card; never locked).
-    virtual void showSettingsTab() = 0;
-    // Returns the panel to its home tab when the active tab is not visible now.
-    virtual void showHomeIfActiveMenuTabHidden() = 0;
 };
 
 } // namespace plumora

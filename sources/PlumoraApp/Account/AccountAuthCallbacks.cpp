@@ -132,7 +132,7 @@ QCoro::Task<> AccountAuthCallbacks::exchangeAuthCallback(TaskContext context, QU
         m_profileAuth.setStatusMessage(std::nullopt);
         co_return;
     }
-    if (!m_ports.companionPicker || !m_ports.companionPicker->companionSelectionPromptActive())
+    if (!m_ports.companionPicker.companionSelectionPromptActive())
         m_notices.activateProfileMenuRoute();
     m_profileAuth.setStatusMessage(requestKind ? requestKind->callbackProfileStatusMessage() : std::nullopt);
     m_notices.setStatusMessage(requestKind ? requestKind->callbackStatusMessage(*profile)

@@ -51,7 +51,8 @@ QString describeAccountError(std::exception_ptr error)
 
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : AccountEvents(parent), m_clock(parts.clock), m_access(parts.access),
-      m_configuration(std::move(parts.configuration)), m_ports(std::make_unique<AccountPorts>()),
+      m_configuration(std::move(parts.configuration)),
+      m_ports(std::make_unique<AccountPorts>(AccountPorts{.companionPicker = parts.companionPicker})),
       m_profileAuth(std::make_unique<ProfileAuthController>()),
       m_walletLink(
           std::make_unique<AccountWalletLink>(AccountWalletLink::Parts{.clock = m_clock,
@@ -170,14 +171,14 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
                               .appAccessOnboarding = *m_appAccessOnboarding,
                               .profileService = parts.profileService,
                               .processEnvironment = std::move(parts.processEnvironment)});
-    m_access.setProfileAuthDrafts(this);
+    connect(&m_access, &AccessModel::profileDraftsPrimed, this,
+            [this](const QString& displayName, const QString& email) { primeDrafts(displayName, email); });
+    connect(&m_access, &AccessModel::guestAuthModePreferred, this,
+            [this](PlumoraProfileAuthMode mode) { preferGuestAuthMode(mode); });
     connect(&m_access, &AccessModel::linkedWeb3WalletChanged, this, &AccountModel::linkedWeb3WalletChanged);
 }
 
-AccountModel::~AccountModel()
-{
-    m_access.setProfileAuthDrafts(nullptr);
-}
+AccountModel::~AccountModel() = default;
 
 const AccountPorts& AccountModel::ports() const
 {
@@ -207,11 +208,6 @@ void AccountModel::releaseOnboardingSteps()
 AccountOnboardingSteps* AccountModel::onboardingSteps() const
 {
     return m_ports->onboarding;
-}
-
-void AccountModel::setCompanionPickerSteps(AccountCompanionPickerSteps* picker)
-{
-    m_ports->companionPicker = picker;
 }
 
 QString AccountModel::linkedWeb3WalletAddress() const

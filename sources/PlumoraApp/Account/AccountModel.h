@@ -79,6 +79,9 @@ struct AccountModelParts
     PlumoraAppAccessGateServicing& appAccessGate;
     // Rebuilt when signing in or out changes what the desktop shows.
     OverlayHost& overlay;
+    // The onboarding's companion picker, built after the account (the relay its composition
+    // joins).
+    AccountCompanionPickerSteps& companionPicker;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -138,8 +141,6 @@ public:
     void setOnboardingSteps(AccountOnboardingSteps& onboarding);
     void releaseOnboardingSteps();
     AccountOnboardingSteps* onboardingSteps() const;
-    // The onboarding's companion picker, handed in by the same composition.
-    void setCompanionPickerSteps(AccountCompanionPickerSteps* picker);
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }

@@ -59,6 +59,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         PlumoraAppAccessGateService::Parts{.baseURL = env.configuration.runtimeConfig.kIDAppGateURL,
                                            .clock = env.clock,
                                            .diagnostics = env.diagnostics});
+    companionPicker = std::make_unique<AccountCompanionPickerRelay>();
     account = std::make_unique<AccountModel>(
         AccountModelParts{.clock = env.clock,
                           .access = m_needs.access,
@@ -68,6 +69,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .communityChatState = m_needs.communityChat,
                           .appAccessGate = *appAccessGateService,
                           .overlay = env.overlay,
+                          .companionPicker = *companionPicker,
                           .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,
                                                                       env.processEnvironment, env.backend),
                           .profileService = accountProfileService.get(),
@@ -87,9 +89,9 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
     // display-name row follow its sheet.
     MenuRoutingModel& menu = m_needs.menu;
     MenuSurfaceLifecycle& menuLifecycle = *menu.lifecycle();
-    menu.setSignIn(account.get());
-    menuLifecycle.setSignIn(account.get());
-    menu.sharedRows()->setSignIn(account.get());
+    menuSignInJoined = std::make_unique<MenuSignInRelay::Joined>(menu.relays().signIn, *account);
+    menuSurfaceSignInJoined =
+        std::make_unique<MenuSurfaceSignInRelay::Joined>(menu.relays().surfaceSignIn, *account);
     const ProfileAuthController* sheet = account->profileAuth();
     QObject::connect(sheet, &ProfileAuthController::modeChanged, &menuLifecycle,
                      &MenuSurfaceLifecycle::handleSignInModeChange);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/BackendAccountServices.h"
+#include "PlumoraApp/Menu/MenuRoutingRelays.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
@@ -57,8 +59,13 @@ public:
     std::unique_ptr<BackendAccountWalletLinkService> accountWalletLinkService;
     // The age and region gate's endpoint; asked only while the configuration switches the gate on.
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
+    // The onboarding's picker as the account asks it; the onboarding's composition joins it.
+    std::unique_ptr<AccountCompanionPickerRelay> companionPicker;
     std::unique_ptr<AccountModel> account;
     std::unique_ptr<SettingsAccessGateRelay::Joined> accessGateJoined;
+    // The menu's routing, its surface and its shared rows ask the account while it lives.
+    std::unique_ptr<MenuSignInRelay::Joined> menuSignInJoined;
+    std::unique_ptr<MenuSurfaceSignInRelay::Joined> menuSurfaceSignInJoined;
 
 private:
     Needs m_needs;

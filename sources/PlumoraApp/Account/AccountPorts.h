@@ -93,14 +93,15 @@ public:
     virtual bool presentPreAuthCompanionSelectionAfterSignOut() = 0;
 };
 
-// The owners of each step; each may be absent. They outlive the account part.
+// The owners of each step; each pointer may be absent. They outlive the account part.
 struct AccountPorts
 {
     AccountCompanionSteps* companion = nullptr;
     AccountChatSteps* chat = nullptr;
-    // The onboarding and its picker, built after the account.
+    // The onboarding and its picker, built after the account (the picker through the relay the
+    // onboarding's composition joins).
     AccountOnboardingSteps* onboarding = nullptr;
-    AccountCompanionPickerSteps* companionPicker = nullptr;
+    AccountCompanionPickerSteps& companionPicker;
 };
 
 } // namespace plumora

@@ -141,18 +141,17 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
         co_return false;
     Q_EMIT m_events.rewardGrantsDrainRequested();
     Q_EMIT m_events.engagementReconcileRequested(m_clock.now());
-    if (AccountCompanionPickerSteps* picker = m_ports.companionPicker;
-        picker && picker->preAuthCompanionSelectionActive()) {
+    if (AccountCompanionPickerSteps& picker = m_ports.companionPicker;
+        picker.preAuthCompanionSelectionActive()) {
         // Someone who has not finished onboarding chooses a companion first: the picker stays.
-        if (!picker->currentUserCompletedOnboarding())
+        if (!picker.currentUserCompletedOnboarding())
             co_return current();
-        picker->dismissPreAuthCompanionSelectionForReturningUser();
+        picker.dismissPreAuthCompanionSelectionForReturningUser();
     }
     if (m_ports.onboarding &&
         m_ports.onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication())
         co_return current();
-    if (m_ports.companionPicker)
-        m_ports.companionPicker->applyPendingSignInFirstSelectionIfNeeded();
+    m_ports.companionPicker.applyPendingSignInFirstSelectionIfNeeded();
     co_return current();
 }
 
@@ -176,8 +175,8 @@ QCoro::Task<> AccountProfileApplication::applyGuestState(TaskContext)
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_appAccessOnboarding.resetAppAccessOnboardingFlow(true);
     // The picker or the intro before the sign-in keeps the panel where it is.
-    if (!m_ports.companionPicker || (!m_ports.companionPicker->preAuthCompanionSelectionActive() &&
-                                     !m_ports.companionPicker->preAuthIntroPlaying()))
+    if (!m_ports.companionPicker.preAuthCompanionSelectionActive() &&
+        !m_ports.companionPicker.preAuthIntroPlaying())
         m_notices.activateProfileMenuRoute();
     m_overlay.rebuildOverlay();
 }

@@ -96,7 +96,7 @@ QCoro::Task<> AccountSignOut::signOutProfileTask(TaskContext context)
     m_profileAuth.setStatusMessage(QStringLiteral("Signed out."));
     m_notices.setStatusMessage(QStringLiteral("Signed out"));
     // The picker comes back for whoever uses the program next; without it, the sign-in page.
-    if (!m_ports.companionPicker || !m_ports.companionPicker->presentPreAuthCompanionSelectionAfterSignOut())
+    if (!m_ports.companionPicker.presentPreAuthCompanionSelectionAfterSignOut())
         m_menu.setActiveMenuTab(PlumoraMenuTab::settings);
     m_overlay.rebuildOverlay();
     m_notices.bringMenuForward();

@@ -59,6 +59,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
+    relays = std::make_unique<MenuRoutingRelays>();
     menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{
         .clock = env.clock,
         .defaults = env.defaults,
@@ -68,6 +69,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .nook = m_needs.nook,
         .communityChat = m_needs.communityChat,
         .overlay = env.overlay,
+        .relays = *relays,
         .permissions = env.platform.permissions.get(),
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),
@@ -93,9 +95,15 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
     menuHeader =
         std::make_unique<MenuHeaderModel>(MenuHeaderModel::Parts{.clock = env.clock, .routing = *menu});
-    m_needs.access.setMenuRouting(menu.get());
+    QObject::connect(&m_needs.access, &AccessModel::settingsTabRequested, menu.get(),
+                     &MenuRoutingModel::showSettingsTab);
+    QObject::connect(&m_needs.access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
+                     &MenuRoutingModel::showHomeIfActiveMenuTabHidden);
     settingsMenuJoined = std::make_unique<SettingsMenuRelay::Joined>(m_needs.settingsMenu, *menu);
-    m_needs.remoteFeatureFlags.setFollowUps(menu.get());
+    QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::questsSwitchedOff, menu.get(),
+                     &MenuRoutingModel::leaveQuestsTabIfActive);
+    QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::tokenShopSwitchedOff,
+                     menu.get(), &MenuRoutingModel::leaveShopTabIfActive);
     m_needs.communityChatController.setPage(*menu);
     // Another companion may speak with a voice of its own, or with none.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->sharedRows(),

@@ -62,6 +62,8 @@ public:
     MenuParts(const MenuParts&) = delete;
     MenuParts& operator=(const MenuParts&) = delete;
 
+    // What the compositions built after the menu answer for it; they join these.
+    std::unique_ptr<MenuRoutingRelays> relays;
     std::unique_ptr<MenuRoutingModel> menu;
     std::unique_ptr<MenuScaffoldModel> menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> menuReleaseNotes;

@@ -25,24 +25,34 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
     : MenuPanelModel(parent), m_clock(parts.clock), m_access(parts.access), m_settings(parts.settings),
       m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat), m_overlay(parts.overlay),
       m_permissions(parts.permissions), m_processEnvironment(parts.processEnvironment),
+      m_relays(parts.relays), m_ports{.companion = parts.relays.companion,
+                                      .onboarding = parts.relays.onboarding,
+                                      .signIn = parts.relays.signIn,
+                                      .integrations = parts.relays.integrations,
+                                      .desktop = parts.relays.desktop,
+                                      .launchAtLogin = parts.relays.launchAtLogin},
       m_devTabEnabled(parts.devTabEnabled),
       m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),
       m_pageRegistry(std::make_unique<MenuPageRegistry>())
 {
-    m_lifecycle =
-        std::make_unique<MenuSurfaceLifecycle>(MenuSurfaceLifecycleParts{.clock = m_clock,
-                                                                         .routing = *this,
-                                                                         .access = m_access,
-                                                                         .settings = m_settings,
-                                                                         .communityChat = m_communityChat,
-                                                                         .state = *m_surfaceState,
-                                                                         .screens = parts.screens,
-                                                                         .status = parts.status});
+    m_lifecycle = std::make_unique<MenuSurfaceLifecycle>(
+        MenuSurfaceLifecycleParts{.clock = m_clock,
+                                  .routing = *this,
+                                  .access = m_access,
+                                  .settings = m_settings,
+                                  .communityChat = m_communityChat,
+                                  .state = *m_surfaceState,
+                                  .signIn = parts.relays.surfaceSignIn,
+                                  .launchAtLogin = parts.relays.launchAtLogin,
+                                  .friends = parts.relays.friends,
+                                  .screens = parts.screens,
+                                  .status = parts.status});
     // The running build's version, as start-up set it (empty in tests: "dev").
     m_sharedRows = std::make_unique<MenuSharedRowsModel>(
         MenuSharedRowsModel::Parts{.routing = *this,
                                    .access = m_access,
                                    .settings = m_settings,
+                                   .signIn = parts.relays.surfaceSignIn,
                                    .applicationVersion = QCoreApplication::applicationVersion(),
                                    .speech = parts.speech,
                                    .voice = parts.voice});
@@ -62,52 +72,9 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
 
 MenuRoutingModel::~MenuRoutingModel() = default;
 
-// Tabs and the route depend on what the ports answer, so each hand-over refreshes both.
-void MenuRoutingModel::portsChanged()
-{
-    refreshRoute();
-    Q_EMIT menuTabsChanged();
-}
-
-void MenuRoutingModel::setCompanion(MenuCompanionPort* companion)
-{
-    m_ports.companion = companion;
-    portsChanged();
-}
-
-void MenuRoutingModel::setOnboarding(MenuOnboardingPort* onboarding)
-{
-    m_ports.onboarding = onboarding;
-    portsChanged();
-}
-
-void MenuRoutingModel::setSignIn(MenuSignInPort* signIn)
-{
-    m_ports.signIn = signIn;
-    portsChanged();
-}
-
-void MenuRoutingModel::setIntegrations(MenuIntegrationsRoute* integrations)
-{
-    m_ports.integrations = integrations;
-    portsChanged();
-}
-
-void MenuRoutingModel::setDesktop(MenuDesktopPort* desktop)
-{
-    m_ports.desktop = desktop;
-    portsChanged();
-}
-
-void MenuRoutingModel::setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin)
-{
-    m_ports.launchAtLogin = launchAtLogin;
-    portsChanged();
-}
-
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
 {
-    const bool hasPack = m_ports.companion && m_ports.companion->hasSelectedPack();
+    const bool hasPack = m_ports.companion.hasSelectedPack();
     const bool hasPage = m_pageRegistry->page(PlumoraMenuRoute::ofTab(tab)).has_value();
     return MenuTabRules::isMenuTabVisible(tab, hasPack, hasPage, m_settings.featureFlags());
 }
@@ -153,16 +120,14 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
             const QString explanation = m_access.appAccessBlockedMessage();
             message = explanation.isEmpty() ? std::nullopt : std::optional<QString>(explanation);
         }
-        if (m_ports.signIn)
-            m_ports.signIn->presentRegistrationGate(message, false, false);
+        m_ports.signIn.presentRegistrationGate(message, false, false);
         return;
     }
 
     dismissOverlyingPages();
     if (tab != PlumoraMenuTab::home && tab != PlumoraMenuTab::companion) {
         setMenuCompanionSwitcherExpanded(false);
-        if (m_ports.onboarding)
-            m_ports.onboarding->clearChooseConfirmPackID();
+        m_ports.onboarding.clearChooseConfirmPackID();
     }
     if (tab != PlumoraMenuTab::inventory) {
         m_nook.tearDownNookHover();
@@ -173,8 +138,7 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
 
     // Reselecting a tab repeats its effects: settings refreshes again, quests counts again.
     if (tab == PlumoraMenuTab::settings) {
-        if (m_ports.launchAtLogin)
-            m_ports.launchAtLogin->refreshLaunchAtLoginState();
+        m_ports.launchAtLogin.refreshLaunchAtLoginState();
         if (m_permissions)
             m_settings.setPermissionStatuses(m_permissions->statuses());
     }
@@ -225,8 +189,7 @@ void MenuRoutingModel::dismissOverlyingPages()
 void MenuRoutingModel::hideReleaseNotesAndIntegrations()
 {
     setReleaseNotesPresented(false);
-    if (m_ports.integrations)
-        m_ports.integrations->setRoutePresented(false);
+    m_ports.integrations.setRoutePresented(false);
 }
 
 PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
@@ -235,7 +198,7 @@ PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
         return PlumoraMenuRoute::communityChat();
     if (m_releaseNotesPresented)
         return PlumoraMenuRoute::releaseNotes();
-    if (m_ports.integrations && m_ports.integrations->routePresented())
+    if (m_ports.integrations.routePresented())
         return PlumoraMenuRoute::integrations();
     return PlumoraMenuRoute::ofTab(m_activeMenuTab);
 }
@@ -351,15 +314,13 @@ void MenuRoutingModel::setMenuPresented(bool presented)
         return;
     if (!presented) {
         setMenuCompanionSwitcherExpanded(false);
-        if (m_ports.onboarding)
-            m_ports.onboarding->clearChooseConfirmPackID();
+        m_ports.onboarding.clearChooseConfirmPackID();
         m_nook.tearDownNookHover();
         // A room being edited stays open: the panel also closes when the person reaches for the
         // room its "Edit nook" opened, and the room's own "Done" ends editing.
         if (!m_nook.nookEditingEnabled() && m_nook.nookExpansionProgress() > 0)
             m_nook.setNookExpanded(false);
-        if (m_ports.desktop)
-            m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();
+        m_ports.desktop.settleDesktopResponseAfterSuspendedPoll();
         Q_EMIT menuSessionEnding();
     }
 
@@ -368,25 +329,25 @@ void MenuRoutingModel::setMenuPresented(bool presented)
 
     if (presented) {
         Q_EMIT menuSessionStarted();
-        if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
-            m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
+        if (m_ports.companion.companionOnDesktop())
+            m_ports.desktop.settleDesktopAutonomyMovementIfNeeded();
     }
     m_overlay.syncOverlayVisibility();
 }
 
 bool MenuRoutingModel::preAuthIntroPlaying() const
 {
-    return m_ports.onboarding && m_ports.onboarding->preAuthIntroPlaying();
+    return m_ports.onboarding.preAuthIntroPlaying();
 }
 
 bool MenuRoutingModel::onboardingOwnsStage() const
 {
-    return m_ports.onboarding && m_ports.onboarding->onboardingOwnsStage();
+    return m_ports.onboarding.onboardingOwnsStage();
 }
 
 bool MenuRoutingModel::preAuthCompanionSelectionActive() const
 {
-    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
+    return m_ports.onboarding.preAuthCompanionSelectionActive();
 }
 
 bool MenuRoutingModel::companionFeaturesUnlocked() const
@@ -396,7 +357,7 @@ bool MenuRoutingModel::companionFeaturesUnlocked() const
 
 bool MenuRoutingModel::outsideSignInPending() const
 {
-    return m_ports.signIn && m_ports.signIn->outsideSignInPending();
+    return m_ports.signIn.outsideSignInPending();
 }
 
 bool MenuRoutingModel::shouldSuppressPersistedProfileBootstrap() const
@@ -411,7 +372,7 @@ bool MenuRoutingModel::isAuthenticated() const
 
 bool MenuRoutingModel::hasQueuedReminder() const
 {
-    return m_ports.companion && m_ports.companion->hasQueuedReminder();
+    return m_ports.companion.hasQueuedReminder();
 }
 
 QSize MenuRoutingModel::fallbackMenuSize() const
@@ -421,14 +382,12 @@ QSize MenuRoutingModel::fallbackMenuSize() const
 
 void MenuRoutingModel::presentRegistrationGate()
 {
-    if (m_ports.signIn)
-        m_ports.signIn->presentRegistrationGate(std::nullopt, false, false);
+    m_ports.signIn.presentRegistrationGate(std::nullopt, false, false);
 }
 
 void MenuRoutingModel::suspendNotchPresenceIfNeeded()
 {
-    if (m_ports.desktop)
-        m_ports.desktop->suspendNotchPresenceIfNeeded();
+    m_ports.desktop.suspendNotchPresenceIfNeeded();
 }
 
 } // namespace plumora

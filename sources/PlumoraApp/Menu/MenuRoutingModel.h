@@ -3,11 +3,11 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuRoutingRelays.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
-#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelPresence.h"
@@ -46,6 +46,8 @@ struct MenuRoutingParts
     CommunityChatStateModel& communityChat;
     // Shown or hidden with the panel.
     OverlayHost& overlay;
+    // What parts built after the menu answer for it, as relays they join.
+    MenuRoutingRelays& relays;
     // Absent in tests that do not look at permissions.
     PrivacyPermissions* permissions = nullptr;
     QProcessEnvironment processEnvironment;
@@ -65,9 +67,7 @@ struct MenuRoutingParts
 // page left open (a try-on, the companion switcher, the nook).
 class MenuRoutingModel : public MenuPanelModel,
                          public MenuPanelPresence,
-                         public AccessMenuRouting,
                          public SettingsMenu,
-                         public RemoteFeatureFlagFollowUps,
                          public CommunityChatPage
 {
     Q_OBJECT
@@ -125,14 +125,10 @@ public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
     ~MenuRoutingModel() override;
 
-    // Hand-overs from the compositions above the menu, one each; each may stay unset.
+    // What the compositions above the menu answer for it.
     const MenuRoutingPorts& ports() const { return m_ports; }
-    void setCompanion(MenuCompanionPort* companion);
-    void setOnboarding(MenuOnboardingPort* onboarding);
-    void setSignIn(MenuSignInPort* signIn);
-    void setIntegrations(MenuIntegrationsRoute* integrations);
-    void setDesktop(MenuDesktopPort* desktop);
-    void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
+    // The relays the compositions built after the menu join for their parts' lifetimes.
+    MenuRoutingRelays& relays() const { return m_relays; }
 
     // Whether a tab shows now, and whether it is locked now.
     bool isMenuTabVisible(PlumoraMenuTab tab) const;
@@ -216,13 +212,14 @@ public:
     void suspendNotchPresenceIfNeeded() override;
     void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
-    // AccessMenuRouting and SettingsMenu.
+    // SettingsMenu, and the access part's profile editor.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
-    void showHomeIfActiveMenuTabHidden() override;
+    // The access part's tab check: the panel returns home when the active tab is hidden.
+    void showHomeIfActiveMenuTabHidden();
 
-    // RemoteFeatureFlagFollowUps: a page whose feature went off returns the panel home.
-    void leaveQuestsTabIfActive() override;
-    void leaveShopTabIfActive() override;
+    // A page whose feature went off returns the panel home.
+    void leaveQuestsTabIfActive();
+    void leaveShopTabIfActive();
 
 Q_SIGNALS:
     void activeMenuTabChanged();
@@ -250,7 +247,6 @@ private:
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();
-    void portsChanged();
     // Tells the panel the route changed, then has the surface report the new page's size.
     void announceMenuRouteChange();
     QString activeMenuTabName() const { return rawValue(m_activeMenuTab); }
@@ -268,6 +264,7 @@ private:
     OverlayHost& m_overlay;
     PrivacyPermissions* m_permissions;
     const QProcessEnvironment m_processEnvironment;
+    MenuRoutingRelays& m_relays;
     MenuRoutingPorts m_ports;
 
     PlumoraMenuTab m_activeMenuTab = PlumoraMenuTab::home;

@@ -9,8 +9,9 @@
 
 namespace plumora {
 
-// What the menu's routing asks of parts that other features own. Each may be absent; the calls
-// that need it are then skipped and its queries answer as noted.
+// What the menu's routing asks of parts that other features own, all built after it. It holds
+// each as a relay (MenuRoutingRelays) that its owner's composition joins; until then the calls
+// that need it do nothing and its queries answer as noted.
 
 // The active companion (absent: no pack, not on the desktop, no queued reminder).
 class MenuCompanionPort
@@ -83,12 +84,12 @@ public:
 
 struct MenuRoutingPorts
 {
-    MenuCompanionPort* companion = nullptr;
-    MenuOnboardingPort* onboarding = nullptr;
-    MenuSignInPort* signIn = nullptr;
-    MenuIntegrationsRoute* integrations = nullptr;
-    MenuDesktopPort* desktop = nullptr;
-    MenuLaunchAtLoginPort* launchAtLogin = nullptr;
+    MenuCompanionPort& companion;
+    MenuOnboardingPort& onboarding;
+    MenuSignInPort& signIn;
+    MenuIntegrationsRoute& integrations;
+    MenuDesktopPort& desktop;
+    MenuLaunchAtLoginPort& launchAtLogin;
 };
 
 } // namespace plumora

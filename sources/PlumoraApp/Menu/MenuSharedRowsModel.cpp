@@ -18,7 +18,7 @@ namespace plumora {
 MenuSharedRowsModel::MenuSharedRowsModel(Parts parts, QObject* parent)
     : QObject(parent), m_routing(parts.routing), m_access(parts.access), m_settings(parts.settings),
       m_appVersionLabel(MenuSharedRows::appVersionLabel(parts.applicationVersion)), m_speech(parts.speech),
-      m_voice(parts.voice)
+      m_voice(parts.voice), m_signIn(parts.signIn)
 {
     if (m_speech) {
         connect(m_speech, &CompanionSpeechStateModel::desktopIsSpeakingChanged, this,
@@ -53,13 +53,12 @@ QColor MenuSharedRowsModel::voiceOutputStatusTint() const
 
 QString MenuSharedRowsModel::trimmedProfileDisplayNameDraft() const
 {
-    return MenuSharedRows::trimmedDisplayNameDraft(m_signIn ? m_signIn->displayNameDraft() : QString());
+    return MenuSharedRows::trimmedDisplayNameDraft(m_signIn.displayNameDraft());
 }
 
 bool MenuSharedRowsModel::profileDisplayNameHasPendingChanges() const
 {
-    return MenuSharedRows::displayNameHasPendingChanges(m_signIn ? m_signIn->displayNameDraft() : QString(),
-                                                        m_access.displayName());
+    return MenuSharedRows::displayNameHasPendingChanges(m_signIn.displayNameDraft(), m_access.displayName());
 }
 
 QColor MenuSharedRowsModel::panelDividerColor() const

@@ -46,6 +46,8 @@ public:
         const MenuRoutingModel& routing;
         const AccessModel& access;
         const AppSettingsModel& settings;
+        // The sign-in sheet's draft, built after the menu (the relay the account joins).
+        const MenuSurfaceSignInPort& signIn;
         QString applicationVersion;
         // What is speaking, and whether the selected companion has a voice of its own; either
         // null: nobody speaks.
@@ -56,9 +58,6 @@ public:
     explicit MenuSharedRowsModel(Parts parts, QObject* parent = nullptr);
     ~MenuSharedRowsModel() override;
 
-    // May stay unset (null): no draft.
-    void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
-    const MenuSurfaceSignInPort* signIn() const { return m_signIn; }
     // The owner of the draft tells of its changes.
     void handleDisplayNameDraftChange() { Q_EMIT profileDisplayNameDraftChanged(); }
 
@@ -90,7 +89,7 @@ private:
     const QString m_appVersionLabel;
     const CompanionSpeechStateModel* const m_speech;
     const CompanionSpeechController* const m_voice;
-    const MenuSurfaceSignInPort* m_signIn = nullptr;
+    const MenuSurfaceSignInPort& m_signIn;
 };
 
 } // namespace plumora

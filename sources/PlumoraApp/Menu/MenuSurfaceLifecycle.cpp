@@ -24,8 +24,10 @@ using PlumoraMenuSurface::SettingsAccordionSection;
 MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_routing(parts.routing), m_access(parts.access),
       m_settings(parts.settings), m_communityChat(parts.communityChat), m_state(parts.state),
-      m_status(parts.status), m_metrics(parts.screens), m_lastAuthenticated(parts.access.isAuthenticated()),
-      m_spotlightDismiss(parts.clock)
+      m_status(parts.status), m_metrics(parts.screens), m_ports{.signIn = parts.signIn,
+                                                                .launchAtLogin = parts.launchAtLogin,
+                                                                .friends = parts.friends},
+      m_lastAuthenticated(parts.access.isAuthenticated()), m_spotlightDismiss(parts.clock)
 {
     // Each observer reacts to changes only, never to the value it starts with.
     connect(&m_routing, &MenuRoutingModel::menuPresentedChanged, this, [this] {
@@ -69,18 +71,6 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
 }
 
 MenuSurfaceLifecycle::~MenuSurfaceLifecycle() = default;
-
-void MenuSurfaceLifecycle::setSignIn(MenuSurfaceSignInPort* signIn)
-{
-    m_ports.signIn = signIn;
-    refreshSystemModalPresented();
-}
-
-void MenuSurfaceLifecycle::setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin)
-{
-    m_ports.launchAtLogin = launchAtLogin;
-    refreshSystemModalPresented();
-}
 
 void MenuSurfaceLifecycle::setSelectedPackID(const std::optional<QString>& packID)
 {
@@ -219,11 +209,11 @@ std::optional<FocusField> MenuSurfaceLifecycle::focusTarget(bool includeFriendUs
     if (route.tab == PlumoraMenuTab::settings) {
         if (isAuthenticated() || !m_state.emailAuthExpanded())
             return std::nullopt;
-        const auto mode = m_ports.signIn ? m_ports.signIn->profileAuthMode() : PlumoraProfileAuthMode::signIn;
+        const auto mode = m_ports.signIn.profileAuthMode();
         return mode == PlumoraProfileAuthMode::createAccount ? FocusField::displayName : FocusField::email;
     }
     if (route.tab == PlumoraMenuTab::friends) {
-        if (includeFriendUserID && m_ports.friends && m_ports.friends->friendsAddPanelPresented())
+        if (includeFriendUserID && m_ports.friends.friendsAddPanelPresented())
             return FocusField::friendUserID;
         return std::nullopt;
     }
@@ -323,8 +313,7 @@ void MenuSurfaceLifecycle::handleMenuSurfaceAppear()
 {
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
-    if (m_ports.launchAtLogin)
-        m_ports.launchAtLogin->refreshLaunchAtLoginState();
+    m_ports.launchAtLogin.refreshLaunchAtLoginState();
     scheduleFocusForCurrentRoute();
     applyRouteContentHeight();
     reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());
@@ -368,8 +357,7 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
     switch (field) {
     case FocusField::displayName:
         if (isAuthenticated()) {
-            if (m_ports.signIn)
-                m_ports.signIn->updateProfileDisplayName();
+            m_ports.signIn.updateProfileDisplayName();
         } else {
             // The create-account form goes on to the e-mail field.
             m_state.setFocusedField(FocusField::email);
@@ -379,12 +367,10 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
         m_state.setFocusedField(FocusField::password);
         return;
     case FocusField::password:
-        if (m_ports.signIn)
-            m_ports.signIn->submitProfileAuthentication();
+        m_ports.signIn.submitProfileAuthentication();
         return;
     case FocusField::friendUserID:
-        if (m_ports.friends)
-            m_ports.friends->queueFriendDraftAction();
+        m_ports.friends.queueFriendDraftAction();
         return;
     case FocusField::chat:
     case FocusField::friendChat:
@@ -415,14 +401,12 @@ void MenuSurfaceLifecycle::handleAvatarImportResult(const QUrl& file)
         return;
     }
     restoreSharedMenuAfterSystemPicker();
-    if (m_ports.signIn)
-        m_ports.signIn->uploadProfileAvatar(file);
+    m_ports.signIn.uploadProfileAvatar(file);
 }
 
 void MenuSurfaceLifecycle::handleAvatarImportFailure(const QString& message, bool cancelled)
 {
-    if (m_ports.signIn)
-        m_ports.signIn->noteProfileAvatarImportFailure(message, cancelled);
+    m_ports.signIn.noteProfileAvatarImportFailure(message, cancelled);
     restoreSharedMenuAfterSystemPicker();
 }
 

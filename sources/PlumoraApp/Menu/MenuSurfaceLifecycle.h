@@ -36,6 +36,11 @@ struct MenuSurfaceLifecycleParts
     AppSettingsModel& settings;
     CommunityChatStateModel& communityChat;
     MenuSurfaceState& state;
+    // The sign-in sheet, launch at login and the friends' add panel, built after the menu (the
+    // relays their compositions join).
+    MenuSurfaceSignInPort& signIn;
+    MenuLaunchAtLoginPort& launchAtLogin;
+    MenuSurfaceFriendsPort& friends;
     // Null: no screen (the metrics take their fixed limits).
     const ScreenProvider* screens = nullptr;
     // Null: the feedback picker's outcome is not recorded.
@@ -44,9 +49,9 @@ struct MenuSurfaceLifecycleParts
 
 struct MenuSurfaceLifecyclePorts
 {
-    MenuSurfaceSignInPort* signIn = nullptr;
-    MenuLaunchAtLoginPort* launchAtLogin = nullptr;
-    MenuSurfaceFriendsPort* friends = nullptr;
+    MenuSurfaceSignInPort& signIn;
+    MenuLaunchAtLoginPort& launchAtLogin;
+    MenuSurfaceFriendsPort& friends;
 };
 
 // Keeps the menu panel's size, keyboard focus and small view state in step with what it shows.
@@ -81,11 +86,8 @@ public:
     explicit MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent = nullptr);
     ~MenuSurfaceLifecycle() override;
 
-    // Hand-overs from the compositions above the menu, one each; each may stay unset.
+    // What the compositions above the menu answer for it.
     const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
-    void setSignIn(MenuSurfaceSignInPort* signIn);
-    void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
-    void setFriends(MenuSurfaceFriendsPort* friends) { m_ports.friends = friends; }
     void setHost(MenuSurfaceHost* host) { m_host = host; }
     MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }

@@ -7,9 +7,10 @@
 
 namespace plumora {
 
-// What the menu surface asks of parts that later features own. Each is optional: while one is
-// absent the calls that need it are skipped and its queries answer as noted. The owner of each
-// tells the surface's lifecycle when the values it observes change (the handlers named below).
+// What the menu surface asks of parts that later features own. The surface holds each as a relay
+// (MenuRoutingRelays) its owner's composition joins: until then the calls that need it do
+// nothing and its queries answer as noted. The owner of each tells the surface's lifecycle when
+// the values it observes change (the handlers named below).
 
 // The sign-in sheet's controller (absent: sign-in mode, nothing pending, no draft; submits do
 // nothing). Changes: `handleSignInModeChange()`, `handleSignInPendingChange()`.

@@ -112,14 +112,17 @@ OnboardingParts::Needs OnboardingParts::Needs::from(
                  .access = common.access,
                  .packSelection = *companionParts.companionSelection,
                  .companionActivation = *companionLifecycleParts.companionActivation,
+                 .pickerOnboarding = *companionLifecycleParts.pickerOnboarding,
                  .placement = *desktopPlacementParts.placement,
                  .chatRouter = *desktopInteractionParts.desktopChatRouter,
                  .account = *accountParts.account,
+                 .accountPicker = *accountParts.companionPicker,
                  .wakeWord = *voiceParts.wakeWord,
                  .voice = voiceParts.controller.get(),
                  .voiceHandoff = *voiceParts.onboardingHandoff,
                  .accessibility = *common.env.platform.accessibility,
                  .homeCard = *menuHomeParts.homeCard,
+                 .chooseConfirm = *menuHomeParts.chooseConfirm,
                  .camera = *cameraParts.camera,
                  .viewTransaction = *companionParts.animationParts->viewTransaction(),
                  .conversation = *companionParts.animationParts->conversation(),
@@ -394,9 +397,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_menu(needs.menu),
-      m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard),
-      m_companionActivation(needs.companionActivation), m_interaction(needs.interaction)
+      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_account(needs.account),
+      m_chatTurn(needs.chatTurn), m_interaction(needs.interaction)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
@@ -421,14 +423,15 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     OnboardingAutumnLeafLayerRow::add(needs.stageState.layers(), *s, *autumnLeaf);
 
     // The home card lays the choose-confirm card over itself while a companion waits.
-    needs.homeCard.setChooseConfirm(lifecycle.get());
+    chooseConfirmJoined =
+        std::make_unique<CompanionChooseConfirmRelay::Joined>(needs.chooseConfirm, *lifecycle);
     QObject::connect(s, &OnboardingSession::chooseConfirmPackIDChanged, &needs.homeCard,
                      &CompanionHomeCardModel::chooseConfirmChanged);
 
     // The panel keeps itself open and locks its tabs by the pre-sign-in state, and closes the
     // choose-confirm card with itself.
     MenuRoutingModel& menu = needs.menu;
-    menu.setOnboarding(s);
+    menuOnboardingJoined = std::make_unique<MenuOnboardingRelay::Joined>(menu.relays().onboarding, *s);
     for (auto changed :
          {&OnboardingSession::presentationChanged, &OnboardingSession::preAuthIntroStageChanged,
           &OnboardingSession::preAuthCompanionSelectionActiveChanged})
@@ -437,8 +440,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                      &MenuRoutingModel::menuTabsChanged);
     needs.account.setOnboardingSteps(*lifecycle);
     // The picker takes the menu's companion cards while it shows, and follows sign-in and out.
-    needs.account.setCompanionPickerSteps(picker.get());
-    needs.companionActivation.setPickerOnboarding(picker.get());
+    accountPickerJoined = std::make_unique<AccountCompanionPickerRelay::Joined>(needs.accountPicker, *picker);
+    pickerOnboardingJoined =
+        std::make_unique<CompanionPickerOnboardingRelay::Joined>(needs.pickerOnboarding, *picker);
     // The intro before the sign-in takes the taps on the figure first; ended for someone signed
     // in meanwhile, it hands over to what follows a sign-in.
     needs.interaction.setPreAuthIntroTaps(preAuthIntro.get());
@@ -523,13 +527,9 @@ OnboardingParts::~OnboardingParts()
     // The run's task belongs to the session, the last part to go: cancelled only then, it would
     // resume into the parts already gone. It ends here, while every part it touches lives.
     session->task.cancel();
-    m_menu.setOnboarding(nullptr);
     m_account.releaseOnboardingSteps();
-    m_account.setCompanionPickerSteps(nullptr);
-    m_companionActivation.setPickerOnboarding(nullptr);
     m_interaction.setPreAuthIntroTaps(nullptr);
     m_chatTurn.setOnboardingSeed(nullptr);
-    m_homeCard.setChooseConfirm(nullptr);
 }
 
 } // namespace plumora

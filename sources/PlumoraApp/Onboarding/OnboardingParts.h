@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
+#include "PlumoraApp/Menu/MenuOnboardingRelay.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
 #include "PlumoraApp/Onboarding/Beats/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/Beats/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/Beats/DoruPostAuthChoreography.h"
@@ -131,9 +135,13 @@ public:
         AccessModel& access;
         CompanionPackSelection& packSelection;
         CompanionActivation& companionActivation;
+        // The activation's picker, which this composition joins for the picker's lifetime.
+        CompanionPickerOnboardingRelay& pickerOnboarding;
         PlacementModel& placement;
         DesktopChatRouter& chatRouter;
         AccountModel& account;
+        // The account's picker, which this composition joins for the picker's lifetime.
+        AccountCompanionPickerRelay& accountPicker;
         WakeWordListening& wakeWord;
         // None while the voice agent is off.
         RealtimeVoiceController* voice = nullptr;
@@ -142,6 +150,8 @@ public:
         // Reduce motion: the layers stand still.
         const AccessibilitySettings& accessibility;
         CompanionHomeCardModel& homeCard;
+        // The card's choose-confirm, which this composition joins for the lifecycle's lifetime.
+        CompanionChooseConfirmRelay& chooseConfirm;
         DesktopCameraController& camera;
         // Writes the sign-in-first companion's entry place without an animation.
         CompanionViewTransaction& viewTransaction;
@@ -197,14 +207,18 @@ public:
     std::unique_ptr<OnboardingArrivalFanfareHold> arrivalHold;
     // The narrator's subtitle bar and skip button on the stage.
     std::unique_ptr<OnboardingNarratorControls> narratorControls;
+    // The picker answers the activation's cards and the account, and the lifecycle the home
+    // card's choose-confirm, while they live (last: these leave first).
+    std::unique_ptr<CompanionPickerOnboardingRelay::Joined> pickerOnboardingJoined;
+    std::unique_ptr<AccountCompanionPickerRelay::Joined> accountPickerJoined;
+    std::unique_ptr<CompanionChooseConfirmRelay::Joined> chooseConfirmJoined;
+    // The menu asks the session while it lives.
+    std::unique_ptr<MenuOnboardingRelay::Joined> menuOnboardingJoined;
 
 private:
     // The parts below that were handed this composition's parts, which let go of them first.
-    MenuRoutingModel& m_menu;
     AccountModel& m_account;
     DesktopChatTurnController& m_chatTurn;
-    CompanionHomeCardModel& m_homeCard;
-    CompanionActivation& m_companionActivation;
     DesktopInteractionController& m_interaction;
 };
 

@@ -71,7 +71,8 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                                          .userState = m_needs.userState,
                                          .settings = m_needs.settings,
                                          .dance = m_needs.dance});
-    m_needs.userState.setMissionLedgerSettling(progression.get());
+    missionLedgerSettlingJoined = std::make_unique<MissionLedgerSettlingRelay::Joined>(
+        m_needs.userState.missionLedgerSettling(), *progression);
     QObject::connect(&m_needs.inventoryFeeding, &InventoryFeeding::foodFed, progression.get(),
                      [progression = progression.get()](PlumoraInventoryFood food) {
                          progression->applyCareActionToActiveCompanion(InventoryFeeding::careAction(food), 1);
@@ -96,9 +97,6 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
     }
 }
 
-ProgressionParts::~ProgressionParts()
-{
-    m_needs.userState.setMissionLedgerSettling(nullptr);
-}
+ProgressionParts::~ProgressionParts() = default;
 
 } // namespace plumora

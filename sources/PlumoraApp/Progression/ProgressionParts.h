@@ -5,6 +5,7 @@
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/XPAwards.h"
+#include "PlumoraApp/UserState/MissionLedgerSettlingRelay.h"
 
 #include <memory>
 
@@ -72,6 +73,9 @@ public:
     // The care decay the lifecycle starts and ticks.
     std::unique_ptr<CareDecayLoop> careDecay;
     std::unique_ptr<ChatQuestContentDetection> chatQuestContent;
+    // The progression settles the user state's ledger while it lives (declared last: it leaves
+    // first).
+    std::unique_ptr<MissionLedgerSettlingRelay::Joined> missionLedgerSettlingJoined;
 
 private:
     Needs m_needs;

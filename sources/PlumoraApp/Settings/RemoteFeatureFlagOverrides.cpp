@@ -18,8 +18,6 @@ struct RemoteFeatureFlagOverrides::Row
     RemoteFlagFollowUp followUp;
 };
 
-RemoteFeatureFlagFollowUps::~RemoteFeatureFlagFollowUps() = default;
-
 namespace {
 
 using Flags = PlumoraFeatureFlags;
@@ -87,17 +85,15 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
         Q_EMIT creatorStudioAvailabilityChanged();
         return;
     }
-    if (!m_followUps)
-        return;
     const PlumoraFeatureAvailability now = m_parts.settings.featureFlags().*row.flag;
     switch (row.followUp) {
     case RemoteFlagFollowUp::quests:
         if (now == PlumoraFeatureAvailability::off)
-            m_followUps->leaveQuestsTabIfActive();
+            Q_EMIT questsSwitchedOff();
         break;
     case RemoteFlagFollowUp::tokenShop:
         if (now == PlumoraFeatureAvailability::off)
-            m_followUps->leaveShopTabIfActive();
+            Q_EMIT tokenShopSwitchedOff();
         break;
     case RemoteFlagFollowUp::none:
     case RemoteFlagFollowUp::creatorStudio:

@@ -14,23 +14,12 @@ namespace plumora {
 
 class AppSettingsModel;
 
-// What a feature's change asks of the features that own its pages and sessions (each call is
-// made only when that feature's availability really changed).
-class RemoteFeatureFlagFollowUps
-{
-public:
-    virtual ~RemoteFeatureFlagFollowUps();
-    // The quests, or the shop, are now off: the menu leaves their page if it shows it.
-    virtual void leaveQuestsTabIfActive() = 0;
-    virtual void leaveShopTabIfActive() = 0;
-};
-
 // Lays the analytics service's remote flags over the resolved feature availabilities. Only the
 // features below take part, and a feature whose environment variable (or its older form) is
 // present, with any value, keeps what the environment decided. Each run starts from the current
 // flags, so a remote value stays until a later one differs. The creator studio and the cloud
-// integrations are built long after the overrides and follow a change through signals. Main
-// thread.
+// integrations are built long after the overrides, as is the menu, and each follows a change
+// through signals. Main thread.
 class RemoteFeatureFlagOverrides : public QObject
 {
     Q_OBJECT
@@ -48,8 +37,6 @@ public:
 
     explicit RemoteFeatureFlagOverrides(Parts parts, QObject* parent = nullptr);
 
-    void setFollowUps(RemoteFeatureFlagFollowUps* followUps) { m_followUps = followUps; }
-
     // Applies every remote flag there is now, in the table's order, one feature after another.
     void applyPostHogFeatureFlagOverrides();
 
@@ -66,12 +53,14 @@ Q_SIGNALS:
     // The cloud integrations' availability really changed to `availability`: they arm when it
     // became "enabled" and the user is signed in, and disarm otherwise.
     void integrationsAvailabilityChanged(PlumoraFeatureAvailability availability);
+    // The quests, or the shop, really changed to off: the menu leaves their page if it shows it.
+    void questsSwitchedOff();
+    void tokenShopSwitchedOff();
 
 private:
     void applyRow(const Row& row, const QProcessEnvironment& environment);
 
     Parts m_parts;
-    RemoteFeatureFlagFollowUps* m_followUps = nullptr;
 };
 
 } // namespace plumora

@@ -263,8 +263,7 @@ PlumoraMissionLedgerState UserStateModel::resolvedMissionLedgerState(const QDate
     if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
         return PlumoraMissionLedgerState::empty();
     refreshMissionLedgerStateIfNeeded(now, calendar);
-    if (m_missionLedgerSettling)
-        m_missionLedgerSettling->reconcileMissionLedgerStateIfNeeded(now, calendar);
+    m_missionLedgerSettling.reconcileMissionLedgerStateIfNeeded(now, calendar);
     return storedMissionLedger(*m_stateUserKey);
 }
 
@@ -274,9 +273,7 @@ PlumoraMissionLedgerState UserStateModel::missionLedgerPresentationState(const Q
     if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
         return PlumoraMissionLedgerState::empty();
     const PlumoraMissionLedgerState stored = storedMissionLedger(*m_stateUserKey);
-    return m_missionLedgerSettling
-               ? m_missionLedgerSettling->settledMissionLedgerPresentationState(stored, now, calendar)
-               : stored;
+    return m_missionLedgerSettling.settledMissionLedgerPresentationState(stored, now, calendar);
 }
 
 PlumoraMissionLedgerState UserStateModel::storedMissionLedger(const QString& userKey) const

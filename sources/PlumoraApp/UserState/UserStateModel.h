@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/UserState/MissionLedgerSettling.h"
+#include "PlumoraApp/UserState/MissionLedgerSettlingRelay.h"
 #include "PlumoraApp/UserState/UserStateLoadReport.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
@@ -94,9 +94,10 @@ public:
 
     // The feature availabilities, followed as they change (quests).
     void setFeatureFlags(const PlumoraFeatureFlags& flags) { m_featureFlags = flags; }
-    // Who settles the ledger before it is handed out (derived progress, claims); set once by
-    // the progression's composition. Without it the ledger is only rolled over.
-    void setMissionLedgerSettling(MissionLedgerSettling* settling) { m_missionLedgerSettling = settling; }
+    // Who settles the ledger before it is handed out (derived progress, claims): the
+    // progression's composition joins the progression here. Unjoined, the ledger is only rolled
+    // over.
+    MissionLedgerSettlingRelay& missionLedgerSettling() { return m_missionLedgerSettling; }
 
     // --- The current user and companion
 
@@ -243,7 +244,7 @@ private:
     UserDefaults& m_defaults;
     UserStateLoadReport m_loadReport;
     PlumoraFeatureFlags m_featureFlags;
-    MissionLedgerSettling* m_missionLedgerSettling = nullptr;
+    MissionLedgerSettlingRelay m_missionLedgerSettling;
 
     std::optional<QString> m_stateUserKey;
     std::optional<QString> m_selectedPackID;

@@ -125,25 +125,32 @@ public:
     PlumoraProfileAuthMode mode = PlumoraProfileAuthMode::signIn;
 };
 
-class FakeMenuRouting final : public AccessMenuRouting
+// The menu's side of the profile editor: how often each of its requests arrived.
+struct FakeMenuRouting
 {
-public:
-    void showSettingsTab() override { ++settingsShown; }
-    void showHomeIfActiveMenuTabHidden() override { ++homeChecks; }
     int settingsShown = 0;
     int homeChecks = 0;
 };
 
+// Wired as the account and the menu compositions wire the sheet's owner and the menu.
 class ProfileEditor : public ::testing::Test
 {
 protected:
     void wire(AccessModel& access)
     {
-        access.setProfileAuthDrafts(&drafts);
-        access.setMenuRouting(&routing);
+        QObject::connect(
+            &access, &AccessModel::profileDraftsPrimed, &receiver,
+            [this](const QString& name, const QString& email) { drafts.primeDrafts(name, email); });
+        QObject::connect(&access, &AccessModel::guestAuthModePreferred, &receiver,
+                         [this](PlumoraProfileAuthMode mode) { drafts.preferGuestAuthMode(mode); });
+        QObject::connect(&access, &AccessModel::settingsTabRequested, &receiver,
+                         [this] { ++routing.settingsShown; });
+        QObject::connect(&access, &AccessModel::activeMenuTabMayBeHidden, &receiver,
+                         [this] { ++routing.homeChecks; });
     }
     FakeDrafts drafts;
     FakeMenuRouting routing;
+    QObject receiver;
 };
 
 TEST_F(ProfileEditor, GuestWithEmptyDraftsGetsThePreferredForm)

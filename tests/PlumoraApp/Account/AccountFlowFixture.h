@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Access/FakeAccessGateService.h"
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -270,7 +271,8 @@ protected:
                                                                    .shop = shop,
                                                                    .nook = nook,
                                                                    .communityChat = *communityChatState,
-                                                                   .overlay = overlayRelay});
+                                                                   .overlay = overlayRelay,
+                                                                   .relays = menuRelays});
         // The account's page lives on the settings tab, which shows only with its page.
         menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings),
                                            fixtureUrl("menu/pages/FixturePage.qml"));
@@ -283,6 +285,7 @@ protected:
                                                              .communityChatState = *communityChatState,
                                                              .appAccessGate = gate,
                                                              .overlay = overlayRelay,
+                                                             .companionPicker = noPicker,
                                                              .configuration = std::move(configuration),
                                                              .profileService = profileService,
                                                              .walletLinkService = &wallet,
@@ -318,6 +321,9 @@ protected:
     AppSettingsModel settings{{.defaults = *defaults}};
     ShopStateModel shop;
     OverlayHostRelay overlayRelay;
+    // No onboarding here: no picker ever joins.
+    AccountCompanionPickerRelay noPicker;
+    MenuRoutingRelays menuRelays;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;

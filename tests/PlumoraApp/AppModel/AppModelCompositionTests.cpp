@@ -69,6 +69,7 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -83,6 +84,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -193,13 +195,19 @@ const HandOver handOvers[] = {
     // Account
     {"menu.signIn <- account",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().signIn, m.accountParts().account.get());
+         return &m.menuParts().menu->ports().signIn == &m.menuParts().relays->signIn &&
+                isThePart(m.menuParts().relays->signIn.joined(), m.accountParts().account.get());
      }},
     {"menuSurface.signIn <- account",
-     [](AppModel& m) { return isThePart(menuSurface(m).signIn, m.accountParts().account.get()); }},
-    {"menuSharedRows.signIn <- account",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->sharedRows()->signIn(), m.accountParts().account.get());
+         return &menuSurface(m).signIn == &m.menuParts().relays->surfaceSignIn &&
+                isThePart(m.menuParts().relays->surfaceSignIn.joined(), m.accountParts().account.get());
+     }},
+    {"menuSurface.friends <- friend requests",
+     [](AppModel& m) {
+         return &menuSurface(m).friends == &m.menuParts().relays->friends &&
+                isThePart(m.menuParts().relays->friends.joined(),
+                          m.socialSubsystemParts().friends->requests.get());
      }},
     // Desktop stage
     {"stage.access <- access",
@@ -247,14 +255,16 @@ const HandOver handOvers[] = {
      }},
     {"menu.launchAtLogin <- menu settings",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().launchAtLogin, placement(m).menuSettings.get());
+         return &m.menuParts().menu->ports().launchAtLogin == &m.menuParts().relays->launchAtLogin &&
+                isThePart(m.menuParts().relays->launchAtLogin.joined(), placement(m).menuSettings.get());
      }},
     {"menu.desktop <- menu settings",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().desktop, placement(m).menuSettings.get());
+         return &m.menuParts().menu->ports().desktop == &m.menuParts().relays->desktop &&
+                isThePart(m.menuParts().relays->desktop.joined(), placement(m).menuSettings.get());
      }},
     {"menuSurface.launchAtLogin <- menu settings",
-     [](AppModel& m) { return isThePart(menuSurface(m).launchAtLogin, placement(m).menuSettings.get()); }},
+     [](AppModel& m) { return &menuSurface(m).launchAtLogin == &m.menuParts().relays->launchAtLogin; }},
     {"bugReport.facts <- placement's report facts",
      [](AppModel& m) {
          return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
@@ -267,7 +277,8 @@ const HandOver handOvers[] = {
     // Companion lifecycle
     {"menu.companion <- companion menu facts",
      [](AppModel& m) {
-         return isThePart(m.menuParts().menu->ports().companion,
+         return &m.menuParts().menu->ports().companion == &m.menuParts().relays->companion &&
+                isThePart(m.menuParts().relays->companion.joined(),
                           m.companionLifecycleParts().companionMenuFacts.get());
      }},
     // Desktop locomotion
@@ -943,6 +954,43 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     EXPECT_EQ(session.presentation(), PlumoraOnboardingPresentation{});
 }
 
+// The menu's shared rows, built before the account, read the sign-in sheet's draft through the
+// relay the account joins.
+TEST_F(ProductionComposition, TheSharedRowsShowTheAccountsDisplayNameDraft)
+{
+    model->accountParts().account->setDisplayNameDraft(QStringLiteral("  Ada  "));
+    EXPECT_EQ(model->menuParts().menu->sharedRows()->trimmedProfileDisplayNameDraft(), QStringLiteral("Ada"));
+}
+
+// The integrations page, built after the menu, lies over the tabs while it is presented: the
+// menu's route reads it through the relay the page's composition joins.
+TEST_F(ProductionComposition, ThePresentedIntegrationsPageIsTheMenusRoute)
+{
+    IntegrationsPageModel& page = *model->menuPagesSubsystemParts().integrations->page;
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    const PlumoraMenuRoute tab = menu.activeMenuRoute();
+    page.setRoutePresented(true);
+    EXPECT_EQ(menu.activeMenuRoute(), PlumoraMenuRoute::integrations());
+    page.setRoutePresented(false);
+    EXPECT_EQ(menu.activeMenuRoute(), tab);
+}
+
+// The account, built before the onboarding, asks its picker through the relay the onboarding
+// joins: what the session shows is what the account hears.
+TEST_F(ProductionComposition, TheAccountAsksTheOnboardingsPicker)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    const AccountCompanionPickerSteps& picker = account(*model).companionPicker;
+    EXPECT_FALSE(picker.preAuthCompanionSelectionActive());
+    session.setPreAuthCompanionSelectionActive(true);
+    EXPECT_TRUE(picker.preAuthCompanionSelectionActive());
+    EXPECT_TRUE(picker.companionSelectionPromptActive());
+    session.setPreAuthCompanionSelectionActive(false);
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+    EXPECT_TRUE(picker.preAuthIntroPlaying());
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::inactive);
+}
+
 // The arrival's effects reach the stage, which mounts the sky and the leaf from them, and the
 // home card lays its choose-confirm card over a companion the session parks.
 TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHomeCardsConfirmation)
@@ -1420,6 +1468,25 @@ TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
         << model->stateParts().shop->tokenBalance();
     EXPECT_EQ(card.balance(), 40);
     card.cardHidden();
+}
+
+// A remote flag that switches quests or the shop off returns the menu from that page to home.
+TEST_F(ProductionComposition, AFeatureSwitchedOffRemotelyLeavesItsMenuPage)
+{
+    // Signed in and let in: home is not locked.
+    const PlumoraUserProfile ada{.id = QStringLiteral("ADA-1"), .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(ada);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(ada, false));
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    RemoteFeatureFlagOverrides& overrides = *model->settingsParts().remoteFeatureFlags;
+    menu.forceActiveMenuTab(PlumoraMenuTab::quests);
+    Q_EMIT overrides.tokenShopSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::quests) << "the shop's page is not the one shown";
+    Q_EMIT overrides.questsSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);
+    menu.forceActiveMenuTab(PlumoraMenuTab::shop);
+    Q_EMIT overrides.tokenShopSwitchedOff();
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);
 }
 
 // The quests feature on, as a configuration that enables it gives it.

@@ -116,6 +116,7 @@ TEST(MenuPanelModelAnswers, AutomationScenariosSuppressTheStoredProfile)
                                                .nook = parts.nook,
                                                .communityChat = parts.communityChat,
                                                .overlay = parts.overlay,
+                                               .relays = parts.relays,
                                                .processEnvironment = environment});
     EXPECT_TRUE(scenario.shouldSuppressPersistedProfileBootstrap());
 }
@@ -132,7 +133,8 @@ TEST(MenuRoutingConstruction, DropsTheOldGlassDepthSetting)
                                            .shop = parts.shop,
                                            .nook = parts.nook,
                                            .communityChat = parts.communityChat,
-                                           .overlay = parts.overlay});
+                                           .overlay = parts.overlay,
+                                           .relays = parts.relays});
     EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.menuGlassDepth")));
     EXPECT_DOUBLE_EQ(menu.menuGlassDepth(), 0.78);
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);

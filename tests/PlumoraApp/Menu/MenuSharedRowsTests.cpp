@@ -158,8 +158,11 @@ TEST(SharedRowsModel, FollowsTheSettingsSpeechAndGlassDepth)
 {
     MenuTestParts parts;
     CompanionSpeechStateModel speech;
-    MenuSharedRowsModel rows(
-        {.routing = *parts.menu, .access = parts.access, .settings = parts.settings, .speech = &speech});
+    MenuSharedRowsModel rows({.routing = *parts.menu,
+                              .access = parts.access,
+                              .settings = parts.settings,
+                              .signIn = parts.relays.surfaceSignIn,
+                              .speech = &speech});
     QSignalSpy voice(&rows, &MenuSharedRowsModel::voiceOutputChanged);
     QSignalSpy divider(&rows, &MenuSharedRowsModel::panelDividerColorChanged);
 

@@ -69,14 +69,15 @@ TEST(MenuSurfaceFocus, TheAddFriendFieldTakesTheFocusWhenAskedAndReturnInItSubmi
 {
     MenuSurfaceTestParts parts;
     OpenAddFriendPanel panel;
-    parts.lifecycle().setFriends(&panel);
+    std::optional<MenuSurfaceFriendsRelay::Joined> joined;
+    joined.emplace(parts.relays.friends, panel);
     parts.menu->setActiveMenuTab(PlumoraMenuTab::friends);
     ASSERT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::friends));
     parts.lifecycle().requestComposerFocusIfNeeded();
     expectFocusNextTurn(parts, FocusField::friendUserID, std::nullopt);
     parts.lifecycle().handleProfileFieldSubmit(FocusField::friendUserID);
     EXPECT_EQ(panel.submits, 1);
-    parts.lifecycle().setFriends(nullptr);
+    joined.reset();
     parts.lifecycle().handleProfileFieldSubmit(FocusField::friendUserID);
     EXPECT_EQ(panel.submits, 1) << "without the panel Return does nothing";
 }

@@ -62,16 +62,9 @@ public:
     explicit MenuSurfaceTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : MenuTestParts(std::move(profile))
     {
-        lifecycle().setSignIn(&signInForm);
-        lifecycle().setLaunchAtLogin(&launchAtLogin);
         menu->setMenuSurfaceHost(&host);
     }
-    ~MenuSurfaceTestParts()
-    {
-        menu->setMenuSurfaceHost(nullptr);
-        lifecycle().setSignIn(nullptr);
-        lifecycle().setLaunchAtLogin(nullptr);
-    }
+    ~MenuSurfaceTestParts() { menu->setMenuSurfaceHost(nullptr); }
 
     MenuSurfaceLifecycle& lifecycle() { return *menu->lifecycle(); }
     MenuSurfaceState& state() { return *menu->surfaceState(); }
@@ -95,6 +88,7 @@ public:
 
     RecordingMenuSurfaceHost host;
     FakeSurfaceSignIn signInForm;
+    MenuSurfaceSignInRelay::Joined signInFormJoined{relays.surfaceSignIn, signInForm};
 };
 
 } // namespace plumora::testing

@@ -114,15 +114,15 @@ public:
                                                                    .nook = nook,
                                                                    .communityChat = communityChat,
                                                                    .overlay = overlay,
+                                                                   .relays = relays,
                                                                    .permissions = permissions.get(),
                                                                    .screens = &screens,
                                                                    .status = &status});
-        menu->setCompanion(&companion);
-        menu->setSignIn(&signIn);
-        menu->setDesktop(&desktop);
-        menu->setLaunchAtLogin(&launchAtLogin);
         signIn.menu = menu.get();
-        access.setMenuRouting(menu.get());
+        QObject::connect(&access, &AccessModel::settingsTabRequested, menu.get(),
+                         &MenuRoutingModel::showSettingsTab);
+        QObject::connect(&access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
+                         &MenuRoutingModel::showHomeIfActiveMenuTabHidden);
         // Every tab of the bar has a page, as in the program; a tab shows only with one.
         for (PlumoraMenuTab tab : {PlumoraMenuTab::quests, PlumoraMenuTab::inventory, PlumoraMenuTab::friends,
                                    PlumoraMenuTab::shop, PlumoraMenuTab::settings})
@@ -156,6 +156,12 @@ public:
     FakeMenuSignIn signIn;
     FakeMenuDesktop desktop;
     FakeMenuLaunchAtLogin launchAtLogin;
+    MenuRoutingRelays relays;
+    // As the companion's, the account's and the desktop placement's compositions join them.
+    MenuCompanionRelay::Joined companionJoined{relays.companion, companion};
+    MenuSignInRelay::Joined signInJoined{relays.signIn, signIn};
+    MenuDesktopRelay::Joined desktopJoined{relays.desktop, desktop};
+    MenuLaunchAtLoginRelay::Joined launchAtLoginJoined{relays.launchAtLogin, launchAtLogin};
     std::unique_ptr<MenuRoutingModel> menu;
 
 private:

@@ -104,9 +104,7 @@ public:
                          [this] { order.push_back(QStringLiteral("food")); });
         QObject::connect(&userState, &UserStateModel::careStateByUserKeyChanged,
                          [this] { order.push_back(QStringLiteral("care")); });
-        userState.setMissionLedgerSettling(&progression);
     }
-    ~ProgressionTestWorld() { userState.setMissionLedgerSettling(nullptr); }
 
     void enable(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag,
                 PlumoraFeatureAvailability availability = PlumoraFeatureAvailability::enabled)
@@ -152,6 +150,8 @@ public:
     CareAlerts careAlerts{{.clock = clock, .userState = userState, .status = status, .scene = scene}};
     CareDecayLoop careDecay{
         CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};
+    // As the progression's composition joins it; last, so it leaves first.
+    MissionLedgerSettlingRelay::Joined settlingJoined{userState.missionLedgerSettling(), progression};
 
 private:
     static PlumoraFeatureFlags offFlags()

@@ -14,11 +14,17 @@ namespace {
 
 using A = PlumoraFeatureAvailability;
 
-class RecordingFollowUps final : public RemoteFeatureFlagFollowUps
+// The menu hears that quests or the shop went off by these signals, in the order they came.
+struct RecordingFollowUps
 {
-public:
-    void leaveQuestsTabIfActive() override { calls.push_back("leaveQuests"); }
-    void leaveShopTabIfActive() override { calls.push_back("leaveShop"); }
+    explicit RecordingFollowUps(RemoteFeatureFlagOverrides& overrides)
+    {
+        QObject::connect(&overrides, &RemoteFeatureFlagOverrides::questsSwitchedOff, &receiver,
+                         [this] { calls.push_back("leaveQuests"); });
+        QObject::connect(&overrides, &RemoteFeatureFlagOverrides::tokenShopSwitchedOff, &receiver,
+                         [this] { calls.push_back("leaveShop"); });
+    }
+    QObject receiver;
     std::vector<std::string> calls;
 };
 
@@ -36,16 +42,14 @@ struct RemoteFlagsTestSource final : RemoteFeatureAvailabilitySource
 class RemoteFlags : public ::testing::Test
 {
 protected:
-    RemoteFlags() { overrides.setFollowUps(&followUps); }
-
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{{.defaults = *defaults}};
     RemoteFlagsTestSource source;
     std::map<QString, A>& remote = source.flags;
     QProcessEnvironment environment;
-    RecordingFollowUps followUps;
     RemoteFeatureFlagOverrides overrides{
         {.settings = settings, .remote = &source, .environment = environment}};
+    RecordingFollowUps followUps{overrides};
     // The creator studio hears of a change by this signal.
     QSignalSpy creatorFollowUp{&overrides, &RemoteFeatureFlagOverrides::creatorStudioAvailabilityChanged};
 };

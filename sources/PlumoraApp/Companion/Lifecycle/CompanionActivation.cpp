@@ -117,7 +117,7 @@ void CompanionActivation::toggleMenuCompanionSwitcher()
         return;
     }
     // The user is asked to choose: the switcher stays open for it.
-    if (m_picker && m_picker->companionSelectionPromptActive()) {
+    if (m_parts.picker.companionSelectionPromptActive()) {
         m_parts.menu.setMenuCompanionSwitcherExpanded(true);
         return;
     }
@@ -132,11 +132,11 @@ void CompanionActivation::activateCompanionFromMenuCard(const QString& companion
         return;
     const QString unavailable = pack->displayName() + QStringLiteral(" is unavailable in this build");
     // The picker before the sign-in takes every card, for a guest too.
-    if (m_picker && m_picker->preAuthCompanionSelectionActive()) {
+    if (m_parts.picker.preAuthCompanionSelectionActive()) {
         if (!isCompanionPackAvailable(*pack))
             m_parts.status.setStatusMessage(unavailable);
         else
-            m_picker->chooseCompanionInPreAuthSelection(*pack);
+            m_parts.picker.chooseCompanionInPreAuthSelection(*pack);
         return;
     }
     if (!m_parts.access.companionFeaturesUnlocked()) {
@@ -147,8 +147,8 @@ void CompanionActivation::activateCompanionFromMenuCard(const QString& companion
         m_parts.status.setStatusMessage(unavailable);
         return;
     }
-    if (m_picker && m_picker->companionSelectionPromptActive()) {
-        m_picker->askToConfirmCompanion(pack->id());
+    if (m_parts.picker.companionSelectionPromptActive()) {
+        m_parts.picker.askToConfirmCompanion(pack->id());
         return;
     }
     if (m_parts.scene.companionRoster().size() >= 2) {

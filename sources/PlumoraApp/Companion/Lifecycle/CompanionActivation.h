@@ -51,6 +51,9 @@ public:
         AccountModel& account;
         // Rebuilt when the selector's promoted overlay comes or goes.
         OverlayHost& overlay;
+        // The onboarding's companion picker, which takes the cards while it shows (the relay
+        // its composition joins, built after this part).
+        CompanionPickerOnboarding& picker;
         // Product analytics and the diagnostics journal; either may be null.
         PostHogAnalyticsService* analytics = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -60,10 +63,6 @@ public:
     // Every part outlives the activation.
     explicit CompanionActivation(const Parts& parts, QObject* parent = nullptr);
     ~CompanionActivation() override;
-
-    // The onboarding's companion picker, handed in by its composition, built after this part;
-    // null: no picker takes the cards.
-    void setPickerOnboarding(CompanionPickerOnboarding* picker) { m_picker = picker; }
 
     bool companionSwapRunning() const;
 
@@ -110,7 +109,6 @@ private:
     void reportCompanionSwitched(const QString& companionID);
 
     Parts m_parts;
-    CompanionPickerOnboarding* m_picker = nullptr;
     // Last: destroyed first.
     SerialTask m_collapse;
 };

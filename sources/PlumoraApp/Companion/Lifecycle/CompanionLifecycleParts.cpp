@@ -93,6 +93,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                          .status = m_needs.status,
                                          .speech = m_needs.companionSpeech,
                                          .speechAudio = m_needs.speechPlayback});
+    pickerOnboarding = std::make_unique<CompanionPickerOnboardingRelay>();
     companionActivation = std::make_unique<CompanionActivation>(
         CompanionActivation::Parts{.clock = env.clock,
                                    .scene = m_needs.companionScene,
@@ -103,6 +104,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                    .swap = *companionSwap,
                                    .account = m_needs.account,
                                    .overlay = env.overlay,
+                                   .picker = *pickerOnboarding,
                                    .analytics = env.analytics,
                                    .diagnostics = env.diagnostics});
     companionRemoval =
@@ -140,7 +142,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                      });
     // The menu's tabs follow the selected pack, the tray's sleeping badge the runtime state
     // (every assignment of it publishes; the tray compares before it redraws).
-    m_needs.menu.setCompanion(companionMenuFacts.get());
+    menuCompanionJoined =
+        std::make_unique<MenuCompanionRelay::Joined>(m_needs.menu.relays().companion, *companionMenuFacts);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, &m_needs.menu,
                      &MenuRoutingModel::menuTabsChanged);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, &m_needs.menu,

@@ -3,8 +3,10 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Menu/MenuCompanionRelay.h"
 
 #include <memory>
 
@@ -84,10 +86,14 @@ public:
     CompanionLifecycleParts& operator=(const CompanionLifecycleParts&) = delete;
 
     std::unique_ptr<CompanionSwapChoreography> companionSwap;
+    // The onboarding's picker as the activation asks it; the onboarding's composition joins it.
+    std::unique_ptr<CompanionPickerOnboardingRelay> pickerOnboarding;
     std::unique_ptr<CompanionActivation> companionActivation;
     std::unique_ptr<CompanionRemoval> companionRemoval;
     std::unique_ptr<CompanionInspector> companionInspector;
     std::unique_ptr<CompanionMenuFacts> companionMenuFacts;
+    // The menu asks the companion's facts while they live (last: it leaves first).
+    std::unique_ptr<MenuCompanionRelay::Joined> menuCompanionJoined;
 
 private:
     Needs m_needs;

@@ -149,9 +149,10 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     bugReportFactsJoined =
         std::make_unique<BugReportFactsRelay::Joined>(m_needs.reportFacts, *bugReportFacts);
-    m_needs.menu.setLaunchAtLogin(menuSettings.get());
-    m_needs.menu.setDesktop(menuSettings.get());
-    m_needs.menu.lifecycle()->setLaunchAtLogin(menuSettings.get());
+    menuLaunchAtLoginJoined =
+        std::make_unique<MenuLaunchAtLoginRelay::Joined>(m_needs.menu.relays().launchAtLogin, *menuSettings);
+    menuDesktopJoined =
+        std::make_unique<MenuDesktopRelay::Joined>(m_needs.menu.relays().desktop, *menuSettings);
 }
 
 DesktopPlacementParts::~DesktopPlacementParts() = default;

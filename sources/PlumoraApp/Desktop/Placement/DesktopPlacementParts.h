@@ -10,6 +10,8 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Menu/MenuDesktopRelay.h"
+#include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
@@ -128,6 +130,9 @@ public:
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
     std::unique_ptr<BugReportFactsRelay::Joined> bugReportFactsJoined;
+    // The menu's launch at login and the desktop's loops answer through their owner while it lives.
+    std::unique_ptr<MenuLaunchAtLoginRelay::Joined> menuLaunchAtLoginJoined;
+    std::unique_ptr<MenuDesktopRelay::Joined> menuDesktopJoined;
 
 private:
     Needs m_needs;

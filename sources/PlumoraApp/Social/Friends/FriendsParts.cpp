@@ -143,8 +143,8 @@ FriendsParts::FriendsParts(const Needs& needs)
     dev = std::make_unique<FriendDevHooks>(
         FriendDevHooks::Parts{.clock = env.clock, .roster = *roster, .missions = needs.progression});
     MenuSurfaceLifecycle& surface = *needs.menu.lifecycle();
-    m_surface = &surface;
-    surface.setFriends(requests.get());
+    menuFriendsJoined =
+        std::make_unique<MenuSurfaceFriendsRelay::Joined>(needs.menu.relays().friends, *requests);
     QObject::connect(requests.get(), &FriendRequests::friendsAddPanelPresentedChanged, &surface,
                      &MenuSurfaceLifecycle::handleFriendsAddPanelChange);
     friends =
@@ -248,10 +248,6 @@ FriendsParts::FriendsParts(const Needs& needs)
     startOver();
 }
 
-FriendsParts::~FriendsParts()
-{
-    if (m_surface)
-        m_surface->setFriends(nullptr);
-}
+FriendsParts::~FriendsParts() = default;
 
 } // namespace plumora

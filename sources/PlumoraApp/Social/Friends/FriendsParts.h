@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Menu/MenuSurfaceFriendsRelay.h"
+
 #include <QString>
 
 #include <memory>
@@ -99,10 +101,10 @@ public:
     std::unique_ptr<FriendChoreographyWindDown> windDown;
     std::unique_ptr<FriendDevHooks> dev;
     std::unique_ptr<FriendsController> friends;
+    // The menu surface asks the add panel while the requests live (last: it leaves first).
+    std::unique_ptr<MenuSurfaceFriendsRelay::Joined> menuFriendsJoined;
 
 private:
-    // Forgets the add panel when the friends parts go first.
-    MenuSurfaceLifecycle* m_surface = nullptr;
     // The identity the friends state belongs to.
     std::optional<QString> m_userKey;
 };

@@ -9,6 +9,7 @@
 #include "ChatTurnFakes.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
@@ -240,6 +241,7 @@ protected:
     ShopStateModel shop;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     CommunityChatStateModel communityChat{{.access = access, .settings = settings}};
+    MenuRoutingRelays menuRelays;
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
                            .access = access,
@@ -247,7 +249,8 @@ protected:
                            .shop = shop,
                            .nook = nook,
                            .communityChat = communityChat,
-                           .overlay = overlayRelay}};
+                           .overlay = overlayRelay,
+                           .relays = menuRelays}};
     // No backend: the community chat never connects.
     CommunityChatController communityChatController{{.clock = clock,
                                                      .random = random,
@@ -257,6 +260,7 @@ protected:
                                                      .status = status}};
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
+    AccountCompanionPickerRelay noPicker;
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
@@ -265,6 +269,7 @@ protected:
                           .communityChatState = communityChat,
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
+                          .companionPicker = noPicker,
                           .configuration = {}}};
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};

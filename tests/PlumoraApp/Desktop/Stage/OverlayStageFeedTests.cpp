@@ -45,6 +45,7 @@ protected:
                        clock.now()};
     ShopStateModel shop;
     CommunityChatStateModel communityChat{{.access = access, .settings = settings}};
+    MenuRoutingRelays menuRelays;
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
                            .access = access,
@@ -52,7 +53,8 @@ protected:
                            .shop = shop,
                            .nook = placementParts.nook,
                            .communityChat = communityChat,
-                           .overlay = overlayRelay}};
+                           .overlay = overlayRelay,
+                           .relays = menuRelays}};
     OverlayRootState root;
     OverlayLayerRegistry stageLayers;
     DesktopCompanionStageState stageState{stage, clock, stageLayers};

@@ -249,17 +249,9 @@ QString CompanionHomeCardModel::nookHelpText() const
     return Text::nookHelpText(companionName());
 }
 
-void CompanionHomeCardModel::setChooseConfirm(CompanionChooseConfirmPort* onboarding)
-{
-    m_chooseConfirm = onboarding;
-    Q_EMIT chooseConfirmChanged();
-}
-
 const CompanionPack* CompanionHomeCardModel::chooseConfirmPack() const
 {
-    if (!m_chooseConfirm)
-        return nullptr;
-    const std::optional<QString> packID = m_chooseConfirm->companionAwaitingConfirmation();
+    const std::optional<QString> packID = m_parts.chooseConfirm.companionAwaitingConfirmation();
     if (!packID)
         return nullptr;
     for (const CompanionPack& pack : m_parts.scene.companionRoster())
@@ -281,13 +273,12 @@ void CompanionHomeCardModel::confirmChosenCompanion()
         return;
     // A copy: the roster may change once the companion is chosen.
     const CompanionPack chosen = *pack;
-    m_chooseConfirm->confirmCompanion(chosen);
+    m_parts.chooseConfirm.confirmCompanion(chosen);
 }
 
 void CompanionHomeCardModel::dismissChosenCompanion()
 {
-    if (m_chooseConfirm)
-        m_chooseConfirm->dismissCompanionConfirmation();
+    m_parts.chooseConfirm.dismissCompanionConfirmation();
 }
 
 double CompanionHomeCardModel::chooseConfirmFillOpacity(bool reduceTransparency) const

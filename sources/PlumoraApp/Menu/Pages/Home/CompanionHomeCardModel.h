@@ -106,6 +106,10 @@ public:
         NookCustomizationActions& nookActions;
         // The chat button opens the chat through it.
         OverlayHost& overlay;
+        // The onboarding, which parks a picked companion for confirmation (the relay its
+        // composition joins, built after this model). It tells `chooseConfirmChanged` when its
+        // parked companion changes.
+        CompanionChooseConfirmPort& chooseConfirm;
         // Installs a downloaded update; null where the program cannot update itself.
         PlumoraUpdater* updater = nullptr;
         // The voice conversation the talk button starts and ends; null while the voice agent
@@ -118,10 +122,6 @@ public:
     // Every part outlives the model.
     explicit CompanionHomeCardModel(const Parts& parts, QObject* parent = nullptr);
     ~CompanionHomeCardModel() override;
-
-    // The onboarding, once it exists; it tells `chooseConfirmChanged` when its parked companion
-    // changes. Null: no choose-confirm card.
-    void setChooseConfirm(CompanionChooseConfirmPort* onboarding);
 
     QString mode() const;
     QString headerTitle() const;
@@ -190,7 +190,6 @@ private:
     void rebuildSections();
 
     Parts m_parts;
-    CompanionChooseConfirmPort* m_chooseConfirm = nullptr;
     std::unique_ptr<CompanionSwitcherSectionList> m_sections;
 };
 

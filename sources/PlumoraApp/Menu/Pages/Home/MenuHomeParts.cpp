@@ -11,6 +11,7 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
 {
     normalizedPreviews = std::make_unique<CompanionNormalizedPreviewCache>(
         needs.env.clock, DecodedImageCache::inCaches(needs.env.paths.caches()));
+    chooseConfirm = std::make_unique<CompanionChooseConfirmRelay>();
     homeCard = std::make_unique<CompanionHomeCardModel>(CompanionHomeCardModel::Parts{
         .menu = needs.menu,
         .scene = needs.companionScene,
@@ -29,6 +30,7 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .nookPresentation = needs.nookPresentation,
         .nookActions = needs.nookActions,
         .overlay = needs.env.overlay,
+        .chooseConfirm = *chooseConfirm,
         .updater = needs.env.updater,
         .realtimeVoice = needs.realtimeVoice,
         .voiceSession = &needs.voiceSession,

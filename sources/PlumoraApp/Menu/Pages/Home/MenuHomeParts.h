@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
 
@@ -66,6 +67,8 @@ public:
     static QUrl homePage();
 
     std::unique_ptr<CompanionNormalizedPreviewCache> normalizedPreviews;
+    // The onboarding's choose-confirm as the card asks it; the onboarding's composition joins it.
+    std::unique_ptr<CompanionChooseConfirmRelay> chooseConfirm;
     std::unique_ptr<CompanionHomeCardModel> homeCard;
 };
 

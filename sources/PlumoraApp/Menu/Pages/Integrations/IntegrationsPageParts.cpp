@@ -18,15 +18,16 @@ IntegrationsPageParts::IntegrationsPageParts(const Needs& needs) : m_menu(needs.
     pages.setPageModel(section, page.get());
     pages.registerPage(PlumoraMenuRoute::integrations(), pane);
     pages.registerContent(QString::fromLatin1(sectionContentName), section);
-    needs.menu.setIntegrations(page.get());
+    menuJoined = std::make_unique<MenuIntegrationsRelay::Joined>(needs.menu.relays().integrations, *page);
     QObject::connect(page.get(), &IntegrationsPageModel::routePresentedChanged, &needs.menu,
                      &MenuRoutingModel::integrationsRouteChanged);
 }
 
 IntegrationsPageParts::~IntegrationsPageParts()
 {
-    // The registry and the menu outlive this composition; neither may reach the page after it.
-    m_menu.setIntegrations(nullptr);
+    // The registry and the menu outlive this composition; neither may reach the page after it,
+    // nor while its pages are unregistered.
+    menuJoined.reset();
     MenuPageRegistry& pages = *m_menu.pageRegistry();
     pages.unregisterPage(PlumoraMenuRoute::integrations());
     pages.unregisterContent(QString::fromLatin1(sectionContentName));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Menu/MenuIntegrationsRelay.h"
 #include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageModel.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     static constexpr auto sectionContentName = "settingsIntegrationsSection";
 
     std::unique_ptr<IntegrationsPageModel> page;
+    // The menu asks the page whether it is presented while it lives.
+    std::unique_ptr<MenuIntegrationsRelay::Joined> menuJoined;
 
 private:
     MenuRoutingModel& m_menu;

@@ -70,12 +70,10 @@ protected:
         t.parts.clock.setWallTime(aucklandTime(QTime(15, 0)));
         grants.attach(collection, reveal);
         userState.setSelectedPackID(QStringLiteral("pip"));
-        userState.setMissionLedgerSettling(&progression);
         const QUrl page(QString::fromLatin1(QuestsPageParts::pageUrl));
         t.parts.menu->pageRegistry()->setPageModel(page, &card);
         t.parts.menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::quests), page);
     }
-    ~QuestsCardView() override { userState.setMissionLedgerSettling(nullptr); }
 
     void showCard(const PlumoraQuestSurfacePresentation& presentation, QSize window = {448, 790})
     {
@@ -175,6 +173,8 @@ protected:
                                .clock = t.parts.clock,
                                .calendar = [] { return kQuestsViewAuckland; }}};
     QmlViewHelper view;
+    // As the progression's composition joins it; last, so it leaves first.
+    MissionLedgerSettlingRelay::Joined settlingJoined{userState.missionLedgerSettling(), progression};
 };
 
 TEST_F(QuestsCardView, DayFiveChecksThePassedDaysAndCentresToday)
