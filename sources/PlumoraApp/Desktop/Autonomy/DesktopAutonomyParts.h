@@ -6,6 +6,9 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
@@ -47,7 +50,6 @@ class DesktopBrainLocomotion;
 class DesktopChatModel;
 class DesktopContextExcursionPlanner;
 class DesktopConversationLocomotion;
-class DesktopDevTestJump;
 class DesktopFigureSettling;
 class DesktopGagBracket;
 class DesktopGagHold;
@@ -135,8 +137,13 @@ public:
         DesktopGagBracket& desktopGags;
         DesktopLocomotionController& desktopLocomotion;
         DesktopSnapPerchController& desktopSnapPerch;
-        DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
+        // The locomotion's stand-ins for autonomy, its gates and its activities, which these join.
+        DesktopLocomotionAutonomyFactsRelay& locomotionFacts;
+        DesktopStagePresenceFactsRelay& stagePresenceFacts;
+        DesktopSnapPerchAutonomyRelay& perchAutonomy;
+        DesktopLocomotionRequestAutonomyRelay& requestAutonomy;
+        DesktopLocomotionActivityPerformerRelay& activityPerformer;
         DesktopTravelPlanner& desktopTravel;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechControl& speechControl;
@@ -173,6 +180,11 @@ private:
     std::optional<DesktopAutonomyRelay::Joined> m_autonomyJoined;
     std::optional<DesktopPresentationConditionsRelay::Joined> m_conditionsJoined;
     std::optional<DesktopContextMemoryRelay::Joined> m_contextMemoryJoined;
+    std::optional<DesktopLocomotionAutonomyFactsRelay::Joined> m_locomotionFactsJoined;
+    std::optional<DesktopStagePresenceFactsRelay::Joined> m_stagePresenceFactsJoined;
+    std::optional<DesktopSnapPerchAutonomyRelay::Joined> m_perchAutonomyJoined;
+    std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
+    std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
     Needs m_needs;
 };
 

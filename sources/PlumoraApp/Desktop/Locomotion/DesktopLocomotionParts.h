@@ -7,6 +7,9 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
@@ -79,6 +82,13 @@ public:
     DesktopLocomotionParts(const DesktopLocomotionParts&) = delete;
     DesktopLocomotionParts& operator=(const DesktopLocomotionParts&) = delete;
 
+    // Autonomy, built over these parts and from them, as they hold it; its composition joins
+    // them. First, so they outlive the parts that hold them.
+    std::unique_ptr<DesktopLocomotionAutonomyFactsRelay> autonomyFacts;
+    std::unique_ptr<DesktopStagePresenceFactsRelay> stagePresenceFacts;
+    std::unique_ptr<DesktopSnapPerchAutonomyRelay> perchAutonomy;
+    std::unique_ptr<DesktopLocomotionRequestAutonomyRelay> requestAutonomy;
+    std::unique_ptr<DesktopLocomotionActivityPerformerRelay> activityPerformer;
     std::unique_ptr<DesktopLocomotionController> desktopLocomotion;
     std::unique_ptr<WindowSnapTargetCatalog> windowSnapTargetCatalog;
     std::unique_ptr<DesktopSpatialCatalog> desktopSpatialCatalog;

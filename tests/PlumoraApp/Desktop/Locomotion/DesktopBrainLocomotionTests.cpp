@@ -20,12 +20,6 @@ namespace {
 class BrainLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
-    BrainLocomotionTest()
-    {
-        brain.setAutonomy(&autonomy);
-        brain.setActivityPerformer(&autonomy);
-    }
-
     void perform(const BrainLocomotionRequest& request)
     {
         const TaskHandle task = run(
@@ -43,7 +37,8 @@ public:
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
     DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
-    DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock, perching, &diagnostics}};
+    DesktopBrainLocomotion brain{
+        {locomotion, chooser, planner, activities, clock, perching, autonomy, autonomy, &diagnostics}};
 };
 
 struct FreshnessCase

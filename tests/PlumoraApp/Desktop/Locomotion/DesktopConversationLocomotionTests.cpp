@@ -18,12 +18,6 @@ namespace {
 class ConversationLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
-    ConversationLocomotionTest()
-    {
-        conversation.setAutonomy(&autonomy);
-        conversation.setActivityPerformer(&autonomy);
-    }
-
     void move()
     {
         const TaskHandle task = run([this](TaskContext context) {
@@ -46,7 +40,8 @@ public:
     DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
     ScriptedRandomSource choices;
     DesktopConversationLocomotion conversation{{locomotion, stage, scene, chat, resolution, activities,
-                                                chooser, choices, clock, fakes.animationChoice}};
+                                                chooser, choices, clock, fakes.animationChoice, autonomy,
+                                                autonomy}};
 };
 
 TEST_F(ConversationLocomotionTest, StandsStillWhileAResponseAnimationPlays)
