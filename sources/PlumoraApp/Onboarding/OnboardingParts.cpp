@@ -102,12 +102,14 @@ OnboardingParts::Needs OnboardingParts::Needs::from(
                  .settings = common.settings,
                  .desktopChat = *companionParts.desktopChat,
                  .chatTurn = *chatTurnParts.turn,
+                 .chatTurnSeed = *chatTurnParts.turnOnboardingSeed,
                  .speech = *speechParts.speechController,
                  .voiceOutput = *speechParts.voiceOutput,
                  .speechPlayer = speechParts.speechPlayback.get(),
                  .locomotion = *desktopLocomotionParts.desktopLocomotion,
                  .speechCapture = *speechParts.speechCapture,
                  .interaction = *desktopInteractionParts.desktopInteraction,
+                 .preAuthIntroTaps = *desktopInteractionParts.preAuthIntroTaps,
                  .menu = *menuParts.menu,
                  .access = common.access,
                  .packSelection = *companionParts.companionSelection,
@@ -395,8 +397,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
       narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_menu(needs.menu),
-      m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard),
-      m_companionActivation(needs.companionActivation), m_interaction(needs.interaction)
+      m_account(needs.account), m_homeCard(needs.homeCard), m_companionActivation(needs.companionActivation)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
@@ -441,11 +442,11 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     needs.companionActivation.setPickerOnboarding(picker.get());
     // The intro before the sign-in takes the taps on the figure first; ended for someone signed
     // in meanwhile, it hands over to what follows a sign-in.
-    needs.interaction.setPreAuthIntroTaps(preAuthIntro.get());
+    m_preAuthIntroJoined.emplace(needs.preAuthIntroTaps, *preAuthIntro);
     QObject::connect(
         preAuthIntro.get(), &OnboardingPreAuthIntro::postAuthContinuationRequested, lifecycle.get(),
         [l = lifecycle.get()] { l->maybeStartPostAuthOnboardingContinuationAfterAuthentication(); });
-    needs.chatTurn.setOnboardingSeed(choreography.get());
+    m_chatTurnSeedJoined.emplace(needs.chatTurnSeed, *choreography);
 
     OnboardingLifecycle* l = lifecycle.get();
     // Another companion ends an onboarding that shows for this one.
@@ -527,8 +528,6 @@ OnboardingParts::~OnboardingParts()
     m_account.releaseOnboardingSteps();
     m_account.setCompanionPickerSteps(nullptr);
     m_companionActivation.setPickerOnboarding(nullptr);
-    m_interaction.setPreAuthIntroTaps(nullptr);
-    m_chatTurn.setOnboardingSeed(nullptr);
     m_homeCard.setChooseConfirm(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
 #include "PlumoraApp/Onboarding/Beats/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/Beats/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/Beats/DoruPostAuthChoreography.h"
@@ -27,6 +29,7 @@
 #include "PlumoraApp/Onboarding/Values/OnboardingRadialTour.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -120,6 +123,8 @@ public:
         const AppSettingsModel& settings;
         DesktopChatModel& desktopChat;
         DesktopChatTurnController& chatTurn;
+        // The turn's stand-in for the onboarding's seed, which the choreography joins.
+        ChatTurnOnboardingSeedRelay& chatTurnSeed;
         CompanionSpeechController& speech;
         CompanionVoiceOutputControl& voiceOutput;
         // None without an audio device.
@@ -127,6 +132,8 @@ public:
         const DesktopLocomotionController& locomotion;
         SpeechCaptureSession& speechCapture;
         DesktopInteractionController& interaction;
+        // The figure's stand-in for the intro before the sign-in, which the intro joins.
+        DesktopPreAuthIntroTapsRelay& preAuthIntroTaps;
         MenuRoutingModel& menu;
         AccessModel& access;
         CompanionPackSelection& packSelection;
@@ -202,10 +209,11 @@ private:
     // The parts below that were handed this composition's parts, which let go of them first.
     MenuRoutingModel& m_menu;
     AccountModel& m_account;
-    DesktopChatTurnController& m_chatTurn;
     CompanionHomeCardModel& m_homeCard;
     CompanionActivation& m_companionActivation;
-    DesktopInteractionController& m_interaction;
+    // Last, so they leave first, once the run has ended.
+    std::optional<DesktopPreAuthIntroTapsRelay::Joined> m_preAuthIntroJoined;
+    std::optional<ChatTurnOnboardingSeedRelay::Joined> m_chatTurnSeedJoined;
 };
 
 } // namespace plumora

@@ -920,10 +920,10 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     EXPECT_EQ(session.chooseConfirmPackID(), std::nullopt);
 
     EXPECT_EQ(model->accountParts().account->onboardingSteps(), onboarding.lifecycle.get());
-    const ChatTurnOnboardingSeed* seed = model->chatTurnParts().turn->onboardingSeed();
-    ASSERT_NE(seed, nullptr);
+    // The seed as the chat turn reads it.
+    const ChatTurnOnboardingSeed& seed = *model->chatTurnParts().turnOnboardingSeed;
     session.seededChatPrompt = QStringLiteral("where are you from?");
-    EXPECT_EQ(seed->seededChatPrompt(), QStringLiteral("where are you from?"));
+    EXPECT_EQ(seed.seededChatPrompt(), QStringLiteral("where are you from?"));
 
     const std::uint64_t before = session.generation;
     Q_EMIT model->settingsPageParts().page->onboardingRestartRequested();

@@ -202,6 +202,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .permissions = env.platform.permissions.get(),
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
+    preAuthIntroTaps = std::make_unique<DesktopPreAuthIntroTapsRelay>();
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
                                             .chat = m_needs.desktopChat,
@@ -214,6 +215,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .questKnock = m_needs.questKnock,
                                             .progression = m_needs.progression,
                                             .speechInput = *speechInput,
+                                            .preAuthIntroTaps = *preAuthIntroTaps,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
 #include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
@@ -182,6 +183,8 @@ public:
     DesktopInteractionParts(const DesktopInteractionParts&) = delete;
     DesktopInteractionParts& operator=(const DesktopInteractionParts&) = delete;
 
+    // The onboarding's intro as the figure's controller holds it; the onboarding joins it.
+    std::unique_ptr<DesktopPreAuthIntroTapsRelay> preAuthIntroTaps;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
     std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;

@@ -41,7 +41,7 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                      &CompanionQuestKnock::noteInteraction);
     QObject::connect(&m_needs.inventoryFeeding, &InventoryFeeding::feedAsked, questKnock.get(),
                      &CompanionQuestKnock::noteInteraction);
-    m_needs.chatTurn.setQuestKnock(questKnock.get());
+    chatTurnJoined = std::make_unique<ChatTurnQuestKnockRelay::Joined>(m_needs.turnKnock, *questKnock);
 
     CompanionQuestKnock* knock = questKnock.get();
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, knock,

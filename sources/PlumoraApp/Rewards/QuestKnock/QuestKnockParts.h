@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 
@@ -51,6 +52,8 @@ public:
         CompanionSwapChoreography& companionSwap;
         DesktopLocomotionController& desktopLocomotion;
         DesktopChatTurnController& chatTurn;
+        // The turn's stand-in for the knock, which the knock joins.
+        ChatTurnQuestKnockRelay& turnKnock;
     };
 
     explicit QuestKnockParts(const Needs& needs);
@@ -60,6 +63,8 @@ public:
 
     std::unique_ptr<WordOfDayLanguageStore> wordOfDayLanguage;
     std::unique_ptr<CompanionQuestKnock> questKnock;
+    // A finished reply tells the knock while it lives.
+    std::unique_ptr<ChatTurnQuestKnockRelay::Joined> chatTurnJoined;
 
 private:
     void showKnockLineOnStage();

@@ -48,7 +48,8 @@ RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
                  .talkativeness = *desktopResponsesParts.talkativeness,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
-                 .chatTurn = *chatTurnParts.turn};
+                 .chatTurn = *chatTurnParts.turn,
+                 .turnKnock = *chatTurnParts.turnQuestKnock};
 }
 
 RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
@@ -70,7 +71,8 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .talkativeness = needs.talkativeness,
                                                                  .companionSwap = needs.companionSwap,
                                                                  .desktopLocomotion = needs.desktopLocomotion,
-                                                                 .chatTurn = needs.chatTurn});
+                                                                 .chatTurn = needs.chatTurn,
+                                                                 .turnKnock = needs.turnKnock});
     rewards = std::make_unique<RewardsParts>(RewardsParts::Needs{.env = needs.env,
                                                                  .userState = needs.userState,
                                                                  .ledger = needs.ledger,

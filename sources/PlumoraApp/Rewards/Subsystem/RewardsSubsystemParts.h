@@ -13,6 +13,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class ChatParts;
 class ChatTurnParts;
+class ChatTurnQuestKnockRelay;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionLifecycleParts;
@@ -79,6 +80,7 @@ public:
         CompanionSwapChoreography& companionSwap;
         DesktopLocomotionController& desktopLocomotion;
         DesktopChatTurnController& chatTurn;
+        ChatTurnQuestKnockRelay& turnKnock;
     };
 
     explicit RewardsSubsystemParts(const Needs& needs);

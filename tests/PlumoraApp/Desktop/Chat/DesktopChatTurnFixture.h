@@ -7,6 +7,7 @@
 // its ports.
 
 #include "ChatTurnFakes.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -340,6 +341,11 @@ protected:
     FakeChatTurnHost host;
     FakeChatTurnAutonomy turnAutonomy;
     FakeChatTurnListening listening;
+    // Unjoined unless a test joins its own.
+    ChatTurnQuestKnockRelay turnQuestKnock;
+    ChatTurnRealtimeVoiceRelay turnRealtimeVoice;
+    ChatTurnOnboardingSeedRelay turnOnboardingSeed;
+    ChatTurnIntegrationsRelay turnIntegrations;
     // Not set up: it ignores every capture unless a test sets it up.
     AnalyticsServiceDouble analyticsBackend;
     PostHogAnalyticsService analytics{
@@ -374,6 +380,10 @@ protected:
                                           .diagnostics = &diagnostics,
                                           .analytics = &analytics,
                                           .autonomy = turnAutonomy,
+                                          .questKnock = turnQuestKnock,
+                                          .realtimeVoice = turnRealtimeVoice,
+                                          .onboardingSeed = turnOnboardingSeed,
+                                          .integrations = turnIntegrations,
                                           .ports = {.host = &host}}};
 };
 
