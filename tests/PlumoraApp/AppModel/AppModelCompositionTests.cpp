@@ -1179,6 +1179,24 @@ TEST_F(ProductionComposition, LocomotionAsksAutonomysGatesWhetherARoutineGoesOn)
     model->menuParts().menu->setMenuPresented(false);
 }
 
+// The walks, the perch and the locomotion requests hold autonomy through relays its composition
+// joins: what autonomy knows reaches each relay as the parts below read it.
+TEST_F(ProductionComposition, LocomotionsRelaysAnswerWithAutonomy)
+{
+    DesktopLocomotionParts& locomotion = *model->desktopSubsystemParts().locomotion;
+    DesktopAutonomyGates& gates = model->desktopAutonomyParts().autonomy->gates();
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_TRUE(locomotion.requestAutonomy->menuPresented()) << "the requests <- autonomy: the open menu";
+    model->menuParts().menu->setMenuPresented(false);
+    EXPECT_FALSE(locomotion.requestAutonomy->menuPresented());
+    gates.setCreatorActivitySequenceID(7);
+    EXPECT_EQ(locomotion.perchAutonomy->creatorActivitySequenceID(), 7u) << "the perch <- autonomy";
+    EXPECT_EQ(locomotion.autonomyFacts->creatorActivitySequenceID(), 7u) << "the walks <- autonomy's gates";
+    gates.setCreatorActivitySequenceID(std::nullopt);
+    EXPECT_TRUE(locomotion.activityPerformer->performsActivities())
+        << "the requests <- autonomy's activities";
+}
+
 // The parts of autonomy that answer for it are handed over themselves, each to the part that
 // asks: a hand-over to autonomy's controller or another of its parts fails its row.
 TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)

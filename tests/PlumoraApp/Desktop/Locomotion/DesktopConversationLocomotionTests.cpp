@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
@@ -119,6 +120,28 @@ TEST_F(ConversationLocomotionTest, AnInPlaceHobbyRunsWithTheConversationToleranc
     EXPECT_EQ(autonomy.depthDuringActivity, 1);
     EXPECT_EQ(autonomy.toleranceDepth, 0);
     EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), 0.1);
+}
+
+TEST_F(ConversationLocomotionTest, NoHobbyIsChosenWhileNothingPerformsThem)
+{
+    DesktopLocomotionActivityPerformerRelay performer;
+    DesktopConversationLocomotion withoutPerformer{{locomotion, stage, scene, chat, resolution, activities,
+                                                    chooser, choices, clock, fakes.animationChoice, autonomy,
+                                                    performer}};
+    standAt(0.1);
+    ASSERT_FALSE(withoutPerformer.conversationHobbyCandidates().empty());
+    // Past the hobby's chance, then the idle variation and the shortest hold.
+    choices.push(0.1);
+    choices.push(0.05);
+    choices.push(0.0);
+    const TaskHandle task = run([&withoutPerformer](TaskContext context) {
+        return withoutPerformer.performNextDesktopConversationLocomotion(context);
+    });
+    ASSERT_TRUE(advanceUntilFinished(task));
+    EXPECT_TRUE(autonomy.performedFamilies.isEmpty());
+    EXPECT_TRUE(autonomy.advancedPresences.empty()) << "no drive is advanced for a hobby nobody performs";
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_NEAR(clock.now().msecsTo(*stage.desktopInteractionHoldUntil()) / 1000.0, 6, 0.05);
 }
 
 TEST_F(ConversationLocomotionTest, EveryHobbyCoolingDownFallsBackToTheOrdinaryMoves)
