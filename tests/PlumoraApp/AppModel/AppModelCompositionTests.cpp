@@ -401,8 +401,42 @@ const HandOver handOvers[] = {
      }},
     {"autonomy.replyThinking <- the chat turn's thinking",
      [](AppModel& m) {
-         return isThePart(m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
+         return isThePart(m.desktopAutonomyParts().replyThinking->joined(),
                           &m.chatTurnParts().turn->thinking());
+     }},
+    {"locomotion.perchAutonomy <- autonomy",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->perchAutonomy->joined(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
+    {"locomotion.stagePresenceFacts <- autonomy's gates",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->stagePresenceFacts->joined(),
+                          &m.desktopAutonomyParts().autonomy->gates());
+     }},
+    {"locomotion.activityPerformer <- autonomy's activities",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->activityPerformer->joined(),
+                          &m.desktopAutonomyParts().autonomy->reviewedActivities());
+     }},
+    {"responses.travelFacts <- the walk part",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().responses->travelFacts->joined(),
+                          m.desktopSubsystemParts().locomotion->desktopLocomotion.get());
+     }},
+    {"responses.restInterruption <- placement",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().responses->restInterruption->joined(),
+                          m.desktopSubsystemParts().placement->placement.get());
+     }},
+    {"interaction.preAuthIntroTaps <- the onboarding's intro",
+     [](AppModel& m) {
+         return isThePart(m.desktopInteractionParts().preAuthIntroTaps->joined(),
+                          m.onboardingParts().preAuthIntro.get());
+     }},
+    {"chatTurn.integrations <- the integrations session",
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turnIntegrations->joined(), m.toolsParts().integrations.get());
      }},
     {"tap.accessibility <- platform accessibility",
      [](AppModel& m) {
@@ -682,8 +716,17 @@ TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAuto
 // An activity's exit reads whether the chat turn's reply is being thought about.
 TEST_F(ProductionComposition, AutonomyReadsTheChatTurnsThinkingMark)
 {
-    EXPECT_EQ(model->desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
-              &model->chatTurnParts().turn->thinking());
+    const DesktopReplyThinking& read = *model->desktopAutonomyParts().replyThinking;
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    DesktopChatThinkingDelay& thinking = model->chatTurnParts().turn->thinking();
+    chat.setDesktopConversationPending(true);
+    thinking.schedule();
+    EXPECT_FALSE(read.thinkingAnimationStarted());
+    clock.advance(seconds(DesktopChatThinkingDelay::delaySeconds + 0.1));
+    EXPECT_TRUE(read.thinkingAnimationStarted()) << "autonomy.replyThinking <- the turn's thinking";
+    thinking.stop();
+    chat.setDesktopConversationPending(false);
+    EXPECT_FALSE(read.thinkingAnimationStarted());
 }
 
 // A sign-out's chat steps close the action menu the desktop interaction keeps on the stage.

@@ -179,6 +179,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                .random = env.random,
                                                .talkativeness = m_needs.talkativeness,
                                                .facts = ambientCommentaryFacts.get()});
+    replyThinking = std::make_unique<DesktopReplyThinkingRelay>();
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -212,6 +213,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .conversation = *m_needs.animationParts.conversation(),
         .venues = m_needs.hobbyVenues,
         .travelPlans = m_needs.desktopTravel,
+        .replyThinking = *replyThinking,
         .status = m_needs.status,
         .speechPlayback = m_needs.speechPlayback,
         .animations = &m_needs.animationResolution,
@@ -275,8 +277,15 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);
-    m_needs.companionRest.setNotchCycles(&autonomy->notchPresence());
-    m_needs.companionRest.setDesktopCycles(&autonomy->restAndWake());
+    CompanionRestController& rest = m_needs.companionRest;
+    QObject::connect(&rest, &CompanionRestController::screensaverTasksCancelRequested,
+                     &autonomy->restAndWake(), &DesktopRestAndWake::cancelScreensaverTasks);
+    QObject::connect(&rest, &CompanionRestController::notchSleepCommentaryClearRequested,
+                     &autonomy->notchPresence(), &DesktopNotchPresence::clearNotchSleepCommentaryCycle);
+    QObject::connect(&rest, &CompanionRestController::desktopSleepCommentaryClearRequested,
+                     &autonomy->restAndWake(), &DesktopRestAndWake::clearDesktopSleepCommentaryCycle);
+    QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
+                     &autonomy->notchPresence(), &DesktopNotchPresence::startNotchPresenceLoop);
     m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());

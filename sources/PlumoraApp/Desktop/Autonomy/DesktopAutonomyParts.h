@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
@@ -170,6 +171,8 @@ public:
     std::unique_ptr<DesktopContextMonitor> desktopContext;
     std::unique_ptr<DesktopContextExcursionPlanner> contextExcursions;
     std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
+    // The chat turn's thinking mark as the activities hold it; the interaction joins it.
+    std::unique_ptr<DesktopReplyThinkingRelay> replyThinking;
     std::unique_ptr<DesktopAutonomyController> autonomy;
     std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;
 

@@ -164,6 +164,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .desktopSpatialCatalog = *desktopLocomotionParts.desktopSpatialCatalog,
                  .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
                  .autonomy = *desktopAutonomyParts.autonomy,
+                 .replyThinking = *desktopAutonomyParts.replyThinking,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .promptContext = *speechParts.promptContext,
                  .chatTurn = *chatTurnParts.turn,
@@ -413,7 +414,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      &DesktopSpeechInput::setDesktopPresenceMessage);
     QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::voiceSessionCaptureEnded,
                      speechInput.get(), &DesktopSpeechInput::endVoiceSessionCapture);
-    m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
+    replyThinkingJoined = std::make_unique<DesktopReplyThinkingRelay::Joined>(m_needs.replyThinking,
+                                                                              m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setEnabled(desktopChatComposer->expanded());

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -160,6 +161,8 @@ public:
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
         DesktopAutonomyController& autonomy;
+        // Autonomy's stand-in for the chat turn's thinking mark, joined here.
+        DesktopReplyThinkingRelay& replyThinking;
         DesktopContextMonitor& desktopContext;
         // The chat prompt's remembered contexts, joined to the context monitor while this lives.
         ContextReferencePointsRelay& promptContext;
@@ -203,6 +206,8 @@ public:
     // The line about the new look when the panel closes.
     std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;
     std::unique_ptr<ContextReferencePointsRelay::Joined> promptContextJoined;
+    // Autonomy's activities read the turn's thinking mark while this lives.
+    std::unique_ptr<DesktopReplyThinkingRelay::Joined> replyThinkingJoined;
 
 private:
     Needs m_needs;

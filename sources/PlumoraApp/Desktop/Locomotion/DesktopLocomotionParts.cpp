@@ -142,7 +142,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
-    m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
+    travelFactsJoined.emplace(m_needs.travelFacts, locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())
         QObject::connect(screens, &ScreenProvider::screensChanged, &locomotion,

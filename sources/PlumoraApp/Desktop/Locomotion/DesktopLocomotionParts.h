@@ -13,9 +13,11 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -69,6 +71,8 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
         DesktopTravelChooser& desktopTravelChooser;
+        // The chooser's stand-in for the walk part, which the walk part joins.
+        DesktopTravelFactsRelay& travelFacts;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
         CompanionFigureBridge& companionFigure;
@@ -102,6 +106,8 @@ public:
     std::unique_ptr<DesktopHobbyVenues> hobbyVenues;
 
 private:
+    // The walk part answers the chooser while it lives; it leaves first.
+    std::optional<DesktopTravelFactsRelay::Joined> travelFactsJoined;
     Needs m_needs;
 };
 

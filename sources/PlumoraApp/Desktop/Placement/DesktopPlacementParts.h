@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
@@ -29,7 +30,6 @@ class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
-class CompanionPresenceMoments;
 class CompanionRestController;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -103,7 +103,8 @@ public:
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
-        CompanionPresenceMoments& presenceMoments;
+        // The presence moments' stand-in for the placement, which the placement joins.
+        CompanionRestInterruptionRelay& restInterruption;
         TalkativenessModel& talkativeness;
         CompanionSpeechControl& speechControl;
     };
@@ -123,6 +124,8 @@ public:
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
     std::unique_ptr<BugReportFactsRelay::Joined> bugReportFactsJoined;
+    // A queued rest takes a proactive moment's place while the placement lives.
+    std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
 
 private:
     Needs m_needs;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
@@ -73,6 +74,10 @@ public:
     DesktopResponsesParts(const DesktopResponsesParts&) = delete;
     DesktopResponsesParts& operator=(const DesktopResponsesParts&) = delete;
 
+    // The walk part and the placement, built after these parts and from them, as the travel
+    // chooser and the presence moments hold them; their compositions join them.
+    std::unique_ptr<DesktopTravelFactsRelay> travelFacts;
+    std::unique_ptr<CompanionRestInterruptionRelay> restInterruption;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<DesktopResponseController> desktopResponses;
     std::unique_ptr<DesktopLandingController> desktopLanding;

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -36,7 +37,10 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
+    // No walk part answers for turns and metrics.
+    DesktopTravelFactsRelay travelFacts;
+    DesktopTravelChooser chooser{
+        {.stage = stage, .scene = scene, .planner = planner, .random = random, .facts = travelFacts}};
     DesktopBrainLocomotion brain{
         {locomotion, chooser, planner, activities, clock, perching, autonomy, autonomy, &diagnostics}};
 };

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "TestSupport/QtPrinters.h"
@@ -38,7 +39,10 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
+    // No walk part answers for turns and metrics.
+    DesktopTravelFactsRelay travelFacts;
+    DesktopTravelChooser chooser{
+        {.stage = stage, .scene = scene, .planner = planner, .random = random, .facts = travelFacts}};
     ScriptedRandomSource choices;
     DesktopConversationLocomotion conversation{{locomotion, stage, scene, chat, resolution, activities,
                                                 chooser, choices, clock, fakes.animationChoice, autonomy,
