@@ -91,7 +91,8 @@ public:
                                       m_test.fakes.performances, m_test.fakes.performances,
                                       m_test.fakes.autonomy, m_test.autonomyRequests}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
-                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
+                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate,
+                                      m_test.fakes.wordOfDayLanguage}};
     // The moments a paused walk shows, for the locomotion built beside the placement; no rest
     // interrupts them.
     CompanionRestInterruptionRelay restInterruption;

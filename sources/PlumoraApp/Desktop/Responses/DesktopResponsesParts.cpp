@@ -34,6 +34,7 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
 
     travelFacts = std::make_unique<DesktopTravelFactsRelay>();
     restInterruption = std::make_unique<CompanionRestInterruptionRelay>();
+    wordOfDayLanguage = std::make_unique<WordOfDayLanguageSourceRelay>();
     speechControl =
         std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
     desktopResponses = std::make_unique<DesktopResponseController>(
@@ -99,7 +100,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                                                        .status = m_needs.status,
                                                                        .defaults = env.defaults,
                                                                        .speech = *speechControl,
-                                                                       .registration = m_needs.registration});
+                                                                       .registration = m_needs.registration,
+                                                                       .language = *wordOfDayLanguage});
     desktopTravelChooser =
         std::make_unique<DesktopTravelChooser>(DesktopTravelChooser::Parts{.stage = m_needs.desktopStage,
                                                                            .scene = m_needs.companionScene,

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 
 #include <memory>
 
@@ -78,6 +79,8 @@ public:
     // chooser and the presence moments hold them; their compositions join them.
     std::unique_ptr<DesktopTravelFactsRelay> travelFacts;
     std::unique_ptr<CompanionRestInterruptionRelay> restInterruption;
+    // The quests' language store, above these parts, as the talkativeness holds it.
+    std::unique_ptr<WordOfDayLanguageSourceRelay> wordOfDayLanguage;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<DesktopResponseController> desktopResponses;
     std::unique_ptr<DesktopLandingController> desktopLanding;

@@ -49,7 +49,8 @@ RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
                  .chatTurn = *chatTurnParts.turn,
-                 .turnKnock = *chatTurnParts.turnQuestKnock};
+                 .turnKnock = *chatTurnParts.turnQuestKnock,
+                 .languageSource = *desktopResponsesParts.wordOfDayLanguage};
 }
 
 RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
@@ -72,7 +73,8 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .companionSwap = needs.companionSwap,
                                                                  .desktopLocomotion = needs.desktopLocomotion,
                                                                  .chatTurn = needs.chatTurn,
-                                                                 .turnKnock = needs.turnKnock});
+                                                                 .turnKnock = needs.turnKnock,
+                                                                 .languageSource = needs.languageSource});
     rewards = std::make_unique<RewardsParts>(RewardsParts::Needs{.env = needs.env,
                                                                  .userState = needs.userState,
                                                                  .ledger = needs.ledger,

@@ -14,6 +14,7 @@ class AppStatusModel;
 class ChatParts;
 class ChatTurnParts;
 class ChatTurnQuestKnockRelay;
+class WordOfDayLanguageSourceRelay;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionLifecycleParts;
@@ -81,6 +82,7 @@ public:
         DesktopLocomotionController& desktopLocomotion;
         DesktopChatTurnController& chatTurn;
         ChatTurnQuestKnockRelay& turnKnock;
+        WordOfDayLanguageSourceRelay& languageSource;
     };
 
     explicit RewardsSubsystemParts(const Needs& needs);

@@ -36,6 +36,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
@@ -287,8 +288,9 @@ protected:
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       animationChoice, settling, performances, performances, autonomy,
                                       autonomyRequests}};
+    WordOfDayLanguageSourceRelay wordOfDayLanguage;
     TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, speechControl, account}};
+        {stage, scene, chat, responses, status, *defaults, speechControl, account, wordOfDayLanguage}};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
