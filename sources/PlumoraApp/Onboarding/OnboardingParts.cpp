@@ -102,12 +102,14 @@ OnboardingParts::Needs OnboardingParts::Needs::from(
                  .settings = common.settings,
                  .desktopChat = *companionParts.desktopChat,
                  .chatTurn = *chatTurnParts.turn,
+                 .chatTurnSeed = *chatTurnParts.turnOnboardingSeed,
                  .speech = *speechParts.speechController,
                  .voiceOutput = *speechParts.voiceOutput,
                  .speechPlayer = speechParts.speechPlayback.get(),
                  .locomotion = *desktopLocomotionParts.desktopLocomotion,
                  .speechCapture = *speechParts.speechCapture,
                  .interaction = *desktopInteractionParts.desktopInteraction,
+                 .preAuthIntroTaps = *desktopInteractionParts.preAuthIntroTaps,
                  .menu = *menuParts.menu,
                  .access = common.access,
                  .packSelection = *companionParts.companionSelection,
@@ -397,8 +399,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_account(needs.account),
-      m_chatTurn(needs.chatTurn), m_interaction(needs.interaction)
+      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_account(needs.account)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
@@ -445,11 +446,11 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         std::make_unique<CompanionPickerOnboardingRelay::Joined>(needs.pickerOnboarding, *picker);
     // The intro before the sign-in takes the taps on the figure first; ended for someone signed
     // in meanwhile, it hands over to what follows a sign-in.
-    needs.interaction.setPreAuthIntroTaps(preAuthIntro.get());
+    m_preAuthIntroJoined.emplace(needs.preAuthIntroTaps, *preAuthIntro);
     QObject::connect(
         preAuthIntro.get(), &OnboardingPreAuthIntro::postAuthContinuationRequested, lifecycle.get(),
         [l = lifecycle.get()] { l->maybeStartPostAuthOnboardingContinuationAfterAuthentication(); });
-    needs.chatTurn.setOnboardingSeed(choreography.get());
+    m_chatTurnSeedJoined.emplace(needs.chatTurnSeed, *choreography);
 
     OnboardingLifecycle* l = lifecycle.get();
     // Another companion ends an onboarding that shows for this one.
@@ -528,8 +529,6 @@ OnboardingParts::~OnboardingParts()
     // resume into the parts already gone. It ends here, while every part it touches lives.
     session->task.cancel();
     m_account.releaseOnboardingSteps();
-    m_interaction.setPreAuthIntroTaps(nullptr);
-    m_chatTurn.setOnboardingSeed(nullptr);
 }
 
 } // namespace plumora

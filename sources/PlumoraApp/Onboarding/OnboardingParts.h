@@ -4,6 +4,8 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Menu/MenuOnboardingRelay.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
 #include "PlumoraApp/Onboarding/Beats/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/Beats/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/Beats/DoruPostAuthChoreography.h"
@@ -31,6 +33,7 @@
 #include "PlumoraApp/Onboarding/Values/OnboardingRadialTour.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -124,6 +127,8 @@ public:
         const AppSettingsModel& settings;
         DesktopChatModel& desktopChat;
         DesktopChatTurnController& chatTurn;
+        // The turn's stand-in for the onboarding's seed, which the choreography joins.
+        ChatTurnOnboardingSeedRelay& chatTurnSeed;
         CompanionSpeechController& speech;
         CompanionVoiceOutputControl& voiceOutput;
         // None without an audio device.
@@ -131,6 +136,8 @@ public:
         const DesktopLocomotionController& locomotion;
         SpeechCaptureSession& speechCapture;
         DesktopInteractionController& interaction;
+        // The figure's stand-in for the intro before the sign-in, which the intro joins.
+        DesktopPreAuthIntroTapsRelay& preAuthIntroTaps;
         MenuRoutingModel& menu;
         AccessModel& access;
         CompanionPackSelection& packSelection;
@@ -218,8 +225,9 @@ public:
 private:
     // The parts below that were handed this composition's parts, which let go of them first.
     AccountModel& m_account;
-    DesktopChatTurnController& m_chatTurn;
-    DesktopInteractionController& m_interaction;
+    // Last, so they leave first, once the run has ended.
+    std::optional<DesktopPreAuthIntroTapsRelay::Joined> m_preAuthIntroJoined;
+    std::optional<ChatTurnOnboardingSeedRelay::Joined> m_chatTurnSeedJoined;
 };
 
 } // namespace plumora

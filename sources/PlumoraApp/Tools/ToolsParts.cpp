@@ -56,6 +56,7 @@ ToolsParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsPar
                  .account = *accountParts.account,
                  .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
                  .chatTurn = *chatTurnParts.turn,
+                 .chatTurnIntegrations = *chatTurnParts.turnIntegrations,
                  .promptIntegrations = *speechParts.promptIntegrations,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .desktopStage = *desktopStageParts.desktopStage,
@@ -140,7 +141,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
                      &IntegrationsSession::stopIntegrations);
     QObject::connect(&needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::integrationsAvailabilityChanged,
                      &session, &IntegrationsSession::followIntegrationsAvailability);
-    needs.chatTurn.setIntegrations(&session);
+    chatTurnIntegrationsJoined =
+        std::make_unique<ChatTurnIntegrationsRelay::Joined>(needs.chatTurnIntegrations, session);
     promptIntegrationsJoined =
         std::make_unique<CompanionPromptIntegrationsRelay::Joined>(needs.promptIntegrations, session);
     QObject::connect(
@@ -160,7 +162,6 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
 
 ToolsParts::~ToolsParts()
 {
-    m_needs.chatTurn.setIntegrations(nullptr);
     m_needs.conversation.setToolCatalog(nullptr);
 }
 

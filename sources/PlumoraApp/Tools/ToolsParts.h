@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
@@ -101,6 +102,8 @@ public:
         AccountModel& account;
         RemoteFeatureFlagOverrides& remoteFeatureFlags;
         DesktopChatTurnController& chatTurn;
+        // The chat turn's integrations, joined to the session while this lives.
+        ChatTurnIntegrationsRelay& chatTurnIntegrations;
         // The chat prompt's integrations line, joined to the session while this lives.
         CompanionPromptIntegrationsRelay& promptIntegrations;
         DesktopContextMonitor& desktopContext;
@@ -145,6 +148,7 @@ public:
     std::unique_ptr<BrowserAgentDesktopPresence> browserAgentPresence;
     std::unique_ptr<ClientToolCatalog> catalog;
     std::unique_ptr<CompanionPromptIntegrationsRelay::Joined> promptIntegrationsJoined;
+    std::unique_ptr<ChatTurnIntegrationsRelay::Joined> chatTurnIntegrationsJoined;
 
 private:
     Needs m_needs;

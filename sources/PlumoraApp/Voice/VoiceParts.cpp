@@ -93,6 +93,7 @@ VoiceParts::Needs VoiceParts::Needs::from(
                  .conversationBeats = *companionParts.animationParts->conversation(),
                  .speechState = *speechParts.companionSpeech,
                  .chatTurn = *chatTurnParts.turn,
+                 .chatTurnRealtimeVoice = *chatTurnParts.turnRealtimeVoice,
                  .userState = common.userState,
                  .chatSession = chatParts.chatSession.get(),
                  .naming = chatTurnParts.chatNaming.get(),
@@ -213,8 +214,8 @@ void VoiceParts::composeConversation(const Needs& needs)
                     .agentOverride =
                         RealtimeVoiceSessionService::agentOverrideFrom(env.configuration.runtimeConfig),
                     .secrets = env.platform.secrets.get()}});
-    m_chatTurn = &needs.chatTurn;
-    m_chatTurn->setRealtimeVoice(controller.get());
+    m_chatTurnVoiceJoined =
+        std::make_unique<ChatTurnRealtimeVoiceRelay::Joined>(needs.chatTurnRealtimeVoice, *controller);
 }
 
 void VoiceParts::composeWakeWord(const Needs& needs)
@@ -386,11 +387,6 @@ void VoiceParts::answerWakeWord()
     chord->toggle();
 }
 
-VoiceParts::~VoiceParts()
-{
-    // The chat turn outlives these parts.
-    if (m_chatTurn)
-        m_chatTurn->setRealtimeVoice(nullptr);
-}
+VoiceParts::~VoiceParts() = default;
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceGagReactions.h"
 #include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
@@ -106,6 +107,8 @@ public:
         CompanionConversationBeats& conversationBeats;
         CompanionSpeechStateModel& speechState;
         DesktopChatTurnController& chatTurn;
+        // The turn's stand-in for the voice conversation, which the conversation joins.
+        ChatTurnRealtimeVoiceRelay& chatTurnRealtimeVoice;
         const UserStateModel& userState;
         // The chat history the conversation's turns are written to; none without its secrets.
         CompanionChatSessionController* chatSession;
@@ -193,7 +196,8 @@ private:
     // The companion's name heard: the voice chord's conversation starts.
     void answerWakeWord();
 
-    DesktopChatTurnController* m_chatTurn = nullptr;
+    // While the conversation lives, the desktop chat neither listens nor sends during it.
+    std::unique_ptr<ChatTurnRealtimeVoiceRelay::Joined> m_chatTurnVoiceJoined;
     // The classifiers' bundle, found once.
     std::optional<ResourceBundle> m_resources;
 };

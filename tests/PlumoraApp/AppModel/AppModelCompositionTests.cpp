@@ -421,8 +421,42 @@ const HandOver handOvers[] = {
      }},
     {"autonomy.replyThinking <- the chat turn's thinking",
      [](AppModel& m) {
-         return isThePart(m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
+         return isThePart(m.desktopAutonomyParts().replyThinking->joined(),
                           &m.chatTurnParts().turn->thinking());
+     }},
+    {"locomotion.perchAutonomy <- autonomy",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->perchAutonomy->joined(),
+                          m.desktopAutonomyParts().autonomy.get());
+     }},
+    {"locomotion.stagePresenceFacts <- autonomy's gates",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->stagePresenceFacts->joined(),
+                          &m.desktopAutonomyParts().autonomy->gates());
+     }},
+    {"locomotion.activityPerformer <- autonomy's activities",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().locomotion->activityPerformer->joined(),
+                          &m.desktopAutonomyParts().autonomy->reviewedActivities());
+     }},
+    {"responses.travelFacts <- the walk part",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().responses->travelFacts->joined(),
+                          m.desktopSubsystemParts().locomotion->desktopLocomotion.get());
+     }},
+    {"responses.restInterruption <- placement",
+     [](AppModel& m) {
+         return isThePart(m.desktopSubsystemParts().responses->restInterruption->joined(),
+                          m.desktopSubsystemParts().placement->placement.get());
+     }},
+    {"interaction.preAuthIntroTaps <- the onboarding's intro",
+     [](AppModel& m) {
+         return isThePart(m.desktopInteractionParts().preAuthIntroTaps->joined(),
+                          m.onboardingParts().preAuthIntro.get());
+     }},
+    {"chatTurn.integrations <- the integrations session",
+     [](AppModel& m) {
+         return isThePart(m.chatTurnParts().turnIntegrations->joined(), m.toolsParts().integrations.get());
      }},
     {"tap.accessibility <- platform accessibility",
      [](AppModel& m) {
@@ -702,8 +736,17 @@ TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAuto
 // An activity's exit reads whether the chat turn's reply is being thought about.
 TEST_F(ProductionComposition, AutonomyReadsTheChatTurnsThinkingMark)
 {
-    EXPECT_EQ(model->desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
-              &model->chatTurnParts().turn->thinking());
+    const DesktopReplyThinking& read = *model->desktopAutonomyParts().replyThinking;
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    DesktopChatThinkingDelay& thinking = model->chatTurnParts().turn->thinking();
+    chat.setDesktopConversationPending(true);
+    thinking.schedule();
+    EXPECT_FALSE(read.thinkingAnimationStarted());
+    clock.advance(seconds(DesktopChatThinkingDelay::delaySeconds + 0.1));
+    EXPECT_TRUE(read.thinkingAnimationStarted()) << "autonomy.replyThinking <- the turn's thinking";
+    thinking.stop();
+    chat.setDesktopConversationPending(false);
+    EXPECT_FALSE(read.thinkingAnimationStarted());
 }
 
 // A sign-out's chat steps close the action menu the desktop interaction keeps on the stage.
@@ -940,10 +983,10 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     EXPECT_EQ(session.chooseConfirmPackID(), std::nullopt);
 
     EXPECT_EQ(model->accountParts().account->onboardingSteps(), onboarding.lifecycle.get());
-    const ChatTurnOnboardingSeed* seed = model->chatTurnParts().turn->onboardingSeed();
-    ASSERT_NE(seed, nullptr);
+    // The seed as the chat turn reads it.
+    const ChatTurnOnboardingSeed& seed = *model->chatTurnParts().turnOnboardingSeed;
     session.seededChatPrompt = QStringLiteral("where are you from?");
-    EXPECT_EQ(seed->seededChatPrompt(), QStringLiteral("where are you from?"));
+    EXPECT_EQ(seed.seededChatPrompt(), QStringLiteral("where are you from?"));
 
     const std::uint64_t before = session.generation;
     Q_EMIT model->settingsPageParts().page->onboardingRestartRequested();
@@ -1250,6 +1293,24 @@ TEST_F(ProductionComposition, TheFigureAsksTheLocomotionWhetherARoutineGoesOn)
     EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(routine, false, false))
         << "figure.routineGuard <- locomotion: the open menu holds the routine";
     model->menuParts().menu->setMenuPresented(false);
+}
+
+// The walks, the perch and the locomotion requests hold autonomy through relays its composition
+// joins: what autonomy knows reaches each relay as the parts below read it.
+TEST_F(ProductionComposition, LocomotionsRelaysAnswerWithAutonomy)
+{
+    DesktopLocomotionParts& locomotion = *model->desktopSubsystemParts().locomotion;
+    DesktopAutonomyGates& gates = model->desktopAutonomyParts().autonomy->gates();
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_TRUE(locomotion.requestAutonomy->menuPresented()) << "the requests <- autonomy: the open menu";
+    model->menuParts().menu->setMenuPresented(false);
+    EXPECT_FALSE(locomotion.requestAutonomy->menuPresented());
+    gates.setCreatorActivitySequenceID(7);
+    EXPECT_EQ(locomotion.perchAutonomy->creatorActivitySequenceID(), 7u) << "the perch <- autonomy";
+    EXPECT_EQ(locomotion.autonomyFacts->creatorActivitySequenceID(), 7u) << "the walks <- autonomy's gates";
+    gates.setCreatorActivitySequenceID(std::nullopt);
+    EXPECT_TRUE(locomotion.activityPerformer->performsActivities())
+        << "the requests <- autonomy's activities";
 }
 
 // The parts of autonomy that answer for it are handed over themselves, each to the part that

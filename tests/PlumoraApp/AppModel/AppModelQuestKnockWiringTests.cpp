@@ -121,7 +121,11 @@ TEST_F(QuestKnockWiring, ACompanionSwapOrASignOutReturnsTheKnockToIdle)
 
 TEST_F(QuestKnockWiring, TheChatTurnIsHandedTheKnockAndThePromptTheUsersLanguage)
 {
-    EXPECT_EQ(model->chatTurnParts().turn->ports().questKnock, &knock());
+    // What a finished reply tells the knock, as the chat turn holds it, reaches the knock.
+    ChatTurnQuestKnock& turnKnock = *model->chatTurnParts().turnQuestKnock;
+    knock().devRearmForToday();
+    turnKnock.noteInteraction();
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::presented);
 
     TalkativenessModel& talkativeness = *model->desktopSubsystemParts().responses->talkativeness;
     EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(), std::nullopt);

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
 #include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
@@ -252,6 +253,8 @@ struct DesktopNeighbourFakes
     FakeSpeech speech{journal};
     FakeAccess access;
     FakeOverlayHost overlay{journal};
+    // Unjoined: no user has a word-of-the-day language.
+    WordOfDayLanguageSourceRelay wordOfDayLanguage;
 };
 
 } // namespace plumora::testing

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -90,11 +91,14 @@ public:
                                       m_test.fakes.performances, m_test.fakes.performances,
                                       m_test.fakes.autonomy, m_test.autonomyRequests}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
-                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
-    // The moments a paused walk shows, for the locomotion built beside the placement.
-    CompanionPresenceMoments presenceMoments{{m_test.stage, m_test.scene, chat, resolution, animation,
-                                              responses, random, m_test.fakes.registrationGate,
-                                              m_test.fakes.autonomy, m_test.fakes.contextMemory}};
+                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate,
+                                      m_test.fakes.wordOfDayLanguage}};
+    // The moments a paused walk shows, for the locomotion built beside the placement; no rest
+    // interrupts them.
+    CompanionRestInterruptionRelay restInterruption;
+    CompanionPresenceMoments presenceMoments{
+        {m_test.stage, m_test.scene, chat, resolution, animation, responses, random,
+         m_test.fakes.registrationGate, m_test.fakes.autonomy, m_test.fakes.contextMemory, restInterruption}};
     NookPresentationModel nook{{.clock = m_test.clock, .overlay = m_test.overlayRelay}};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

@@ -142,6 +142,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                         .venues = parts.venues,
                                         .travelPlans = parts.travelPlans,
                                         .status = parts.status,
+                                        .replyThinking = parts.replyThinking,
                                         .inputIdle = parts.inputIdle}),
       m_specialEvents({.clock = parts.clock,
                        .random = parts.random,

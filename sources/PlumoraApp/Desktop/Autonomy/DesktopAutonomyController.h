@@ -144,6 +144,8 @@ public:
         CompanionConversationBeats& conversation;
         DesktopHobbyVenues& venues;
         const DesktopTravelPlanner& travelPlans;
+        // The chat turn's thinking mark, built after autonomy (DesktopReplyThinkingRelay.h).
+        const DesktopReplyThinking& replyThinking;
         AppStatusModel& status;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;

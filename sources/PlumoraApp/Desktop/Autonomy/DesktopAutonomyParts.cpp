@@ -21,7 +21,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -114,8 +113,12 @@ DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
                  .desktopGags = *desktopLocomotionParts.desktopGags,
                  .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
                  .desktopSnapPerch = *desktopLocomotionParts.desktopSnapPerch,
-                 .devTestJump = *desktopLocomotionParts.devTestJump,
                  .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
+                 .locomotionFacts = *desktopLocomotionParts.autonomyFacts,
+                 .stagePresenceFacts = *desktopLocomotionParts.stagePresenceFacts,
+                 .perchAutonomy = *desktopLocomotionParts.perchAutonomy,
+                 .requestAutonomy = *desktopLocomotionParts.requestAutonomy,
+                 .activityPerformer = *desktopLocomotionParts.activityPerformer,
                  .desktopTravel = *desktopStageParts.desktopTravel,
                  .animationChoice = *desktopStageParts.animationChoice,
                  .speechControl = *desktopResponsesParts.speechControl,
@@ -176,6 +179,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                .random = env.random,
                                                .talkativeness = m_needs.talkativeness,
                                                .facts = ambientCommentaryFacts.get()});
+    replyThinking = std::make_unique<DesktopReplyThinkingRelay>();
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -209,6 +213,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .conversation = *m_needs.animationParts.conversation(),
         .venues = m_needs.hobbyVenues,
         .travelPlans = m_needs.desktopTravel,
+        .replyThinking = *replyThinking,
         .status = m_needs.status,
         .speechPlayback = m_needs.speechPlayback,
         .animations = &m_needs.animationResolution,
@@ -242,13 +247,13 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.speechController.setAutonomy(*autonomy, autonomy->context());
     // The conditions read the autonomy that holds the gates reading them.
     ambientCommentaryFacts->setAutonomy(autonomy.get());
-    m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
+    m_perchAutonomyJoined.emplace(m_needs.perchAutonomy, *autonomy);
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
     m_needs.animationParts.setAutonomyContext(autonomy->context());
-    m_needs.desktopLocomotion.setAutonomyFacts(&autonomy->gates());
+    m_locomotionFactsJoined.emplace(m_needs.locomotionFacts, autonomy->gates());
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);
@@ -264,29 +269,29 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_contextMemoryJoined.emplace(m_needs.contextMemory, *desktopContext);
     m_needs.companionSwap.setStage(*autonomy);
     m_needs.companionRemoval.setStage(*autonomy);
-    m_needs.devTestJump.setAutonomy(autonomy.get());
-    m_needs.brainLocomotion.setAutonomy(autonomy.get());
-    m_needs.brainLocomotion.setActivityPerformer(&autonomy->reviewedActivities());
-    m_needs.conversationLocomotion.setAutonomy(autonomy.get());
-    m_needs.conversationLocomotion.setActivityPerformer(&autonomy->reviewedActivities());
-    m_needs.hobbyVenues.setAutonomy(autonomy.get());
+    // The test jump, the tools' requests, the conversation's moves and the hobby venues.
+    m_requestAutonomyJoined.emplace(m_needs.requestAutonomy, *autonomy);
+    m_activityPerformerJoined.emplace(m_needs.activityPerformer, autonomy->reviewedActivities());
     m_needs.companionSwap.setResets(*autonomy);
-    m_needs.desktopLocomotion.stagePresence().setFacts(&autonomy->gates());
+    m_stagePresenceFactsJoined.emplace(m_needs.stagePresenceFacts, autonomy->gates());
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);
-    m_needs.companionRest.setNotchCycles(&autonomy->notchPresence());
-    m_needs.companionRest.setDesktopCycles(&autonomy->restAndWake());
+    CompanionRestController& rest = m_needs.companionRest;
+    QObject::connect(&rest, &CompanionRestController::screensaverTasksCancelRequested,
+                     &autonomy->restAndWake(), &DesktopRestAndWake::cancelScreensaverTasks);
+    QObject::connect(&rest, &CompanionRestController::notchSleepCommentaryClearRequested,
+                     &autonomy->notchPresence(), &DesktopNotchPresence::clearNotchSleepCommentaryCycle);
+    QObject::connect(&rest, &CompanionRestController::desktopSleepCommentaryClearRequested,
+                     &autonomy->restAndWake(), &DesktopRestAndWake::clearDesktopSleepCommentaryCycle);
+    QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
+                     &autonomy->notchPresence(), &DesktopNotchPresence::startNotchPresenceLoop);
     m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }
 
-// The perch part outlives autonomy.
-DesktopAutonomyParts::~DesktopAutonomyParts()
-{
-    m_needs.desktopSnapPerch.setAutonomy(nullptr);
-}
+DesktopAutonomyParts::~DesktopAutonomyParts() = default;
 
 // What the parts built before autonomy tell it.
 void DesktopAutonomyParts::connectRequests()

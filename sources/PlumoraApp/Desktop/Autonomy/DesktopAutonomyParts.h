@@ -6,6 +6,10 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
@@ -47,7 +51,6 @@ class DesktopBrainLocomotion;
 class DesktopChatModel;
 class DesktopContextExcursionPlanner;
 class DesktopConversationLocomotion;
-class DesktopDevTestJump;
 class DesktopFigureSettling;
 class DesktopGagBracket;
 class DesktopGagHold;
@@ -135,8 +138,13 @@ public:
         DesktopGagBracket& desktopGags;
         DesktopLocomotionController& desktopLocomotion;
         DesktopSnapPerchController& desktopSnapPerch;
-        DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
+        // The locomotion's stand-ins for autonomy, its gates and its activities, which these join.
+        DesktopLocomotionAutonomyFactsRelay& locomotionFacts;
+        DesktopStagePresenceFactsRelay& stagePresenceFacts;
+        DesktopSnapPerchAutonomyRelay& perchAutonomy;
+        DesktopLocomotionRequestAutonomyRelay& requestAutonomy;
+        DesktopLocomotionActivityPerformerRelay& activityPerformer;
         DesktopTravelPlanner& desktopTravel;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechControl& speechControl;
@@ -163,6 +171,8 @@ public:
     std::unique_ptr<DesktopContextMonitor> desktopContext;
     std::unique_ptr<DesktopContextExcursionPlanner> contextExcursions;
     std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
+    // The chat turn's thinking mark as the activities hold it; the interaction joins it.
+    std::unique_ptr<DesktopReplyThinkingRelay> replyThinking;
     std::unique_ptr<DesktopAutonomyController> autonomy;
     std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;
 
@@ -173,6 +183,11 @@ private:
     std::optional<DesktopAutonomyRelay::Joined> m_autonomyJoined;
     std::optional<DesktopPresentationConditionsRelay::Joined> m_conditionsJoined;
     std::optional<DesktopContextMemoryRelay::Joined> m_contextMemoryJoined;
+    std::optional<DesktopLocomotionAutonomyFactsRelay::Joined> m_locomotionFactsJoined;
+    std::optional<DesktopStagePresenceFactsRelay::Joined> m_stagePresenceFactsJoined;
+    std::optional<DesktopSnapPerchAutonomyRelay::Joined> m_perchAutonomyJoined;
+    std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
+    std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
     Needs m_needs;
 };
 

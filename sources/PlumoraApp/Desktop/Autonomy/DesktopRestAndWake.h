@@ -32,7 +32,7 @@ struct ReminderItem;
 // The companion's rests that no reminder asked for: the manual break (asleep until the user
 // wakes it) and the screensaver rest, with the staged wake when the user comes back, and the
 // sleep talk shown on the desktop meanwhile. Main thread.
-class DesktopRestAndWake : public QObject, public ScreensaverRestHandler, public CompanionDesktopRestCycles
+class DesktopRestAndWake : public QObject, public ScreensaverRestHandler
 {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ public:
     QCoro::Task<> handleScreensaverActivated() override;
     QCoro::Task<> handleScreensaverDeactivated() override;
     // The user woke the companion: both screensaver routines stand down.
-    void cancelScreensaverTasks() override;
+    void cancelScreensaverTasks();
     std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }
     bool screensaverSystemActive() const { return m_screensaverSystemActive; }
     bool screensaverActivationPending() const { return m_screensaverActivationTask.isRunning(); }
@@ -68,7 +68,7 @@ public:
 
     // The desktop's sleep talk: one step of its cycle, and its reset.
     void applyDesktopSleepCommentaryCycle();
-    void clearDesktopSleepCommentaryCycle() override;
+    void clearDesktopSleepCommentaryCycle();
 
 private:
     std::uint64_t advanceScreensaverSignalGeneration(bool isActive);

@@ -545,7 +545,7 @@ void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNe
                   }
                   if (stage.desktopIsDragging() || stage.desktopIsAirborne())
                       co_return;
-                  if (m_replyThinking && m_replyThinking->thinkingAnimationStarted())
+                  if (m_parts.replyThinking.thinkingAnimationStarted())
                       co_return;
                   if (const auto& expires = stage.desktopResponseAnimationExpiresAt();
                       expires && *expires > m_parts.clock.now())

@@ -68,15 +68,14 @@ public:
         DesktopHobbyVenues& venues;
         const DesktopTravelPlanner& travelPlans;
         AppStatusModel& status;
+        // The chat turn's thinking mark, built after autonomy (a relay the turn's thinking
+        // joins): an exit clip is not followed while a reply thinks.
+        const DesktopReplyThinking& replyThinking;
         // Null: the user counts as present.
         InputIdleSource* inputIdle = nullptr;
     };
     explicit DesktopReviewedActivities(const Parts& parts, QObject* parent = nullptr);
     ~DesktopReviewedActivities() override;
-
-    // The chat turn's thinking state, once the turn is built; unset, no reply ever thinks.
-    void setReplyThinking(const DesktopReplyThinking* thinking) { m_replyThinking = thinking; }
-    const DesktopReplyThinking* replyThinking() const { return m_replyThinking; }
 
     // Plays the family for the category when it may play now, after taking the figure where it
     // is performed; false only when it played nothing and recorded a no-op.
@@ -132,7 +131,6 @@ private:
                           std::vector<NativeSpineQueuedAnimation> queued);
 
     Parts m_parts;
-    const DesktopReplyThinking* m_replyThinking = nullptr;
     DesktopActivityClips m_clips;
     DesktopCleaningActivity m_cleaning;
 };

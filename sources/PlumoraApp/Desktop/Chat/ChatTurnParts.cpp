@@ -96,6 +96,10 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .capture = m_needs.speechCapture});
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
+    turnQuestKnock = std::make_unique<ChatTurnQuestKnockRelay>();
+    turnRealtimeVoice = std::make_unique<ChatTurnRealtimeVoiceRelay>();
+    turnOnboardingSeed = std::make_unique<ChatTurnOnboardingSeedRelay>();
+    turnIntegrations = std::make_unique<ChatTurnIntegrationsRelay>();
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
         .clock = env.clock,
         .chat = m_needs.desktopChat,
@@ -122,6 +126,10 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .autonomy = m_needs.autonomy,
+        .questKnock = *turnQuestKnock,
+        .realtimeVoice = *turnRealtimeVoice,
+        .onboardingSeed = *turnOnboardingSeed,
+        .integrations = *turnIntegrations,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
 
@@ -116,6 +117,12 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
+    // The quest knock, the voice conversation, the onboarding and the tools as the turn holds
+    // them; each joins its own for its lifetime.
+    std::unique_ptr<ChatTurnQuestKnockRelay> turnQuestKnock;
+    std::unique_ptr<ChatTurnRealtimeVoiceRelay> turnRealtimeVoice;
+    std::unique_ptr<ChatTurnOnboardingSeedRelay> turnOnboardingSeed;
+    std::unique_ptr<ChatTurnIntegrationsRelay> turnIntegrations;
     // Names given in chat, with the progression answering for the user and the day.
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;

@@ -116,8 +116,7 @@ QCoro::Task<> DesktopChatReply::run(TaskContext, std::shared_ptr<DesktopChatRepl
         request.attachments = imageAttachments(turn->attachments);
         if (flags.browserAgent != PlumoraFeatureAvailability::enabled)
             request.excludedToolNames = {QStringLiteral("browse_web")};
-        if (m_parts.context.integrations())
-            request.composioToolNames = m_parts.context.integrations()->allowedComposioToolNames();
+        request.composioToolNames = m_parts.context.integrations().allowedComposioToolNames();
         turn->events = m_parts.conversation->streamCompanionMessage(std::move(request));
 
         try {

@@ -192,12 +192,11 @@ std::function<void()> DesktopChatReplyCompletion::makeReplyFinishedAction(bool r
     return [self, restartListening, surface] {
         if (!self)
             return;
-        if (ChatTurnQuestKnock* knock = self->m_parts.context.ports().questKnock) {
-            // The knock's bubble takes the place of the reply's preview.
-            if (knock->canPresentToday())
-                self->m_parts.context.chat().clearDesktopReplyPreview(false);
-            knock->noteInteraction();
-        }
+        ChatTurnQuestKnock& knock = self->m_parts.context.questKnock();
+        // The knock's bubble takes the place of the reply's preview.
+        if (knock.canPresentToday())
+            self->m_parts.context.chat().clearDesktopReplyPreview(false);
+        knock.noteInteraction();
         self->m_parts.preview.scheduleArchive(seconds(5), false);
         if (!restartListening)
             return;

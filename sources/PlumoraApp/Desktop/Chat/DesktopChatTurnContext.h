@@ -25,8 +25,9 @@ struct DesktopChatReplyTurn;
 
 // What every step of a desktop chat turn reads (the chat, the selected companion, the user, the
 // parts around the turn) and the few things each of them sets on the stage, the status line and
-// the journal. The parts built above the turn are set once by the composition, through the turn
-// controller that owns this. Main thread.
+// the journal. The parts built above the turn are relays they join (DesktopChatTurnRelays.h);
+// hands-free listening is set once by the composition, through the turn controller that owns
+// this. Main thread.
 class DesktopChatTurnContext
 {
 public:
@@ -42,6 +43,11 @@ public:
         CompanionSceneModel& scene;
         const UserStateModel& userState;
         ChatTurnAutonomy& autonomy;
+        // Built above the turn; while none is joined, their steps are skipped.
+        ChatTurnQuestKnock& questKnock;
+        const ChatTurnRealtimeVoice& realtimeVoice;
+        const ChatTurnOnboardingSeed& onboardingSeed;
+        ChatTurnIntegrations& integrations;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -60,16 +66,13 @@ public:
     ChatTurnHost* host() const { return m_parts.ports.host; }
     ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
 
-    // Built above the turn; unset, their steps are skipped.
-    void setQuestKnock(ChatTurnQuestKnock* knock) { m_parts.ports.questKnock = knock; }
+    ChatTurnQuestKnock& questKnock() const { return m_parts.questKnock; }
+    const ChatTurnRealtimeVoice& realtimeVoice() const { return m_parts.realtimeVoice; }
+    const ChatTurnOnboardingSeed& onboardingSeed() const { return m_parts.onboardingSeed; }
+    ChatTurnIntegrations& integrations() const { return m_parts.integrations; }
+    // Built above the turn; unset, a turn never listens again.
     ChatTurnListening* listening() const { return m_listening; }
     void setListening(ChatTurnListening& listening) { m_listening = &listening; }
-    const ChatTurnRealtimeVoice* realtimeVoice() const { return m_realtimeVoice; }
-    void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_realtimeVoice = voice; }
-    const ChatTurnOnboardingSeed* onboardingSeed() const { return m_onboardingSeed; }
-    void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_onboardingSeed = seed; }
-    ChatTurnIntegrations* integrations() const { return m_integrations; }
-    void setIntegrations(ChatTurnIntegrations* integrations) { m_integrations = integrations; }
 
     std::optional<QString> stateUserKey() const;
     std::optional<QString> selectedPackID() const;
@@ -91,9 +94,6 @@ public:
 private:
     Parts m_parts;
     ChatTurnListening* m_listening = nullptr;
-    const ChatTurnRealtimeVoice* m_realtimeVoice = nullptr;
-    const ChatTurnOnboardingSeed* m_onboardingSeed = nullptr;
-    ChatTurnIntegrations* m_integrations = nullptr;
 };
 
 } // namespace plumora

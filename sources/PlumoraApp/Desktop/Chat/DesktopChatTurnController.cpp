@@ -45,6 +45,10 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .scene = parts.scene,
                                                   .userState = parts.userState,
                                                   .autonomy = parts.autonomy,
+                                                  .questKnock = parts.questKnock,
+                                                  .realtimeVoice = parts.realtimeVoice,
+                                                  .onboardingSeed = parts.onboardingSeed,
+                                                  .integrations = parts.integrations,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),
@@ -113,8 +117,7 @@ bool DesktopChatTurnController::desktopConversationPending() const
 
 bool DesktopChatTurnController::realtimeVoiceSessionActive() const
 {
-    const ChatTurnRealtimeVoice* voice = m_context.realtimeVoice();
-    return voice && voice->realtimeVoiceSessionActive();
+    return m_context.realtimeVoice().realtimeVoiceSessionActive();
 }
 
 bool DesktopChatTurnController::isChatSessionSendEnabled() const
@@ -295,8 +298,7 @@ std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() cons
     const std::size_t count = std::min(recent.size(), DesktopChatTranscript::historyWindow);
     std::vector<CompanionChatTurn> history(recent.end() - std::ptrdiff_t(count), recent.end());
     // The onboarding's hand-off asked the user something; the model sees that it did.
-    const std::optional<QString> seed =
-        m_context.onboardingSeed() ? m_context.onboardingSeed()->seededChatPrompt() : std::nullopt;
+    const std::optional<QString> seed = m_context.onboardingSeed().seededChatPrompt();
     if (seed && !seed->isEmpty() &&
         std::none_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
             return turn.role == QLatin1String("assistant") && turn.content == *seed;

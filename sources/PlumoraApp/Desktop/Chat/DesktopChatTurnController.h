@@ -111,7 +111,15 @@ public:
         // The "message_sent" event of every message; none without analytics.
         PostHogAnalyticsService* analytics = nullptr;
         ChatTurnAutonomy& autonomy;
-        // The figure's side of a turn; the quest knock comes later.
+        // The quest knock, the voice conversation, the onboarding and the cloud integrations,
+        // built above the turn: relays they join (DesktopChatTurnRelays.h). While none is
+        // joined, a reply tells no knock, no voice conversation is on, nothing is seeded and no
+        // integration tool is offered.
+        ChatTurnQuestKnock& questKnock;
+        const ChatTurnRealtimeVoice& realtimeVoice;
+        const ChatTurnOnboardingSeed& onboardingSeed;
+        ChatTurnIntegrations& integrations;
+        // The figure's side of a turn.
         ChatTurnPorts ports;
     };
 
@@ -120,18 +128,9 @@ public:
 
     const ChatTurnPorts& ports() const { return m_context.ports(); }
     ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
-    // The quest knock, built above the turn; unset, a reply tells no knock.
-    void setQuestKnock(ChatTurnQuestKnock* knock) { m_context.setQuestKnock(knock); }
     // Hands-free listening, built above the turn; unset, a turn never listens again.
     void setListening(ChatTurnListening& listening) { m_context.setListening(listening); }
     ChatTurnListening* listening() const { return m_context.listening(); }
-    // The voice conversation, built above the turn; unset (null), none is ever on.
-    void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_context.setRealtimeVoice(voice); }
-    // The onboarding, built above the turn; unset (null), nothing is seeded.
-    void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_context.setOnboardingSeed(seed); }
-    const ChatTurnOnboardingSeed* onboardingSeed() const { return m_context.onboardingSeed(); }
-    // The cloud integrations, built above the turn; null again before they go.
-    void setIntegrations(ChatTurnIntegrations* integrations) { m_context.setIntegrations(integrations); }
 
     // Set by the voice session while it captures speech.
     VoiceSessionCapture voiceSessionCapture() const { return m_voiceSessionCapture; }

@@ -129,7 +129,6 @@ public:
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
-    ChatTurnQuestKnock* questKnock = nullptr;
     // The note of the day is spoken without a card when absent.
     ChatTurnNoteCard* noteCard = nullptr;
 };

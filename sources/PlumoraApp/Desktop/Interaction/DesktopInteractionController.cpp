@@ -106,7 +106,7 @@ void DesktopInteractionController::handleDesktopPrimaryTap()
     m_primaryTapAcceptedAt = now;
 
     // The intro before the sign-in takes every tap it wants before anything else sees it.
-    if (m_preAuthIntroTaps && m_preAuthIntroTaps->handlePreAuthIntroPrimaryTapIfNeeded())
+    if (m_parts.preAuthIntroTaps.handlePreAuthIntroPrimaryTapIfNeeded())
         return;
     if (interruptReminderSleep(true))
         return;

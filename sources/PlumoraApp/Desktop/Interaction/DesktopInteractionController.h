@@ -84,6 +84,9 @@ public:
         ProgressionModel& progression;
         // Hands-free speech input, which a click toggles.
         DesktopSpeechInput& speechInput;
+        // The onboarding's intro, built after this (a relay it joins), offered every accepted
+        // tap first.
+        DesktopPreAuthIntroTaps& preAuthIntroTaps;
         DesktopTapParts tap;
         PointerParts pointer;
     };
@@ -203,17 +206,12 @@ private:
 
     // --- Speech input (one block) ---
 public:
-    // The onboarding's intro, handed in by its composition; unset, taps go their usual way.
-    void setPreAuthIntroTaps(DesktopPreAuthIntroTaps* intro) { m_preAuthIntroTaps = intro; }
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                     SpeechCapturePresentation presentation);
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded() override;
     QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded() override;
     bool desktopSpeechCapturePaused() const;
-
-private:
-    DesktopPreAuthIntroTaps* m_preAuthIntroTaps = nullptr;
     // --- end of the block ---
 
     // ---- The pointer: taps, drags of the figure, its hit mask and the pickup commentary ----

@@ -164,6 +164,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .desktopSpatialCatalog = *desktopLocomotionParts.desktopSpatialCatalog,
                  .hobbyVenues = *desktopLocomotionParts.hobbyVenues,
                  .autonomy = *desktopAutonomyParts.autonomy,
+                 .replyThinking = *desktopAutonomyParts.replyThinking,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .promptContext = *speechParts.promptContext,
                  .chatTurn = *chatTurnParts.turn,
@@ -202,6 +203,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .permissions = env.platform.permissions.get(),
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
+    preAuthIntroTaps = std::make_unique<DesktopPreAuthIntroTapsRelay>();
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
                                             .chat = m_needs.desktopChat,
@@ -214,6 +216,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .questKnock = m_needs.questKnock,
                                             .progression = m_needs.progression,
                                             .speechInput = *speechInput,
+                                            .preAuthIntroTaps = *preAuthIntroTaps,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,
@@ -414,7 +417,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      &DesktopSpeechInput::setDesktopPresenceMessage);
     QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::voiceSessionCaptureEnded,
                      speechInput.get(), &DesktopSpeechInput::endVoiceSessionCapture);
-    m_needs.autonomy.reviewedActivities().setReplyThinking(&m_needs.chatTurn.thinking());
+    replyThinkingJoined = std::make_unique<DesktopReplyThinkingRelay::Joined>(m_needs.replyThinking,
+                                                                              m_needs.chatTurn.thinking());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setEnabled(desktopChatComposer->expanded());

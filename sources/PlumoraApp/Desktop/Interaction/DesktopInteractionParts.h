@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -11,6 +12,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
 #include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
@@ -159,6 +161,8 @@ public:
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
         DesktopAutonomyController& autonomy;
+        // Autonomy's stand-in for the chat turn's thinking mark, joined here.
+        DesktopReplyThinkingRelay& replyThinking;
         DesktopContextMonitor& desktopContext;
         // The chat prompt's remembered contexts, joined to the context monitor while this lives.
         ContextReferencePointsRelay& promptContext;
@@ -182,6 +186,8 @@ public:
     DesktopInteractionParts(const DesktopInteractionParts&) = delete;
     DesktopInteractionParts& operator=(const DesktopInteractionParts&) = delete;
 
+    // The onboarding's intro as the figure's controller holds it; the onboarding joins it.
+    std::unique_ptr<DesktopPreAuthIntroTapsRelay> preAuthIntroTaps;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
     std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
@@ -200,6 +206,8 @@ public:
     // The line about the new look when the panel closes.
     std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;
     std::unique_ptr<ContextReferencePointsRelay::Joined> promptContextJoined;
+    // Autonomy's activities read the turn's thinking mark while this lives.
+    std::unique_ptr<DesktopReplyThinkingRelay::Joined> replyThinkingJoined;
 
 private:
     Needs m_needs;

@@ -52,8 +52,7 @@ QCoro::Task<> DesktopBrainLocomotion::performBrainLocomotion(TaskContext context
                                                              BrainLocomotionRequest request)
 {
     if (figureIsInActivityWithExit()) {
-        if (m_performer)
-            m_performer->windDownDesktopPhasedActivityForConversationIfNeeded();
+        m_parts.performer.windDownDesktopPhasedActivityForConversationIfNeeded();
         putBack(request);
         co_return;
     }
@@ -78,7 +77,7 @@ QCoro::Task<> DesktopBrainLocomotion::performBrainLocomotion(TaskContext context
 
 QCoro::Task<> DesktopBrainLocomotion::performReturnToSpot(TaskContext context)
 {
-    const std::optional<double> spot = m_autonomy ? m_autonomy->userHotspotProgress() : std::nullopt;
+    const std::optional<double> spot = m_parts.autonomy.userHotspotProgress();
     if (!spot)
         co_return;
     const double progress = m_parts.locomotion.currentDesktopProgress(m_parts.clock.now());
@@ -100,12 +99,10 @@ void DesktopBrainLocomotion::performPerchOnApp(const BrainLocomotionRequest& req
         return;
     const QDateTime now = m_parts.clock.now();
     m_parts.perching.setDesktopLastAutonomousPerchAt(now);
-    if (m_autonomy) {
-        const BehaviorCandidate perch{
-            BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
-            BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)};
-        m_autonomy->applyDriveOutcome(perch, now);
-    }
+    const BehaviorCandidate perch{
+        BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
+        BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)};
+    m_parts.autonomy.applyDriveOutcome(perch, now);
     if (m_parts.diagnostics) {
         m_parts.diagnostics->record(
             PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),

@@ -64,16 +64,16 @@ public:
         Clock& clock;
         // The companion's own perches that a perch-on-app request asks for.
         DesktopLocomotionRequestPerching& perching;
+        // Autonomy, built after this, for the user's spot and the drive (a relay it joins), and
+        // its activities, which a move waits for.
+        DesktopLocomotionRequestAutonomy& autonomy;
+        DesktopLocomotionActivityPerformer& performer;
         // Where the committed perches are journalled and reported; none without a diagnostics store.
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
     // All parts outlive it.
     explicit DesktopBrainLocomotion(Parts parts, QObject* parent = nullptr);
-
-    // Later parts; each may stay null.
-    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
-    void setActivityPerformer(DesktopLocomotionActivityPerformer* performer) { m_performer = performer; }
 
     // A tool's request: replaces any pending one and is stamped now.
     void requestBrainLocomotion(const BrainLocomotionRequest& request);
@@ -95,8 +95,6 @@ private:
     void putBack(const BrainLocomotionRequest& request) { m_pending = request; }
 
     Parts m_parts;
-    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
-    DesktopLocomotionActivityPerformer* m_performer = nullptr;
     std::optional<BrainLocomotionRequest> m_pending;
     std::optional<QDateTime> m_requestedAt;
 };

@@ -36,21 +36,16 @@ struct ConversationMoveChoice
 class ConversationToleranceRaise
 {
 public:
-    explicit ConversationToleranceRaise(DesktopLocomotionRequestAutonomy* autonomy) : m_autonomy(autonomy)
+    explicit ConversationToleranceRaise(DesktopLocomotionRequestAutonomy& autonomy) : m_autonomy(autonomy)
     {
-        if (m_autonomy)
-            m_autonomy->adjustInPlaceActivityConversationToleranceDepth(+1);
+        m_autonomy.adjustInPlaceActivityConversationToleranceDepth(+1);
     }
-    ~ConversationToleranceRaise()
-    {
-        if (m_autonomy)
-            m_autonomy->adjustInPlaceActivityConversationToleranceDepth(-1);
-    }
+    ~ConversationToleranceRaise() { m_autonomy.adjustInPlaceActivityConversationToleranceDepth(-1); }
     ConversationToleranceRaise(const ConversationToleranceRaise&) = delete;
     ConversationToleranceRaise& operator=(const ConversationToleranceRaise&) = delete;
 
 private:
-    DesktopLocomotionRequestAutonomy* m_autonomy;
+    DesktopLocomotionRequestAutonomy& m_autonomy;
 };
 
 QString conversationHobbyCooldownKey(const QString& familyID)
@@ -114,8 +109,7 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
         const DesktopTravelPlan plan =
             m_parts.travelChooser.nextDesktopTravelPlan(DesktopTravelPace::trot, 0.3, {0.72, 0.98});
         co_await locomotion.performDesktopWalkCycle(context, plan, false);
-        if (m_autonomy)
-            m_autonomy->markDesktopIdleActivityCooldown(QStringLiteral("ambient:trot"), m_parts.clock.now());
+        m_parts.autonomy.markDesktopIdleActivityCooldown(QStringLiteral("ambient:trot"), m_parts.clock.now());
         break;
     }
     case ConversationMove::idleVariation: {
@@ -151,8 +145,7 @@ bool DesktopConversationLocomotion::hobbyIsEligible(const ReviewedBriskoDesktopA
 
 std::vector<BehaviorCandidate> DesktopConversationLocomotion::conversationHobbyCandidates() const
 {
-    const CompanionContextCategory category =
-        m_autonomy ? m_autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    const CompanionContextCategory category = m_parts.autonomy.currentContextCategory();
     const double progress = m_parts.locomotion.currentDesktopProgress(m_parts.clock.now());
     const bool central = centralMargin <= progress && progress <= 1 - centralMargin;
     const CompanionPack* pack = m_parts.scene.selectedPack();
@@ -175,7 +168,7 @@ std::vector<BehaviorCandidate> DesktopConversationLocomotion::conversationHobbyC
 QCoro::Task<bool> DesktopConversationLocomotion::startConversationInPlaceHobbyIfEligible(TaskContext context)
 {
     // Nothing could perform a chosen hobby.
-    if (!m_performer)
+    if (!m_parts.performer.performsActivities())
         co_return false;
     const std::vector<BehaviorCandidate> candidates = conversationHobbyCandidates();
     if (candidates.empty())
@@ -185,14 +178,13 @@ QCoro::Task<bool> DesktopConversationLocomotion::startConversationInPlaceHobbyIf
     const QDateTime now = m_parts.clock.now();
     const UserPresence presence =
         tuning.presence(m_parts.inputIdle ? m_parts.inputIdle->secondsSinceLastInput() : 0);
-    std::optional<CompanionDriveState> drive =
-        m_autonomy ? m_autonomy->advanceDrive(now, presence) : std::nullopt;
+    std::optional<CompanionDriveState> drive = m_parts.autonomy.advanceDrive(now, presence);
     if (!drive)
         drive = CompanionDriveState::initial(now, tuning);
 
     const BehaviorArcEngine::CooldownPredicate coolingDown = [this, now](const BehaviorCandidate& candidate) {
-        return m_autonomy && m_autonomy->isDesktopIdleActivityCoolingDown(
-                                 conversationHobbyCooldownKey(candidate.dispatch.familyID), now);
+        return m_parts.autonomy.isDesktopIdleActivityCoolingDown(
+            conversationHobbyCooldownKey(candidate.dispatch.familyID), now);
     };
     std::vector<BehaviorArcEngine::Scored> scored =
         BehaviorArcEngine::rank(candidates, drive->needs(), presence, TimeOfDayPhases::resolve(now),
@@ -202,13 +194,12 @@ QCoro::Task<bool> DesktopConversationLocomotion::startConversationInPlaceHobbyIf
     if (!choice)
         co_return false;
 
-    const CompanionContextCategory category =
-        m_autonomy ? m_autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    const CompanionContextCategory category = m_parts.autonomy.currentContextCategory();
     // The activity may go on during the conversation only while it runs, also when it is cut
     // short.
-    const ConversationToleranceRaise tolerance(m_autonomy);
-    co_await m_performer->performReviewedDesktopActivityIfEligible(context, choice->dispatch.familyID,
-                                                                   category);
+    const ConversationToleranceRaise tolerance(m_parts.autonomy);
+    co_await m_parts.performer.performReviewedDesktopActivityIfEligible(context, choice->dispatch.familyID,
+                                                                        category);
     co_return true;
 }
 

@@ -55,6 +55,10 @@ public:
         Clock& clock;
         // The conversation composite an idle variation refreshes.
         CompanionAnimationChoice& animationChoice;
+        // Autonomy, built after this, for the context, the drive and the cooldowns (a relay it
+        // joins), and its activities, which perform the hobbies.
+        DesktopLocomotionRequestAutonomy& autonomy;
+        DesktopLocomotionActivityPerformer& performer;
         // How long the user has been away; none on a platform without one (then the user counts
         // as present).
         const InputIdleSource* inputIdle = nullptr;
@@ -62,10 +66,6 @@ public:
 
     // All parts outlive it.
     explicit DesktopConversationLocomotion(Parts parts, QObject* parent = nullptr);
-
-    // Later parts; each may stay null. Without the performer no hobby is offered.
-    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
-    void setActivityPerformer(DesktopLocomotionActivityPerformer* performer) { m_performer = performer; }
 
     // One conversation move; returns when it has ended.
     QCoro::Task<> performNextDesktopConversationLocomotion(TaskContext context);
@@ -81,8 +81,6 @@ private:
     QCoro::Task<bool> startConversationInPlaceHobbyIfEligible(TaskContext context);
 
     Parts m_parts;
-    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
-    DesktopLocomotionActivityPerformer* m_performer = nullptr;
 };
 
 } // namespace plumora

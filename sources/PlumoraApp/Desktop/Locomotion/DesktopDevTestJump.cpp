@@ -67,8 +67,7 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
     DesktopLocomotionController& locomotion = m_parts.locomotion;
     if (!companionIsFree())
         co_return;
-    if (m_autonomy)
-        co_await m_autonomy->windDownDesktopRestingPoseForCompanionSwapIfNeeded(context);
+    co_await m_parts.autonomy.windDownDesktopRestingPoseForCompanionSwapIfNeeded(context);
     if (!companionIsFree())
         co_return;
 
@@ -127,7 +126,7 @@ void DesktopDevTestJump::setDevJumpLoopEnabled(bool enabled)
 QCoro::Task<> DesktopDevTestJump::runJumpLoop(TaskContext context)
 {
     while (!context.isCancelled()) {
-        const bool menuOpen = m_autonomy && m_autonomy->menuPresented();
+        const bool menuOpen = m_parts.autonomy.menuPresented();
         if (!onDesktop() || !menuOpen) {
             m_jumpLab.setLooping(false);
             co_return;

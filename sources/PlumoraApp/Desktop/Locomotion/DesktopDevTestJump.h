@@ -50,15 +50,14 @@ public:
         Clock& clock;
         // The conversation composite the jump's clips refresh.
         CompanionAnimationChoice& animationChoice;
+        // Autonomy, built after this (a relay it joins): unjoined, the menu panel counts as
+        // closed and no resting pose is wound down first.
+        DesktopLocomotionRequestAutonomy& autonomy;
     };
 
     // All parts outlive the test jump.
     explicit DesktopDevTestJump(Parts parts, QObject* parent = nullptr);
     ~DesktopDevTestJump() override;
-
-    // Unset until the hub hands in the autonomy: the menu panel then counts as closed and no
-    // resting pose is wound down first.
-    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
 
     DesktopJumpLab* jumpLab() { return &m_jumpLab; }
 
@@ -84,7 +83,6 @@ private:
     QCoro::Task<> runLedgeParkHold(TaskContext context);
 
     Parts m_parts;
-    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
     DesktopJumpLab m_jumpLab;
     // Last, so their tasks are cancelled before the state they touch goes.
     TaskHandle m_devJumpLoopTask;

@@ -50,14 +50,11 @@ bool DesktopHobbyVenues::beginHobbyWindowVenue(const ReviewedBriskoDesktopActivi
 
     const QDateTime now = m_parts.clock.now();
     m_parts.perching.setDesktopLastAutonomousPerchAt(now);
-    if (m_autonomy) {
-        const BehaviorCandidate hobby{
-            CompanionBehaviorTuning::standard().archetype(descriptor.familyID, descriptor.emote),
-            BehaviorPlace::windowPerch,
-            BehaviorCandidate::Dispatch::reviewedFamily(descriptor.familyID, true)};
-        m_autonomy->applyDriveOutcome(hobby, now);
-        m_autonomy->markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + descriptor.familyID, now);
-    }
+    const BehaviorCandidate hobby{
+        CompanionBehaviorTuning::standard().archetype(descriptor.familyID, descriptor.emote),
+        BehaviorPlace::windowPerch, BehaviorCandidate::Dispatch::reviewedFamily(descriptor.familyID, true)};
+    m_parts.autonomy.applyDriveOutcome(hobby, now);
+    m_parts.autonomy.markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + descriptor.familyID, now);
     m_parts.status.setStatusMessage(descriptor.status);
     if (m_parts.diagnostics) {
         m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
@@ -117,7 +114,7 @@ QCoro::Task<bool> DesktopHobbyVenues::performHobbySideShuffle(TaskContext contex
 
 bool DesktopHobbyVenues::companionIsStillFree() const
 {
-    if (m_autonomy && m_autonomy->desktopAutonomyBlockedByUserInteraction())
+    if (m_parts.autonomy.desktopAutonomyBlockedByUserInteraction())
         return false;
     const std::optional<QDateTime>& response = m_parts.stage.desktopResponseAnimationExpiresAt();
     if (response && *response > m_parts.clock.now())

@@ -45,15 +45,15 @@ public:
         Clock& clock;
         // The companion's own perches that a window venue asks for.
         DesktopLocomotionRequestPerching& perching;
+        // Autonomy, built after this, which books a begun venue and may hold the companion (a
+        // relay it joins).
+        DesktopLocomotionRequestAutonomy& autonomy;
         // Where the begun venues are journalled and reported; none without a diagnostics store.
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
     // All parts outlive it.
     explicit DesktopHobbyVenues(Parts parts, QObject* parent = nullptr);
-
-    // Later parts; each may stay null.
-    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
 
     // The whole hobby as a perch performance on a window for a drawn time; true when the perch
     // began (then it is booked as done and reported).
@@ -75,7 +75,6 @@ private:
     bool companionIsStillFree() const;
 
     Parts m_parts;
-    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
 };
 
 } // namespace plumora

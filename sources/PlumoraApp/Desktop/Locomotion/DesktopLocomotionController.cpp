@@ -101,6 +101,7 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
                        .planner = parts.planner,
                        .random = parts.random,
                        .conditions = parts.conditions,
+                       .facts = parts.stagePresenceFacts,
                        .journal = parts.journal})
 {
 }
@@ -282,28 +283,25 @@ bool DesktopLocomotionController::canContinueAutonomousDesktopRoutine(const Task
                                                                       bool allowDuringConversation) const
 {
     const DesktopStageModel& stage = m_parts.stage;
-    const DesktopLocomotionAutonomyFacts* facts = m_autonomyFacts;
-    const bool hardBlockedIgnoringMenu =
-        facts ? facts->desktopAutonomyHardBlockedIgnoringMenu()
-              : stage.desktopActionMenuVisible() || stage.desktopIsDragging() || stage.desktopIsAirborne();
-    const bool conversation = facts && facts->conversationActive();
-    const bool chatExpanded = facts && facts->desktopChatExpanded();
+    const DesktopLocomotionAutonomyFacts& facts = m_parts.autonomyFacts;
+    const bool hardBlockedIgnoringMenu = facts.desktopAutonomyHardBlockedIgnoringMenu();
+    const bool conversation = facts.conversationActive();
+    const bool chatExpanded = facts.desktopChatExpanded();
 
     bool blocked = false;
     if (allowAirborne) {
         blocked = stage.desktopActionMenuVisible() || chatExpanded || stage.desktopIsDragging() ||
                   (!allowDuringConversation && conversation);
     } else if (allowDuringConversation) {
-        blocked =
-            facts ? facts->desktopAutonomyHardBlockedToleratingCompanionSwap() : hardBlockedIgnoringMenu;
-    } else if (facts && facts->creatorActivitySequenceID() == sequenceID) {
+        blocked = facts.desktopAutonomyHardBlockedToleratingCompanionSwap();
+    } else if (facts.creatorActivitySequenceID() == sequenceID) {
         blocked = stage.desktopActionMenuVisible() || stage.desktopIsDragging() || stage.desktopIsAirborne();
-    } else if (!facts || facts->inPlaceActivityMenuToleranceDepth() < 1) {
-        blocked = facts ? facts->desktopAutonomyBlockedByUserInteraction() : hardBlockedIgnoringMenu;
-    } else if (facts->inPlaceActivityConversationToleranceDepth() < 1) {
-        blocked = (conversation && !facts->ambientThoughtSpeechOnly()) || hardBlockedIgnoringMenu;
+    } else if (facts.inPlaceActivityMenuToleranceDepth() < 1) {
+        blocked = facts.desktopAutonomyBlockedByUserInteraction();
+    } else if (facts.inPlaceActivityConversationToleranceDepth() < 1) {
+        blocked = (conversation && !facts.ambientThoughtSpeechOnly()) || hardBlockedIgnoringMenu;
     } else {
-        blocked = facts->hasPendingBrainLocomotion() || hardBlockedIgnoringMenu;
+        blocked = facts.hasPendingBrainLocomotion() || hardBlockedIgnoringMenu;
     }
 
     if ((context && context->isCancelled()) || !onDesktop() ||
@@ -316,9 +314,9 @@ bool DesktopLocomotionController::desktopRoutineAbortIsConversationGracefulExit(
     std::uint64_t sequenceID) const
 {
     const DesktopStageModel& stage = m_parts.stage;
-    const DesktopLocomotionAutonomyFacts* facts = m_autonomyFacts;
-    if (!facts || !facts->conversationActive() || facts->menuPresented() ||
-        facts->desktopAutonomyHardBlockedIgnoringMenu())
+    const DesktopLocomotionAutonomyFacts& facts = m_parts.autonomyFacts;
+    if (!facts.conversationActive() || facts.menuPresented() ||
+        facts.desktopAutonomyHardBlockedIgnoringMenu())
         return false;
     return onDesktop() && stage.desktopMotionSequenceID() == sequenceID;
 }
@@ -331,12 +329,11 @@ QCoro::Task<bool> DesktopLocomotionController::waitForDesktopAutonomyInteraction
         if (context.isCancelled() || !onDesktop() || stage.desktopMotionSequenceID() != sequenceID ||
             stage.desktopIsDragging() || stage.desktopIsAirborne())
             co_return false;
-        const DesktopLocomotionAutonomyFacts* facts = m_autonomyFacts;
-        const bool busy =
-            stage.desktopActionMenuVisible() ||
-            (facts && ((facts->menuPresented() && facts->inPlaceActivityMenuToleranceDepth() < 1) ||
-                       facts->desktopChatExpanded() || facts->desktopConversationPending() ||
-                       facts->desktopIsListening() || facts->desktopIsSpeaking()));
+        const DesktopLocomotionAutonomyFacts& facts = m_parts.autonomyFacts;
+        const bool busy = stage.desktopActionMenuVisible() ||
+                          (facts.menuPresented() && facts.inPlaceActivityMenuToleranceDepth() < 1) ||
+                          facts.desktopChatExpanded() || facts.desktopConversationPending() ||
+                          facts.desktopIsListening() || facts.desktopIsSpeaking();
         if (!busy)
             co_return true;
         co_await context.sleepTolerant(pollInterval);

@@ -114,6 +114,11 @@ public:
         const DesktopAutonomy& autonomy;
         // What keeps the figure offstage.
         const DesktopPresentationConditions& conditions;
+        // Autonomy's gates, built after this part and from it (relays autonomy joins; see
+        // DesktopLocomotionFactsRelays.h): whether a routine may go on, and whether a companion
+        // swap keeps a figure beyond an edge.
+        const DesktopLocomotionAutonomyFacts& autonomyFacts;
+        const DesktopStagePresenceFacts& stagePresenceFacts;
         // The setting a turn's direction commit scales with.
         const TalkativenessModel& talkativeness;
         // The ordinary next walk a walk to another display that finds no display there falls
@@ -128,10 +133,6 @@ public:
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);
     ~DesktopLocomotionController() override;
-
-    // Autonomy's facts: the autonomy is built after this part and from it, so it hands itself in
-    // once it exists; may stay null (see the interface for the answers used then).
-    void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
 
     // --- Motion state ---
 
@@ -272,7 +273,6 @@ private:
     CompanionContextCategory currentContextCategory() const;
 
     Parts m_parts;
-    const DesktopLocomotionAutonomyFacts* m_autonomyFacts = nullptr;
 
     DesktopLocomotionMetrics m_metrics;
     DesktopFacingTurn m_turn;

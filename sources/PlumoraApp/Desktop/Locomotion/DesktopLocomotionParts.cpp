@@ -43,6 +43,13 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
 {
     const AppModelEnvironment& env = needs.env;
 
+    autonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsRelay>(
+        DesktopLocomotionAutonomyFactsRelay::Parts{.stage = m_needs.desktopStage});
+    stagePresenceFacts = std::make_unique<DesktopStagePresenceFactsRelay>();
+    perchAutonomy = std::make_unique<DesktopSnapPerchAutonomyRelay>(
+        DesktopSnapPerchAutonomyRelay::Parts{.answers = m_needs.autonomy});
+    requestAutonomy = std::make_unique<DesktopLocomotionRequestAutonomyRelay>();
+    activityPerformer = std::make_unique<DesktopLocomotionActivityPerformerRelay>();
     desktopLocomotion = std::make_unique<DesktopLocomotionController>(DesktopLocomotionController::Parts{
         .stage = m_needs.desktopStage,
         .scene = m_needs.companionScene,
@@ -61,6 +68,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         .responses = m_needs.desktopResponses,
         .autonomy = m_needs.autonomy,
         .conditions = m_needs.presentationConditions,
+        .autonomyFacts = *autonomyFacts,
+        .stagePresenceFacts = *stagePresenceFacts,
         .talkativeness = m_needs.talkativeness,
         .travelChooser = &m_needs.desktopTravelChooser,
         .screens = env.platform.screens.get(),
@@ -101,7 +110,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .settling = m_needs.figureSettling,
                                           .responses = m_needs.desktopResponses,
                                           .landing = m_needs.desktopLanding,
-                                          .autonomyAnswers = m_needs.autonomy,
+                                          .autonomy = *perchAutonomy,
                                           .status = &m_needs.status,
                                           .accessibility = env.platform.accessibilityTree.get()});
     desktopGags = std::make_unique<DesktopGagBracket>(
@@ -110,20 +119,22 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                  .beats = m_needs.animationParts.conversation(),
                                  .eventAudio = m_needs.spineEventAudio,
                                  .settling = m_needs.figureSettling});
-    devTestJump = std::make_unique<DesktopDevTestJump>(
-        DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
-                                  m_needs.desktopChat, m_needs.status, env.clock, m_needs.animationChoice});
-    brainLocomotion = std::make_unique<DesktopBrainLocomotion>(DesktopBrainLocomotion::Parts{
-        *desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
-        *m_needs.animationParts.activities(), env.clock, *desktopSnapPerch, env.diagnostics});
+    devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
+        *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.status,
+        env.clock, m_needs.animationChoice, *requestAutonomy});
+    brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
+        DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
+                                      *m_needs.animationParts.activities(), env.clock, *desktopSnapPerch,
+                                      *requestAutonomy, *activityPerformer, env.diagnostics});
     conversationLocomotion =
         std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
             *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
             m_needs.animationResolution, *m_needs.animationParts.activities(), m_needs.desktopTravelChooser,
-            env.random, env.clock, m_needs.animationChoice, env.platform.inputIdle.get()});
+            env.random, env.clock, m_needs.animationChoice, *requestAutonomy, *activityPerformer,
+            env.platform.inputIdle.get()});
     hobbyVenues = std::make_unique<DesktopHobbyVenues>(DesktopHobbyVenues::Parts{
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel,
-        m_needs.status, env.random, env.clock, *desktopSnapPerch, env.diagnostics});
+        m_needs.status, env.random, env.clock, *desktopSnapPerch, *requestAutonomy, env.diagnostics});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
     figureMotionSegmentsJoined = std::make_unique<CompanionDesktopMotionSegmentsRelay::Joined>(
         m_needs.figureMotionSegments, locomotion);
@@ -132,7 +143,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
-    m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
+    travelFactsJoined.emplace(m_needs.travelFacts, locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())
         QObject::connect(screens, &ScreenProvider::screensChanged, &locomotion,

@@ -7,14 +7,19 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -69,6 +74,8 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
         DesktopTravelChooser& desktopTravelChooser;
+        // The chooser's stand-in for the walk part, which the walk part joins.
+        DesktopTravelFactsRelay& travelFacts;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
         // The figure's motion segment and routine rule, which the walk controller joins.
@@ -84,6 +91,13 @@ public:
     DesktopLocomotionParts(const DesktopLocomotionParts&) = delete;
     DesktopLocomotionParts& operator=(const DesktopLocomotionParts&) = delete;
 
+    // Autonomy, built over these parts and from them, as they hold it; its composition joins
+    // them. First, so they outlive the parts that hold them.
+    std::unique_ptr<DesktopLocomotionAutonomyFactsRelay> autonomyFacts;
+    std::unique_ptr<DesktopStagePresenceFactsRelay> stagePresenceFacts;
+    std::unique_ptr<DesktopSnapPerchAutonomyRelay> perchAutonomy;
+    std::unique_ptr<DesktopLocomotionRequestAutonomyRelay> requestAutonomy;
+    std::unique_ptr<DesktopLocomotionActivityPerformerRelay> activityPerformer;
     std::unique_ptr<DesktopLocomotionController> desktopLocomotion;
     std::unique_ptr<WindowSnapTargetCatalog> windowSnapTargetCatalog;
     std::unique_ptr<DesktopSpatialCatalog> desktopSpatialCatalog;
@@ -100,6 +114,8 @@ public:
     std::unique_ptr<CompanionDesktopRoutineGuardRelay::Joined> figureRoutineGuardJoined;
 
 private:
+    // The walk part answers the chooser while it lives; it leaves first.
+    std::optional<DesktopTravelFactsRelay::Joined> travelFactsJoined;
     Needs m_needs;
 };
 

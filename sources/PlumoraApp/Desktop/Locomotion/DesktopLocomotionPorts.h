@@ -8,8 +8,9 @@
 namespace plumora {
 
 // What locomotion asks of the desktop autonomy (the roaming loop and its gates), which is built
-// after it and from it: the autonomy composition hands each in once its owner exists; each may
-// stay null, and then the answer written beside the call is used.
+// after it and from it: locomotion holds relays (DesktopLocomotionFactsRelays.h) that the
+// autonomy composition joins once their owner exists; unjoined, the answer written beside the
+// call is used.
 
 // The autonomy's view of the user's interaction with the companion and of the routines it runs.
 // Unset: no conversation, no menu panel, no chat, no creator routine, no tolerance, no pending

@@ -29,7 +29,7 @@ public:
     // What the user is doing now. Unset: unknown.
     virtual CompanionContextCategory currentContextCategory() const = 0;
     // A conversation, the menu panel, the action menu, the chat, a drag or a flight holds
-    // autonomy. Unset: the stage's drag and flight flags alone.
+    // autonomy. Unset: no.
     virtual bool desktopAutonomyBlockedByUserInteraction() const = 0;
     // The menu panel is open. Unset: closed.
     virtual bool menuPresented() const = 0;
@@ -56,6 +56,9 @@ class DesktopLocomotionActivityPerformer
 {
 public:
     virtual ~DesktopLocomotionActivityPerformer();
+    // Whether anything performs activities; a stand-in with no performer behind it says no, and
+    // then no hobby is chosen for it.
+    virtual bool performsActivities() const { return true; }
     // Makes a running phased activity play its exit phase when it has one.
     virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
     // Performs the reviewed activity family when it exists and suits the category.

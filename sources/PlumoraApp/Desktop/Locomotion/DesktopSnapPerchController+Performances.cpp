@@ -56,12 +56,7 @@ CompanionAnimationPlayback DesktopSnapPerchController::excursionPlayback(bool da
 {
     const auto style =
         dance ? DesktopContextExcursionStyle::dancePerch : DesktopContextExcursionStyle::quietPerch;
-    if (m_autonomy)
-        return m_autonomy->contextExcursionPlayback(style);
-    if (auto quiet = m_autonomyAnswers.quietPerchPlayback())
-        return *quiet;
-    // An idle of the pack, which the playback part chooses for a request without a clip.
-    return CompanionAnimationPlayback{std::nullopt, true, {}, {}, QStringLiteral("perch")};
+    return m_autonomy.contextExcursionPlayback(style);
 }
 
 void DesktopSnapPerchController::playOnce(const QString& clip)

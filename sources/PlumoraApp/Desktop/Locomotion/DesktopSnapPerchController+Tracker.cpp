@@ -99,7 +99,7 @@ QCoro::Task<> DesktopSnapPerchController::runSlowFollowTracker(TaskContext conte
         if (context.isCancelled())
             co_return;
         const QDateTime now = clock.now();
-        const bool conversation = m_autonomy && m_autonomy->conversationActive();
+        const bool conversation = m_autonomy.conversationActive();
         if (hold && trackerSecondsBetween(holdStart, now) >= *hold && !conversation) {
             qCInfo(lcSpatialPerch).noquote()
                 << QStringLiteral("Hold timer fired (%1 s)").arg(*hold, 0, 'f', 1);

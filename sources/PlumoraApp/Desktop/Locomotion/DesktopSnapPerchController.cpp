@@ -59,7 +59,7 @@ QSet<QString> platformIDsOf(const std::vector<WalkablePlatform>& platforms)
 } // namespace
 
 DesktopSnapPerchController::DesktopSnapPerchController(const Parts& parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_autonomyAnswers(parts.autonomyAnswers), m_scene(parts.scene),
+    : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_scene(parts.scene),
       m_chat(parts.chat), m_playback(parts.playback), m_resolution(parts.resolution),
       m_catalog(parts.catalog), m_flight(parts.flight), m_random(parts.random), m_status(parts.status),
       m_settling(parts.settling), m_responses(parts.responses), m_landing(parts.landing),
@@ -73,7 +73,6 @@ DesktopSnapPerchController::~DesktopSnapPerchController()
     // The running perch wakes once more as its task is cancelled; by now the neighbours built
     // after it may be gone, so it touches only the parts built before it.
     m_tearingDown = true;
-    m_autonomy = nullptr;
     m_perchTask.cancel();
 }
 
@@ -173,8 +172,8 @@ QCoro::Task<> DesktopSnapPerchController::runSnapPerchLifecycle(TaskContext cont
             m_random);
 
     const std::uint64_t sequence = m_stage.beginDesktopMotionSequence();
-    if (commit.creatorOwned && m_autonomy)
-        m_autonomy->setCreatorActivitySequenceID(sequence);
+    if (commit.creatorOwned)
+        m_autonomy.setCreatorActivitySequenceID(sequence);
 
     PerchFlightRules::FlightShape shape;
     if (commit.includeTakeoff) {
@@ -201,8 +200,8 @@ QCoro::Task<> DesktopSnapPerchController::runSnapPerchLifecycle(TaskContext cont
                                        QStringLiteral("perch"),
                                        commit.includeTakeoff};
     const bool landed = co_await m_flight.performDesktopArcTraversal(context, std::move(request));
-    if (commit.creatorOwned && m_autonomy && m_autonomy->creatorActivitySequenceID() == sequence)
-        m_autonomy->setCreatorActivitySequenceID(std::nullopt);
+    if (commit.creatorOwned && m_autonomy.creatorActivitySequenceID() == sequence)
+        m_autonomy.setCreatorActivitySequenceID(std::nullopt);
 
     if (!landed || !ownsPerch(context, commit.platformID)) {
         co_await recoverFromUnsettledFlight(context, commit);
@@ -454,8 +453,7 @@ void DesktopSnapPerchController::devTriggerAutonomousPerch()
                   const QDateTime now = m_stage.clock().now();
                   if (started) {
                       m_lastAutonomousPerchAt = now;
-                      if (m_autonomy)
-                          m_autonomy->recordWindowPerchOutcome(now);
+                      m_autonomy.recordWindowPerchOutcome(now);
                   } else if (m_status) {
                       m_status->setStatusMessage(QStringLiteral("No perchable window in view to autoperch"));
                   }

@@ -18,7 +18,6 @@
 
 namespace plumora {
 
-class DesktopAutonomy;
 class AccessibilityAccess;
 class AppStatusModel;
 class CompanionAnimationResolution;
@@ -109,9 +108,8 @@ public:
         // The end of a response while perched, and the fall when a flight does not settle.
         DesktopResponseController& responses;
         DesktopLandingController& landing;
-        // Autonomy's quiet perch playback, the pose a perch holds while no excursion style is
-        // asked of the perch's own autonomy.
-        const DesktopAutonomy& autonomyAnswers;
+        // Autonomy, built after this part (a relay it joins; see DesktopSnapPerchAutonomyRelay.h).
+        SnapPerchAutonomy& autonomy;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
         // Other programs' accessibility trees; none on a platform without them, and then no
@@ -123,9 +121,6 @@ public:
 
     // The motion rules and sit timings every perch asks.
     const SnapPerchMotion& motion() const { return m_motion; }
-    // Autonomy, built after this part; may stay null (see DesktopSnapPerchPorts.h).
-    void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
-
     // Perch state.
     bool isPerched() const;
     const std::optional<QDateTime>& desktopActivePerchEnteredAt() const { return m_enteredAt; }
@@ -220,7 +215,7 @@ private:
     void applyWindowRectToCompanion(const QRectF& windowRect, double initialOffset);
 
     DesktopStageModel& m_stage;
-    const DesktopAutonomy& m_autonomyAnswers;
+    SnapPerchAutonomy& m_autonomy;
     CompanionSceneModel& m_scene;
     const DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
@@ -234,7 +229,6 @@ private:
     DesktopLandingController& m_landing;
     SnapPerchMotion& m_motion;
     AccessibilityAccess* const m_access;
-    SnapPerchAutonomy* m_autonomy = nullptr;
 
     std::optional<QDateTime> m_enteredAt;
     std::optional<QRectF> m_elementRelRect;

@@ -30,9 +30,7 @@ public:
 };
 
 // What perching reads of autonomy and the behaviour model, which are built after the perch and
-// from it, so the autonomy hands itself in once it exists. Absent: no conversation, the quiet
-// and dance poses are the stage's quiet perch playback (an idle when that is absent too), no
-// creator motion, no outcome recorded.
+// from it, so the perch holds a relay autonomy joins (DesktopSnapPerchAutonomyRelay.h).
 class SnapPerchAutonomy
 {
 public:

@@ -58,7 +58,7 @@ DesktopStagePresencePolicy::Context DesktopStagePresenceKeeper::stagePresenceCon
             .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
             .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
             .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
-            .hasCompanionSwapTask = m_facts && m_facts->companionSwapRunning(),
+            .hasCompanionSwapTask = m_parts.facts.companionSwapRunning(),
             .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
             .isOverlaySuppressed = conditions.browserAwarenessSuppressesOverlay(),
             .onboardingOwnsStage = conditions.onboardingOwnsStage()};

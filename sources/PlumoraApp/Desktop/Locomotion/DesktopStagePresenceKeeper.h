@@ -48,14 +48,12 @@ public:
         RandomSource& random;
         // Browser content and the onboarding keep the figure offstage.
         const DesktopPresentationConditions& conditions;
+        // Autonomy's swap fact (a figure beyond an edge while a swap runs stays there).
+        const DesktopStagePresenceFacts& facts;
         // Where changes of presence are recorded; none without diagnostics.
         PlumoraDiagnosticsStore* journal = nullptr;
     };
     explicit DesktopStagePresenceKeeper(const Parts& parts) : m_parts(parts) {}
-
-    // Autonomy's swap fact (a figure beyond an edge while a swap runs stays there); unset, no
-    // swap runs.
-    void setFacts(const DesktopStagePresenceFacts* facts) { m_facts = facts; }
 
     const DesktopStagePresence& desktopStagePresence() const { return m_presence; }
     // The presence the facts give now, without recording it or moving the figure: offstage for
@@ -73,7 +71,6 @@ private:
     double progressNow() const;
 
     Parts m_parts;
-    const DesktopStagePresenceFacts* m_facts = nullptr;
     DesktopStagePresence m_presence = DesktopStagePresence::offstage(DesktopOffstageReason::noCompanion);
 };
 

@@ -141,7 +141,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.setFigure(*companionFigure);
     m_needs.communityChatController.mentions().setCompanion(*communityMention);
-    m_needs.presenceMoments.setRestInterruption(placement.get());
+    restInterruptionJoined =
+        std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
     m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
     m_needs.notchDashboard.setFacts(placement.get());

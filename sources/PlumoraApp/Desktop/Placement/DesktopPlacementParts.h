@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuDesktopRelay.h"
 #include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
@@ -33,7 +34,6 @@ class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
-class CompanionPresenceMoments;
 class CompanionRestController;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -107,7 +107,8 @@ public:
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
-        CompanionPresenceMoments& presenceMoments;
+        // The presence moments' stand-in for the placement, which the placement joins.
+        CompanionRestInterruptionRelay& restInterruption;
         TalkativenessModel& talkativeness;
         CompanionSpeechControl& speechControl;
     };
@@ -133,6 +134,8 @@ public:
     // The menu's launch at login and the desktop's loops answer through their owner while it lives.
     std::unique_ptr<MenuLaunchAtLoginRelay::Joined> menuLaunchAtLoginJoined;
     std::unique_ptr<MenuDesktopRelay::Joined> menuDesktopJoined;
+    // A queued rest takes a proactive moment's place while the placement lives.
+    std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
 
 private:
     Needs m_needs;

@@ -124,7 +124,7 @@ CompanionPresenceMoments::CompanionPresenceMoments(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_scene(parts.scene),
       m_chat(parts.chat), m_resolution(parts.resolution), m_animation(parts.animation),
       m_responses(parts.responses), m_random(parts.random), m_registration(parts.registration),
-      m_memory(parts.contextMemory)
+      m_memory(parts.contextMemory), m_restInterruption(parts.restInterruption)
 {
 }
 
@@ -248,7 +248,7 @@ void CompanionPresenceMoments::triggerProactiveMoment()
             QStringLiteral("Create an account to unlock companion actions."));
         return;
     }
-    if (m_interruption && m_interruption->interruptReminderSleepIfNeeded(false))
+    if (m_restInterruption.interruptReminderSleepIfNeeded(false))
         return;
     const CompanionAmbientMoments& moments = *m_animation.moments();
     auto moment = moments.surpriseReactionMoment();

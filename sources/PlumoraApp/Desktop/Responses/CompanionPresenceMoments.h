@@ -57,13 +57,13 @@ public:
         const DesktopAutonomy& autonomy;
         // The contexts remembered: the lines of the last one and of a recent switch.
         const DesktopContextMemory& contextMemory;
+        // The placement, built after this (a relay it joins): a queued rest takes a proactive
+        // moment's place.
+        CompanionRestInterruption& restInterruption;
     };
 
     explicit CompanionPresenceMoments(Parts parts, QObject* parent = nullptr);
     ~CompanionPresenceMoments() override;
-
-    // A later part; may stay null.
-    void setRestInterruption(CompanionRestInterruption* interruption) { m_interruption = interruption; }
 
     // Every line a presence message is drawn from now, trimmed and at most 88 characters long.
     QStringList desktopPresenceLines() const;
@@ -96,7 +96,7 @@ private:
     RandomSource& m_random;
     SettingsAccessGate& m_registration;
     const DesktopContextMemory& m_memory;
-    CompanionRestInterruption* m_interruption = nullptr;
+    CompanionRestInterruption& m_restInterruption;
 };
 
 } // namespace plumora

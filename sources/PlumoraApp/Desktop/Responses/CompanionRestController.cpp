@@ -175,16 +175,13 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 
 void CompanionRestController::wakeFromQueuedReminder()
 {
-    if (m_desktopCycles)
-        m_desktopCycles->cancelScreensaverTasks();
+    Q_EMIT screensaverTasksCancelRequested();
     m_queuedRestMode.reset();
     m_sleepTransition.cancel();
     const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
     m_scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
-    if (m_notchCycles)
-        m_notchCycles->clearNotchSleepCommentaryCycle();
-    if (m_desktopCycles)
-        m_desktopCycles->clearDesktopSleepCommentaryCycle();
+    Q_EMIT notchSleepCommentaryClearRequested();
+    Q_EMIT desktopSleepCommentaryClearRequested();
     snapLiftToSurface();
     m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
 
@@ -207,8 +204,7 @@ void CompanionRestController::wakeInNotch()
 
     const auto exit = m_clips.canonicalSleepExitAnimationName();
     if (!exit) {
-        if (m_notchCycles)
-            m_notchCycles->startNotchPresenceLoop();
+        Q_EMIT notchPresenceLoopStartRequested();
         return;
     }
     m_playback.applyCompanionPlayback({exit, false, {}, {}, QStringLiteral("wake")}, true);
@@ -219,9 +215,8 @@ void CompanionRestController::wakeInNotch()
         const auto wait = seconds(exitSeconds);
         co_await context.sleepTolerant(wait);
         context.checkCancellation();
-        if (m_scene.activePlacement() == CompanionPlacement::notch && !m_scene.state().queuedReminder &&
-            m_notchCycles)
-            m_notchCycles->startNotchPresenceLoop();
+        if (m_scene.activePlacement() == CompanionPlacement::notch && !m_scene.state().queuedReminder)
+            Q_EMIT notchPresenceLoopStartRequested();
     });
 }
 

@@ -23,9 +23,7 @@ class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionNotchActivities;
-class CompanionNotchRestCycles;
 class CompanionPlaybackModel;
-class CompanionDesktopRestCycles;
 class CompanionSceneModel;
 class CompanionSpeechControl;
 class ContinuousListeningSwitch;
@@ -86,10 +84,6 @@ public:
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
     ~CompanionRestController() override;
 
-    // Later parts; each may stay null.
-    void setNotchCycles(CompanionNotchRestCycles* cycles) { m_notchCycles = cycles; }
-    void setDesktopCycles(CompanionDesktopRestCycles* cycles) { m_desktopCycles = cycles; }
-
     const std::optional<CompanionQueuedRestMode>& queuedRestMode() const { return m_queuedRestMode; }
     void setQueuedRestMode(std::optional<CompanionQueuedRestMode> mode) { m_queuedRestMode = mode; }
     // A greeting is owed when the companion is next seen in the notch; the notch presence loop
@@ -114,6 +108,17 @@ public:
     // A reminder is queued: the companion rests until it is taken.
     bool restIsQueued() const;
 
+Q_SIGNALS:
+    // What a wake tells autonomy's timed cycles, built after this part and from it; its
+    // composition connects them. A wake from a queued reminder first stops the pending
+    // screensaver activation and wake routines, then the sleep talk in the notch and on the
+    // desktop.
+    void screensaverTasksCancelRequested();
+    void notchSleepCommentaryClearRequested();
+    void desktopSleepCommentaryClearRequested();
+    // A wake in the notch (re)starts the notch presence loop, which greets.
+    void notchPresenceLoopStartRequested();
+
 private:
     QString companionName() const;
     // Plays the entry followed by the loop, or the loop alone; the entry's length when there is
@@ -136,8 +141,6 @@ private:
     DesktopSettling& m_settling;
     ContinuousListeningSwitch& m_listening;
     CompanionNotchActivities& m_notch;
-    CompanionNotchRestCycles* m_notchCycles = nullptr;
-    CompanionDesktopRestCycles* m_desktopCycles = nullptr;
     CompanionRestClips m_clips;
     CompanionWakeLines m_wakeLines;
 

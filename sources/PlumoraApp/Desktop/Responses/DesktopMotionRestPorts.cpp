@@ -3,8 +3,6 @@
 namespace plumora {
 
 DesktopTravelFacts::~DesktopTravelFacts() = default;
-CompanionNotchRestCycles::~CompanionNotchRestCycles() = default;
-CompanionDesktopRestCycles::~CompanionDesktopRestCycles() = default;
 CompanionRestInterruption::~CompanionRestInterruption() = default;
 
 } // namespace plumora

@@ -37,28 +37,6 @@ public:
     virtual std::optional<StageMetrics> currentDesktopStageMetrics() const = 0;
 };
 
-// The timed cycles of the notch presence that a wake stops and restarts (autonomy's notch
-// presence). Absent: nothing to stop.
-class CompanionNotchRestCycles
-{
-public:
-    virtual ~CompanionNotchRestCycles();
-    virtual void clearNotchSleepCommentaryCycle() = 0;
-    // Starts (restarting) the notch presence loop, which greets when a greeting is pending.
-    virtual void startNotchPresenceLoop() = 0;
-};
-
-// The timed cycles of the rests on the desktop that a wake stops (autonomy's rest and wake).
-// Absent: nothing to stop.
-class CompanionDesktopRestCycles
-{
-public:
-    virtual ~CompanionDesktopRestCycles();
-    virtual void clearDesktopSleepCommentaryCycle() = 0;
-    // Cancels the pending screensaver activation and wake routines.
-    virtual void cancelScreensaverTasks() = 0;
-};
-
 // Interrupting a queued rest (the placement part). Absent: no rest is ever interrupted.
 class CompanionRestInterruption
 {

@@ -32,6 +32,9 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
+    travelFacts = std::make_unique<DesktopTravelFactsRelay>();
+    restInterruption = std::make_unique<CompanionRestInterruptionRelay>();
+    wordOfDayLanguage = std::make_unique<WordOfDayLanguageSourceRelay>();
     speechControl = std::make_unique<CompanionSpeechControlBridge>(
         CompanionSpeechControlBridge::Parts{.speech = m_needs.speechController, .chat = m_needs.desktopChat});
     desktopResponses = std::make_unique<DesktopResponseController>(
@@ -97,12 +100,14 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                                                        .status = m_needs.status,
                                                                        .defaults = env.defaults,
                                                                        .speech = *speechControl,
-                                                                       .registration = m_needs.registration});
+                                                                       .registration = m_needs.registration,
+                                                                       .language = *wordOfDayLanguage});
     desktopTravelChooser =
         std::make_unique<DesktopTravelChooser>(DesktopTravelChooser::Parts{.stage = m_needs.desktopStage,
                                                                            .scene = m_needs.companionScene,
                                                                            .planner = m_needs.desktopTravel,
-                                                                           .random = env.random});
+                                                                           .random = env.random,
+                                                                           .facts = *travelFacts});
     presenceMoments = std::make_unique<CompanionPresenceMoments>(
         CompanionPresenceMoments::Parts{.stage = m_needs.desktopStage,
                                         .scene = m_needs.companionScene,
@@ -113,7 +118,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .random = env.random,
                                         .registration = m_needs.registration,
                                         .autonomy = m_needs.autonomy,
-                                        .contextMemory = m_needs.contextMemory});
+                                        .contextMemory = m_needs.contextMemory,
+                                        .restInterruption = *restInterruption});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(
         DesktopLiveTimeline::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,

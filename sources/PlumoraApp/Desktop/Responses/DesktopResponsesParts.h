@@ -5,11 +5,13 @@
 #include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 
 #include <memory>
 
@@ -73,6 +75,12 @@ public:
     DesktopResponsesParts(const DesktopResponsesParts&) = delete;
     DesktopResponsesParts& operator=(const DesktopResponsesParts&) = delete;
 
+    // The walk part and the placement, built after these parts and from them, as the travel
+    // chooser and the presence moments hold them; their compositions join them.
+    std::unique_ptr<DesktopTravelFactsRelay> travelFacts;
+    std::unique_ptr<CompanionRestInterruptionRelay> restInterruption;
+    // The quests' language store, above these parts, as the talkativeness holds it.
+    std::unique_ptr<WordOfDayLanguageSourceRelay> wordOfDayLanguage;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<DesktopResponseController> desktopResponses;
     std::unique_ptr<DesktopLandingController> desktopLanding;

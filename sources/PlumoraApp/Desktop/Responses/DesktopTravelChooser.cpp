@@ -13,7 +13,8 @@
 namespace plumora {
 
 DesktopTravelChooser::DesktopTravelChooser(Parts parts)
-    : m_stage(parts.stage), m_scene(parts.scene), m_planner(parts.planner), m_random(parts.random)
+    : m_stage(parts.stage), m_scene(parts.scene), m_planner(parts.planner), m_random(parts.random),
+      m_facts(parts.facts)
 {
 }
 
@@ -32,14 +33,11 @@ DesktopTravelPlan DesktopTravelChooser::nextDesktopTravelPlan(std::optional<Desk
     facts.progress = m_stage.currentDesktopProgress(now);
     facts.minimumDistance = minimumDistance;
     facts.facing = m_stage.desktopCompanionFacing();
-    std::optional<DesktopTravelFacts::StageMetrics> metrics;
-    if (m_facts) {
-        const auto turnedAt = m_facts->desktopLastDirectionChangeAt();
-        facts.recentlyTurned = turnedAt && turnedAt->msecsTo(now) < qint64(recentTurnSeconds * 1000);
-        const auto commitUntil = m_facts->desktopDirectionCommitUntil();
-        facts.committed = commitUntil && now < *commitUntil;
-        metrics = m_facts->currentDesktopStageMetrics();
-    }
+    const auto turnedAt = m_facts.desktopLastDirectionChangeAt();
+    facts.recentlyTurned = turnedAt && turnedAt->msecsTo(now) < qint64(recentTurnSeconds * 1000);
+    const auto commitUntil = m_facts.desktopDirectionCommitUntil();
+    facts.committed = commitUntil && now < *commitUntil;
+    const std::optional<DesktopTravelFacts::StageMetrics> metrics = m_facts.currentDesktopStageMetrics();
 
     std::optional<QRectF> frontWindow;
     if (const auto& context = m_scene.state().lastContext; context && context->frontmostWindowFrame)

@@ -26,12 +26,12 @@ public:
         const CompanionSceneModel& scene;
         const DesktopTravelPlanner& planner;
         RandomSource& random;
+        // The walk part's turn, direction commit and stage metrics; it is built after the
+        // chooser (a relay it joins).
+        const DesktopTravelFacts& facts;
     };
 
     explicit DesktopTravelChooser(Parts parts);
-
-    // A later part; may stay null.
-    void setTravelFacts(const DesktopTravelFacts* facts) { m_facts = facts; }
 
     // `durationVariance` is a closed range of duration factors.
     DesktopTravelPlan nextDesktopTravelPlan(std::optional<DesktopTravelPace> paceOverride,
@@ -46,7 +46,7 @@ private:
     const CompanionSceneModel& m_scene;
     const DesktopTravelPlanner& m_planner;
     RandomSource& m_random;
-    const DesktopTravelFacts* m_facts = nullptr;
+    const DesktopTravelFacts& m_facts;
 };
 
 } // namespace plumora

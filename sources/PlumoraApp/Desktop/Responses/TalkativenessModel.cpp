@@ -27,7 +27,7 @@ double clampedTalkativeness(double value)
 TalkativenessModel::TalkativenessModel(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_responses(parts.responses), m_status(parts.status), m_defaults(parts.defaults),
-      m_speech(parts.speech), m_registration(parts.registration)
+      m_speech(parts.speech), m_registration(parts.registration), m_wordOfDayLanguage(parts.language)
 {
     if (const auto stored = m_defaults.real(QString::fromLatin1(talkativenessKey)))
         m_talkativeness = clampedTalkativeness(*stored);
@@ -68,8 +68,7 @@ void TalkativenessModel::setCompanionTalkativeness(double value)
 
 std::optional<QString> TalkativenessModel::wordOfDayLanguagePromptLine() const
 {
-    const std::optional<QString> language =
-        m_wordOfDayLanguage ? m_wordOfDayLanguage->wordOfDayLanguageDisplayName() : std::nullopt;
+    const std::optional<QString> language = m_wordOfDayLanguage.wordOfDayLanguageDisplayName();
     if (!language)
         return std::nullopt;
     return wordOfDayLanguagePromptLine(*language);

@@ -52,6 +52,9 @@ public:
         CompanionSpeechControl& speech;
         // The sign-in sheet a user who may not use the companion features meets instead.
         SettingsAccessGate& registration;
+        // Where the signed-in user's word-of-the-day language is kept, above this library (a
+        // relay the quests' store joins).
+        const WordOfDayLanguageSource& language;
     };
 
     explicit TalkativenessModel(Parts parts, QObject* parent = nullptr);
@@ -63,9 +66,6 @@ public:
     // dropping to the quietest level silences ambient speech at once.
     void setCompanionTalkativeness(double value);
 
-    // Where the signed-in user's word-of-the-day language is kept; unset, no user has one.
-    void setWordOfDayLanguageSource(const WordOfDayLanguageSource* source) { m_wordOfDayLanguage = source; }
-    const WordOfDayLanguageSource* wordOfDayLanguageSource() const { return m_wordOfDayLanguage; }
     // The line the chat and voice prompts add for the signed-in user's word-of-the-day language;
     // none while the user has not chosen one.
     std::optional<QString> wordOfDayLanguagePromptLine() const;
@@ -84,8 +84,8 @@ private:
     UserDefaults& m_defaults;
     CompanionSpeechControl& m_speech;
     SettingsAccessGate& m_registration;
+    const WordOfDayLanguageSource& m_wordOfDayLanguage;
     double m_talkativeness = defaultTalkativeness;
-    const WordOfDayLanguageSource* m_wordOfDayLanguage = nullptr;
 };
 
 } // namespace plumora

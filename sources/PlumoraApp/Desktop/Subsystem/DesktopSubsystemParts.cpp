@@ -129,7 +129,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .companionRest = *responses->companionRest,
                                      .desktopLanding = *responses->desktopLanding,
                                      .desktopResponses = *responses->desktopResponses,
-                                     .presenceMoments = *responses->presenceMoments,
+                                     .restInterruption = *responses->restInterruption,
                                      .talkativeness = *responses->talkativeness,
                                      .speechControl = *responses->speechControl});
     locomotion = std::make_unique<DesktopLocomotionParts>(
@@ -151,6 +151,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                       .desktopLanding = *responses->desktopLanding,
                                       .desktopResponses = *responses->desktopResponses,
                                       .desktopTravelChooser = *responses->desktopTravelChooser,
+                                      .travelFacts = *responses->travelFacts,
                                       .presenceMoments = *responses->presenceMoments,
                                       .talkativeness = *responses->talkativeness,
                                       .figureMotionSegments = *placement->figureMotionSegments,

@@ -36,12 +36,13 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .calendar = [] { return QTimeZone::systemTimeZone(); },
                                    .diagnostics = env.diagnostics});
 
-    m_needs.talkativeness.setWordOfDayLanguageSource(wordOfDayLanguage.get());
+    wordOfDayLanguageJoined =
+        std::make_unique<WordOfDayLanguageSourceRelay::Joined>(m_needs.languageSource, *wordOfDayLanguage);
     QObject::connect(&m_needs.menu, &MenuRoutingModel::menuSessionStarted, questKnock.get(),
                      &CompanionQuestKnock::noteInteraction);
     QObject::connect(&m_needs.inventoryFeeding, &InventoryFeeding::feedAsked, questKnock.get(),
                      &CompanionQuestKnock::noteInteraction);
-    m_needs.chatTurn.setQuestKnock(questKnock.get());
+    chatTurnJoined = std::make_unique<ChatTurnQuestKnockRelay::Joined>(m_needs.turnKnock, *questKnock);
 
     CompanionQuestKnock* knock = questKnock.get();
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, knock,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 
@@ -51,6 +53,10 @@ public:
         CompanionSwapChoreography& companionSwap;
         DesktopLocomotionController& desktopLocomotion;
         DesktopChatTurnController& chatTurn;
+        // The turn's stand-in for the knock, which the knock joins.
+        ChatTurnQuestKnockRelay& turnKnock;
+        // The talkativeness's stand-in for the language store, which the store joins.
+        WordOfDayLanguageSourceRelay& languageSource;
     };
 
     explicit QuestKnockParts(const Needs& needs);
@@ -60,6 +66,10 @@ public:
 
     std::unique_ptr<WordOfDayLanguageStore> wordOfDayLanguage;
     std::unique_ptr<CompanionQuestKnock> questKnock;
+    // A finished reply tells the knock while it lives.
+    std::unique_ptr<ChatTurnQuestKnockRelay::Joined> chatTurnJoined;
+    // The prompts' language line reads the store while it lives.
+    std::unique_ptr<WordOfDayLanguageSourceRelay::Joined> wordOfDayLanguageJoined;
 
 private:
     void showKnockLineOnStage();

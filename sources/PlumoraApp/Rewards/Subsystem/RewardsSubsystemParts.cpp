@@ -48,7 +48,9 @@ RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
                  .talkativeness = *desktopResponsesParts.talkativeness,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
-                 .chatTurn = *chatTurnParts.turn};
+                 .chatTurn = *chatTurnParts.turn,
+                 .turnKnock = *chatTurnParts.turnQuestKnock,
+                 .languageSource = *desktopResponsesParts.wordOfDayLanguage};
 }
 
 RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
@@ -70,7 +72,9 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .talkativeness = needs.talkativeness,
                                                                  .companionSwap = needs.companionSwap,
                                                                  .desktopLocomotion = needs.desktopLocomotion,
-                                                                 .chatTurn = needs.chatTurn});
+                                                                 .chatTurn = needs.chatTurn,
+                                                                 .turnKnock = needs.turnKnock,
+                                                                 .languageSource = needs.languageSource});
     rewards = std::make_unique<RewardsParts>(RewardsParts::Needs{.env = needs.env,
                                                                  .userState = needs.userState,
                                                                  .ledger = needs.ledger,

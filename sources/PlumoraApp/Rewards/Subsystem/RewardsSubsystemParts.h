@@ -13,6 +13,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class ChatParts;
 class ChatTurnParts;
+class ChatTurnQuestKnockRelay;
+class WordOfDayLanguageSourceRelay;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionLifecycleParts;
@@ -79,6 +81,8 @@ public:
         CompanionSwapChoreography& companionSwap;
         DesktopLocomotionController& desktopLocomotion;
         DesktopChatTurnController& chatTurn;
+        ChatTurnQuestKnockRelay& turnKnock;
+        WordOfDayLanguageSourceRelay& languageSource;
     };
 
     explicit RewardsSubsystemParts(const Needs& needs);

@@ -34,8 +34,8 @@ protected:
     DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
-    TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
+    TalkativenessModel talkativeness{{stage, scene, chat, responses, status, *defaults, fakes.speech,
+                                      fakes.registrationGate, fakes.wordOfDayLanguage}};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;
     CompanionAmbientCommentaryGates gates{
@@ -78,8 +78,8 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
     EXPECT_FALSE(gates.resolvedAmbientCommentary(QStringLiteral("sitting pretty"), CommentaryKind::sit));
 
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
-    TalkativenessModel quiet{
-        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
+    TalkativenessModel quiet{{stage, scene, chat, responses, status, *defaults, fakes.speech,
+                              fakes.registrationGate, fakes.wordOfDayLanguage}};
     CompanionAmbientCommentaryGates quietGates{
         {.clock = clock, .random = random, .talkativeness = quiet, .facts = &facts}};
     random.push(0.0);

@@ -148,8 +148,8 @@ public:
     DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
-    TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
+    TalkativenessModel talkativeness{{stage, scene, chat, responses, status, *defaults, fakes.speech,
+                                      fakes.registrationGate, fakes.wordOfDayLanguage}};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;
     SimBrowserAwarenessObserver browserObserver;

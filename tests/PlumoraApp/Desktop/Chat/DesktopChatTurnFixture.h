@@ -7,6 +7,7 @@
 // its ports.
 
 #include "ChatTurnFakes.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
@@ -36,6 +37,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
@@ -292,8 +294,9 @@ protected:
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       animationChoice, settling, performances, performances, autonomy,
                                       autonomyRequests}};
+    WordOfDayLanguageSourceRelay wordOfDayLanguage;
     TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, speechControl, account}};
+        {stage, scene, chat, responses, status, *defaults, speechControl, account, wordOfDayLanguage}};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -346,6 +349,11 @@ protected:
     FakeChatTurnHost host;
     FakeChatTurnAutonomy turnAutonomy;
     FakeChatTurnListening listening;
+    // Unjoined unless a test joins its own.
+    ChatTurnQuestKnockRelay turnQuestKnock;
+    ChatTurnRealtimeVoiceRelay turnRealtimeVoice;
+    ChatTurnOnboardingSeedRelay turnOnboardingSeed;
+    ChatTurnIntegrationsRelay turnIntegrations;
     // Not set up: it ignores every capture unless a test sets it up.
     AnalyticsServiceDouble analyticsBackend;
     PostHogAnalyticsService analytics{
@@ -380,6 +388,10 @@ protected:
                                           .diagnostics = &diagnostics,
                                           .analytics = &analytics,
                                           .autonomy = turnAutonomy,
+                                          .questKnock = turnQuestKnock,
+                                          .realtimeVoice = turnRealtimeVoice,
+                                          .onboardingSeed = turnOnboardingSeed,
+                                          .integrations = turnIntegrations,
                                           .ports = {.host = &host}}};
 };
 

@@ -185,7 +185,7 @@ TEST_F(DesktopChatTurn, AFinishedReplyTellsTheKnockAndMakesWayForADueOne)
         SCOPED_TRACE(due ? "knock due" : "knock not due");
         RecordingQuestKnock knock;
         knock.due = due;
-        controller.setQuestKnock(&knock);
+        const ChatTurnQuestKnockRelay::Joined joined{turnQuestKnock, knock};
         backend.queueChatStream(
             ChatStreamScript::frames({ChatFrames::delta("Just one line."), ChatFrames::done()}));
         submit(QStringLiteral("hi"));
@@ -195,7 +195,6 @@ TEST_F(DesktopChatTurn, AFinishedReplyTellsTheKnockAndMakesWayForADueOne)
         EXPECT_EQ(preview().isEmpty(), due);
         advanceSeconds(5.1);
         EXPECT_TRUE(preview().isEmpty());
-        controller.setQuestKnock(nullptr);
     }
 }
 

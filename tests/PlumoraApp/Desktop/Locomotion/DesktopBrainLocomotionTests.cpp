@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -20,12 +21,6 @@ namespace {
 class BrainLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
-    BrainLocomotionTest()
-    {
-        brain.setAutonomy(&autonomy);
-        brain.setActivityPerformer(&autonomy);
-    }
-
     void perform(const BrainLocomotionRequest& request)
     {
         const TaskHandle task = run(
@@ -42,8 +37,12 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
-    DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock, perching, &diagnostics}};
+    // No walk part answers for turns and metrics.
+    DesktopTravelFactsRelay travelFacts;
+    DesktopTravelChooser chooser{
+        {.stage = stage, .scene = scene, .planner = planner, .random = random, .facts = travelFacts}};
+    DesktopBrainLocomotion brain{
+        {locomotion, chooser, planner, activities, clock, perching, autonomy, autonomy, &diagnostics}};
 };
 
 struct FreshnessCase

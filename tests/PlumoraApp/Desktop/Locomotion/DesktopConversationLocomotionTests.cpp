@@ -1,8 +1,10 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "TestSupport/QtPrinters.h"
@@ -18,12 +20,6 @@ namespace {
 class ConversationLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
-    ConversationLocomotionTest()
-    {
-        conversation.setAutonomy(&autonomy);
-        conversation.setActivityPerformer(&autonomy);
-    }
-
     void move()
     {
         const TaskHandle task = run([this](TaskContext context) {
@@ -43,10 +39,14 @@ public:
     CompanionAnimationServices services{scene,  playback, resolution,         clock,
                                         random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
-    DesktopTravelChooser chooser{{.stage = stage, .scene = scene, .planner = planner, .random = random}};
+    // No walk part answers for turns and metrics.
+    DesktopTravelFactsRelay travelFacts;
+    DesktopTravelChooser chooser{
+        {.stage = stage, .scene = scene, .planner = planner, .random = random, .facts = travelFacts}};
     ScriptedRandomSource choices;
     DesktopConversationLocomotion conversation{{locomotion, stage, scene, chat, resolution, activities,
-                                                chooser, choices, clock, fakes.animationChoice}};
+                                                chooser, choices, clock, fakes.animationChoice, autonomy,
+                                                autonomy}};
 };
 
 TEST_F(ConversationLocomotionTest, StandsStillWhileAResponseAnimationPlays)
@@ -124,6 +124,28 @@ TEST_F(ConversationLocomotionTest, AnInPlaceHobbyRunsWithTheConversationToleranc
     EXPECT_EQ(autonomy.depthDuringActivity, 1);
     EXPECT_EQ(autonomy.toleranceDepth, 0);
     EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), 0.1);
+}
+
+TEST_F(ConversationLocomotionTest, NoHobbyIsChosenWhileNothingPerformsThem)
+{
+    DesktopLocomotionActivityPerformerRelay performer;
+    DesktopConversationLocomotion withoutPerformer{{locomotion, stage, scene, chat, resolution, activities,
+                                                    chooser, choices, clock, fakes.animationChoice, autonomy,
+                                                    performer}};
+    standAt(0.1);
+    ASSERT_FALSE(withoutPerformer.conversationHobbyCandidates().empty());
+    // Past the hobby's chance, then the idle variation and the shortest hold.
+    choices.push(0.1);
+    choices.push(0.05);
+    choices.push(0.0);
+    const TaskHandle task = run([&withoutPerformer](TaskContext context) {
+        return withoutPerformer.performNextDesktopConversationLocomotion(context);
+    });
+    ASSERT_TRUE(advanceUntilFinished(task));
+    EXPECT_TRUE(autonomy.performedFamilies.isEmpty());
+    EXPECT_TRUE(autonomy.advancedPresences.empty()) << "no drive is advanced for a hobby nobody performs";
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_NEAR(clock.now().msecsTo(*stage.desktopInteractionHoldUntil()) / 1000.0, 6, 0.05);
 }
 
 TEST_F(ConversationLocomotionTest, EveryHobbyCoolingDownFallsBackToTheOrdinaryMoves)

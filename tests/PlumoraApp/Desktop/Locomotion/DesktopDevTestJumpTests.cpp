@@ -33,8 +33,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyntheticLedge,
 class DevTestJumpTest : public testing::LocomotionRequestsTest
 {
 public:
-    DevTestJumpTest() { jump.setAutonomy(&autonomy); }
-
     void useScreenWithoutPanel()
     {
         ScreenInfo bare =
@@ -51,7 +49,7 @@ public:
     }
 
     testing::FakeRequestAutonomy autonomy;
-    DesktopDevTestJump jump{{locomotion, stage, scene, chat, status, clock, fakes.animationChoice}};
+    DesktopDevTestJump jump{{locomotion, stage, scene, chat, status, clock, fakes.animationChoice, autonomy}};
 };
 
 TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)

@@ -72,8 +72,6 @@ ReviewedBriskoDesktopActivityDescriptor hobby(const QString& familyID, double lo
 class HobbyVenuesTest : public testing::LocomotionRequestsTest
 {
 public:
-    HobbyVenuesTest() { venues.setAutonomy(&autonomy); }
-
     bool shuffle(double from)
     {
         bool answer = false;
@@ -91,7 +89,7 @@ public:
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(root.path()), &sink};
     ScriptedRandomSource draws;
     DesktopHobbyVenues venues{
-        {locomotion, stage, scene, planner, status, draws, clock, perching, &diagnostics}};
+        {locomotion, stage, scene, planner, status, draws, clock, perching, autonomy, &diagnostics}};
 };
 
 TEST_F(HobbyVenuesTest, AWindowVenueScalesTheHoldUpToSeventyFiveSeconds)

@@ -47,7 +47,7 @@ struct PresenceJournal
 class StagePresence : protected PresenceJournal, public LocomotionTest
 {
 protected:
-    StagePresence() : LocomotionTest(&journal) { locomotion.stagePresence().setFacts(&presenceFacts); }
+    StagePresence() : LocomotionTest(&journal) {}
     DesktopStagePresenceEnforcement enforce()
     {
         std::optional<DesktopStagePresenceEnforcement> answer;
@@ -59,6 +59,7 @@ protected:
     }
 
     FakePresenceFacts presenceFacts;
+    DesktopStagePresenceFactsRelay::Joined presenceFactsJoined{stagePresenceFacts, presenceFacts};
 };
 
 TEST_F(StagePresence, TheFirstCheckOnStageRecordsOnstageOnce)

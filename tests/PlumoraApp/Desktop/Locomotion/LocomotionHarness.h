@@ -140,7 +140,6 @@ public:
         main.isMain = true;
         main.isBuiltIn = true;
         screens.setScreens({main});
-        locomotion.setAutonomyFacts(&facts);
         QObject::connect(&locomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                          [this](DesktopLocomotionOutcome outcome, const QDateTime& at) {
                              drive.recordLocomotionOutcome(outcome, at);
@@ -168,6 +167,7 @@ public:
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
     FakeAutonomyFacts facts{stage};
+    DesktopLocomotionAutonomyFactsRelay::Joined factsJoined{autonomyFacts, facts};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
     PlumoraDiagnosticsStore* presenceJournal;

@@ -5,6 +5,7 @@
 
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
 #include "PlumoraAppSupport/Task.h"
 
 namespace plumora::testing {
@@ -29,6 +30,10 @@ public:
         stage.setDesktopCompanionProgress(progress);
         stage.setDesktopCompanionLift(lift);
     }
+
+    // Autonomy's gates as the locomotion holds them; unjoined unless a test joins its fakes.
+    DesktopLocomotionAutonomyFactsRelay autonomyFacts{{.stage = stage}};
+    DesktopStagePresenceFactsRelay stagePresenceFacts;
 };
 
 // The locomotion's parts over a harness's stage, fakes and placement pieces (its `resolution`,
@@ -55,6 +60,8 @@ DesktopLocomotionController::Parts locomotionPartsOver(Harness& harness, RandomS
                                               pieces.responses,
                                               harness.fakes.autonomy,
                                               harness.fakes.conditions,
+                                              harness.autonomyFacts,
+                                              harness.stagePresenceFacts,
                                               pieces.talkativeness,
                                               nullptr,
                                               &harness.screens,

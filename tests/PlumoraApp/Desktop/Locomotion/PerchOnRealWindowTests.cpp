@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Locomotion/SnapPerchHarness.h"
@@ -67,7 +68,7 @@ protected:
                                               .settling = locomotion,
                                               .responses = motionParts.responses,
                                               .landing = motionParts.landing,
-                                              .autonomyAnswers = fakes.autonomy,
+                                              .autonomy = perchAutonomy,
                                               .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
@@ -83,6 +84,8 @@ protected:
     PerchStageFacts facts;
     StoredPlaceLocomotion locomotion;
     ConversationGate motion{stage};
+    // Unjoined: the perch holds the stage's quiet pose.
+    DesktopSnapPerchAutonomyRelay perchAutonomy{{.answers = fakes.autonomy}};
     // The responses and the landing a perch ends and falls through.
     PlacementTestParts motionParts{*this};
     SeededRandomSource random{3};

@@ -118,7 +118,6 @@ public:
     // `access`: the accessibility trees element perches read; none unless a test adds them.
     explicit SnapPerchTest(AccessibilityAccess* access = nullptr) : elementAccess(access)
     {
-        perch.setAutonomy(&gate);
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
         spatial.startSpatialCatalog();
@@ -165,7 +164,7 @@ public:
                                       .settling = locomotion,
                                       .responses = responses,
                                       .landing = landing,
-                                      .autonomyAnswers = fakes.autonomy,
+                                      .autonomy = gate,
                                       .status = &status,
                                       .accessibility = elementAccess}};
 };

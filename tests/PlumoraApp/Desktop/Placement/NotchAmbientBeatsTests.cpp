@@ -86,8 +86,8 @@ protected:
     DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
-    TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
+    TalkativenessModel talkativeness{{stage, scene, chat, responses, status, *defaults, fakes.speech,
+                                      fakes.registrationGate, fakes.wordOfDayLanguage}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{
         placementParts.parts({.random = &random, .responses = &responses, .talkativeness = &talkativeness})};

@@ -49,8 +49,6 @@ ContextSnapshot snapshotOf(const QString& applicationName)
 class PresenceMoments : public MotionRestTest
 {
 protected:
-    PresenceMoments() { moments.setRestInterruption(&interruption); }
-
     void selectGreetings(const std::vector<QString>& greetings)
     {
         Json list = Json::array();
@@ -69,11 +67,12 @@ protected:
                                        .random = random,
                                        .diagnostics = nullptr},
                                       nullptr};
+    FakeRestInterruption interruption;
     CompanionPresenceMoments moments{{stage, scene, chat, resolution, animation, responses, random,
-                                      fakes.registrationGate, fakes.autonomy, fakes.contextMemory}};
+                                      fakes.registrationGate, fakes.autonomy, fakes.contextMemory,
+                                      interruption}};
     FakeContextMemory memory;
     DesktopContextMemoryRelay::Joined memoryJoined{fakes.contextMemory, memory};
-    FakeRestInterruption interruption;
 };
 
 TEST_F(PresenceMoments, PresenceLinesKeepGreetingsUpToEightyEightCharacters)

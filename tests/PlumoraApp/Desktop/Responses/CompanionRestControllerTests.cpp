@@ -11,17 +11,21 @@
 namespace plumora::testing {
 namespace {
 
-class FakeRestCycles final : public CompanionNotchRestCycles, public CompanionDesktopRestCycles
+// Autonomy's timed cycles as its composition connects them to what a wake tells.
+class FakeRestCycles final
 {
 public:
-    explicit FakeRestCycles(Journal& journal) : m_journal(journal) {}
-    void clearNotchSleepCommentaryCycle() override { m_journal << "clearNotchSleepCommentaryCycle"; }
-    void clearDesktopSleepCommentaryCycle() override { m_journal << "clearDesktopSleepCommentaryCycle"; }
-    void startNotchPresenceLoop() override { m_journal << "startNotchPresenceLoop"; }
-    void cancelScreensaverTasks() override { m_journal << "cancelScreensaverTasks"; }
-
-private:
-    Journal& m_journal;
+    FakeRestCycles(Journal& journal, CompanionRestController& rest)
+    {
+        QObject::connect(&rest, &CompanionRestController::screensaverTasksCancelRequested,
+                         [&journal] { journal << "cancelScreensaverTasks"; });
+        QObject::connect(&rest, &CompanionRestController::notchSleepCommentaryClearRequested,
+                         [&journal] { journal << "clearNotchSleepCommentaryCycle"; });
+        QObject::connect(&rest, &CompanionRestController::desktopSleepCommentaryClearRequested,
+                         [&journal] { journal << "clearDesktopSleepCommentaryCycle"; });
+        QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
+                         [&journal] { journal << "startNotchPresenceLoop"; });
+    }
 };
 
 // A catalog of named clips with their roles; no scene, so only the role rules can answer.
@@ -120,12 +124,7 @@ TEST_F(MotionRestTest, TheEntryIsSkippedWhenItIsTheLoopAndTheStirWhenItIsTheLoop
 class ScheduledRest : public MotionRestTest
 {
 protected:
-    ScheduledRest()
-    {
-        loadPackWithScene(scene, zuvaPack());
-        rest.setNotchCycles(&cycles);
-        rest.setDesktopCycles(&cycles);
-    }
+    ScheduledRest() { loadPackWithScene(scene, zuvaPack()); }
     void queueRest()
     {
         reminder = ReminderItem{QUuid::createUuid(), QStringLiteral("Break"), std::nullopt, clock.now()};
@@ -138,7 +137,7 @@ protected:
         return std::max(0.32, scene.companionScene()->duration(QStringLiteral("zuva_sleeping_A_phase1")));
     }
 
-    FakeRestCycles cycles{fakes.journal};
+    FakeRestCycles cycles{fakes.journal, rest};
     ReminderItem reminder;
 };
 

@@ -14,8 +14,9 @@ class Talkativeness : public DesktopPartsTest
 protected:
     std::unique_ptr<TalkativenessModel> makeModel()
     {
-        return std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{
-            stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate});
+        return std::make_unique<TalkativenessModel>(
+            TalkativenessModel::Parts{stage, scene, chat, responses, status, *defaults, fakes.speech,
+                                      fakes.registrationGate, fakes.wordOfDayLanguage});
     }
 
     DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
@@ -117,6 +118,24 @@ TEST_F(Talkativeness, GoingQuietLeavesAConversationReplySpeaking)
     model->setCompanionTalkativeness(0.05);
     EXPECT_TRUE(fakes.journal.isEmpty());
     EXPECT_EQ(responses.desktopThoughtSpeechGeneration(), 0u);
+}
+
+TEST_F(Talkativeness, TheWordOfDayLineFollowsTheLanguageStoreWhileItIsJoined)
+{
+    struct LanguageStore final : WordOfDayLanguageSource
+    {
+        std::optional<QString> wordOfDayLanguageDisplayName() const override { return language; }
+        std::optional<QString> language;
+    } store;
+    EXPECT_EQ(model->wordOfDayLanguagePromptLine(), std::nullopt) << "no store: no user has a language";
+    {
+        const WordOfDayLanguageSourceRelay::Joined joined{fakes.wordOfDayLanguage, store};
+        EXPECT_EQ(model->wordOfDayLanguagePromptLine(), std::nullopt) << "the user chose none";
+        store.language = QStringLiteral("Japanese");
+        EXPECT_EQ(model->wordOfDayLanguagePromptLine(),
+                  TalkativenessModel::wordOfDayLanguagePromptLine(QStringLiteral("Japanese")));
+    }
+    EXPECT_EQ(model->wordOfDayLanguagePromptLine(), std::nullopt) << "the store left";
 }
 
 TEST(TalkativenessPrompt, WordOfDayLineNamesTheLanguageInAllFourPlaces)

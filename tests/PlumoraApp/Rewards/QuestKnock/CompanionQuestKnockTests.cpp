@@ -357,10 +357,12 @@ TEST_F(QuestKnockTest, AVoiceConversationKeepsTheKnockAway)
     {
         bool realtimeVoiceSessionActive() const override { return true; }
     } conversation;
-    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
-    turn.setRealtimeVoice(&conversation);
-    knock->noteInteraction();
-    turn.setRealtimeVoice(nullptr);
+    {
+        // Over the model's own conversation, which is not running.
+        const ChatTurnRealtimeVoiceRelay::Joined joined{*model->chatTurnParts().turnRealtimeVoice,
+                                                        conversation};
+        knock->noteInteraction();
+    }
     ASSERT_EQ(presentations(), 0u);
 
     knock->noteInteraction();

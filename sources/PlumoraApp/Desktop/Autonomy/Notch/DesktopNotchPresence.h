@@ -29,10 +29,7 @@ struct DesktopNotchRestParts;
 // Where the companion shows at the notch while it lives there: the crown or a lean-out with its
 // line and shoulder, the ambient loop that picks the next beat, and the sleep talk shown in the
 // notch during a rest. Main thread.
-class DesktopNotchPresence : public QObject,
-                             public CompanionNotchPresence,
-                             public CommunityChatNotch,
-                             public CompanionNotchRestCycles
+class DesktopNotchPresence : public QObject, public CompanionNotchPresence, public CommunityChatNotch
 {
     Q_OBJECT
 
@@ -83,7 +80,7 @@ public:
     void restartNotchPresenceLoop();
     // The same, after a wake: a greeting the rest owes is handed to the placement's beats, which
     // the loop gives.
-    void startNotchPresenceLoop() override;
+    void startNotchPresenceLoop();
     bool notchPresenceLoopRunning() const { return m_ambientTask.isRunning(); }
     // Stops the notch's own speech; phrases not yet started go stale.
     void quietNotchSpeech(bool restoreVisualState);
@@ -91,7 +88,7 @@ public:
     // The notch's sleep talk: one step of its cycle, its reset, and the wait until the next step
     // is worth running.
     void applyNotchSleepPresence(bool syncPlayback);
-    void clearNotchSleepCommentaryCycle() override;
+    void clearNotchSleepCommentaryCycle();
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const;
 
 Q_SIGNALS:

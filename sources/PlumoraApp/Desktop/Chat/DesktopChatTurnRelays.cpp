@@ -1,0 +1,31 @@
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
+
+namespace plumora {
+
+bool ChatTurnQuestKnockRelay::canPresentToday()
+{
+    return target() && target()->canPresentToday();
+}
+
+void ChatTurnQuestKnockRelay::noteInteraction()
+{
+    if (target())
+        target()->noteInteraction();
+}
+
+bool ChatTurnRealtimeVoiceRelay::realtimeVoiceSessionActive() const
+{
+    return target() && target()->realtimeVoiceSessionActive();
+}
+
+std::optional<QString> ChatTurnOnboardingSeedRelay::seededChatPrompt() const
+{
+    return target() ? target()->seededChatPrompt() : std::nullopt;
+}
+
+QSet<QString> ChatTurnIntegrationsRelay::allowedComposioToolNames()
+{
+    return target() ? target()->allowedComposioToolNames() : QSet<QString>();
+}
+
+} // namespace plumora
