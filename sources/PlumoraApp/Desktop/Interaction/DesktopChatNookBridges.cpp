@@ -88,17 +88,17 @@ DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNo
 void DesktopChatStageFeed::refresh()
 {
     DesktopStageFacts facts = m_stage.facts();
-    facts.chatExpanded = m_chat.desktopChatExpanded();
-    facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
-    facts.chatNookHeight = m_nook.shown() ? m_nook.nookHeight() : 0;
-    facts.chatBeingDragged =
-        !m_nook.chatDragTranslation().isNull() || m_nook.nookHeightDragTranslation() != 0;
-    facts.conversationPending = m_chat.desktopConversationPending();
+    facts.composer = {.open = m_chat.desktopChatExpanded(),
+                      .dragOffset = m_nook.combinedDesktopChatOffset(),
+                      .nookHeight = m_nook.shown() ? m_nook.nookHeight() : 0,
+                      .beingDragged =
+                          !m_nook.chatDragTranslation().isNull() || m_nook.nookHeightDragTranslation() != 0};
+    facts.headBubbleAwaitsReply = m_chat.desktopConversationPending();
     if (const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage())
-        facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
+        facts.headBubbleReplyLine = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
     else
-        facts.replyPreview.reset();
-    facts.chatToolActivity = m_turn.toolActivity().activity();
+        facts.headBubbleReplyLine.reset();
+    facts.headBubbleWorkingLine = m_turn.toolActivity().activity();
     m_stage.setFacts(facts);
 }
 

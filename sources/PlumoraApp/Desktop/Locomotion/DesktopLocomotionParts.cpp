@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Locomotion/SnapPlatformLayerRow.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -42,6 +43,7 @@ namespace plumora {
 
 DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(needs)
 {
+    SnapPlatformLayerRow::add(needs.layers, needs.desktopStage);
     const AppModelEnvironment& env = needs.env;
 
     desktopLocomotion = std::make_unique<DesktopLocomotionController>(DesktopLocomotionController::Parts{

@@ -16,6 +16,7 @@
 
 namespace plumora {
 
+class OverlayLayerRegistry;
 class DesktopPresentationConditions;
 class DesktopAutonomy;
 struct AppModelEnvironment;
@@ -63,6 +64,8 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
+        // The overlay root's children: the snap platforms plug in there.
+        OverlayLayerRegistry& layers;
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
         DesktopTravelChooser& desktopTravelChooser;

@@ -8,6 +8,8 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
@@ -101,6 +103,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                    .menu = m_needs.menu,
                                                                    .root = m_needs.overlayRoot,
                                                                    .stage = m_needs.desktopStageState});
+    activationBanner = std::make_unique<ActivationBannerLayerModel>(
+        ActivationBannerLayerModel::Parts{.placement = *placement, .scene = m_needs.companionScene});
+    ActivationBannerLayerRow::add(m_needs.desktopStageState.layers(), *placement, *activationBanner);
     companionFigure = std::make_unique<CompanionFigureBridge>(
         m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling,
         m_needs.presentationConditions);

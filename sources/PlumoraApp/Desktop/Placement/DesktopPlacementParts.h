@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
@@ -115,6 +116,8 @@ public:
     DesktopPlacementParts& operator=(const DesktopPlacementParts&) = delete;
 
     std::unique_ptr<PlacementModel> placement;
+    // What the activation banner's layer draws from.
+    std::unique_ptr<ActivationBannerLayerModel> activationBanner;
     std::unique_ptr<DesktopOverlayPlacement> desktopOverlay;
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;

@@ -131,18 +131,18 @@ QString DesktopCompanionStageState::highlightedRadialButton() const
     if (!m_facts.highlightTarget)
         return {};
     switch (*m_facts.highlightTarget) {
-    case DesktopOnboardingHighlightTarget::radialChat:
+    case DesktopStageHighlightTarget::radialChat:
         return QStringLiteral("chat");
-    case DesktopOnboardingHighlightTarget::radialCamera:
+    case DesktopStageHighlightTarget::radialCamera:
         return QStringLiteral("camera");
-    case DesktopOnboardingHighlightTarget::radialMenu:
+    case DesktopStageHighlightTarget::radialMenu:
         return QStringLiteral("menu");
-    case DesktopOnboardingHighlightTarget::radialNook:
+    case DesktopStageHighlightTarget::radialNook:
         return QStringLiteral("nook");
-    case DesktopOnboardingHighlightTarget::radialMute:
+    case DesktopStageHighlightTarget::radialMute:
         return QStringLiteral("mute_audio");
-    case DesktopOnboardingHighlightTarget::desktopCompanion:
-    case DesktopOnboardingHighlightTarget::chatComposer:
+    case DesktopStageHighlightTarget::desktopCompanion:
+    case DesktopStageHighlightTarget::chatComposer:
         break;
     }
     return {};
@@ -203,9 +203,9 @@ void DesktopCompanionStageState::setContainerSize(const QSizeF& size)
 void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& before)
 {
     const DesktopStageFacts& now = m_facts;
-    if (now.conversationPending && !before.conversationPending)
+    if (now.headBubbleAwaitsReply && !before.headBubbleAwaitsReply)
         m_showedToolActivityThisTurn = false;
-    if (now.chatToolActivity && !before.chatToolActivity)
+    if (now.headBubbleWorkingLine && !before.headBubbleWorkingLine)
         m_showedToolActivityThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
@@ -344,10 +344,10 @@ void DesktopCompanionStageState::secondaryTap()
         m_actions->handleDesktopSecondaryTap();
 }
 
-void DesktopCompanionStageState::knockTap()
+void DesktopCompanionStageState::tapHeadLine()
 {
-    if (m_eval.knockBubbleShown && m_actions)
-        m_actions->finishQuestKnockFromTap();
+    if (m_eval.tappableHeadLineShown && m_actions)
+        m_actions->tappableHeadLineTapped();
 }
 
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
@@ -417,20 +417,19 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
-                 .menuPresented = f.menuPresented,
-                 .chatExpanded = f.chatExpanded});
+                 .chatExpanded = f.composer.open});
     const DesktopCornerChatLayout corner =
-        DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.chatDragOffset);
+        DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.composer.dragOffset);
     const std::optional<QRectF> figureInFrame = m_stage.figureRestingRect(m_packID, e.avatarSize);
     {
         constexpr double half = DesktopCornerChatLayout::composerWidth / 2;
         const QRectF figure = figureInFrame ? figureInFrame->translated(e.layout.origin)
                                             : QRectF(e.layout.origin, e.avatarSize);
-        const bool holding = f.chatBeingDragged || m_stage.desktopIsDragging() ||
+        const bool holding = f.composer.beingDragged || m_stage.desktopIsDragging() ||
                              m_stage.desktopIsAirborne() || m_stage.desktopIsWalking();
         e.chatShift = DesktopChatFigureClearance::nextShift(
-            m_eval.chatShift, f.chatExpanded, holding, corner.composerPosition,
-            openChatExtent(f.chatNookHeight), figure, stage, half);
+            m_eval.chatShift, f.composer.open, holding, corner.composerPosition,
+            openChatExtent(f.composer.nookHeight), figure, stage, half);
         e.composerPosition = e.chatShift ? DesktopChatFigureClearance::shifted(corner.composerPosition,
                                                                                *e.chatShift, stage, half)
                                          : corner.composerPosition;
@@ -443,10 +442,10 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
         DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
-                                                .chatExpanded = f.chatExpanded,
-                                                .chatToolActivity = f.chatToolActivity,
-                                                .replyPreview = f.replyPreview,
-                                                .conversationPending = f.conversationPending,
+                                                .chatExpanded = f.composer.open,
+                                                .chatToolActivity = f.headBubbleWorkingLine,
+                                                .replyPreview = f.headBubbleReplyLine,
+                                                .conversationPending = f.headBubbleAwaitsReply,
                                                 .showedToolActivityThisTurn = m_showedToolActivityThisTurn,
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
@@ -456,8 +455,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
         e.bubbleEmotionMood = m_emotion->mood;
-    e.knockBubbleShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
-    e.usesReducedMotionEntrance = e.knockBubbleShown;
+    e.tappableHeadLineShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
+    e.usesReducedMotionEntrance = e.tappableHeadLineShown;
 
     e.companionLook =
         DesktopStageContent::companionLayerLook({.companionRaised = f.companionRaised,

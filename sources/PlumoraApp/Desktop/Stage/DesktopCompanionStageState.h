@@ -64,8 +64,8 @@ class DesktopCompanionStageState : public QObject
     // The mood that tints the presence bubble (its raw value); empty while the companion feels
     // nothing in particular.
     Q_PROPERTY(QString bubbleEmotionMood READ bubbleEmotionMood NOTIFY evaluated)
-    // The bubble shows the quest knock's line; tapping it finishes the knock.
-    Q_PROPERTY(bool knockBubbleShown READ knockBubbleShown NOTIFY evaluated)
+    // The head bubble shows the tappable head line; a tap on it reaches the stage's actions.
+    Q_PROPERTY(bool tappableHeadLineShown READ tappableHeadLineShown NOTIFY evaluated)
     Q_PROPERTY(bool usesReducedMotionEntrance READ usesReducedMotionEntrance NOTIFY evaluated)
     // The stage's own presence-bubble place (the cards and floats hang from it).
     Q_PROPERTY(QPointF presenceBubbleCenter READ presenceBubbleCenter NOTIFY evaluated)
@@ -151,7 +151,7 @@ public:
     QString bubbleText() const { return m_eval.bubbleText.value_or(QString()); }
     bool bubbleShowsWorkingDots() const { return m_eval.bubbleShowsWorkingDots; }
     QString bubbleEmotionMood() const;
-    bool knockBubbleShown() const { return m_eval.knockBubbleShown; }
+    bool tappableHeadLineShown() const { return m_eval.tappableHeadLineShown; }
     bool usesReducedMotionEntrance() const { return m_eval.usesReducedMotionEntrance; }
     QPointF presenceBubbleCenter() const { return m_eval.presenceBubble.center; }
     double companionOpacity() const { return m_eval.companionLook.opacity; }
@@ -201,7 +201,7 @@ public:
     // User actions on the stage.
     Q_INVOKABLE void primaryTap();
     Q_INVOKABLE void secondaryTap();
-    Q_INVOKABLE void knockTap();
+    Q_INVOKABLE void tapHeadLine();
     // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
     // Anything malformed, empty or of another pack is refused and changes nothing, and so is a
     // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.
@@ -249,7 +249,7 @@ private:
         std::optional<QString> bubbleText;
         bool bubbleShowsWorkingDots = false;
         std::optional<CompanionEmotionMood> bubbleEmotionMood;
-        bool knockBubbleShown = false;
+        bool tappableHeadLineShown = false;
         bool usesReducedMotionEntrance = false;
         DesktopStageContent::CompanionLayerLook companionLook;
         bool suspended = false;

@@ -16,6 +16,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
@@ -61,6 +63,13 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
         m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
+    notchDashboardLayer = std::make_unique<NotchDashboardLayerModel>(
+        NotchDashboardLayerModel::Parts{.dashboard = *notchDashboard,
+                                        .scene = m_needs.companionScene,
+                                        .progressionDisplay = m_needs.progressionDisplay,
+                                        .sleepZBursts = *sleepZBursts,
+                                        .nook = m_needs.nookOverlay});
+    NotchDashboardLayerRow::add(*overlayLayers, *notchDashboardLayer);
     companionSwitch = std::make_unique<CompanionSwitchResets>(
         CompanionSwitchResets::Parts{.scene = m_needs.companionScene,
                                      .stage = *desktopStage,

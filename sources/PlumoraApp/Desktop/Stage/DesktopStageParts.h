@@ -33,7 +33,10 @@ class CompanionPlaybackModel;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
 class MenuRoutingModel;
+class NookOverlayModel;
 class NookPresentationModel;
+class NotchDashboardLayerModel;
+class ProgressionDisplayModel;
 class ShopStateModel;
 
 // The desktop stage: the figure's place and motion, the overlay root, the stage state the views
@@ -56,6 +59,9 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         MenuRoutingModel& menu;
+        // What the notch dashboard's layer draws besides the stage's own parts.
+        ProgressionDisplayModel& progressionDisplay;
+        NookOverlayModel& nookOverlay;
     };
 
     explicit DesktopStageParts(const Needs& needs);
@@ -79,6 +85,7 @@ public:
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;
     std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
+    std::unique_ptr<NotchDashboardLayerModel> notchDashboardLayer;
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
     std::unique_ptr<CompanionSwitchResets> companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;

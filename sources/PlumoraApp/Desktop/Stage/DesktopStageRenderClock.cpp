@@ -38,8 +38,8 @@ namespace {
 
 bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
-    if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
-        facts.placementTransition || facts.renderTimeLooksShown || later(facts.timedLookUntil, now))
+    if (facts.renderTimeChildMounted || facts.suppressionTrackPresent || facts.placementTransition ||
+        facts.renderTimeLooksShown || later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
@@ -109,11 +109,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     if (m_root) {
         facts.placedOnDesktop = m_root->facts().placementIsDesktop;
         facts.suppressionTrackPresent = m_root->facts().suppressionTrackPresent;
-        const QStringList& mounted = m_root->mountedSlots();
-        facts.notchDashboardMounted =
-            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::notchDashboard));
-        facts.activationBannerMounted =
-            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::activationBanner));
+        facts.renderTimeChildMounted = m_root->renderTimeChildMounted();
     }
     facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
     facts.placementTransition = m_stageState.facts().portalMove.has_value();

@@ -60,9 +60,9 @@ struct DesktopStageLiveFacts
     // A feature moves the companion on every frame (a sent emoji carrying it away).
     bool companionMovedEveryFrame = false;
 
-    // Looks drawn as functions of the render time, whatever the placement.
-    bool notchDashboardMounted = false;
-    bool activationBannerMounted = false;
+    // Looks drawn as functions of the render time, whatever the placement: a child of the overlay
+    // root that draws so (the notch, the banner), the suppression figure.
+    bool renderTimeChildMounted = false;
     bool suppressionTrackPresent = false;
     std::optional<QDateTime> impactShakeAt;
     // A feature's looks drawn at the render time show (a friend's emoji arriving, a gift's
@@ -80,8 +80,8 @@ struct DesktopStageLiveFacts
 namespace DesktopStageLiveness {
 // The figure's own motion keeps the stage live only while it lives on the desktop.
 bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
-// The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
-// floats) need ticks while they move, on the desktop or not.
+// The frame-driven looks (the root's children drawn at the render time, the suppression figure,
+// portal, impact shake, floats) need ticks while they move, on the desktop or not.
 bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // Whether the ticks wanted now may come at the slow rate: only slow looks run.
 bool slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now);

@@ -94,13 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                      false, true},
         LivenessCase{"renderTimeLooksWantLookTicksOnTheDesktop",
                      [](auto& f) { f.renderTimeLooksShown = true; }, false, true},
-        LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
+        LivenessCase{"aRenderTimeChildAnimatesWhereverTheCompanionIs",
                      [](auto& f) {
                          f.placedOnDesktop = false;
-                         f.notchDashboardMounted = true;
+                         f.renderTimeChildMounted = true;
                      },
                      false, true},
-        LivenessCase{"theBannerAnimates", [](auto& f) { f.activationBannerMounted = true; }, false, true},
+        LivenessCase{"aRenderTimeChildAnimatesOnTheDesktop", [](auto& f) { f.renderTimeChildMounted = true; },
+                     false, true},
         LivenessCase{"aPortalMoveIsBoth", [](auto& f) { f.placementTransition = true; }, true, true},
         LivenessCase{"anImpactShakesForItsLength", [](auto& f) { f.impactShakeAt = kNow.addMSecs(-400); },
                      false, true},
@@ -123,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                          f.timedLookUntil = kNow.addSecs(1);
                      },
                      false, true, false},
-        LivenessCase{"aSlowDriftUnderTheNotchDashboardTicksAtTheDisplayRate",
+        LivenessCase{"aSlowDriftUnderARenderTimeChildTicksAtTheDisplayRate",
                      [](auto& f) {
                          f.slowTimedLookUntil = kNow.addSecs(1);
-                         f.notchDashboardMounted = true;
+                         f.renderTimeChildMounted = true;
                      },
                      false, true, false},
         LivenessCase{"aSlowDriftThatEndedNeedsNothing", [](auto& f) { f.slowTimedLookUntil = kNow; }, false,
@@ -404,10 +405,10 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
     advanceSeconds(1);
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     DesktopStageFacts facts = stageState.facts();
-    facts.conversationPending = true;
-    facts.chatToolActivity = QStringLiteral("Looking it up");
+    facts.headBubbleAwaitsReply = true;
+    facts.headBubbleWorkingLine = QStringLiteral("Looking it up");
     stageState.setFacts(facts);
-    facts.chatToolActivity.reset();
+    facts.headBubbleWorkingLine.reset();
     stageState.setFacts(facts);
     ASSERT_TRUE(stageState.bubbleShowsWorkingDots());
     advanceSeconds(0.5);
@@ -416,7 +417,7 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
     EXPECT_GE(ticks.count(), 66);
     EXPECT_LE(ticks.count(), 78) << "the slow rate, not the frames' 62 a second";
 
-    facts.replyPreview = QStringLiteral("Found it");
+    facts.headBubbleReplyLine = QStringLiteral("Found it");
     stageState.setFacts(facts);
     ASSERT_FALSE(stageState.bubbleShowsWorkingDots());
     advanceSeconds(0.6);

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -27,12 +28,19 @@ using RootCalls = std::vector<std::string>;
 class RootSuppression : public VirtualClockTest
 {
 protected:
-    RootSuppression() { root.setCurrentSuppressionShoulder(NotchShoulder::right); }
+    RootSuppression()
+    {
+        layers.addAlways(NotchDashboardLayerRow::registration(&notch));
+        root.setCurrentSuppressionShoulder(NotchShoulder::right);
+    }
     bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
 
     RecordingPromotion neighbours;
     BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
-    OverlayRootState root{&tracker};
+    // The notch's surface, as the stage registers it, shows the substitute figure.
+    QObject notch;
+    OverlayLayerRegistry layers;
+    OverlayRootState root{&tracker, &layers};
 };
 
 TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClears)

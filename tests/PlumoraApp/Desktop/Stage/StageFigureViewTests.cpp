@@ -173,21 +173,21 @@ TEST(DesktopPresenceBubbleView, AShortLineInTheRestingBubbleStaysOnOneLine)
     EXPECT_EQ(view.property("presenceBubbleText", "font").value<QFont>().pixelSize(), 12);
     EXPECT_EQ(view.property("presenceBubbleText", "lineCount").toInt(), 1) << "bubble width " << width;
     EXPECT_LT(width, 236) << "a one-line bubble is narrowed to its line";
-    EXPECT_EQ(view.property("", "knockHeight").toDouble(), sizing.estimatedBubbleHeight(text, width));
+    EXPECT_EQ(view.property("", "tappableHeight").toDouble(), sizing.estimatedBubbleHeight(text, width));
 }
 
 TEST(DesktopPresenceBubbleView, AKnockBubbleClaimsItsWholeRectangleAndReportsTheTap)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
-                                    {{"text", "Knock knock"}, {"maxWidth", 180}, {"knockTappable", true}},
+                                    {{"text", "Knock knock"}, {"maxWidth", 180}, {"lineTappable", true}},
                                     {400, 300}));
     expectNoWarnings(view);
-    const double height = view.property("", "knockHeight").toDouble();
-    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "width").toDouble(), 180);
-    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "height").toDouble(), height);
-    QSignalSpy taps(view.rootObject(), SIGNAL(knockTap()));
-    ASSERT_TRUE(view.click("presenceBubbleKnockSurface"));
+    const double height = view.property("", "tappableHeight").toDouble();
+    EXPECT_EQ(view.property("presenceBubbleTapSurface", "width").toDouble(), 180);
+    EXPECT_EQ(view.property("presenceBubbleTapSurface", "height").toDouble(), height);
+    QSignalSpy taps(view.rootObject(), SIGNAL(lineTapped()));
+    ASSERT_TRUE(view.click("presenceBubbleTapSurface"));
     EXPECT_EQ(taps.count(), 1);
 }
 
