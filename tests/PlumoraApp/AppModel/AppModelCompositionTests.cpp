@@ -368,7 +368,7 @@ const HandOver handOvers[] = {
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) {
-         return isThePart(m.desktopSubsystemParts().stage->desktopStageState->actions(),
+         return isThePart(m.desktopSubsystemParts().stage->stageActions->joined(),
                           m.desktopInteractionParts().desktopInteraction.get());
      }},
     {"account.companion <- companion removal",

@@ -144,6 +144,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .account = *accountParts.account,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .desktopStageState = *desktopStageParts.desktopStageState,
+                 .stageActions = *desktopStageParts.stageActions,
                  .notchDashboard = *desktopStageParts.notchDashboard,
                  .desktopTravel = *desktopStageParts.desktopTravel,
                  .desktopLanding = *desktopResponsesParts.desktopLanding,
@@ -277,7 +278,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                     .neighbour = desktopChatNookBridge.get()});
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
-    m_needs.desktopStageState.setActions(desktopInteraction.get());
+    stageActionsJoined =
+        std::make_unique<DesktopStageActionsRelay::Joined>(m_needs.stageActions, *desktopInteraction);
     QObject::connect(&m_needs.wardrobe, &AccessoryWardrobe::accessoryDragActiveChanged,
                      &m_needs.desktopStageState, &DesktopCompanionStageState::setAccessoryDragInProgress);
     accessoryCommentary = std::make_unique<AccessoryFinalizeCommentary>(

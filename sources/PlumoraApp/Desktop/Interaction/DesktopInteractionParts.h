@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 
 #include <memory>
@@ -139,6 +140,8 @@ public:
         AccountModel& account;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
+        // The stage's actions: the interaction controller answers them for its lifetime.
+        DesktopStageActionsRelay& stageActions;
         NotchOverlayDashboardModel& notchDashboard;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;
@@ -200,6 +203,7 @@ public:
     // The line about the new look when the panel closes.
     std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;
     std::unique_ptr<ContextReferencePointsRelay::Joined> promptContextJoined;
+    std::unique_ptr<DesktopStageActionsRelay::Joined> stageActionsJoined;
 
 private:
     Needs m_needs;

@@ -62,28 +62,28 @@ DesktopChatFigureClearance::ChatExtent openChatExtent(double nookHeight)
 
 } // namespace
 
-DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
-                                                       OverlayLayerRegistry& layers, QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock), m_layers(layers), m_emotionFade(clock),
-      m_renderClockReference(new RenderClockReference(clock.now(), this))
+DesktopCompanionStageState::DesktopCompanionStageState(const Parts& parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_clock(parts.clock), m_layers(parts.layers),
+      m_actions(parts.actions), m_emotionFade(parts.clock),
+      m_renderClockReference(new RenderClockReference(parts.clock.now(), this))
 {
     connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
             &DesktopCompanionStageState::renderSecondsChanged);
     const auto reevaluate = [this] { evaluate(); };
-    connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
     // The open chat stands aside from a figure that came to rest under it.
-    connect(&stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
-    connect(&layers, &OverlayLayerRegistry::presenceChanged, this, reevaluate);
-    connect(&layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
+    connect(&m_stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
+    connect(&m_layers, &OverlayLayerRegistry::presenceChanged, this, reevaluate);
+    connect(&m_layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
         Q_EMIT layerTableChanged();
         evaluate();
     });
@@ -209,8 +209,8 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
         m_showedToolActivityThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
-    if (heldChanged && m_actions)
-        m_actions->syncOverlayInteractionMode();
+    if (heldChanged)
+        m_actions.syncOverlayInteractionMode();
     if (before.clickedPresentationStep != now.clickedPresentationStep)
         handleClickedPresentationStep();
 }
@@ -224,11 +224,9 @@ void DesktopCompanionStageState::stageAppeared()
 // each step that asks for it.
 void DesktopCompanionStageState::handleClickedPresentationStep()
 {
-    if (!m_actions)
-        return;
-    m_actions->syncOverlayInteractionMode();
+    m_actions.syncOverlayInteractionMode();
     if (m_facts.clickedPresentationStep && m_facts.clickedPresentationTakesFocus)
-        m_actions->focusOverlayForDesktopInteraction();
+        m_actions.focusOverlayForDesktopInteraction();
 }
 
 void DesktopCompanionStageState::evaluate()
@@ -334,20 +332,20 @@ double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
 
 void DesktopCompanionStageState::primaryTap()
 {
-    if (!m_stage.desktopIsDragging() && m_actions)
-        m_actions->handleDesktopPrimaryTap();
+    if (!m_stage.desktopIsDragging())
+        m_actions.handleDesktopPrimaryTap();
 }
 
 void DesktopCompanionStageState::secondaryTap()
 {
-    if (!m_stage.desktopIsDragging() && m_actions)
-        m_actions->handleDesktopSecondaryTap();
+    if (!m_stage.desktopIsDragging())
+        m_actions.handleDesktopSecondaryTap();
 }
 
 void DesktopCompanionStageState::tapHeadLine()
 {
-    if (m_eval.tappableHeadLineShown && m_actions)
-        m_actions->tappableHeadLineTapped();
+    if (m_eval.tappableHeadLineShown)
+        m_actions.tappableHeadLineTapped();
 }
 
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
@@ -376,9 +374,9 @@ bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, co
         return false;
     }
     // Accessories of another companion are never equipped.
-    if (!m_packID || *m_packID != packID || !m_actions)
+    if (!m_packID || *m_packID != packID)
         return false;
-    return m_actions->equipAccessory(accessoryID, packID, variationID);
+    return m_actions.equipAccessory(accessoryID, packID, variationID);
 }
 
 void DesktopCompanionStageState::setAccessoryDropTargeted(bool targeted)

@@ -113,15 +113,21 @@ public:
     // `packID`, `accessoryID` and `variationID`.
     static constexpr auto accessoryMimeType = "application/x-fablewisp-accessory+json";
 
-    // `stage`, `clock` and `layers` outlive the state. The stage layers registered with `layers`
-    // stack among the stage's own.
-    DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock, OverlayLayerRegistry& layers,
-                               QObject* parent = nullptr);
+    // All outlive the state.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        Clock& clock;
+        // The stage layers registered here stack among the stage's own.
+        OverlayLayerRegistry& layers;
+        // What the user's actions on the stage and its imperative steps ask for.
+        DesktopStageActions& actions;
+    };
+
+    explicit DesktopCompanionStageState(const Parts& parts, QObject* parent = nullptr);
     ~DesktopCompanionStageState() override;
 
-    // May be null (the steps are skipped); it outlives the state.
-    void setActions(DesktopStageActions* actions) { m_actions = actions; }
-    DesktopStageActions* actions() const { return m_actions; }
+    DesktopStageActions& actions() const { return m_actions; }
 
     const DesktopStageFacts& facts() const { return m_facts; }
     // Stores the facts and runs the stage's change handlers for what changed.
@@ -285,7 +291,7 @@ private:
     DesktopStageModel& m_stage;
     Clock& m_clock;
     OverlayLayerRegistry& m_layers;
-    DesktopStageActions* m_actions = nullptr;
+    DesktopStageActions& m_actions;
     DesktopStageFacts m_facts;
     std::optional<QString> m_packID;
     double m_packSizeFactor = 1;

@@ -5,7 +5,7 @@
 namespace plumora {
 
 // What the desktop stage asks of the features around it when the user acts on it, or when a
-// change needs an imperative step. Held as a nullable pointer: unset, the step is skipped.
+// change needs an imperative step.
 class DesktopStageActions
 {
 public:

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -58,8 +59,9 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     overlayLayers = std::make_unique<OverlayLayerRegistry>();
     overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get(), overlayLayers.get());
-    desktopStageState =
-        std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock, *overlayLayers);
+    stageActions = std::make_unique<DesktopStageActionsRelay>();
+    desktopStageState = std::make_unique<DesktopCompanionStageState>(DesktopCompanionStageState::Parts{
+        .stage = *desktopStage, .clock = env.clock, .layers = *overlayLayers, .actions = *stageActions});
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
         m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);

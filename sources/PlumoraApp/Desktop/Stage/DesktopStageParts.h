@@ -9,9 +9,11 @@
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -35,7 +37,6 @@ class CompanionSceneModel;
 class MenuRoutingModel;
 class NookOverlayModel;
 class NookPresentationModel;
-class NotchDashboardLayerModel;
 class ProgressionDisplayModel;
 class ShopStateModel;
 
@@ -83,6 +84,9 @@ public:
     std::unique_ptr<OverlayLayerRegistry> overlayLayers;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
+    // The stage's actions are the interaction controller's, built over the stage: the relay stands
+    // in for them from the start, and the interaction's composition joins the controller.
+    std::unique_ptr<DesktopStageActionsRelay> stageActions;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;
     std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
     std::unique_ptr<NotchDashboardLayerModel> notchDashboardLayer;

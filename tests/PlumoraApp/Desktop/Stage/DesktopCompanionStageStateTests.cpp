@@ -48,7 +48,6 @@ class StageState : public VirtualClockTest
 protected:
     StageState()
     {
-        state.setActions(&actions);
         state.setPack(QStringLiteral("zuva"), 1);
         state.setContainerSize({1200, 800});
     }
@@ -73,8 +72,8 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry layers;
-    DesktopCompanionStageState state{stage, clock, layers};
     RecordingStageActions actions;
+    DesktopCompanionStageState state{{.stage = stage, .clock = clock, .layers = layers, .actions = actions}};
 };
 
 TEST_F(StageState, AWalksFramesReachOnlyThePositionModel)

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
@@ -72,7 +73,10 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     OverlayLayerRegistry rootLayers;
     OverlayRootState rootState{nullptr, &rootLayers};
     QString packID;

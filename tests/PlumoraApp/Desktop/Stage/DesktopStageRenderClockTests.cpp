@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
@@ -172,7 +173,10 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
     OverlayRootState root{&tracker};
     ScriptedWalk walk;

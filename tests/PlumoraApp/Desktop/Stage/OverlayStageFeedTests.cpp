@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -64,7 +65,10 @@ protected:
     OverlayLayerRegistry rootLayers;
     OverlayRootState root{nullptr, &rootLayers};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     OverlayStageFeed feed{{.scene = scene,
                            .placement = placement,
                            .overlay = overlay,

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
@@ -339,7 +340,10 @@ TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)
         OverlayHostRelay overlayRelay;
         DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
         OverlayLayerRegistry stageLayers;
-        DesktopCompanionStageState stageState{stage, clock, stageLayers};
+        // Nothing answers the stage's actions: its steps are skipped.
+        DesktopStageActionsRelay stageActions;
+        DesktopCompanionStageState stageState{
+            {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
         QmlViewHelper view;
         ASSERT_TRUE(
             view.loadFromModule("Plumora.Desktop.Stage", row.view,
