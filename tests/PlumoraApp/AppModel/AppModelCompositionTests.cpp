@@ -543,6 +543,20 @@ TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerch
         << "locomotion.locomotionOutcomeRecorded -> drive store";
 }
 
+// The substitute figure at the notch raises the overlay through the context monitor, which the
+// stage's conditions then answer from; it is lowered once the figure's retreat has run.
+TEST_F(ProductionComposition, TheSuppressionFigureRaisesTheOverlayThroughTheContextMonitor)
+{
+    DesktopStageParts& stage = *model->desktopSubsystemParts().stage;
+    ASSERT_FALSE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted());
+    stage.overlayRoot->setBrowserAwarenessSuppressionIndicatorVisible(true);
+    EXPECT_TRUE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted())
+        << "suppressionTracker.overlayPromotionRequested -> context monitor";
+    stage.overlayRoot->setBrowserAwarenessSuppressionIndicatorVisible(false);
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_FALSE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted());
+}
+
 // A drag of the figure moves and asks the desktop's own parts.
 TEST_F(ProductionComposition, TheDragReachesTheDesktopsOwnParts)
 {

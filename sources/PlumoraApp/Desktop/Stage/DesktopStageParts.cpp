@@ -45,8 +45,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                                                                 .access = &m_needs.access});
     autonomy = std::make_unique<DesktopAutonomyRelay>();
     autonomyRequests = std::make_unique<DesktopAutonomyRequests>();
-    presentationConditions =
-        std::make_unique<DesktopPresentationConditionsRelay>(m_needs.companionScene, *desktopStage);
+    presentationConditions = std::make_unique<DesktopPresentationConditionsRelay>(
+        DesktopPresentationConditionsRelay::Parts{.scene = m_needs.companionScene, .stage = *desktopStage});
     contextMemory = std::make_unique<DesktopContextMemoryRelay>();
     figureSettling = std::make_unique<DesktopFigureSettling>(
         DesktopFigureSettling::Parts{.stage = *desktopStage,
@@ -54,9 +54,13 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .playback = m_needs.companionPlayback,
                                      .resolution = m_needs.animationResolution,
                                      .viewTransaction = m_needs.animationParts.viewTransaction()});
-    desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random,
-                                                           *autonomy, *contextMemory);
-    suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    desktopTravel =
+        std::make_unique<DesktopTravelPlanner>(DesktopTravelPlanner::Parts{.stage = *desktopStage,
+                                                                           .scene = m_needs.companionScene,
+                                                                           .random = env.random,
+                                                                           .autonomy = *autonomy,
+                                                                           .memory = *contextMemory});
+    suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock);
     overlayLayers = std::make_unique<OverlayLayerRegistry>();
     overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get(), overlayLayers.get());
     stageActions = std::make_unique<DesktopStageActionsRelay>();
@@ -84,7 +88,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
         m_needs.animationParts, m_needs.animationResolution, m_needs.companionScene);
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
                                                                  overlayRoot.get());
-    renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
+    renderClockWake = std::make_unique<RenderClockWakeLink>(
+        RenderClockWakeLink::Parts{.playback = m_needs.companionPlayback, .wake = *stageRenderClock});
     notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);
     // A loaded scene plays on the figure's own clock, a still picture standing in for a missing
     // one on the stage's: either change may end the resting clock's sleep.

@@ -177,7 +177,7 @@ protected:
     DesktopStageActionsRelay stageActions;
     DesktopCompanionStageState stageState{
         {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
-    BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
+    BrowserAwarenessSuppressionTracker tracker{clock};
     OverlayRootState root{&tracker};
     ScriptedWalk walk;
     DesktopStageRenderClock stageClock{clock, stage, stageState, &root};

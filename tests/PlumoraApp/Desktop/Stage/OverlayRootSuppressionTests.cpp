@@ -13,13 +13,8 @@ namespace plumora::testing {
 namespace {
 
 // Records the overlay's promotion and lowering, in order.
-class RecordingPromotion : public SuppressionOverlayPromotion
+struct RecordingPromotion
 {
-public:
-    void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) override
-    {
-        calls.emplace_back(promoted ? "promote" : "lower");
-    }
     std::vector<std::string> calls;
 };
 
@@ -30,13 +25,16 @@ class RootSuppression : public VirtualClockTest
 protected:
     RootSuppression()
     {
+        QObject::connect(
+            &tracker, &BrowserAwarenessSuppressionTracker::overlayPromotionRequested, &tracker,
+            [this](bool promoted) { neighbours.calls.emplace_back(promoted ? "promote" : "lower"); });
         layers.addAlways(NotchDashboardLayerRow::registration(&notch));
         root.setCurrentSuppressionShoulder(NotchShoulder::right);
     }
     bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
 
     RecordingPromotion neighbours;
-    BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
+    BrowserAwarenessSuppressionTracker tracker{clock};
     // The notch's surface, as the stage registers it, shows the substitute figure.
     QObject notch;
     OverlayLayerRegistry layers;
