@@ -6,8 +6,8 @@ import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
-// z-index in table order); a row draws only while the root state mounts it, and only when a
-// feature has given its slot a component.
+// z-index in table order); a row draws only while the root state mounts it, filled by its
+// component (the stage) or by the file its feature registered.
 Item {
     id: root
     objectName: "overlayRoot"

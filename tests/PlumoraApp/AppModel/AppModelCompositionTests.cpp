@@ -238,7 +238,7 @@ const HandOver handOvers[] = {
      }},
     {"notchDashboard.facts <- placement",
      [](AppModel& m) {
-         return isThePart(m.desktopSubsystemParts().stage->notchDashboard->facts(),
+         return isThePart(m.desktopSubsystemParts().stage->notchFacts->joined(),
                           placement(m).placement.get());
      }},
     {"settingsController.menu <- menu",

@@ -132,7 +132,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
-    m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
+    stageMotionJoined =
+        std::make_unique<DesktopMotionSegmentSourceRelay::Joined>(m_needs.stageMotion, locomotion);
     m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
@@ -64,6 +65,8 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
+        // The walk the render clock follows: the locomotion answers it for its lifetime.
+        DesktopMotionSegmentSourceRelay& stageMotion;
         // The overlay root's children: the snap platforms plug in there.
         OverlayLayerRegistry& layers;
         DesktopLandingController& desktopLanding;
@@ -93,6 +96,7 @@ public:
     std::unique_ptr<DesktopBrainLocomotion> brainLocomotion;
     std::unique_ptr<DesktopConversationLocomotion> conversationLocomotion;
     std::unique_ptr<DesktopHobbyVenues> hobbyVenues;
+    std::unique_ptr<DesktopMotionSegmentSourceRelay::Joined> stageMotionJoined;
 
 private:
     Needs m_needs;

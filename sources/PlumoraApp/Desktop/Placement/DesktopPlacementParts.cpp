@@ -136,7 +136,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
-    m_needs.notchDashboard.setFacts(placement.get());
+    notchFactsJoined = std::make_unique<NotchDashboardFactsRelay::Joined>(m_needs.notchFacts, *placement);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     bugReportFactsJoined =

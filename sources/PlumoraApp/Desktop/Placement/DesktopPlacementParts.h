@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
@@ -100,6 +101,8 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
+        // The dashboard's notch presence: the placement answers it for its lifetime.
+        NotchDashboardFactsRelay& notchFacts;
         OverlayRootState& overlayRoot;
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
@@ -126,6 +129,7 @@ public:
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
     std::unique_ptr<BugReportFactsRelay::Joined> bugReportFactsJoined;
+    std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;
 
 private:
     Needs m_needs;

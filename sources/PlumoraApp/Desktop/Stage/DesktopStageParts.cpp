@@ -14,6 +14,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -66,8 +67,13 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     stageActions = std::make_unique<DesktopStageActionsRelay>();
     desktopStageState = std::make_unique<DesktopCompanionStageState>(DesktopCompanionStageState::Parts{
         .stage = *desktopStage, .clock = env.clock, .layers = *overlayLayers, .actions = *stageActions});
+    notchFacts = std::make_unique<NotchDashboardFactsRelay>();
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
-        m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
+        NotchOverlayDashboardModel::Parts{.scene = m_needs.companionScene,
+                                          .facts = *notchFacts,
+                                          .screens = env.platform.screens.get(),
+                                          .settings = &m_needs.settings,
+                                          .tracker = suppressionTracker.get()});
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     notchDashboardLayer = std::make_unique<NotchDashboardLayerModel>(
         NotchDashboardLayerModel::Parts{.dashboard = *notchDashboard,
@@ -86,8 +92,15 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .menu = m_needs.menu});
     animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
         m_needs.animationParts, m_needs.animationResolution, m_needs.companionScene);
-    stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
-                                                                 overlayRoot.get());
+    stageLiveActivity = std::make_unique<DesktopStageLiveActivityRelay>();
+    stageMotion = std::make_unique<DesktopMotionSegmentSourceRelay>();
+    stageRenderClock = std::make_unique<DesktopStageRenderClock>(
+        DesktopStageRenderClock::Parts{.clock = env.clock,
+                                       .stage = *desktopStage,
+                                       .stageState = *desktopStageState,
+                                       .root = *overlayRoot,
+                                       .liveActivity = *stageLiveActivity,
+                                       .motion = *stageMotion});
     renderClockWake = std::make_unique<RenderClockWakeLink>(
         RenderClockWakeLink::Parts{.playback = m_needs.companionPlayback, .wake = *stageRenderClock});
     notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);

@@ -10,9 +10,11 @@
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
@@ -88,11 +90,19 @@ public:
     // in for them from the start, and the interaction's composition joins the controller.
     std::unique_ptr<DesktopStageActionsRelay> stageActions;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;
+    // The notch presence is the placement's, built over the stage: the relay stands in from the
+    // start and the placement's composition joins it.
+    std::unique_ptr<NotchDashboardFactsRelay> notchFacts;
     std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
     std::unique_ptr<NotchDashboardLayerModel> notchDashboardLayer;
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
     std::unique_ptr<CompanionSwitchResets> companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
+    // What else keeps the stage live (the responses' timeline) and the walk its ticks follow (the
+    // locomotion's), built over the clock: the relays stand in from the start and those
+    // compositions join them.
+    std::unique_ptr<DesktopStageLiveActivityRelay> stageLiveActivity;
+    std::unique_ptr<DesktopMotionSegmentSourceRelay> stageMotion;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
     std::unique_ptr<RenderClockWakeLink> renderClockWake;
     std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;

@@ -99,14 +99,21 @@ class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake,
 {
     Q_OBJECT
 public:
-    // Every part outlives the clock; `root` may be null (no root looks).
-    DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage, DesktopCompanionStageState& stageState,
-                            const OverlayRootState* root, QObject* parent = nullptr);
-    ~DesktopStageRenderClock() override;
+    // Every part outlives the clock.
+    struct Parts
+    {
+        Clock& clock;
+        DesktopStageModel& stage;
+        DesktopCompanionStageState& stageState;
+        // The root's looks drawn at the render time.
+        const OverlayRootState& root;
+        // What else keeps the stage live, and the walk the tick follows.
+        const DesktopStageLiveActivity& liveActivity;
+        const DesktopMotionSegmentSource& motion;
+    };
 
-    // Either may be null (their part of the answer is "nothing runs").
-    void setLiveActivity(const DesktopStageLiveActivity* activity) { m_liveActivity = activity; }
-    void setMotionSegmentSource(const DesktopMotionSegmentSource* source) { m_motion = source; }
+    explicit DesktopStageRenderClock(const Parts& parts, QObject* parent = nullptr);
+    ~DesktopStageRenderClock() override;
 
     RenderClock& renderClock() const { return *m_renderClock; }
 
@@ -131,9 +138,9 @@ private:
     Clock& m_clock;
     DesktopStageModel& m_stage;
     DesktopCompanionStageState& m_stageState;
-    const OverlayRootState* m_root;
-    const DesktopStageLiveActivity* m_liveActivity = nullptr;
-    const DesktopMotionSegmentSource* m_motion = nullptr;
+    const OverlayRootState& m_root;
+    const DesktopStageLiveActivity& m_liveActivity;
+    const DesktopMotionSegmentSource& m_motion;
     std::unique_ptr<RenderClock> m_renderClock;
 };
 

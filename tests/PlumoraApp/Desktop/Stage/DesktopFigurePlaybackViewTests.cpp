@@ -229,9 +229,8 @@ TEST(NotchFigure, ItsBaseTrackRunsAtThePacksNotchTimeScale)
     NotchTimeScale timeScale;
     companion.playback.setNotchFraming(&timeScale);
     companion.playback.setCompanionPlayback(clip("notch_idle_loop"), true, {}, {}, false, 1);
-    NotchOverlayDashboardModel dashboard{companion.scene, nullptr};
     NotchFacts facts;
-    dashboard.setFacts(&facts);
+    NotchOverlayDashboardModel dashboard{{.scene = companion.scene, .facts = facts}};
 
     QmlViewHelper view;
     const double start = 800000000;

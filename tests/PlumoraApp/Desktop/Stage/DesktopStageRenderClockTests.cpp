@@ -10,8 +10,10 @@
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
@@ -159,7 +161,6 @@ protected:
     StageRenderClock()
     {
         clock.setWallTime(kNow);
-        stageClock.setMotionSegmentSource(&walk);
         stageClock.renderClock().start(
             std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
     }
@@ -180,7 +181,15 @@ protected:
     BrowserAwarenessSuppressionTracker tracker{clock};
     OverlayRootState root{&tracker};
     ScriptedWalk walk;
-    DesktopStageRenderClock stageClock{clock, stage, stageState, &root};
+    DesktopStageLiveActivityRelay liveActivity;
+    DesktopMotionSegmentSourceRelay motion;
+    const DesktopMotionSegmentSourceRelay::Joined walkJoined{motion, walk};
+    DesktopStageRenderClock stageClock{{.clock = clock,
+                                        .stage = stage,
+                                        .stageState = stageState,
+                                        .root = root,
+                                        .liveActivity = liveActivity,
+                                        .motion = motion}};
 };
 
 // A guest's stage has no figure: its clock wakes nothing until something arrives on it.
@@ -264,7 +273,7 @@ TEST_F(StageRenderClock, APlaybackWakeTicksOnlyWhenTheStageNeedsTicks)
         bool desktopStageHasLiveActivity() const override { return live; }
         bool live = false;
     } playbackTimeline;
-    stageClock.setLiveActivity(&playbackTimeline);
+    const DesktopStageLiveActivityRelay::Joined joined{liveActivity, playbackTimeline};
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     stageClock.wakeForLivePlayback();
     advanceSeconds(0.5);
@@ -275,7 +284,6 @@ TEST_F(StageRenderClock, APlaybackWakeTicksOnlyWhenTheStageNeedsTicks)
     stageClock.wakeForLivePlayback();
     advanceSeconds(0.5);
     EXPECT_GE(ticks.count(), 20);
-    stageClock.setLiveActivity(nullptr);
 }
 
 // A resting stage samples nothing: a reaction's end time wakes it, it ticks until the reaction
@@ -309,7 +317,7 @@ TEST_F(StageRenderClock, AReactionOnTheFiguresOwnClockLeavesTheClockResting)
         std::optional<bool> decidedPlaybackNeedsLiveTimeline() const override { return live; }
         bool live = false;
     } playback;
-    stageClock.setLiveActivity(&playback);
+    const DesktopStageLiveActivityRelay::Joined joined{liveActivity, playback};
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
     advanceSeconds(0.9);
@@ -320,7 +328,6 @@ TEST_F(StageRenderClock, AReactionOnTheFiguresOwnClockLeavesTheClockResting)
     stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
     advanceSeconds(0.9);
     EXPECT_GE(ticks.count(), 40) << "the still picture's reaction frames";
-    stageClock.setLiveActivity(nullptr);
 }
 
 TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
@@ -433,7 +440,9 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
 {
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
-    NotchOverlayDashboardModel dashboard{scene, nullptr, nullptr, &tracker};
+    // No placement: the companion wears its crown at the left shoulder.
+    NotchDashboardFactsRelay notchFacts;
+    NotchOverlayDashboardModel dashboard{{.scene = scene, .facts = notchFacts, .tracker = &tracker}};
     root.setBrowserAwarenessSuppressionIndicatorVisible(true);
     ASSERT_TRUE(root.suppressionTrackPresent());
 
