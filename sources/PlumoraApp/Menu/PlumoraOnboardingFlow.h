@@ -49,15 +49,15 @@ constexpr bool isInProgress(PlumoraOnboardingPhase phase)
 enum class PlumoraOnboardingTrigger { devReplayOnLaunch, manualReset, automationSmoke };
 
 // The desktop element the current beat points at; the stage draws the highlight on it.
-using PlumoraOnboardingHighlightTarget = DesktopOnboardingHighlightTarget;
-PLUMORA_JSON_TEXT_ENUM(DesktopOnboardingHighlightTarget,
-                       {DesktopOnboardingHighlightTarget::desktopCompanion, "desktopCompanion"},
-                       {DesktopOnboardingHighlightTarget::radialChat, "radialChat"},
-                       {DesktopOnboardingHighlightTarget::radialCamera, "radialCamera"},
-                       {DesktopOnboardingHighlightTarget::radialMenu, "radialMenu"},
-                       {DesktopOnboardingHighlightTarget::radialNook, "radialNook"},
-                       {DesktopOnboardingHighlightTarget::radialMute, "radialMute"},
-                       {DesktopOnboardingHighlightTarget::chatComposer, "chatComposer"})
+using PlumoraOnboardingHighlightTarget = DesktopStageHighlightTarget;
+PLUMORA_JSON_TEXT_ENUM(DesktopStageHighlightTarget,
+                       {DesktopStageHighlightTarget::desktopCompanion, "desktopCompanion"},
+                       {DesktopStageHighlightTarget::radialChat, "radialChat"},
+                       {DesktopStageHighlightTarget::radialCamera, "radialCamera"},
+                       {DesktopStageHighlightTarget::radialMenu, "radialMenu"},
+                       {DesktopStageHighlightTarget::radialNook, "radialNook"},
+                       {DesktopStageHighlightTarget::radialMute, "radialMute"},
+                       {DesktopStageHighlightTarget::chatComposer, "chatComposer"})
 
 // The stage of the wake-up shown before sign-in; taps on the companion advance it.
 enum class PreAuthOnboardingIntroStage { inactive, sleeping, nudged, waking, doruBreakIn };

@@ -62,8 +62,8 @@ void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoach
     facts.highlightTarget = runs ? session.highlightTarget() : std::nullopt;
     facts.coachmarkArrowShown = coachmark.showsArrow();
     stageState.setFacts(facts);
-    if (changed && stageState.actions())
-        stageState.actions()->syncOverlayInteractionMode();
+    if (changed)
+        stageState.actions().syncOverlayInteractionMode();
 }
 
 // The arrival's effects on the companion as the stage draws them: while the sky shows, the

@@ -17,14 +17,10 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
-class NookOverlayModel;
-class NotchOverlayDashboardModel;
 class OverlayRootState;
-class PlacementModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
-class ToolConsent;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -39,17 +35,13 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopStageModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
-    Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -62,14 +54,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::OverlayRootState* rootState MEMBER rootState)
     // What the desktop stage computed. The shell also tells it the overlay's screen.
     Q_PROPERTY(plumora::DesktopCompanionStageState* stageState MEMBER stageState)
-    // The notch dashboard's values.
-    Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard MEMBER notchDashboard)
-    // The nook under the notch, drawn in the band's place while the companion lives there.
-    Q_PROPERTY(plumora::NookOverlayModel* nookOverlay MEMBER nookOverlay)
-    // The sleep Z bursts over the figure and the notch.
+    // The sleep Z bursts over the figure.
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts MEMBER sleepZBursts)
-    // The placement: the activation banner's message.
-    Q_PROPERTY(plumora::PlacementModel* placement MEMBER placement)
     // The floats' triggers.
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay MEMBER progressionDisplay)
     // The XP gains and level-ups over the figure.
@@ -82,9 +68,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
-    // The tools' first-use question, in its own dialog window.
-    Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
-    // Whether the desktop puts a dialog's accepting answer before its refusing one.
+    // Whether the desktop puts a dialog's accepting answer before its refusing one; handed to a
+    // feature's child of the root that declares `allowComesFirst`.
     Q_PROPERTY(bool dialogAllowComesFirst MEMBER dialogAllowComesFirst CONSTANT)
     // The browser agent's runs: the dot beside the companion and the chat's run chip.
     Q_PROPERTY(plumora::BrowserAgentSession* browserAgent MEMBER browserAgent)
@@ -99,17 +84,13 @@ public:
     DesktopStageModel* stageModel = nullptr;
     OverlayRootState* rootState = nullptr;
     DesktopCompanionStageState* stageState = nullptr;
-    NotchOverlayDashboardModel* notchDashboard = nullptr;
-    NookOverlayModel* nookOverlay = nullptr;
     SleepZBurstSource* sleepZBursts = nullptr;
-    PlacementModel* placement = nullptr;
     ProgressionDisplayModel* progressionDisplay = nullptr;
     ProgressionModel* progression = nullptr;
     DesktopChatComposerModel* desktopChatComposer = nullptr;
     DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
-    ToolConsent* toolConsent = nullptr;
     BrowserAgentSession* browserAgent = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;

@@ -32,6 +32,6 @@ DesktopPresenceBubble {
     // qmllint enable unqualified
     emotionMood: overlay.parts.stageState ? overlay.parts.stageState.bubbleEmotionMood : ""
     usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
-    knockTappable: overlay.parts.stageState !== null && overlay.parts.stageState.knockBubbleShown
-    onKnockTap: bubble.overlay.parts.stageState.knockTap()
+    lineTappable: overlay.parts.stageState !== null && overlay.parts.stageState.tappableHeadLineShown
+    onLineTapped: bubble.overlay.parts.stageState.tapHeadLine()
 }

@@ -6,8 +6,8 @@ import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
-// z-index in table order); a row draws only while the root state mounts it, and only when a
-// feature has given its slot a component.
+// z-index in table order); a row draws only while the root state mounts it, filled by its
+// component (the stage) or by the file its feature registered.
 Item {
     id: root
     objectName: "overlayRoot"
@@ -20,23 +20,11 @@ Item {
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
-    // The component of each slot, by slot name. Features add theirs; a slot without one stays
-    // empty.
+    // The component of each of the root's own slots, by slot name; the features' children name
+    // the file that draws them.
     property var slotComponents: ({
         "desktopStage": desktopStageComponent
     })
-    // The file of a slot whose view loads by its address while the slot is mounted, "" for the
-    // others: none of these shows at launch, and a type named in this file would load with it,
-    // with everything it imports. Each file takes this root as its `overlay`.
-    function slotSource(slot: string): string {
-        switch (slot) {
-        case "activationBanner":
-            return "OverlayActivationBannerSlot.qml"
-        case "notchDashboard":
-            return "OverlayNotchDashboardSlot.qml"
-        }
-        return ""
-    }
 
     readonly property var slotTable: root.parts.rootState
         ? root.parts.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
@@ -95,11 +83,9 @@ Item {
             Loader {
                 id: content
 
-                // A slot with a file of its own: it loads while the row shows, see follow(). A
-                // feature's registered row names its file and the `model` it is given.
-                readonly property bool registered: row.modelData.file !== undefined
-                readonly property string address: content.registered ? row.modelData.file
-                                                                      : root.slotSource(row.modelData.slot)
+                // A feature's child loads its file by its address while the row shows, with the
+                // `model` it is given, so that nothing of the feature loads at launch.
+                readonly property string address: row.modelData.file ?? ""
                 readonly property bool wanted: row.visible && content.address !== ""
 
                 function follow() {
@@ -107,10 +93,8 @@ Item {
                         return
                     if (!content.wanted)
                         content.source = ""
-                    else if (content.item === null && content.registered)
-                        content.setSource(content.address, { "model": row.modelData.model })
                     else if (content.item === null)
-                        content.setSource(content.address, { "overlay": root })
+                        content.setSource(content.address, { "model": row.modelData.model })
                 }
 
                 anchors.fill: parent
@@ -120,33 +104,19 @@ Item {
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
                 onWantedChanged: content.follow()
                 Component.onCompleted: content.follow()
+                // What the root knows that a child's file may declare: the stage's state, and the
+                // desktop's order of a dialog's answers.
                 onLoaded: {
-                    if (content.registered && "stageState" in content.item)
+                    if (content.address === "")
+                        return
+                    if ("stageState" in content.item)
                         content.item.stageState = Qt.binding(() => root.parts.stageState)
+                    if ("allowComesFirst" in content.item)
+                        content.item.allowComesFirst = root.parts.dialogAllowComesFirst
                 }
             }
         }
         // qmllint enable unqualified
-    }
-
-    // The snap platforms drawn while the companion is dragged, loaded by their address at the first
-    // drag and kept.
-    Loader {
-        id: snapPlatforms
-        objectName: "snapPlatformOverlay"
-        anchors.fill: parent
-        z: 998
-        enabled: false
-
-        function follow() {
-            if (snapPlatforms.item === null && root.parts.stageModel && root.parts.stageModel.isDragging)
-                snapPlatforms.setSource("OverlaySnapPlatformLayer.qml", { "overlay": root })
-        }
-
-        Connections {
-            target: root.parts.stageModel
-            function onDesktopIsDraggingChanged() { snapPlatforms.follow() }
-        }
     }
 
     // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
@@ -172,20 +142,6 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: stageView.defaultLayerComponents
-        }
-    }
-
-    // The tools' first-use question, a dialog window of its own above the desktop, loaded by its
-    // address when the tools first ask, and kept.
-    Loader {
-        id: toolConsent
-        active: (root.parts.toolConsent !== null && root.parts.toolConsent.asking) || toolConsent.item !== null
-
-        onActiveChanged: {
-            if (toolConsent.active && toolConsent.item === null)
-                toolConsent.setSource("qrc:/qt/qml/Plumora/Tools/ToolConsentWindow.qml",
-                                      { "consent": root.parts.toolConsent,
-                                        "allowComesFirst": root.parts.dialogAllowComesFirst })
         }
     }
 

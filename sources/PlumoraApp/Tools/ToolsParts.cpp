@@ -24,6 +24,7 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/BrowserActivityDotLayerRow.h"
 #include "PlumoraApp/Tools/IntegrationOfferLayerRow.h"
+#include "PlumoraApp/Tools/ToolConsentLayerRow.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -79,6 +80,7 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         .hosts = WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
                                 config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))}});
     consent = std::make_unique<ToolConsent>(needs.env.defaults);
+    ToolConsentLayerRow::add(needs.stageState.layers(), *consent);
     music = std::make_unique<MusicControlAdapter>(MusicActionAdapter::Parts{
         needs.env.clock, *needs.env.platform.mediaPlayers, launcher, *needs.env.platform.applications,
         *needs.env.platform.syntheticKeys, needs.brainLocomotion, *consent,

@@ -54,32 +54,32 @@ std::optional<QPointF> onboardingCoachmarkPosition(const DesktopStageLayout& sta
                                                    const DesktopCompanionRadialControlPositions& r,
                                                    const QPointF& composerPosition, const QSizeF& stageSize,
                                                    const QString& instruction,
-                                                   std::optional<DesktopOnboardingHighlightTarget> target)
+                                                   std::optional<DesktopStageHighlightTarget> target)
 {
     if (instruction.isEmpty())
         return std::nullopt;
     const double s = r.opensBelow ? 1 : -1;
     QPointF raw;
-    switch (target.value_or(DesktopOnboardingHighlightTarget::desktopCompanion)) {
-    case DesktopOnboardingHighlightTarget::desktopCompanion:
+    switch (target.value_or(DesktopStageHighlightTarget::desktopCompanion)) {
+    case DesktopStageHighlightTarget::desktopCompanion:
         raw = stageLayout.headAnchor - QPointF(0, 88);
         break;
-    case DesktopOnboardingHighlightTarget::radialChat:
+    case DesktopStageHighlightTarget::radialChat:
         raw = r.chat + QPointF(0, 66 * s);
         break;
-    case DesktopOnboardingHighlightTarget::radialCamera:
+    case DesktopStageHighlightTarget::radialCamera:
         raw = r.camera + QPointF(0, 62 * s);
         break;
-    case DesktopOnboardingHighlightTarget::radialMenu:
+    case DesktopStageHighlightTarget::radialMenu:
         raw = r.menu + QPointF(0, 62 * s);
         break;
-    case DesktopOnboardingHighlightTarget::radialNook:
+    case DesktopStageHighlightTarget::radialNook:
         raw = r.nook + QPointF(0, 62 * s);
         break;
-    case DesktopOnboardingHighlightTarget::radialMute:
+    case DesktopStageHighlightTarget::radialMute:
         raw = r.muteAudio + QPointF(0, 62 * s);
         break;
-    case DesktopOnboardingHighlightTarget::chatComposer:
+    case DesktopStageHighlightTarget::chatComposer:
         raw = composerPosition - QPointF(0, 68);
         break;
     }

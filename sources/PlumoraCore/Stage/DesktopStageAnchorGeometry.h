@@ -11,8 +11,8 @@
 
 namespace plumora {
 
-// What the onboarding points its coachmark at.
-enum class DesktopOnboardingHighlightTarget {
+// What a guide's card over the stage points at.
+enum class DesktopStageHighlightTarget {
     desktopCompanion,
     radialChat,
     radialCamera,
@@ -68,7 +68,7 @@ std::optional<QPointF> onboardingCoachmarkPosition(const DesktopStageLayout& sta
                                                    const DesktopCompanionRadialControlPositions& radialLayout,
                                                    const QPointF& composerPosition, const QSizeF& stageSize,
                                                    const QString& instruction,
-                                                   std::optional<DesktopOnboardingHighlightTarget> target);
+                                                   std::optional<DesktopStageHighlightTarget> target);
 
 } // namespace DesktopStageAnchorGeometry
 

@@ -14,10 +14,17 @@ namespace plumora {
 enum class OverlayLayerPlace { root, stage };
 
 // What a child of the overlay root needs besides its feature's state to be mounted: nothing more,
-// the overlay on screen, the overlay on screen with the companion on the desktop, or the
-// companion's surfaces (the overlay on screen, no camera capture, review or recording, no
-// screensaver).
-enum class OverlayRootCondition { none, overlayShown, overlayShownOnTheDesktop, companionSurfacesMountable };
+// the overlay on screen, the overlay on screen with the companion on the desktop, the companion's
+// surfaces (the overlay on screen, no camera capture, review or recording, no screensaver), or
+// the companion at the notch (the overlay on screen with the companion off the desktop or on its
+// way, or the substitute figure at the notch while browser awareness hides the companion).
+enum class OverlayRootCondition {
+    none,
+    overlayShown,
+    overlayShownOnTheDesktop,
+    companionSurfacesMountable,
+    companionAtTheNotch
+};
 
 // What a layer of the stage needs besides its feature's state to be mounted: nothing more, or the
 // stage's chrome up (not stood aside for a picture).
@@ -69,9 +76,18 @@ struct OverlayLayerRegistration
     // A child of the root only: its file takes the keys while the overlay window holds the
     // keyboard.
     bool takesKeyboard = false;
-    // A child of the root only: while it is mounted it stands in the notch's place, and the root's
-    // own notch surface gives way to it.
+    // A child of the root only: while it is mounted it stands in the notch's place, and the notch's
+    // own surface gives way to it.
     bool takesTheNotch = false;
+    // A child of the root only: it is the notch's own surface, unmounted while a child that takes
+    // the notch is mounted.
+    bool givesWayInTheNotch = false;
+    // A child of the root only: once mounted it stays mounted, and loaded, for as long as the root
+    // lives (a window answered from within itself, a look its first use brings in).
+    bool staysOnceMounted = false;
+    // A child of the root only: while it is mounted it draws as a function of the render time, so
+    // the render clock ticks at the display's rate.
+    bool drawsAtTheRenderTime = false;
     // A child of the root only: the spring the root's fading children follow when this one comes
     // or goes (the topmost's, of several that change at once); none leaves the change to others.
     std::optional<OverlayLayerSpring> changeSpring;

@@ -18,8 +18,6 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
 {
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
         {Root::desktopStage, "1", 0, Hits::own, ""},
-        {Root::notchDashboard, "3", 8, Hits::own, ""},
-        {Root::activationBanner, "11", 20, Hits::off, ""},
     };
     return rows;
 }
@@ -68,6 +66,9 @@ bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& f)
         return f.overlayShouldBeVisible;
     case OverlayRootCondition::overlayShownOnTheDesktop:
         return f.overlayShouldBeVisible && f.placementIsDesktop;
+    case OverlayRootCondition::companionAtTheNotch:
+        return f.suppressionTrackPresent ||
+               (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent));
     case OverlayRootCondition::companionSurfacesMountable:
         break;
     }
@@ -86,26 +87,20 @@ std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
 
 } // namespace
 
-bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f, bool notchTaken)
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
 {
     switch (slot) {
     case Root::desktopStage:
-        return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
-    case Root::notchDashboard:
-        return !notchTaken &&
-               (f.suppressionTrackPresent ||
-                (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent)));
-    case Root::activationBanner:
-        return f.activationBannerPresent;
+        break;
     }
-    return false;
+    return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
 }
 
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notchTaken)
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
 {
     std::vector<OverlayRootSlot> mounted;
     for (const auto& r : rootRows())
-        if (rootSlotMounted(r.slot, facts, notchTaken))
+        if (rootSlotMounted(r.slot, facts))
             mounted.push_back(r.slot);
     return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
 }

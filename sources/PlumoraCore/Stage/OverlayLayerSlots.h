@@ -12,8 +12,8 @@ enum class OverlayStageCondition;
 // decision to the layer itself.
 enum class OverlayLayerHits { off, on, own };
 
-// The overlay root's own children, in declaration order.
-enum class OverlayRootSlot { desktopStage, notchDashboard, activationBanner };
+// The overlay root's own children, in declaration order; the features register the others.
+enum class OverlayRootSlot { desktopStage };
 
 // The layers of the desktop stage, in list order; the floats are flattened into the same stack.
 enum class DesktopStageLayerSlot {
@@ -64,7 +64,6 @@ struct RootFacts
     // A friend's gift delivery is presented; it mounts nothing here, but holds back the
     // neighbours that would share the companion with it.
     bool giftDeliveryPresented = false;
-    bool activationBannerPresent = false;
 
     bool operator==(const RootFacts&) const = default;
 };
@@ -74,11 +73,10 @@ struct RootFacts
 bool companionOverlaySurfacesMountable(const RootFacts& facts);
 // Whether the facts let a registered child of the root mount that needs `condition`.
 bool rootConditionHolds(OverlayRootCondition condition, const RootFacts& facts);
-// Whether the root mounts its child `slot`; `notchTaken`: a registered child stands in the notch's
-// place.
-bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& facts, bool notchTaken = false);
+// Whether the root mounts its child `slot`.
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& facts);
 // The root's own children that exist, in drawing order (z-index, then list order).
-std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts, bool notchTaken = false);
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts);
 
 // What the stage reads to decide which of its layers exist.
 struct StageFacts

@@ -246,7 +246,7 @@ const HandOver handOvers[] = {
      }},
     {"notchDashboard.facts <- placement",
      [](AppModel& m) {
-         return isThePart(m.desktopSubsystemParts().stage->notchDashboard->facts(),
+         return isThePart(m.desktopSubsystemParts().stage->notchFacts->joined(),
                           placement(m).placement.get());
      }},
     {"settingsController.menu <- menu",
@@ -388,7 +388,7 @@ const HandOver handOvers[] = {
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) {
-         return isThePart(m.desktopSubsystemParts().stage->desktopStageState->actions(),
+         return isThePart(m.desktopSubsystemParts().stage->stageActions->joined(),
                           m.desktopInteractionParts().desktopInteraction.get());
      }},
     {"account.companion <- companion removal",
@@ -595,6 +595,20 @@ TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerch
                           drive.comfortDeficit()}),
               before)
         << "locomotion.locomotionOutcomeRecorded -> drive store";
+}
+
+// The substitute figure at the notch raises the overlay through the context monitor, which the
+// stage's conditions then answer from; it is lowered once the figure's retreat has run.
+TEST_F(ProductionComposition, TheSuppressionFigureRaisesTheOverlayThroughTheContextMonitor)
+{
+    DesktopStageParts& stage = *model->desktopSubsystemParts().stage;
+    ASSERT_FALSE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted());
+    stage.overlayRoot->setBrowserAwarenessSuppressionIndicatorVisible(true);
+    EXPECT_TRUE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted())
+        << "suppressionTracker.overlayPromotionRequested -> context monitor";
+    stage.overlayRoot->setBrowserAwarenessSuppressionIndicatorVisible(false);
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_FALSE(stage.presentationConditions->browserAwarenessSuppressionOverlayPromoted());
 }
 
 // A drag of the figure moves and asks the desktop's own parts.
@@ -1341,9 +1355,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"stageModel", parts.stageModel, stage.desktopStage.get()},
         {"rootState", parts.rootState, stage.overlayRoot.get()},
         {"stageState", parts.stageState, stage.desktopStageState.get()},
-        {"notchDashboard", parts.notchDashboard, stage.notchDashboard.get()},
         {"sleepZBursts", parts.sleepZBursts, stage.sleepZBursts.get()},
-        {"placement", parts.placement, m.desktopSubsystemParts().placement->placement.get()},
         {"progressionDisplay", parts.progressionDisplay, m.stateParts().progressionDisplay.get()},
         {"progression", parts.progression, m.progressionParts().progression.get()},
         {"desktopChatComposer", parts.desktopChatComposer, interaction.desktopChatComposer.get()},

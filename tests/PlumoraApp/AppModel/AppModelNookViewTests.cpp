@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
@@ -323,8 +324,16 @@ TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanion
     EXPECT_TRUE(dashboard.input(1200, QString(), now).nookSurfaceActive);
     EXPECT_EQ(dashboard.frame(1200, QString(), 0).value(QStringLiteral("chrome")).toString(),
               QStringLiteral("nook"));
-    // The overlay's slot is handed the nook the hub built.
-    EXPECT_EQ(appModelOverlayParts(*model).nookOverlay, model->nookParts().overlay.get());
+    // The notch's child of the overlay root is handed the nook the hub built.
+    const QVariantList table = model->desktopSubsystemParts().stage->overlayRoot->slotTable();
+    const auto notch = std::find_if(table.begin(), table.end(), [](const QVariant& row) {
+        return row.toMap().value(QStringLiteral("slot")) == QStringLiteral("notchDashboard");
+    });
+    ASSERT_NE(notch, table.end());
+    auto* layer = qobject_cast<NotchDashboardLayerModel*>(
+        notch->toMap().value(QStringLiteral("model")).value<QObject*>());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->nook(), model->nookParts().overlay.get());
 }
 
 TEST_F(NookOverlayView, TheShownRoomRunsTheBeatsForItsSceneAndCompanion)

@@ -93,9 +93,9 @@ TEST_F(QuestKnockWiring, ATapOnTheKnocksBubbleEndsItAndOpensTheQuestsTab)
     CountingMenuPanel panel;
     connectMenuPanelRequests(*model, panel, panel);
     knock().noteInteraction();
-    ASSERT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->knockBubbleShown());
+    ASSERT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->tappableHeadLineShown());
 
-    model->desktopSubsystemParts().stage->desktopStageState->knockTap();
+    model->desktopSubsystemParts().stage->desktopStageState->tapHeadLine();
 
     EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::quests);

@@ -143,18 +143,37 @@ TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
     EXPECT_NE(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
 }
 
-// Every row of the table is a slot in z-order; rows without a component stay empty.
+// Every row of the table is a slot in z-order; a feature's child is filled by its file only while
+// it is mounted.
 TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
 {
-    OverlayRootState rootState;
+    OverlayLayerRegistry layers;
+    StandInOverlayFeature shown;
+    StandInOverlayFeature waiting;
+    shown.setPresent(true);
+    const auto addChild = [&](const char* name, const char* listNumber, double z, OverlayLayerHits hits,
+                              StandInOverlayFeature& feature) {
+        layers.add({.place = OverlayLayerPlace::root,
+                    .name = QString::fromLatin1(name),
+                    .listNumber = QString::fromLatin1(listNumber),
+                    .zIndex = z,
+                    .hits = hits,
+                    .file = fixtureUrl("qml/Shell/FadingChildFixture.qml").toString(),
+                    .model = &feature,
+                    .fades = true},
+                   feature, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    };
+    addChild("shown", "11", 20, OverlayLayerHits::off, shown);
+    addChild("waiting", "3", 8, OverlayLayerHits::own, waiting);
+    OverlayRootState rootState{nullptr, &layers};
     OverlayLayerSlots::RootFacts facts;
     facts.overlayShouldBeVisible = true;
-    facts.activationBannerPresent = true;
     rootState.setFacts(facts);
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.rootState = &rootState}, {400, 300}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     const QVariantList table = rootState.slotTable();
+    ASSERT_EQ(table.size(), 3);
     for (const QVariant& entry : table) {
         const QVariantMap row = entry.toMap();
         auto* item = view.findItem(QStringLiteral("overlayRow_") + row.value("slot").toString());
@@ -162,17 +181,15 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
         EXPECT_EQ(item->z(), row.value("z").toDouble());
         EXPECT_EQ(item->isEnabled(), row.value("hits").toString() != "off");
     }
-    auto* banner = view.findItem(QStringLiteral("overlayRow_activationBanner"));
-    EXPECT_TRUE(banner->isVisible());
-    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_notchDashboard"))->isVisible());
-    ASSERT_EQ(banner->childItems().size(), 1);
-    // The banner's row is filled by its view; a row whose feature gave no component stays empty.
-    EXPECT_NE(view.findItem(QStringLiteral("activationBanner")), nullptr);
-    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_notchDashboard"))
-                    ->childItems()
-                    .front()
-                    ->childItems()
-                    .isEmpty());
+    auto* shownRow = view.findItem(QStringLiteral("overlayRow_shown"));
+    EXPECT_TRUE(shownRow->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_waiting"))->isVisible());
+    ASSERT_EQ(shownRow->childItems().size(), 1);
+    // The mounted child's row is filled by its file; the other's stays empty.
+    ASSERT_EQ(view.findItems(QStringLiteral("fadingChild")).size(), 1);
+    EXPECT_EQ(view.findItem(QStringLiteral("fadingChild"))->property("model").value<QObject*>(), &shown);
+    EXPECT_TRUE(
+        view.findItem(QStringLiteral("overlayRow_waiting"))->childItems().front()->childItems().isEmpty());
 }
 
 // A registered child that asks for the keys (as the selector island does) is made each time its

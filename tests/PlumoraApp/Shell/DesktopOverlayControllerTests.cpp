@@ -160,11 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Parts handed in before the overlay exists reach the root it makes, which draws from them.
 TEST_F(DesktopOverlayControllerTest, ThePartsReachTheRootOfAnOverlayMadeLater)
 {
-    OverlayLayerSlots::RootFacts facts;
-    facts.overlayShouldBeVisible = true;
-    facts.activationBannerPresent = true;
-    rootState.setFacts(facts);
-    ASSERT_TRUE(rootState.mountedSlots().contains(QStringLiteral("activationBanner")));
+    // A hidden overlay mounts nothing, where a root without the state would show its stage.
+    rootState.setFacts(OverlayLayerSlots::RootFacts{});
+    ASSERT_TRUE(rootState.mountedSlots().isEmpty());
     overlayParts.rootState = &rootState;
     controller().rebuildOverlay();
     QQuickItem* root = overlay().rootObject();

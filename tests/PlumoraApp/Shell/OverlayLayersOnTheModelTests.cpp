@@ -4,11 +4,20 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Selector/CompanionSelectorLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraApp/Shell/OverlayRootOnTheModel.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QVariantMap>
@@ -102,7 +111,7 @@ TEST_F(OverlayLayersOnTheModel, TheRootListsEveryChildInItsPlaceWhoeverRegistere
     const std::vector<std::pair<LayerRowInOrder, std::string>> expected{
         {{"desktopStage", 0, "own", ""}, "none"},
         {{"doruJobChase", 7, "off", "gag events"}, "opacity"},
-        {{"notchDashboard", 8, "own", ""}, "none"},
+        {{"notchDashboard", 8, "own", "desktop stage"}, "none"},
         {{"companionSelector", 16, "own", "companion selector"}, "none"},
         {{"friendEmojiReceiveDelivery", 17, "own", "emoji deliveries"}, "none"},
         {{"devCourierTuning", 17, "own", "gifts"}, "none"},
@@ -110,7 +119,9 @@ TEST_F(OverlayLayersOnTheModel, TheRootListsEveryChildInItsPlaceWhoeverRegistere
         {{"friendHelpRequest", 19, "own", "friends"}, "none"},
         {{"rewardReveal", 19, "own", "rewards"}, "none"},
         {{"doruArrivalFire", 19, "off", "gag events"}, "opacity"},
-        {{"activationBanner", 20, "off", ""}, "opacity"},
+        {{"activationBanner", 20, "off", "placement"}, "opacity"},
+        {{"snapPlatforms", 998, "off", "desktop locomotion"}, "none"},
+        {{"toolConsent", 0, "own", "tools"}, "none"},
     };
     const QVariantList table = model->desktopSubsystemParts().stage->overlayRoot->slotTable();
     const std::vector<LayerRowInOrder> rows = rowsOf(table);
@@ -161,6 +172,55 @@ TEST_F(OverlayLayersOnTheModel, AtRestOnlyTheStagesOwnLayersAreMounted)
                            QStringLiteral("doruEvents"), QStringLiteral("chatNook"),
                            QStringLiteral("radialControls"), QStringLiteral("petFloat"),
                            QStringLiteral("xpGainFloat"), QStringLiteral("levelUpFloat")}));
+}
+
+// The banner and the island can change in one update: the banner, drawn above, leads with its
+// spring.
+TEST_F(OverlayLayersOnTheModel, TheBannerFadesUnderItsOwnSpringOverTheIslands)
+{
+    const std::vector<OverlayLayerRegistry::Row> rows = stageState().layers().rows(OverlayLayerPlace::root);
+    const auto rowNamed = [&](const QString& name) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [&](const auto& row) { return row.layer.name == name; });
+    };
+    const auto banner = rowNamed(QStringLiteral("activationBanner"));
+    const auto island = rowNamed(QStringLiteral("companionSelector"));
+    ASSERT_NE(banner, rows.end());
+    ASSERT_NE(island, rows.end());
+    EXPECT_EQ(banner->layer.changeSpring, ActivationBannerLayerRow::spring);
+    EXPECT_EQ(island->layer.changeSpring, CompanionSelectorLayerRow::spring);
+    EXPECT_GT(banner->layer.zIndex, island->layer.zIndex);
+}
+
+// Each feature's child of the root loads from its own file, with its model, only once its feature
+// mounts it, and the render clock follows the ones drawn at the render time.
+TEST_F(OverlayLayersOnTheModel, TheFeaturesChildrenLoadFromTheirFilesOnlyOnceMounted)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(loadOverlayRootOnTheModel(view, *model, {800, 600}, OverlayRootRows::fromTheModel));
+    OverlayRootState& root = *model->desktopSubsystemParts().stage->overlayRoot;
+    for (const char* name : {"activationBanner", "notchDashboard", "snapPlatformLines"})
+        EXPECT_EQ(view.findItem(QString::fromLatin1(name)), nullptr) << name << " loads at launch";
+
+    model->desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(
+        QStringLiteral("Hi!"));
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("activationBanner")) != nullptr; }));
+    EXPECT_EQ(view.property("activationBanner", "message").toString(), QStringLiteral("Hi!"));
+    EXPECT_TRUE(root.renderTimeChildMounted());
+
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    stage.setDesktopIsDragging(true);
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("snapPlatformLines")) != nullptr; }));
+    stage.setDesktopIsDragging(false);
+    EXPECT_NE(view.findItem(QStringLiteral("snapPlatformLines")), nullptr) << "kept after the first drag";
+
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    // No overlay window has joined the model: the root is told it is on screen.
+    root.setOverlayShouldBeVisible(true);
+    ASSERT_TRUE(root.mountedSlots().contains(QStringLiteral("notchDashboard")));
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("notchDashboard")) != nullptr; }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // them the stage mounts for a session, and where the pill stands.
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
@@ -33,7 +34,10 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry registry;
-    DesktopCompanionStageState state{stage, clock, registry};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState state{
+        {.stage = stage, .clock = clock, .layers = registry, .actions = stageActions}};
     VoiceOverlayModel voice{clock};
     VoiceStageLayers layers{{.voice = voice, .stage = state}};
 };

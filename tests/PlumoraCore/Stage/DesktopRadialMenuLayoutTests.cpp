@@ -128,7 +128,7 @@ TEST(StageAnchorGeometry, TheCoachmarkNeedsAnInstructionAndPointsAtItsTarget)
     const auto r = DesktopCompanionRadialMenuLayout::layout(layout.actionAnchor, layout.footAnchorY, stage,
                                                             QSizeF(168, 188));
     const QPointF composer(1000, 850);
-    using Target = DesktopOnboardingHighlightTarget;
+    using Target = DesktopStageHighlightTarget;
     EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(layout, r, composer, stage, {},
                                                                          std::nullopt));
     EXPECT_FALSE(DesktopStageAnchorGeometry::onboardingCoachmarkPosition(layout, r, composer, stage, {},

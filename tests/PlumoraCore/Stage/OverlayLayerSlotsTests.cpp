@@ -26,8 +26,6 @@ struct RootSlotCase
     const char* name;
     RootFacts facts;
     std::vector<RootSlot> expected;
-    // A registered child stands in the notch's place.
-    bool notchTaken = false;
 };
 
 class OverlayRootSlots : public ::testing::TestWithParam<RootSlotCase>
@@ -36,8 +34,7 @@ class OverlayRootSlots : public ::testing::TestWithParam<RootSlotCase>
 
 TEST_P(OverlayRootSlots, MountTheirChildrenInDrawingOrder)
 {
-    EXPECT_EQ(OverlayLayerSlots::mountedRootSlots(GetParam().facts, GetParam().notchTaken),
-              GetParam().expected);
+    EXPECT_EQ(OverlayLayerSlots::mountedRootSlots(GetParam().facts), GetParam().expected);
 }
 
 RootFacts rootFacts(std::initializer_list<bool RootFacts::*> set, RootFacts base = visibleOnDesktop())
@@ -47,14 +44,9 @@ RootFacts rootFacts(std::initializer_list<bool RootFacts::*> set, RootFacts base
     return base;
 }
 
-RootFacts withTheBanner()
-{
-    return rootFacts({&RootFacts::activationBannerPresent});
-}
-
 RootFacts hiddenButSuppressed()
 {
-    RootFacts facts = rootFacts({&RootFacts::suppressionTrackPresent, &RootFacts::activationBannerPresent});
+    RootFacts facts = rootFacts({&RootFacts::suppressionTrackPresent});
     facts.overlayShouldBeVisible = false;
     return facts;
 }
@@ -66,28 +58,26 @@ RootFacts inTransition()
     return facts;
 }
 
+RootFacts atTheNotch()
+{
+    RootFacts facts = visibleOnDesktop();
+    facts.placementIsDesktop = false;
+    return facts;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlayRootSlots,
     ::testing::Values(RootSlotCase{"nothingVisible", RootFacts{}, {}},
-                      RootSlotCase{"theStageUnderTheBanner",
-                                   withTheBanner(),
-                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
-                      RootSlotCase{"theScreensaverLeavesTheStageAndTheBanner",
-                                   rootFacts({&RootFacts::screensaverSystemActive}, withTheBanner()),
-                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
+                      RootSlotCase{"theStageOnTheDesktop", visibleOnDesktop(), {RootSlot::desktopStage}},
+                      RootSlotCase{"theScreensaverLeavesTheStage",
+                                   rootFacts({&RootFacts::screensaverSystemActive}),
+                                   {RootSlot::desktopStage}},
                       RootSlotCase{"soDoesACameraRecording",
-                                   rootFacts({&RootFacts::cameraRecordingPresent}, withTheBanner()),
-                                   {RootSlot::desktopStage, RootSlot::activationBanner}},
-                      RootSlotCase{"suppressionKeepsOnlyTheTrackAndTheBanner",
-                                   hiddenButSuppressed(),
-                                   {RootSlot::notchDashboard, RootSlot::activationBanner}},
-                      RootSlotCase{"aChildInTheNotchsPlaceReplacesTheNotchDashboard",
-                                   hiddenButSuppressed(),
-                                   {RootSlot::activationBanner},
-                                   true},
-                      RootSlotCase{"aTransitionMountsBothSurfaces",
-                                   inTransition(),
-                                   {RootSlot::desktopStage, RootSlot::notchDashboard}}),
+                                   rootFacts({&RootFacts::cameraRecordingPresent}),
+                                   {RootSlot::desktopStage}},
+                      RootSlotCase{"suppressionAloneMountsNoStage", hiddenButSuppressed(), {}},
+                      RootSlotCase{"theNotchMountsNoStage", atTheNotch(), {}},
+                      RootSlotCase{"aTransitionKeepsTheStage", inTransition(), {RootSlot::desktopStage}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StageLayerCase
@@ -157,6 +147,7 @@ struct RootConditionCase
     bool overlayShown;
     bool overlayShownOnTheDesktop;
     bool companionSurfacesMountable;
+    bool companionAtTheNotch;
 };
 
 class RegisteredRootConditions : public ::testing::TestWithParam<RootConditionCase>
@@ -173,18 +164,24 @@ TEST_P(RegisteredRootConditions, HoldOnlyWhereTheFactsLetThem)
               GetParam().overlayShownOnTheDesktop);
     EXPECT_EQ(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::companionSurfacesMountable, facts),
               GetParam().companionSurfacesMountable);
+    EXPECT_EQ(OverlayLayerSlots::rootConditionHolds(OverlayRootCondition::companionAtTheNotch, facts),
+              GetParam().companionAtTheNotch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegisteredRootConditions,
-    ::testing::Values(RootConditionCase{"hiddenOverlay", RootFacts{}, false, false, false},
-                      RootConditionCase{"shownOnTheDesktop", visibleOnDesktop(), true, true, true},
-                      RootConditionCase{"aTransitionLeavesTheDesktopOnlyRowsOut", inTransition(), true, false,
-                                        true},
-                      RootConditionCase{"theScreensaverTakesOnlyTheCompanionsSurfaces",
-                                        rootFacts({&RootFacts::screensaverSystemActive}), true, true, false},
-                      RootConditionCase{"soDoesARecording", rootFacts({&RootFacts::cameraRecordingPresent}),
-                                        true, true, false}),
+    ::testing::Values(
+        RootConditionCase{"hiddenOverlay", RootFacts{}, false, false, false, false},
+        RootConditionCase{"shownOnTheDesktop", visibleOnDesktop(), true, true, true, false},
+        RootConditionCase{"aTransitionLeavesTheDesktopOnlyRowsOutAndShowsTheNotch", inTransition(), true,
+                          false, true, true},
+        RootConditionCase{"theScreensaverTakesOnlyTheCompanionsSurfaces",
+                          rootFacts({&RootFacts::screensaverSystemActive}), true, true, false, false},
+        RootConditionCase{"soDoesARecording", rootFacts({&RootFacts::cameraRecordingPresent}), true, true,
+                          false, false},
+        RootConditionCase{"theCompanionLivingAtTheNotch", atTheNotch(), true, false, true, true},
+        RootConditionCase{"theSubstituteFigureKeepsTheNotchWhileTheOverlayIsHidden", hiddenButSuppressed(),
+                          false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RegisteredStageConditions, HoldOnlyWhereTheFactsLetThem)
@@ -205,7 +202,7 @@ TEST(OverlayLayerSlotTable, RowsAreIndexedByTheirSlotAndLeaveHitsWhereTheTableSa
         EXPECT_EQ(static_cast<std::size_t>(OverlayLayerSlots::stageRows()[i].slot), i);
     EXPECT_EQ(OverlayLayerSlots::row(StageSlot::companion).hits, OverlayLayerHits::on);
     EXPECT_EQ(OverlayLayerSlots::row(StageSlot::clearBackdrop).hits, OverlayLayerHits::off);
-    EXPECT_EQ(OverlayLayerSlots::row(RootSlot::activationBanner).hits, OverlayLayerHits::off);
+    EXPECT_EQ(OverlayLayerSlots::row(RootSlot::desktopStage).hits, OverlayLayerHits::own);
 }
 
 } // namespace

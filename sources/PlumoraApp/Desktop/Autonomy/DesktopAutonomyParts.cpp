@@ -258,10 +258,9 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);
     // The monitor is built from the render clock, which follows the overlay root reading the tracker.
-    m_needs.suppressionTracker.setPromotion(desktopContext.get());
-    // The tracker outlives the monitor.
-    QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
-                     [tracker = &m_needs.suppressionTracker] { tracker->setPromotion(nullptr); });
+    QObject::connect(&m_needs.suppressionTracker,
+                     &BrowserAwarenessSuppressionTracker::overlayPromotionRequested, desktopContext.get(),
+                     &DesktopContextMonitor::setBrowserAwarenessSuppressionOverlayPromoted);
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::browserAwarenessOutcomeChanged,
                      &m_needs.overlayStageFeed, &OverlayStageFeed::refresh);
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,

@@ -85,17 +85,17 @@ DesktopChatStageFeed::DesktopChatStageFeed(Parts parts, QObject* parent) : QObje
 void DesktopChatStageFeed::refresh()
 {
     DesktopStageFacts facts = m_parts.stage.facts();
-    facts.chatExpanded = m_parts.chat.desktopChatExpanded();
-    facts.chatDragOffset = m_parts.nook.combinedDesktopChatOffset();
-    facts.chatNookHeight = m_parts.nook.shown() ? m_parts.nook.nookHeight() : 0;
-    facts.chatBeingDragged =
-        !m_parts.nook.chatDragTranslation().isNull() || m_parts.nook.nookHeightDragTranslation() != 0;
-    facts.conversationPending = m_parts.chat.desktopConversationPending();
+    facts.composer = {.open = m_parts.chat.desktopChatExpanded(),
+                      .dragOffset = m_parts.nook.combinedDesktopChatOffset(),
+                      .nookHeight = m_parts.nook.shown() ? m_parts.nook.nookHeight() : 0,
+                      .beingDragged =
+                          !m_parts.nook.chatDragTranslation().isNull() || m_parts.nook.nookHeightDragTranslation() != 0};
+    facts.headBubbleAwaitsReply = m_parts.chat.desktopConversationPending();
     if (const std::optional<QString>& preview = m_parts.chat.desktopReplyPreviewMessage())
-        facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
+        facts.headBubbleReplyLine = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
     else
-        facts.replyPreview.reset();
-    facts.chatToolActivity = m_parts.turn.toolActivity().activity();
+        facts.headBubbleReplyLine.reset();
+    facts.headBubbleWorkingLine = m_parts.turn.toolActivity().activity();
     m_parts.stage.setFacts(facts);
 }
 

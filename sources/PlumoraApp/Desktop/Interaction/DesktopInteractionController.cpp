@@ -266,7 +266,7 @@ void DesktopInteractionController::presentSecondaryTapGate()
                                         "quests, and companion controls.")));
 }
 
-void DesktopInteractionController::finishQuestKnockFromTap()
+void DesktopInteractionController::tappableHeadLineTapped()
 {
     if (m_parts.questKnock.phase() != QuestKnockPhase::presented)
         return;

@@ -159,7 +159,7 @@ public:
     // focus (through the shell's overlay host).
     bool equipAccessory(const QString& accessoryID, const QString& packID,
                         const QString& variationID) override;
-    void finishQuestKnockFromTap() override;
+    void tappableHeadLineTapped() override;
     void syncOverlayInteractionMode() override;
     void focusOverlayForDesktopInteraction() override { focusOverlay(); }
 

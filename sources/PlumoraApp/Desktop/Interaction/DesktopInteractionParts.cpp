@@ -144,6 +144,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .account = *accountParts.account,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .desktopStageState = *desktopStageParts.desktopStageState,
+                 .stageActions = *desktopStageParts.stageActions,
                  .notchDashboard = *desktopStageParts.notchDashboard,
                  .desktopTravel = *desktopStageParts.desktopTravel,
                  .desktopLanding = *desktopResponsesParts.desktopLanding,
@@ -283,7 +284,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                     .nook = *desktopChatNook,
                                     .turn = m_needs.chatTurn,
                                     .stage = m_needs.desktopStageState});
-    m_needs.desktopStageState.setActions(desktopInteraction.get());
+    stageActionsJoined =
+        std::make_unique<DesktopStageActionsRelay::Joined>(m_needs.stageActions, *desktopInteraction);
     QObject::connect(&m_needs.wardrobe, &AccessoryWardrobe::accessoryDragActiveChanged,
                      &m_needs.desktopStageState, &DesktopCompanionStageState::setAccessoryDragInProgress);
     accessoryCommentary = std::make_unique<AccessoryFinalizeCommentary>(

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
 
 #include <memory>
@@ -141,6 +142,8 @@ public:
         AccountModel& account;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
+        // The stage's actions: the interaction controller answers them for its lifetime.
+        DesktopStageActionsRelay& stageActions;
         NotchOverlayDashboardModel& notchDashboard;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;
@@ -208,6 +211,7 @@ public:
     std::unique_ptr<ContextReferencePointsRelay::Joined> promptContextJoined;
     // Autonomy's activities read the turn's thinking mark while this lives.
     std::unique_ptr<DesktopReplyThinkingRelay::Joined> replyThinkingJoined;
+    std::unique_ptr<DesktopStageActionsRelay::Joined> stageActionsJoined;
 
 private:
     Needs m_needs;

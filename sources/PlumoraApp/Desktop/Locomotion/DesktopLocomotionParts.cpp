@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Locomotion/SnapPlatformLayerRow.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -41,6 +42,7 @@ namespace plumora {
 
 DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(needs)
 {
+    SnapPlatformLayerRow::add(needs.layers, needs.desktopStage);
     const AppModelEnvironment& env = needs.env;
 
     autonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsRelay>(
@@ -142,7 +144,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         std::make_unique<CompanionDesktopRoutineGuardRelay::Joined>(m_needs.figureRoutineGuard, locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
-    m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
+    stageMotionJoined =
+        std::make_unique<DesktopMotionSegmentSourceRelay::Joined>(m_needs.stageMotion, locomotion);
     travelFactsJoined.emplace(m_needs.travelFacts, locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())

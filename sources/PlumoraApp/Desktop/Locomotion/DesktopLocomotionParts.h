@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
@@ -23,6 +24,7 @@
 
 namespace plumora {
 
+class OverlayLayerRegistry;
 class DesktopPresentationConditions;
 class DesktopAutonomy;
 struct AppModelEnvironment;
@@ -71,6 +73,10 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
+        // The walk the render clock follows: the locomotion answers it for its lifetime.
+        DesktopMotionSegmentSourceRelay& stageMotion;
+        // The overlay root's children: the snap platforms plug in there.
+        OverlayLayerRegistry& layers;
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;
         DesktopTravelChooser& desktopTravelChooser;
@@ -112,6 +118,7 @@ public:
     // After the walk controller, so that the figure stops asking it before it goes.
     std::unique_ptr<CompanionDesktopMotionSegmentsRelay::Joined> figureMotionSegmentsJoined;
     std::unique_ptr<CompanionDesktopRoutineGuardRelay::Joined> figureRoutineGuardJoined;
+    std::unique_ptr<DesktopMotionSegmentSourceRelay::Joined> stageMotionJoined;
 
 private:
     // The walk part answers the chooser while it lives; it leaves first.

@@ -8,6 +8,8 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
@@ -100,6 +102,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                    .menu = m_needs.menu,
                                                                    .root = m_needs.overlayRoot,
                                                                    .stage = m_needs.desktopStageState});
+    activationBanner = std::make_unique<ActivationBannerLayerModel>(
+        ActivationBannerLayerModel::Parts{.placement = *placement, .scene = m_needs.companionScene});
+    ActivationBannerLayerRow::add(m_needs.desktopStageState.layers(), *placement, *activationBanner);
     figureMotionSegments = std::make_unique<CompanionDesktopMotionSegmentsRelay>();
     figureRoutineGuard =
         std::make_unique<CompanionDesktopRoutineGuardRelay>(CompanionDesktopRoutineGuardRelay::Parts{
@@ -145,7 +150,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
     m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
-    m_needs.notchDashboard.setFacts(placement.get());
+    notchFactsJoined = std::make_unique<NotchDashboardFactsRelay::Joined>(m_needs.notchFacts, *placement);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     bugReportFactsJoined =

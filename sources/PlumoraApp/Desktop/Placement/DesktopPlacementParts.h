@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
@@ -13,6 +14,7 @@
 #include "PlumoraApp/Menu/MenuDesktopRelay.h"
 #include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
@@ -103,6 +105,8 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
+        // The dashboard's notch presence: the placement answers it for its lifetime.
+        NotchDashboardFactsRelay& notchFacts;
         OverlayRootState& overlayRoot;
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
@@ -120,6 +124,8 @@ public:
     DesktopPlacementParts& operator=(const DesktopPlacementParts&) = delete;
 
     std::unique_ptr<PlacementModel> placement;
+    // What the activation banner's layer draws from.
+    std::unique_ptr<ActivationBannerLayerModel> activationBanner;
     std::unique_ptr<DesktopOverlayPlacement> desktopOverlay;
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
@@ -136,6 +142,7 @@ public:
     std::unique_ptr<MenuDesktopRelay::Joined> menuDesktopJoined;
     // A queued rest takes a proactive moment's place while the placement lives.
     std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
+    std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;
 
 private:
     Needs m_needs;

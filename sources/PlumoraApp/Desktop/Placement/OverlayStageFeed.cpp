@@ -19,7 +19,6 @@ OverlayStageFeed::OverlayStageFeed(const Parts& parts, QObject* parent)
     connect(&m_scene, &CompanionSceneModel::stateChanged, this, reread);
     connect(&m_scene, &CompanionSceneModel::selectedPackChanged, this, reread);
     connect(&m_placement, &PlacementModel::placementTransitionChanged, this, reread);
-    connect(&m_placement, &PlacementModel::companionActivationBannerChanged, this, reread);
     connect(&m_menu, &MenuRoutingModel::companionSelectorPresentedChanged, this, reread);
     connect(&m_menu, &MenuRoutingModel::companionSelectorOverlayPromotedChanged, this, reread);
     refresh();
@@ -32,7 +31,6 @@ void OverlayStageFeed::refresh()
     root.overlayShouldBeVisible = m_overlay.overlayShouldBeVisible();
     root.placementIsDesktop = onDesktop;
     root.placementTransitionPresent = m_placement.placementTransition().has_value();
-    root.activationBannerPresent = m_placement.companionActivationBanner().has_value();
     root.selectorPresented = m_menu.companionSelectorPresented();
     root.selectorOverlayPromoted = m_menu.companionSelectorOverlayPromoted();
     m_root.setFacts(root);

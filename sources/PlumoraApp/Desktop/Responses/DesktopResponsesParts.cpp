@@ -125,7 +125,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback});
     m_needs.animationParts.setContextualMoments(*presenceMoments);
-    m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
+    liveActivityJoined = std::make_unique<DesktopStageLiveActivityRelay::Joined>(m_needs.stageLiveActivity,
+                                                                                 *desktopLiveTimeline);
 }
 
 DesktopResponsesParts::~DesktopResponsesParts() = default;

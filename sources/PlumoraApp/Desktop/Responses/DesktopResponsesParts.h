@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 
 #include <memory>
 
@@ -62,6 +63,8 @@ public:
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
+        // The render clock's live activity: the live timeline answers it for its lifetime.
+        DesktopStageLiveActivityRelay& stageLiveActivity;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechController& speechController;
         SpeechCaptureSession& speechCapture;
@@ -91,6 +94,7 @@ public:
     std::unique_ptr<DesktopTravelChooser> desktopTravelChooser;
     std::unique_ptr<CompanionPresenceMoments> presenceMoments;
     std::unique_ptr<DesktopLiveTimeline> desktopLiveTimeline;
+    std::unique_ptr<DesktopStageLiveActivityRelay::Joined> liveActivityJoined;
 
 private:
     Needs m_needs;

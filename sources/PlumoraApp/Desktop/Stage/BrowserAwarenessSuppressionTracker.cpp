@@ -2,10 +2,8 @@
 
 namespace plumora {
 
-BrowserAwarenessSuppressionTracker::BrowserAwarenessSuppressionTracker(Clock& clock,
-                                                                       SuppressionOverlayPromotion* promotion,
-                                                                       QObject* parent)
-    : QObject(parent), m_clock(clock), m_promotion(promotion), m_clearTimer(clock)
+BrowserAwarenessSuppressionTracker::BrowserAwarenessSuppressionTracker(Clock& clock, QObject* parent)
+    : QObject(parent), m_clock(clock), m_clearTimer(clock)
 {
 }
 
@@ -81,8 +79,7 @@ void BrowserAwarenessSuppressionTracker::clearTrack()
 
 void BrowserAwarenessSuppressionTracker::setPromoted(bool promoted)
 {
-    if (m_promotion)
-        m_promotion->setBrowserAwarenessSuppressionOverlayPromoted(promoted);
+    Q_EMIT overlayPromotionRequested(promoted);
 }
 
 } // namespace plumora

@@ -9,15 +9,6 @@
 
 namespace plumora {
 
-// Raises the overlay for the suppression figure; autonomy re-places the overlay window when
-// the flag changes.
-class SuppressionOverlayPromotion
-{
-public:
-    virtual ~SuppressionOverlayPromotion() = default;
-    virtual void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) = 0;
-};
-
 // The overlay root's suppression track: while browser awareness hides the companion a
 // substitute figure emerges at a notch shoulder; when the suppression ends it retreats, and the
 // track clears once the retreat has run (unless the suppression came back meanwhile).
@@ -26,12 +17,7 @@ class BrowserAwarenessSuppressionTracker : public QObject
     Q_OBJECT
 
 public:
-    // `promotion` may be null (nothing is raised).
-    BrowserAwarenessSuppressionTracker(Clock& clock, SuppressionOverlayPromotion* promotion,
-                                       QObject* parent = nullptr);
-
-    // Autonomy's promotion, handed in once it exists (null: nothing is raised).
-    void setPromotion(SuppressionOverlayPromotion* promotion) { m_promotion = promotion; }
+    explicit BrowserAwarenessSuppressionTracker(Clock& clock, QObject* parent = nullptr);
 
     // Starts the track on a suppression (at `currentShoulder`), retreats it when it ends. Called
     // when the indicator changes and when the overlay comes on screen.
@@ -46,6 +32,9 @@ public:
 
 Q_SIGNALS:
     void suppressionTrackChanged();
+    // The overlay is to be raised for the suppression figure, or lowered again; autonomy
+    // re-places the overlay window.
+    void overlayPromotionRequested(bool promoted);
 
 private:
     void armClear(Duration delay);
@@ -54,7 +43,6 @@ private:
     void setPromoted(bool promoted);
 
     Clock& m_clock;
-    SuppressionOverlayPromotion* m_promotion;
     std::optional<BrowserAwarenessSuppressionTrackState> m_track;
     bool m_suppressed = false;
     ClockTimer m_clearTimer;

@@ -23,7 +23,7 @@ Item {
     property real renderSeconds: 0
     // The presence bubble's view. The loaded item gets `positionedLayers` (this item) when it
     // declares it and reads `bubbleText`, `bubbleShowsWorkingDots`, `bubbleLayout` and
-    // `usesReducedMotionEntrance` from it; a tap on it calls `stageState.knockTap()`.
+    // `usesReducedMotionEntrance` from it; a tap on it calls `stageState.tapHeadLine()`.
     property Component presenceBubbleComponent: null
     // The pointer surface over the figure (taps, drags, the silhouette that takes clicks). The
     // loaded item fills the figure's frame and gets `positionedLayers` (this item) when it
@@ -234,8 +234,8 @@ Item {
             sourceComponent: root.presenceBubbleComponent
             x: root.bubbleLayout.center ? root.bubbleLayout.center.x - width / 2 : 0
             y: root.bubbleLayout.center ? root.bubbleLayout.center.y - height / 2 : 0
-            // Clicks pass through the bubble unless it shows the quest knock.
-            enabled: root.stageState !== null && root.stageState.knockBubbleShown
+            // Clicks pass through the bubble unless it shows the tappable head line.
+            enabled: root.stageState !== null && root.stageState.tappableHeadLineShown
             onLoaded: {
                 if ("positionedLayers" in item)
                     item.positionedLayers = root

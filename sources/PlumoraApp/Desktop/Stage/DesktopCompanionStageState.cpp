@@ -62,28 +62,28 @@ DesktopChatFigureClearance::ChatExtent openChatExtent(double nookHeight)
 
 } // namespace
 
-DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
-                                                       OverlayLayerRegistry& layers, QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock), m_layers(layers), m_emotionFade(clock),
-      m_renderClockReference(new RenderClockReference(clock.now(), this))
+DesktopCompanionStageState::DesktopCompanionStageState(const Parts& parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_clock(parts.clock), m_layers(parts.layers),
+      m_actions(parts.actions), m_emotionFade(parts.clock),
+      m_renderClockReference(new RenderClockReference(parts.clock.now(), this))
 {
     connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
             &DesktopCompanionStageState::renderSecondsChanged);
     const auto reevaluate = [this] { evaluate(); };
-    connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
     // The open chat stands aside from a figure that came to rest under it.
-    connect(&stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
-    connect(&stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
-    connect(&layers, &OverlayLayerRegistry::presenceChanged, this, reevaluate);
-    connect(&layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
+    connect(&m_stage, &DesktopStageModel::desktopIsWalkingChanged, this, reevaluate);
+    connect(&m_stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
+    connect(&m_layers, &OverlayLayerRegistry::presenceChanged, this, reevaluate);
+    connect(&m_layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
         Q_EMIT layerTableChanged();
         evaluate();
     });
@@ -131,18 +131,18 @@ QString DesktopCompanionStageState::highlightedRadialButton() const
     if (!m_facts.highlightTarget)
         return {};
     switch (*m_facts.highlightTarget) {
-    case DesktopOnboardingHighlightTarget::radialChat:
+    case DesktopStageHighlightTarget::radialChat:
         return QStringLiteral("chat");
-    case DesktopOnboardingHighlightTarget::radialCamera:
+    case DesktopStageHighlightTarget::radialCamera:
         return QStringLiteral("camera");
-    case DesktopOnboardingHighlightTarget::radialMenu:
+    case DesktopStageHighlightTarget::radialMenu:
         return QStringLiteral("menu");
-    case DesktopOnboardingHighlightTarget::radialNook:
+    case DesktopStageHighlightTarget::radialNook:
         return QStringLiteral("nook");
-    case DesktopOnboardingHighlightTarget::radialMute:
+    case DesktopStageHighlightTarget::radialMute:
         return QStringLiteral("mute_audio");
-    case DesktopOnboardingHighlightTarget::desktopCompanion:
-    case DesktopOnboardingHighlightTarget::chatComposer:
+    case DesktopStageHighlightTarget::desktopCompanion:
+    case DesktopStageHighlightTarget::chatComposer:
         break;
     }
     return {};
@@ -203,14 +203,14 @@ void DesktopCompanionStageState::setContainerSize(const QSizeF& size)
 void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& before)
 {
     const DesktopStageFacts& now = m_facts;
-    if (now.conversationPending && !before.conversationPending)
+    if (now.headBubbleAwaitsReply && !before.headBubbleAwaitsReply)
         m_showedToolActivityThisTurn = false;
-    if (now.chatToolActivity && !before.chatToolActivity)
+    if (now.headBubbleWorkingLine && !before.headBubbleWorkingLine)
         m_showedToolActivityThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
-    if (heldChanged && m_actions)
-        m_actions->syncOverlayInteractionMode();
+    if (heldChanged)
+        m_actions.syncOverlayInteractionMode();
     if (before.clickedPresentationStep != now.clickedPresentationStep)
         handleClickedPresentationStep();
 }
@@ -224,11 +224,9 @@ void DesktopCompanionStageState::stageAppeared()
 // each step that asks for it.
 void DesktopCompanionStageState::handleClickedPresentationStep()
 {
-    if (!m_actions)
-        return;
-    m_actions->syncOverlayInteractionMode();
+    m_actions.syncOverlayInteractionMode();
     if (m_facts.clickedPresentationStep && m_facts.clickedPresentationTakesFocus)
-        m_actions->focusOverlayForDesktopInteraction();
+        m_actions.focusOverlayForDesktopInteraction();
 }
 
 void DesktopCompanionStageState::evaluate()
@@ -334,20 +332,20 @@ double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
 
 void DesktopCompanionStageState::primaryTap()
 {
-    if (!m_stage.desktopIsDragging() && m_actions)
-        m_actions->handleDesktopPrimaryTap();
+    if (!m_stage.desktopIsDragging())
+        m_actions.handleDesktopPrimaryTap();
 }
 
 void DesktopCompanionStageState::secondaryTap()
 {
-    if (!m_stage.desktopIsDragging() && m_actions)
-        m_actions->handleDesktopSecondaryTap();
+    if (!m_stage.desktopIsDragging())
+        m_actions.handleDesktopSecondaryTap();
 }
 
-void DesktopCompanionStageState::knockTap()
+void DesktopCompanionStageState::tapHeadLine()
 {
-    if (m_eval.knockBubbleShown && m_actions)
-        m_actions->finishQuestKnockFromTap();
+    if (m_eval.tappableHeadLineShown)
+        m_actions.tappableHeadLineTapped();
 }
 
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
@@ -376,9 +374,9 @@ bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, co
         return false;
     }
     // Accessories of another companion are never equipped.
-    if (!m_packID || *m_packID != packID || !m_actions)
+    if (!m_packID || *m_packID != packID)
         return false;
-    return m_actions->equipAccessory(accessoryID, packID, variationID);
+    return m_actions.equipAccessory(accessoryID, packID, variationID);
 }
 
 void DesktopCompanionStageState::setAccessoryDropTargeted(bool targeted)
@@ -417,20 +415,19 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
-                 .menuPresented = f.menuPresented,
-                 .chatExpanded = f.chatExpanded});
+                 .chatExpanded = f.composer.open});
     const DesktopCornerChatLayout corner =
-        DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.chatDragOffset);
+        DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.composer.dragOffset);
     const std::optional<QRectF> figureInFrame = m_stage.figureRestingRect(m_packID, e.avatarSize);
     {
         constexpr double half = DesktopCornerChatLayout::composerWidth / 2;
         const QRectF figure = figureInFrame ? figureInFrame->translated(e.layout.origin)
                                             : QRectF(e.layout.origin, e.avatarSize);
-        const bool holding = f.chatBeingDragged || m_stage.desktopIsDragging() ||
+        const bool holding = f.composer.beingDragged || m_stage.desktopIsDragging() ||
                              m_stage.desktopIsAirborne() || m_stage.desktopIsWalking();
         e.chatShift = DesktopChatFigureClearance::nextShift(
-            m_eval.chatShift, f.chatExpanded, holding, corner.composerPosition,
-            openChatExtent(f.chatNookHeight), figure, stage, half);
+            m_eval.chatShift, f.composer.open, holding, corner.composerPosition,
+            openChatExtent(f.composer.nookHeight), figure, stage, half);
         e.composerPosition = e.chatShift ? DesktopChatFigureClearance::shifted(corner.composerPosition,
                                                                                *e.chatShift, stage, half)
                                          : corner.composerPosition;
@@ -443,10 +440,10 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
         DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
-                                                .chatExpanded = f.chatExpanded,
-                                                .chatToolActivity = f.chatToolActivity,
-                                                .replyPreview = f.replyPreview,
-                                                .conversationPending = f.conversationPending,
+                                                .chatExpanded = f.composer.open,
+                                                .chatToolActivity = f.headBubbleWorkingLine,
+                                                .replyPreview = f.headBubbleReplyLine,
+                                                .conversationPending = f.headBubbleAwaitsReply,
                                                 .showedToolActivityThisTurn = m_showedToolActivityThisTurn,
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
@@ -456,8 +453,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
     if (m_emotion && !m_emotion->isNeutral(now))
         e.bubbleEmotionMood = m_emotion->mood;
-    e.knockBubbleShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
-    e.usesReducedMotionEntrance = e.knockBubbleShown;
+    e.tappableHeadLineShown = f.tappableHeadLine && e.headBubbleText == f.tappableHeadLine;
+    e.usesReducedMotionEntrance = e.tappableHeadLineShown;
 
     e.companionLook =
         DesktopStageContent::companionLayerLook({.companionRaised = f.companionRaised,

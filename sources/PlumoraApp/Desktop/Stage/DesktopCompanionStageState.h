@@ -64,8 +64,8 @@ class DesktopCompanionStageState : public QObject
     // The mood that tints the presence bubble (its raw value); empty while the companion feels
     // nothing in particular.
     Q_PROPERTY(QString bubbleEmotionMood READ bubbleEmotionMood NOTIFY evaluated)
-    // The bubble shows the quest knock's line; tapping it finishes the knock.
-    Q_PROPERTY(bool knockBubbleShown READ knockBubbleShown NOTIFY evaluated)
+    // The head bubble shows the tappable head line; a tap on it reaches the stage's actions.
+    Q_PROPERTY(bool tappableHeadLineShown READ tappableHeadLineShown NOTIFY evaluated)
     Q_PROPERTY(bool usesReducedMotionEntrance READ usesReducedMotionEntrance NOTIFY evaluated)
     // The stage's own presence-bubble place (the cards and floats hang from it).
     Q_PROPERTY(QPointF presenceBubbleCenter READ presenceBubbleCenter NOTIFY evaluated)
@@ -113,15 +113,21 @@ public:
     // `packID`, `accessoryID` and `variationID`.
     static constexpr auto accessoryMimeType = "application/x-fablewisp-accessory+json";
 
-    // `stage`, `clock` and `layers` outlive the state. The stage layers registered with `layers`
-    // stack among the stage's own.
-    DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock, OverlayLayerRegistry& layers,
-                               QObject* parent = nullptr);
+    // All outlive the state.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        Clock& clock;
+        // The stage layers registered here stack among the stage's own.
+        OverlayLayerRegistry& layers;
+        // What the user's actions on the stage and its imperative steps ask for.
+        DesktopStageActions& actions;
+    };
+
+    explicit DesktopCompanionStageState(const Parts& parts, QObject* parent = nullptr);
     ~DesktopCompanionStageState() override;
 
-    // May be null (the steps are skipped); it outlives the state.
-    void setActions(DesktopStageActions* actions) { m_actions = actions; }
-    DesktopStageActions* actions() const { return m_actions; }
+    DesktopStageActions& actions() const { return m_actions; }
 
     const DesktopStageFacts& facts() const { return m_facts; }
     // Stores the facts and runs the stage's change handlers for what changed.
@@ -151,7 +157,7 @@ public:
     QString bubbleText() const { return m_eval.bubbleText.value_or(QString()); }
     bool bubbleShowsWorkingDots() const { return m_eval.bubbleShowsWorkingDots; }
     QString bubbleEmotionMood() const;
-    bool knockBubbleShown() const { return m_eval.knockBubbleShown; }
+    bool tappableHeadLineShown() const { return m_eval.tappableHeadLineShown; }
     bool usesReducedMotionEntrance() const { return m_eval.usesReducedMotionEntrance; }
     QPointF presenceBubbleCenter() const { return m_eval.presenceBubble.center; }
     double companionOpacity() const { return m_eval.companionLook.opacity; }
@@ -201,7 +207,7 @@ public:
     // User actions on the stage.
     Q_INVOKABLE void primaryTap();
     Q_INVOKABLE void secondaryTap();
-    Q_INVOKABLE void knockTap();
+    Q_INVOKABLE void tapHeadLine();
     // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
     // Anything malformed, empty or of another pack is refused and changes nothing, and so is a
     // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.
@@ -249,7 +255,7 @@ private:
         std::optional<QString> bubbleText;
         bool bubbleShowsWorkingDots = false;
         std::optional<CompanionEmotionMood> bubbleEmotionMood;
-        bool knockBubbleShown = false;
+        bool tappableHeadLineShown = false;
         bool usesReducedMotionEntrance = false;
         DesktopStageContent::CompanionLayerLook companionLook;
         bool suspended = false;
@@ -285,7 +291,7 @@ private:
     DesktopStageModel& m_stage;
     Clock& m_clock;
     OverlayLayerRegistry& m_layers;
-    DesktopStageActions* m_actions = nullptr;
+    DesktopStageActions& m_actions;
     DesktopStageFacts m_facts;
     std::optional<QString> m_packID;
     double m_packSizeFactor = 1;

@@ -24,15 +24,15 @@ Item {
     property GlassTheme glassTheme: null
     // The mood's raw value; empty for none.
     property string emotionMood: ""
-    // The bubble takes a click anywhere in its rectangle and reports it as `knockTap`.
-    property bool knockTappable: false
+    // The bubble takes a click anywhere in its rectangle and reports it as `lineTapped`.
+    property bool lineTappable: false
     property bool usesReducedMotionEntrance: false
     property bool showsWorkingDots: false
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
     // The chat's working dots (white ink); none until the chat interface provides them.
     property Component workingDots: null
 
-    signal knockTap()
+    signal lineTapped()
 
     // Entry state: false until the bubble has appeared.
     property bool isVisible: false
@@ -40,13 +40,13 @@ Item {
                                                                                root.reduceMotion)
     readonly property real targetScale: root.isVisible || root.reducedEntrance ? 1 : 0.18
     readonly property real targetOpacity: root.isVisible ? 1 : 0
-    readonly property real knockHeight: PresenceBubbleLook.estimatedHeight(root.text, root.maxWidth)
+    readonly property real tappableHeight: PresenceBubbleLook.estimatedHeight(root.text, root.maxWidth)
     readonly property point growOrigin: PresenceBubbleLook.scaleOrigin(root.attachmentSide,
                                                                        root.hasScaleAnchorOverride,
                                                                        root.scaleAnchorOverride)
 
     width: root.maxWidth
-    height: root.knockTappable ? root.knockHeight : core.height
+    height: root.lineTappable ? root.tappableHeight : core.height
 
     PlumoraGlassThoughtBubbleContainer {
         id: core
@@ -114,15 +114,15 @@ Item {
     }
 
     DesktopInteractiveSurfaceView {
-        objectName: "presenceBubbleKnockSurface"
+        objectName: "presenceBubbleTapSurface"
         anchors.centerIn: parent
-        visible: root.knockTappable
+        visible: root.lineTappable
         width: root.maxWidth
-        height: root.knockHeight
+        height: root.tappableHeight
 
         MouseArea {
             anchors.fill: parent
-            onClicked: root.knockTap()
+            onClicked: root.lineTapped()
         }
     }
 

@@ -5,9 +5,8 @@
 
 namespace plumora {
 
-DesktopPresentationConditionsRelay::DesktopPresentationConditionsRelay(const CompanionSceneModel& scene,
-                                                                       const DesktopStageModel& stage)
-    : m_scene(scene), m_stage(stage)
+DesktopPresentationConditionsRelay::DesktopPresentationConditionsRelay(const Parts& parts)
+    : m_scene(parts.scene), m_stage(parts.stage)
 {
 }
 

@@ -18,7 +18,13 @@ class DesktopPresentationConditionsRelay final : public DesktopPresentationCondi
 {
 public:
     // Both outlive the relay; they answer whether the companion can be drawn without the monitor.
-    DesktopPresentationConditionsRelay(const CompanionSceneModel& scene, const DesktopStageModel& stage);
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        const DesktopStageModel& stage;
+    };
+
+    explicit DesktopPresentationConditionsRelay(const Parts& parts);
 
     bool companionSelectorOverlayPromoted() const override;
     bool browserAwarenessSuppressesOverlay() const override;

@@ -5,7 +5,7 @@
 namespace plumora {
 
 // What the desktop stage asks of the features around it when the user acts on it, or when a
-// change needs an imperative step. Held as a nullable pointer: unset, the step is skipped.
+// change needs an imperative step.
 class DesktopStageActions
 {
 public:
@@ -17,8 +17,8 @@ public:
     // Equips an accessory of a pack; returns whether it was equipped.
     virtual bool equipAccessory(const QString& accessoryID, const QString& packID,
                                 const QString& variationID) = 0;
-    // The quest knock's bubble was tapped: finish it for today and open the quests tab.
-    virtual void finishQuestKnockFromTap() = 0;
+    // The head bubble's tappable line was tapped: the feature that put it there answers.
+    virtual void tappableHeadLineTapped() = 0;
     // The overlay's click-through may have to change (camera, onboarding, a gift).
     virtual void syncOverlayInteractionMode() = 0;
     // Best effort: the overlay takes the keyboard focus so the user can click the gift.

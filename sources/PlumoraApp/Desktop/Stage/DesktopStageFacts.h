@@ -12,6 +12,22 @@
 
 namespace plumora {
 
+// The composer the stage draws docked in its corner, with the nook that opens above it. The
+// stage owns these layers (and lays the figure out around them), so their inputs are the stage's
+// own: while the composer is open its control is mounted and the figure keeps clear of it.
+struct DesktopStageComposerFacts
+{
+    bool open = false;
+    // Where the user moved it, the live drag included.
+    QSizeF dragOffset{0, 0};
+    // The open nook's height (0 while there is none), and whether the person is dragging the
+    // composer or the nook's top edge (the figure holds its place meanwhile).
+    double nookHeight = 0;
+    bool beingDragged = false;
+
+    bool operator==(const DesktopStageComposerFacts&) const = default;
+};
+
 // What the desktop stage reads of the features around the companion, as plain values named for
 // what they do to the stage. A feature writes the effects it has when they change (through
 // `DesktopCompanionStageState::setFacts`), and holds a `DesktopStageHold` under its own name where
@@ -31,10 +47,10 @@ struct DesktopStageFacts
     // what the guide points at; a radial button it points at is lit. While the card's arrow hangs
     // down to the head, the head bubble stands beside the head.
     QString coachmarkInstruction;
-    std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
+    std::optional<DesktopStageHighlightTarget> highlightTarget;
     bool coachmarkArrowShown = false;
-    // Something has the companion's attention: greetings, knocks, the wake word and a meeting's
-    // retreat wait for it.
+    // Something has the companion's attention: what would greet it, call on it or send it away
+    // waits.
     bool companionAttentionHeld = false;
     // The stage shakes from an impact at that time.
     std::optional<QDateTime> stageImpactShakeAt;
@@ -63,18 +79,14 @@ struct DesktopStageFacts
     bool companionInteractionHeld = false;
     bool radialControlsHeld = false;
 
-    // Chat.
-    bool chatExpanded = false;
-    std::optional<QString> chatToolActivity;
-    std::optional<QString> replyPreview;
-    bool conversationPending = false;
-    // Where the user moved the docked composer, the live drag included.
-    QSizeF chatDragOffset{0, 0};
-    // The open nook's height (0 while there is none), and whether the person is dragging the chat
-    // or the nook's top edge.
-    double chatNookHeight = 0;
-    bool chatBeingDragged = false;
-    bool menuPresented = false;
+    // The docked composer the stage draws.
+    DesktopStageComposerFacts composer;
+    // The head bubble while the companion answers: a line of what it is doing meanwhile (drawn
+    // with the working dots), the start of its reply, and whether a reply is awaited (once a
+    // working line showed, the dots stay until the reply).
+    std::optional<QString> headBubbleWorkingLine;
+    std::optional<QString> headBubbleReplyLine;
+    bool headBubbleAwaitsReply = false;
 
     // A live conversation holds the companion: what would send it away or have it speak up
     // waits.

@@ -13,9 +13,13 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
@@ -42,8 +46,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                                                                 .access = &m_needs.access});
     autonomy = std::make_unique<DesktopAutonomyRelay>();
     autonomyRequests = std::make_unique<DesktopAutonomyRequests>();
-    presentationConditions =
-        std::make_unique<DesktopPresentationConditionsRelay>(m_needs.companionScene, *desktopStage);
+    presentationConditions = std::make_unique<DesktopPresentationConditionsRelay>(
+        DesktopPresentationConditionsRelay::Parts{.scene = m_needs.companionScene, .stage = *desktopStage});
     contextMemory = std::make_unique<DesktopContextMemoryRelay>();
     figureSettling = std::make_unique<DesktopFigureSettling>(
         DesktopFigureSettling::Parts{.stage = *desktopStage,
@@ -51,16 +55,33 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .playback = m_needs.companionPlayback,
                                      .resolution = m_needs.animationResolution,
                                      .viewTransaction = m_needs.animationParts.viewTransaction()});
-    desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random,
-                                                           *autonomy, *contextMemory);
-    suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    desktopTravel =
+        std::make_unique<DesktopTravelPlanner>(DesktopTravelPlanner::Parts{.stage = *desktopStage,
+                                                                           .scene = m_needs.companionScene,
+                                                                           .random = env.random,
+                                                                           .autonomy = *autonomy,
+                                                                           .memory = *contextMemory});
+    suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock);
     overlayLayers = std::make_unique<OverlayLayerRegistry>();
     overlayRoot = std::make_unique<OverlayRootState>(suppressionTracker.get(), overlayLayers.get());
-    desktopStageState =
-        std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock, *overlayLayers);
+    stageActions = std::make_unique<DesktopStageActionsRelay>();
+    desktopStageState = std::make_unique<DesktopCompanionStageState>(DesktopCompanionStageState::Parts{
+        .stage = *desktopStage, .clock = env.clock, .layers = *overlayLayers, .actions = *stageActions});
+    notchFacts = std::make_unique<NotchDashboardFactsRelay>();
     notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
-        m_needs.companionScene, env.platform.screens.get(), &m_needs.settings, suppressionTracker.get());
+        NotchOverlayDashboardModel::Parts{.scene = m_needs.companionScene,
+                                          .facts = *notchFacts,
+                                          .screens = env.platform.screens.get(),
+                                          .settings = &m_needs.settings,
+                                          .tracker = suppressionTracker.get()});
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
+    notchDashboardLayer = std::make_unique<NotchDashboardLayerModel>(
+        NotchDashboardLayerModel::Parts{.dashboard = *notchDashboard,
+                                        .scene = m_needs.companionScene,
+                                        .progressionDisplay = m_needs.progressionDisplay,
+                                        .sleepZBursts = *sleepZBursts,
+                                        .nook = m_needs.nookOverlay});
+    NotchDashboardLayerRow::add(*overlayLayers, *notchDashboardLayer);
     companionSwitch = std::make_unique<CompanionSwitchResets>(
         CompanionSwitchResets::Parts{.scene = m_needs.companionScene,
                                      .stage = *desktopStage,
@@ -73,9 +94,17 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
         CompanionAnimationChoiceBridge::Parts{.animation = m_needs.animationParts,
                                               .resolution = m_needs.animationResolution,
                                               .scene = m_needs.companionScene});
-    stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
-                                                                 overlayRoot.get());
-    renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
+    stageLiveActivity = std::make_unique<DesktopStageLiveActivityRelay>();
+    stageMotion = std::make_unique<DesktopMotionSegmentSourceRelay>();
+    stageRenderClock = std::make_unique<DesktopStageRenderClock>(
+        DesktopStageRenderClock::Parts{.clock = env.clock,
+                                       .stage = *desktopStage,
+                                       .stageState = *desktopStageState,
+                                       .root = *overlayRoot,
+                                       .liveActivity = *stageLiveActivity,
+                                       .motion = *stageMotion});
+    renderClockWake = std::make_unique<RenderClockWakeLink>(
+        RenderClockWakeLink::Parts{.playback = m_needs.companionPlayback, .wake = *stageRenderClock});
     notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);
     // A loaded scene plays on the figure's own clock, a still picture standing in for a missing
     // one on the stage's: either change may end the resting clock's sleep.

@@ -9,9 +9,13 @@
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -33,7 +37,9 @@ class CompanionPlaybackModel;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
 class MenuRoutingModel;
+class NookOverlayModel;
 class NookPresentationModel;
+class ProgressionDisplayModel;
 class ShopStateModel;
 
 // The desktop stage: the figure's place and motion, the overlay root, the stage state the views
@@ -56,6 +62,9 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         MenuRoutingModel& menu;
+        // What the notch dashboard's layer draws besides the stage's own parts.
+        ProgressionDisplayModel& progressionDisplay;
+        NookOverlayModel& nookOverlay;
     };
 
     explicit DesktopStageParts(const Needs& needs);
@@ -77,11 +86,23 @@ public:
     std::unique_ptr<OverlayLayerRegistry> overlayLayers;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
+    // The stage's actions are the interaction controller's, built over the stage: the relay stands
+    // in for them from the start, and the interaction's composition joins the controller.
+    std::unique_ptr<DesktopStageActionsRelay> stageActions;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;
+    // The notch presence is the placement's, built over the stage: the relay stands in from the
+    // start and the placement's composition joins it.
+    std::unique_ptr<NotchDashboardFactsRelay> notchFacts;
     std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
+    std::unique_ptr<NotchDashboardLayerModel> notchDashboardLayer;
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
     std::unique_ptr<CompanionSwitchResets> companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
+    // What else keeps the stage live (the responses' timeline) and the walk its ticks follow (the
+    // locomotion's), built over the clock: the relays stand in from the start and those
+    // compositions join them.
+    std::unique_ptr<DesktopStageLiveActivityRelay> stageLiveActivity;
+    std::unique_ptr<DesktopMotionSegmentSourceRelay> stageMotion;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
     std::unique_ptr<RenderClockWakeLink> renderClockWake;
     std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;

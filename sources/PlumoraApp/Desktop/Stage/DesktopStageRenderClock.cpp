@@ -38,8 +38,8 @@ namespace {
 
 bool looksNeedTicksAtTheDisplayRate(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
-    if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
-        facts.placementTransition || facts.renderTimeLooksShown || later(facts.timedLookUntil, now))
+    if (facts.renderTimeChildMounted || facts.suppressionTrackPresent || facts.placementTransition ||
+        facts.renderTimeLooksShown || later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
@@ -68,11 +68,11 @@ bool DesktopStageLiveness::slowTicksSuffice(const DesktopStageLiveFacts& facts, 
            !looksNeedTicksAtTheDisplayRate(facts, now);
 }
 
-DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage,
-                                                 DesktopCompanionStageState& stageState,
-                                                 const OverlayRootState* root, QObject* parent)
-    : QObject(parent), m_clock(clock), m_stage(stage), m_stageState(stageState), m_root(root),
-      m_renderClock(std::make_unique<RenderClock>(RenderClock::Parts{.clock = clock, .stage = *this}, this))
+DesktopStageRenderClock::DesktopStageRenderClock(const Parts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_stage(parts.stage), m_stageState(parts.stageState),
+      m_root(parts.root), m_liveActivity(parts.liveActivity), m_motion(parts.motion),
+      m_renderClock(
+          std::make_unique<RenderClock>(RenderClock::Parts{.clock = parts.clock, .stage = *this}, this))
 {
     connect(m_renderClock.get(), &RenderClock::ticked, this, &DesktopStageRenderClock::tick);
     // A resting stage rests without a heartbeat (mayRestDeeply): every fact that could start it
@@ -92,10 +92,8 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
     connect(&m_stageState, &DesktopCompanionStageState::evaluated, this,
             &DesktopStageRenderClock::wakeIfTicksAreNeeded);
     connect(&m_stageState, &DesktopCompanionStageState::timedLookStarted, this, wake);
-    if (m_root) {
-        connect(m_root, &OverlayRootState::mountedSlotsChanged, this, wake);
-        connect(m_root, &OverlayRootState::factsChanged, this, wake);
-    }
+    connect(&m_root, &OverlayRootState::mountedSlotsChanged, this, wake);
+    connect(&m_root, &OverlayRootState::factsChanged, this, wake);
 }
 
 DesktopStageRenderClock::~DesktopStageRenderClock()
@@ -106,16 +104,10 @@ DesktopStageRenderClock::~DesktopStageRenderClock()
 DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
 {
     DesktopStageLiveFacts facts;
-    if (m_root) {
-        facts.placedOnDesktop = m_root->facts().placementIsDesktop;
-        facts.suppressionTrackPresent = m_root->facts().suppressionTrackPresent;
-        const QStringList& mounted = m_root->mountedSlots();
-        facts.notchDashboardMounted =
-            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::notchDashboard));
-        facts.activationBannerMounted =
-            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::activationBanner));
-    }
-    facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
+    facts.placedOnDesktop = m_root.facts().placementIsDesktop;
+    facts.suppressionTrackPresent = m_root.facts().suppressionTrackPresent;
+    facts.renderTimeChildMounted = m_root.renderTimeChildMounted();
+    facts.motionSegment = m_motion.hasDesktopMotionSegment();
     facts.placementTransition = m_stageState.facts().portalMove.has_value();
     facts.walking = m_stage.desktopIsWalking();
     facts.turning = m_stage.desktopIsTurning();
@@ -125,16 +117,14 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.playbackApplied =
         playback.animationName().has_value() || (playback.playback() && !playback.playback()->tracks.empty());
     facts.responseAnimationExpiresAt = m_stage.desktopResponseAnimationExpiresAt();
-    if (m_liveActivity) {
-        if (const auto playbackLive = m_liveActivity->decidedPlaybackNeedsLiveTimeline()) {
-            facts.playbackApplied = *playbackLive;
-            // A reaction is played as the figure's playback: it needs the stage's frames exactly
-            // when the playback does (not on the figure view's own clock).
-            if (!*playbackLive)
-                facts.responseAnimationExpiresAt.reset();
-        }
+    if (const auto playbackLive = m_liveActivity.decidedPlaybackNeedsLiveTimeline()) {
+        facts.playbackApplied = *playbackLive;
+        // A reaction is played as the figure's playback: it needs the stage's frames exactly when
+        // the playback does (not on the figure view's own clock).
+        if (!*playbackLive)
+            facts.responseAnimationExpiresAt.reset();
     }
-    facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
+    facts.otherLiveActivity = m_liveActivity.desktopStageHasLiveActivity();
     facts.companionMovedEveryFrame = m_stageState.companionMovedEveryFrame();
     facts.renderTimeLooksShown = m_stageState.renderTimeLooksShown();
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
@@ -180,7 +170,7 @@ void DesktopStageRenderClock::tick()
         DesktopStageLiveness::slowTicksSuffice(liveFacts(), now);
     m_renderClock->setMinimumTickInterval(slow ? DesktopStageLiveness::slowTickInterval : Duration::zero());
     // Only a running walk moves the render position here; drags and flights write it themselves.
-    if (!m_motion || !m_motion->hasDesktopMotionSegment())
+    if (!m_motion.hasDesktopMotionSegment())
         return;
     m_stage.positionModel()->update(m_stage.currentDesktopProgress(m_clock.now()),
                                     m_stage.desktopCompanionLift(), m_stage.desktopCompanionFacing());

@@ -60,9 +60,9 @@ struct DesktopStageLiveFacts
     // A feature moves the companion on every frame (a sent emoji carrying it away).
     bool companionMovedEveryFrame = false;
 
-    // Looks drawn as functions of the render time, whatever the placement.
-    bool notchDashboardMounted = false;
-    bool activationBannerMounted = false;
+    // Looks drawn as functions of the render time, whatever the placement: a child of the overlay
+    // root that draws so (the notch, the banner), the suppression figure.
+    bool renderTimeChildMounted = false;
     bool suppressionTrackPresent = false;
     std::optional<QDateTime> impactShakeAt;
     // A feature's looks drawn at the render time show (a friend's emoji arriving, a gift's
@@ -80,8 +80,8 @@ struct DesktopStageLiveFacts
 namespace DesktopStageLiveness {
 // The figure's own motion keeps the stage live only while it lives on the desktop.
 bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
-// The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
-// floats) need ticks while they move, on the desktop or not.
+// The frame-driven looks (the root's children drawn at the render time, the suppression figure,
+// portal, impact shake, floats) need ticks while they move, on the desktop or not.
 bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // Whether the ticks wanted now may come at the slow rate: only slow looks run.
 bool slowTicksSuffice(const DesktopStageLiveFacts& facts, const QDateTime& now);
@@ -99,14 +99,21 @@ class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake,
 {
     Q_OBJECT
 public:
-    // Every part outlives the clock; `root` may be null (no root looks).
-    DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage, DesktopCompanionStageState& stageState,
-                            const OverlayRootState* root, QObject* parent = nullptr);
-    ~DesktopStageRenderClock() override;
+    // Every part outlives the clock.
+    struct Parts
+    {
+        Clock& clock;
+        DesktopStageModel& stage;
+        DesktopCompanionStageState& stageState;
+        // The root's looks drawn at the render time.
+        const OverlayRootState& root;
+        // What else keeps the stage live, and the walk the tick follows.
+        const DesktopStageLiveActivity& liveActivity;
+        const DesktopMotionSegmentSource& motion;
+    };
 
-    // Either may be null (their part of the answer is "nothing runs").
-    void setLiveActivity(const DesktopStageLiveActivity* activity) { m_liveActivity = activity; }
-    void setMotionSegmentSource(const DesktopMotionSegmentSource* source) { m_motion = source; }
+    explicit DesktopStageRenderClock(const Parts& parts, QObject* parent = nullptr);
+    ~DesktopStageRenderClock() override;
 
     RenderClock& renderClock() const { return *m_renderClock; }
 
@@ -131,9 +138,9 @@ private:
     Clock& m_clock;
     DesktopStageModel& m_stage;
     DesktopCompanionStageState& m_stageState;
-    const OverlayRootState* m_root;
-    const DesktopStageLiveActivity* m_liveActivity = nullptr;
-    const DesktopMotionSegmentSource* m_motion = nullptr;
+    const OverlayRootState& m_root;
+    const DesktopStageLiveActivity& m_liveActivity;
+    const DesktopMotionSegmentSource& m_motion;
     std::unique_ptr<RenderClock> m_renderClock;
 };
 

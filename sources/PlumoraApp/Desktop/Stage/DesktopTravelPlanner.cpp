@@ -50,10 +50,9 @@ pickMovementVariant(const std::vector<CompanionMovementVariantManifest>* variant
 
 } // namespace
 
-DesktopTravelPlanner::DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                           RandomSource& random, const DesktopAutonomy& autonomy,
-                                           const DesktopContextMemory& memory)
-    : m_stage(stage), m_scene(scene), m_random(random), m_autonomy(autonomy), m_memory(memory)
+DesktopTravelPlanner::DesktopTravelPlanner(const Parts& parts)
+    : m_stage(parts.stage), m_scene(parts.scene), m_random(parts.random), m_autonomy(parts.autonomy),
+      m_memory(parts.memory)
 {
 }
 

@@ -18,10 +18,19 @@ class RandomSource;
 class DesktopTravelPlanner
 {
 public:
-    // All outlive the planner. `autonomy` answers the user's current context, `memory` the
-    // user's recent context shift.
-    DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene, RandomSource& random,
-                         const DesktopAutonomy& autonomy, const DesktopContextMemory& memory);
+    // All outlive the planner.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        RandomSource& random;
+        // The user's current context.
+        const DesktopAutonomy& autonomy;
+        // The user's recent context shift.
+        const DesktopContextMemory& memory;
+    };
+
+    explicit DesktopTravelPlanner(const Parts& parts);
 
     // `durationVariance` is the range the duration's random stretch is drawn from, both ends
     // included.

@@ -82,12 +82,9 @@ QDateTime notchDateFromReferenceSeconds(double seconds)
 
 } // namespace
 
-NotchOverlayDashboardModel::NotchOverlayDashboardModel(const CompanionSceneModel& scene,
-                                                       const ScreenProvider* screens,
-                                                       const AppSettingsModel* settings,
-                                                       const BrowserAwarenessSuppressionTracker* tracker,
-                                                       QObject* parent)
-    : QObject(parent), m_scene(scene), m_screens(screens), m_settings(settings), m_tracker(tracker)
+NotchOverlayDashboardModel::NotchOverlayDashboardModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_screens(parts.screens), m_settings(parts.settings),
+      m_facts(parts.facts), m_tracker(parts.tracker)
 {
 }
 
@@ -121,14 +118,12 @@ NotchDashboardInput NotchOverlayDashboardModel::input(double overlayWidth, const
         input.suppressionTrack = m_tracker->suppressionTrack();
         input.suppressionPortalTransition = m_tracker->suppressionPortalTransition();
     }
-    if (m_facts) {
-        input.presenceState = m_facts->notchPresenceState();
-        input.shoulder = m_facts->notchInteractionShoulder();
-        input.presenceTransitionStartedAt = m_facts->notchPresenceTransitionStartedAt();
-        input.message = m_facts->notchPresenceMessage();
-        input.ambientRetreat = m_facts->activeNotchAmbientRetreat(at);
-        input.portalSnapshot = m_facts->notchPortalSnapshot();
-    }
+    input.presenceState = m_facts.notchPresenceState();
+    input.shoulder = m_facts.notchInteractionShoulder();
+    input.presenceTransitionStartedAt = m_facts.notchPresenceTransitionStartedAt();
+    input.message = m_facts.notchPresenceMessage();
+    input.ambientRetreat = m_facts.activeNotchAmbientRetreat(at);
+    input.portalSnapshot = m_facts.notchPortalSnapshot();
     input.animationName = m_scene.companionAnimationName();
     input.playback = m_scene.companionPlayback();
     input.sleeping = m_scene.state().queuedReminder.has_value();

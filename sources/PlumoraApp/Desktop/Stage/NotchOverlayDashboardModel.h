@@ -47,17 +47,23 @@ class NotchOverlayDashboardModel : public QObject
     Q_PROPERTY(QUrl suppressionPreviewSource READ suppressionPreviewSource CONSTANT)
 
 public:
-    // `screens` (may be null: the built-in notch) finds the overlay's own screen; `settings` says
-    // whether nooks are on (none: the band never gives way to the nook); `tracker` (none: no
-    // suppression figure is drawn) keeps the suppression figure's track.
-    NotchOverlayDashboardModel(const CompanionSceneModel& scene, const ScreenProvider* screens,
-                               const AppSettingsModel* settings = nullptr,
-                               const BrowserAwarenessSuppressionTracker* tracker = nullptr,
-                               QObject* parent = nullptr);
+    // All outlive the model.
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        // The notch presence.
+        const NotchDashboardFacts& facts;
+        // Finds the overlay's own screen; none: the built-in notch.
+        const ScreenProvider* screens = nullptr;
+        // Whether nooks are on; none: the band never gives way to the nook.
+        const AppSettingsModel* settings = nullptr;
+        // The suppression figure's track; none: no suppression figure is drawn.
+        const BrowserAwarenessSuppressionTracker* tracker = nullptr;
+    };
+
+    explicit NotchOverlayDashboardModel(const Parts& parts, QObject* parent = nullptr);
     ~NotchOverlayDashboardModel() override;
 
-    void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
-    const NotchDashboardFacts* facts() const { return m_facts; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
     QUrl suppressionPreviewSource() const;
 
@@ -82,7 +88,7 @@ private:
     const CompanionSceneModel& m_scene;
     const ScreenProvider* m_screens;
     const AppSettingsModel* m_settings;
-    const NotchDashboardFacts* m_facts = nullptr;
+    const NotchDashboardFacts& m_facts;
     const BrowserAwarenessSuppressionTracker* const m_tracker;
     std::optional<CompanionPlacementTransition> m_portalTransition;
 };

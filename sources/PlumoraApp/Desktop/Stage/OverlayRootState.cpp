@@ -13,27 +13,16 @@
 
 namespace plumora {
 
-namespace {
-
-// The gag layers and the banner fade; the other rows come and go at once.
-bool rowFades(OverlayRootSlot slot)
-{
-    return slot == OverlayRootSlot::activationBanner;
-}
-
-} // namespace
-
 OverlayRootState::OverlayRootState(BrowserAwarenessSuppressionTracker* tracker, OverlayLayerRegistry* layers,
                                    QObject* parent)
     : QObject(parent), m_tracker(tracker), m_layers(layers)
 {
-    updateMountedSlots(m_facts);
+    updateMountedSlots();
     if (m_layers) {
-        connect(m_layers, &OverlayLayerRegistry::presenceChanged, this,
-                [this] { updateMountedSlots(m_facts); });
+        connect(m_layers, &OverlayLayerRegistry::presenceChanged, this, [this] { updateMountedSlots(); });
         connect(m_layers, &OverlayLayerRegistry::rowsChanged, this, [this] {
             Q_EMIT slotTableChanged();
-            updateMountedSlots(m_facts);
+            updateMountedSlots();
         });
     }
     if (m_tracker)
@@ -46,13 +35,9 @@ QString OverlayRootState::slotName(OverlayRootSlot slot)
 {
     switch (slot) {
     case OverlayRootSlot::desktopStage:
-        return QStringLiteral("desktopStage");
-    case OverlayRootSlot::notchDashboard:
-        return QStringLiteral("notchDashboard");
-    case OverlayRootSlot::activationBanner:
         break;
     }
-    return QStringLiteral("activationBanner");
+    return QStringLiteral("desktopStage");
 }
 
 void OverlayRootState::setFacts(const OverlayLayerSlots::RootFacts& facts)
@@ -63,7 +48,7 @@ void OverlayRootState::setFacts(const OverlayLayerSlots::RootFacts& facts)
     if (before.screensaverSystemActive != m_facts.screensaverSystemActive)
         Q_EMIT screensaverSystemActiveChanged();
     Q_EMIT factsChanged();
-    updateMountedSlots(before);
+    updateMountedSlots();
 }
 
 void OverlayRootState::setScreensaverSystemActive(bool active)
@@ -102,7 +87,7 @@ QVariantList OverlayRootState::slotTable() const
                          {QStringLiteral("z"), row.zIndex.value_or(0)},
                          {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
                          {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
-                         {QStringLiteral("transition"), transition(rowFades(row.slot))}}});
+                         {QStringLiteral("transition"), transition(false)}}});
     if (m_layers)
         for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
             QVariantMap registered = OverlayLayerTableRows::registered(row.layer);
@@ -113,45 +98,50 @@ QVariantList OverlayRootState::slotTable() const
     return OverlayLayerTableRows::inListOrder(rows);
 }
 
-void OverlayRootState::updateMountedSlots(const OverlayLayerSlots::RootFacts& before)
+void OverlayRootState::updateMountedSlots()
 {
-    // The registered children first: the notch's own surface gives way to one in its place.
-    std::vector<OverlayLayerOrder::Entry> registered;
-    bool notchTaken = false;
+    std::vector<OverlayLayerRegistry::Row> rows;
     if (m_layers)
-        for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
-            const bool mounted =
-                row.present && OverlayLayerSlots::rootConditionHolds(row.layer.rootCondition, m_facts);
-            notchTaken = notchTaken || (mounted && row.layer.takesTheNotch);
-            registered.push_back({.name = row.layer.name,
-                                  .listNumber = row.layer.listNumber,
-                                  .zIndex = row.layer.zIndex.value_or(0),
-                                  .mounted = mounted});
-        }
+        rows = m_layers->rows(OverlayLayerPlace::root);
+    const auto wanted = [this](const OverlayLayerRegistry::Row& row) {
+        return row.present && OverlayLayerSlots::rootConditionHolds(row.layer.rootCondition, m_facts);
+    };
+    // The notch's own surface gives way to a child mounted in its place.
+    const bool notchTaken = std::any_of(rows.begin(), rows.end(), [&](const OverlayLayerRegistry::Row& row) {
+        return row.layer.takesTheNotch && wanted(row);
+    });
     std::vector<OverlayLayerOrder::Entry> entries;
     for (const auto& row : OverlayLayerSlots::rootRows())
         entries.push_back({.name = slotName(row.slot),
                            .listNumber = QString::fromUtf8(row.listNumber),
                            .zIndex = row.zIndex.value_or(0),
-                           .mounted = OverlayLayerSlots::rootSlotMounted(row.slot, m_facts, notchTaken)});
-    entries.insert(entries.end(), registered.begin(), registered.end());
+                           .mounted = OverlayLayerSlots::rootSlotMounted(row.slot, m_facts)});
+    for (const OverlayLayerRegistry::Row& row : rows) {
+        bool mounted = wanted(row) && !(row.layer.givesWayInTheNotch && notchTaken);
+        if (row.layer.staysOnceMounted) {
+            if (mounted && !m_stayingMounted.contains(row.layer.name))
+                m_stayingMounted << row.layer.name;
+            mounted = mounted || m_stayingMounted.contains(row.layer.name);
+        }
+        entries.push_back({.name = row.layer.name,
+                           .listNumber = row.layer.listNumber,
+                           .zIndex = row.layer.zIndex.value_or(0),
+                           .mounted = mounted});
+    }
     QStringList mounted;
     for (QString& name : OverlayLayerOrder::mountedInDrawingOrder(std::move(entries)))
         mounted << std::move(name);
     if (mounted == m_mountedSlots)
         return;
     // The rows read the spring when they start to fade, so it is told first.
-    if (published::assignValue(m_changeSpring, springOfChange(before, mounted)))
+    if (published::assignValue(m_changeSpring, springOfChange(mounted)))
         Q_EMIT changeSpringChanged();
     m_mountedSlots = std::move(mounted);
     Q_EMIT mountedSlotsChanged();
 }
 
-std::optional<OverlayRootState::RowSpring>
-OverlayRootState::springOfChange(const OverlayLayerSlots::RootFacts& before, const QStringList& mounted) const
+std::optional<OverlayRootState::RowSpring> OverlayRootState::springOfChange(const QStringList& mounted) const
 {
-    if (before.activationBannerPresent != m_facts.activationBannerPresent)
-        return bannerSpring;
     // Of the registered children that came or went with a spring of their own, the topmost's.
     std::optional<RowSpring> leading;
     double leadingZ = 0;
@@ -169,6 +159,16 @@ OverlayRootState::springOfChange(const OverlayLayerSlots::RootFacts& before, con
     if (m_suppressionIndicatorChanging)
         return suppressionSpring;
     return std::nullopt;
+}
+
+bool OverlayRootState::renderTimeChildMounted() const
+{
+    if (!m_layers)
+        return false;
+    const std::vector<OverlayLayerRegistry::Row> rows = m_layers->rows(OverlayLayerPlace::root);
+    return std::any_of(rows.begin(), rows.end(), [this](const OverlayLayerRegistry::Row& row) {
+        return row.layer.drawsAtTheRenderTime && m_mountedSlots.contains(row.layer.name);
+    });
 }
 
 PlumoraMotion::QtSpring OverlayRootState::changeSpringParameters() const

@@ -55,10 +55,8 @@ class OverlayRootState : public QObject
 
 public:
     using RowSpring = OverlayLayerSpring;
-    // The animations the rows change under: a new or departing banner, a registered child's
-    // coming or going with its own spring, the suppression indicator turning on or off (the first
-    // that applies wins).
-    static constexpr RowSpring bannerSpring{0.44, 0.86};
+    // The animations the rows change under: a registered child's coming or going with its own
+    // spring, else the suppression indicator turning on or off.
     static constexpr RowSpring suppressionSpring{0.34, 0.82};
 
     // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
@@ -85,6 +83,8 @@ public:
     const std::optional<RowSpring>& changeSpring() const { return m_changeSpring; }
     PlumoraMotion::QtSpring changeSpringParameters() const;
     bool changeAnimates() const { return m_changeSpring.has_value(); }
+    // A mounted child draws as a function of the render time (see drawsAtTheRenderTime).
+    bool renderTimeChildMounted() const;
 
     bool browserAwarenessSuppressionIndicatorVisible() const { return m_suppressionIndicatorVisible; }
     // Starts or retreats the suppression track.
@@ -111,9 +111,8 @@ Q_SIGNALS:
     void suppressionIndicatorChanged();
 
 private:
-    void updateMountedSlots(const OverlayLayerSlots::RootFacts& before);
-    std::optional<RowSpring> springOfChange(const OverlayLayerSlots::RootFacts& before,
-                                            const QStringList& mounted) const;
+    void updateMountedSlots();
+    std::optional<RowSpring> springOfChange(const QStringList& mounted) const;
 
     void syncSuppressionTrack();
     void updateSuppressionTrackPresence();
@@ -127,6 +126,8 @@ private:
     std::optional<RowSpring> m_changeSpring;
     OverlayLayerSlots::RootFacts m_facts;
     QStringList m_mountedSlots;
+    // The children that stay once mounted and have been.
+    QStringList m_stayingMounted;
 };
 
 } // namespace plumora

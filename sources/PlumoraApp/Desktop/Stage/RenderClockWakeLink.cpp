@@ -4,10 +4,9 @@
 
 namespace plumora {
 
-RenderClockWakeLink::RenderClockWakeLink(CompanionPlaybackModel& playback, CompanionRenderClockWake& wake)
-    : m_playback(playback)
+RenderClockWakeLink::RenderClockWakeLink(const Parts& parts) : m_playback(parts.playback)
 {
-    m_playback.setRenderClockWake(&wake);
+    m_playback.setRenderClockWake(&parts.wake);
 }
 
 RenderClockWakeLink::~RenderClockWakeLink()

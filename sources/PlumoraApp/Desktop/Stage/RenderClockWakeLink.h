@@ -10,7 +10,14 @@ class CompanionRenderClockWake;
 class RenderClockWakeLink final
 {
 public:
-    RenderClockWakeLink(CompanionPlaybackModel& playback, CompanionRenderClockWake& wake);
+    // Both outlive the link.
+    struct Parts
+    {
+        CompanionPlaybackModel& playback;
+        CompanionRenderClockWake& wake;
+    };
+
+    explicit RenderClockWakeLink(const Parts& parts);
     ~RenderClockWakeLink();
     RenderClockWakeLink(const RenderClockWakeLink&) = delete;
     RenderClockWakeLink& operator=(const RenderClockWakeLink&) = delete;

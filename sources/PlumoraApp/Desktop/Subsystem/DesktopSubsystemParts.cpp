@@ -53,7 +53,9 @@ DesktopSubsystemParts::Needs::from(const AppCommonParts& common, SettingsParts& 
                  .voiceOutput = *speechParts.voiceOutput,
                  .menu = *menuParts.menu,
                  .account = *accountParts.account,
-                 .nookActions = *nookParts.actions};
+                 .nookActions = *nookParts.actions,
+                 .progressionDisplay = common.progressionDisplay,
+                 .nookOverlay = *nookParts.overlay};
 }
 
 DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
@@ -70,7 +72,9 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                  .companionPreview = needs.companionPreview,
                                  .companionScene = needs.companionScene,
                                  .companionSelection = needs.companionSelection,
-                                 .menu = needs.menu});
+                                 .menu = needs.menu,
+                                 .progressionDisplay = needs.progressionDisplay,
+                                 .nookOverlay = needs.nookOverlay});
     responses = std::make_unique<DesktopResponsesParts>(
         DesktopResponsesParts::Needs{.env = needs.env,
                                      .status = needs.status,
@@ -87,6 +91,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .figureSettling = *stage->figureSettling,
                                      .desktopTravel = *stage->desktopTravel,
                                      .stageRenderClock = *stage->stageRenderClock,
+                                     .stageLiveActivity = *stage->stageLiveActivity,
                                      .animationChoice = *stage->animationChoice,
                                      .speechController = needs.speechController,
                                      .speechCapture = needs.speechCapture,
@@ -125,6 +130,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .figureSettling = *stage->figureSettling,
                                      .desktopStageState = *stage->desktopStageState,
                                      .notchDashboard = *stage->notchDashboard,
+                                     .notchFacts = *stage->notchFacts,
                                      .overlayRoot = *stage->overlayRoot,
                                      .companionRest = *responses->companionRest,
                                      .desktopLanding = *responses->desktopLanding,
@@ -148,6 +154,8 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                       .figureSettling = *stage->figureSettling,
                                       .desktopTravel = *stage->desktopTravel,
                                       .stageRenderClock = *stage->stageRenderClock,
+                                      .stageMotion = *stage->stageMotion,
+                                      .layers = *stage->overlayLayers,
                                       .desktopLanding = *responses->desktopLanding,
                                       .desktopResponses = *responses->desktopResponses,
                                       .desktopTravelChooser = *responses->desktopTravelChooser,

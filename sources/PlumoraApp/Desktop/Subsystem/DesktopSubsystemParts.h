@@ -36,7 +36,9 @@ class MenuParts;
 class NookCustomizationActions;
 class NookParts;
 class MenuRoutingModel;
+class NookOverlayModel;
 class NookPresentationModel;
+class ProgressionDisplayModel;
 class ProgressionModel;
 class ProgressionParts;
 class SettingsParts;
@@ -91,6 +93,9 @@ public:
         AccountModel& account;
         // Opens the nook's editor for a companion sent there for editing.
         NookCustomizationActions& nookActions;
+        // What the notch dashboard's layer draws: the sleep Zs' trigger, the nook under the notch.
+        ProgressionDisplayModel& progressionDisplay;
+        NookOverlayModel& nookOverlay;
     };
 
     explicit DesktopSubsystemParts(const Needs& needs);

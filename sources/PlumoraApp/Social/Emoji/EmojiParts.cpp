@@ -158,8 +158,8 @@ EmojiParts::EmojiParts(const Needs& needs)
                          stageState.setFacts(facts);
                          // The overlay is put back on the preferred screen as the companion
                          // leaves and once it is back.
-                         if (changed && stageState.actions())
-                             stageState.actions()->syncOverlayInteractionMode();
+                         if (changed)
+                             stageState.actions().syncOverlayInteractionMode();
                          pumpReceive();
                      });
     QObject::connect(incoming, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, incoming,

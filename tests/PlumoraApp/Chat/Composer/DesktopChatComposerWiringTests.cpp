@@ -56,7 +56,7 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
 
     toggleDesktopChatNook((*model->desktopInteractionParts().desktopInteraction), overlay);
     EXPECT_TRUE(composer.expanded());
-    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().chatExpanded);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().composer.open);
     EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
         QStringLiteral("chatControl")));
     EXPECT_EQ(overlay.focusRequests, 1);

@@ -147,12 +147,12 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
     };
     EXPECT_TRUE(lit().isEmpty()) << "nothing is lit outside the onboarding";
 
-    const std::pair<DesktopOnboardingHighlightTarget, QStringList> beats[] = {
-        {DesktopOnboardingHighlightTarget::radialChat, {"chat"}},
-        {DesktopOnboardingHighlightTarget::radialCamera, {"camera"}},
-        {DesktopOnboardingHighlightTarget::radialNook, {"nook"}},
-        {DesktopOnboardingHighlightTarget::radialMute, {"mute_audio"}},
-        {DesktopOnboardingHighlightTarget::desktopCompanion, {}},
+    const std::pair<DesktopStageHighlightTarget, QStringList> beats[] = {
+        {DesktopStageHighlightTarget::radialChat, {"chat"}},
+        {DesktopStageHighlightTarget::radialCamera, {"camera"}},
+        {DesktopStageHighlightTarget::radialNook, {"nook"}},
+        {DesktopStageHighlightTarget::radialMute, {"mute_audio"}},
+        {DesktopStageHighlightTarget::desktopCompanion, {}},
     };
     DesktopStageFacts facts = stage.facts();
     for (const auto& [target, expected] : beats) {
@@ -161,7 +161,7 @@ TEST_F(RadialControlsView, TheTourLightsTheButtonItSpeaksAbout)
         QCoreApplication::processEvents();
         EXPECT_EQ(lit(), expected);
     }
-    facts.highlightTarget = DesktopOnboardingHighlightTarget::radialCamera;
+    facts.highlightTarget = DesktopStageHighlightTarget::radialCamera;
     stage.setFacts(facts);
     QCoreApplication::processEvents();
     ASSERT_EQ(lit(), QStringList{"camera"});

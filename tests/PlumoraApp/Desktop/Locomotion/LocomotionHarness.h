@@ -165,7 +165,11 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
+    DesktopTravelPlanner planner{{.stage = stage,
+                                  .scene = scene,
+                                  .random = random,
+                                  .autonomy = fakes.autonomy,
+                                  .memory = fakes.contextMemory}};
     FakeAutonomyFacts facts{stage};
     DesktopLocomotionAutonomyFactsRelay::Joined factsJoined{autonomyFacts, facts};
     RecordingDrive drive;

@@ -42,7 +42,11 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
+    DesktopTravelPlanner planner{{.stage = stage,
+                                  .scene = scene,
+                                  .random = random,
+                                  .autonomy = fakes.autonomy,
+                                  .memory = fakes.contextMemory}};
     DesktopLocomotionController locomotion{locomotionPartsOver(*this, random)};
 };
 

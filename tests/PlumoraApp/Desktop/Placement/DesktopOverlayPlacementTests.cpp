@@ -180,7 +180,7 @@ TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnloc
     DesktopStageModel bareStage{
         {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
     // No context monitor joined the stage's stand-in.
-    const DesktopPresentationConditionsRelay noMonitor{scene, bareStage};
+    const DesktopPresentationConditionsRelay noMonitor{{.scene = scene, .stage = bareStage}};
     const DesktopOverlayPlacement bare{{.stage = bareStage,
                                         .renderClock = renderClock,
                                         .placement = placement,

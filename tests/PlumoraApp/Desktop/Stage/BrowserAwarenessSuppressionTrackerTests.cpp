@@ -10,18 +10,22 @@
 namespace plumora {
 namespace {
 
-class RecordingPromotion : public SuppressionOverlayPromotion
+// What the tracker asks of the overlay's promotion, in order.
+struct RecordingPromotion
 {
-public:
-    void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) override { calls.push_back(promoted); }
     std::vector<bool> calls;
 };
 
 class SuppressionTracker : public testing::VirtualClockTest
 {
 protected:
+    SuppressionTracker()
+    {
+        QObject::connect(&tracker, &BrowserAwarenessSuppressionTracker::overlayPromotionRequested, &tracker,
+                         [this](bool promoted) { promotion.calls.push_back(promoted); });
+    }
     RecordingPromotion promotion;
-    BrowserAwarenessSuppressionTracker tracker{clock, &promotion};
+    BrowserAwarenessSuppressionTracker tracker{clock};
 };
 
 TEST_F(SuppressionTracker, EmergesRetreatsAndClearsAfterTheRetreat)

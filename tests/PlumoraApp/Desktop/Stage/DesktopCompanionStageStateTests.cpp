@@ -33,7 +33,7 @@ public:
         calls.push_back(("equip " + accessoryID + " " + packID + " " + variationID).toStdString());
         return equipResult;
     }
-    void finishQuestKnockFromTap() override { calls.emplace_back("knock"); }
+    void tappableHeadLineTapped() override { calls.emplace_back("knock"); }
     void syncOverlayInteractionMode() override { calls.emplace_back("syncOverlay"); }
     void focusOverlayForDesktopInteraction() override { calls.emplace_back("focus"); }
 
@@ -48,7 +48,6 @@ class StageState : public VirtualClockTest
 protected:
     StageState()
     {
-        state.setActions(&actions);
         state.setPack(QStringLiteral("zuva"), 1);
         state.setContainerSize({1200, 800});
     }
@@ -73,8 +72,8 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry layers;
-    DesktopCompanionStageState state{stage, clock, layers};
     RecordingStageActions actions;
+    DesktopCompanionStageState state{{.stage = stage, .clock = clock, .layers = layers, .actions = actions}};
 };
 
 TEST_F(StageState, AWalksFramesReachOnlyThePositionModel)
@@ -130,10 +129,10 @@ TEST_F(StageState, TheChatDocksInTheCornerAndStandsAsideWhereItWouldCoverTheFigu
     };
     const auto figure = [&] { return QRectF(state.figureOrigin(), state.avatarSize()); };
     const auto reopen = [&] {
-        change([](DesktopStageFacts& f) { f.chatExpanded = false; });
+        change([](DesktopStageFacts& f) { f.composer.open = false; });
         change([](DesktopStageFacts& f) {
-            f.chatExpanded = true;
-            f.chatNookHeight = 388;
+            f.composer.open = true;
+            f.composer.nookHeight = 388;
         });
     };
     struct Place
@@ -161,10 +160,10 @@ TEST_F(StageState, TheChatDocksInTheCornerAndStandsAsideWhereItWouldCoverTheFigu
     stage.setDesktopCompanionProgress(0);
     stage.setDesktopCompanionLift(0);
     stage.setDesktopActivePerchPlatformID(std::nullopt);
-    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-300, -300); });
+    change([](DesktopStageFacts& f) { f.composer.dragOffset = QSizeF(-300, -300); });
     reopen();
     EXPECT_EQ(state.composerPosition(), corner + QPointF(-300, -300));
-    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(5000, 5000); });
+    change([](DesktopStageFacts& f) { f.composer.dragOffset = QSizeF(5000, 5000); });
     EXPECT_EQ(state.composerPosition(), QPointF(1200 - 12 - 184, 800 - 32));
 }
 
@@ -175,8 +174,8 @@ TEST_F(StageState, TheOpenChatStandsAsideOnlyOnceTheFigureHasStoppedUnderIt)
     const QPointF corner(1200 - 26 - 184, 800 - 50);
     stage.setDesktopCompanionProgress(0);
     change([](DesktopStageFacts& f) {
-        f.chatExpanded = true;
-        f.chatNookHeight = 388;
+        f.composer.open = true;
+        f.composer.nookHeight = 388;
     });
     ASSERT_EQ(state.composerPosition(), corner);
     stage.setDesktopIsWalking(true);
@@ -191,15 +190,15 @@ TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLi
 {
     stage.setDesktopPresenceMessage(QStringLiteral("Knock knock"));
     change([](DesktopStageFacts& f) { f.tappableHeadLine = QStringLiteral("Knock knock"); });
-    EXPECT_TRUE(state.knockBubbleShown());
+    EXPECT_TRUE(state.tappableHeadLineShown());
     EXPECT_TRUE(state.usesReducedMotionEntrance());
-    state.knockTap();
+    state.tapHeadLine();
     EXPECT_EQ(actions.calls, Calls{"knock"});
 
-    change([](DesktopStageFacts& f) { f.replyPreview = QStringLiteral("Something else"); });
-    EXPECT_FALSE(state.knockBubbleShown());
+    change([](DesktopStageFacts& f) { f.headBubbleReplyLine = QStringLiteral("Something else"); });
+    EXPECT_FALSE(state.tappableHeadLineShown());
     actions.calls.clear();
-    state.knockTap();
+    state.tapHeadLine();
     EXPECT_TRUE(actions.calls.empty());
 
     change([](DesktopStageFacts& f) { f.chromeSuppressed = true; });
@@ -213,26 +212,26 @@ TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLi
 
 TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
 {
-    change([](DesktopStageFacts& f) { f.conversationPending = true; });
-    change([](DesktopStageFacts& f) { f.chatToolActivity = QStringLiteral("Looking it up"); });
+    change([](DesktopStageFacts& f) { f.headBubbleAwaitsReply = true; });
+    change([](DesktopStageFacts& f) { f.headBubbleWorkingLine = QStringLiteral("Looking it up"); });
     EXPECT_EQ(state.bubbleText(), QStringLiteral("Looking it up"));
     EXPECT_TRUE(state.bubbleShowsWorkingDots());
 
-    change([](DesktopStageFacts& f) { f.chatToolActivity.reset(); });
+    change([](DesktopStageFacts& f) { f.headBubbleWorkingLine.reset(); });
     EXPECT_TRUE(state.bubbleShown());
     EXPECT_EQ(state.bubbleText(), QString());
     EXPECT_TRUE(state.bubbleShowsWorkingDots());
 
-    change([](DesktopStageFacts& f) { f.replyPreview = QStringLiteral("Found it"); });
+    change([](DesktopStageFacts& f) { f.headBubbleReplyLine = QStringLiteral("Found it"); });
     EXPECT_EQ(state.bubbleText(), QStringLiteral("Found it"));
     EXPECT_FALSE(state.bubbleShowsWorkingDots());
 
     // The next reply starts without the flag.
     change([](DesktopStageFacts& f) {
-        f.conversationPending = false;
-        f.replyPreview.reset();
+        f.headBubbleAwaitsReply = false;
+        f.headBubbleReplyLine.reset();
     });
-    change([](DesktopStageFacts& f) { f.conversationPending = true; });
+    change([](DesktopStageFacts& f) { f.headBubbleAwaitsReply = true; });
     EXPECT_FALSE(state.bubbleShown());
 }
 

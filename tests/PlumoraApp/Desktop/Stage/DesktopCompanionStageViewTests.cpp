@@ -4,8 +4,10 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
@@ -71,8 +73,12 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
-    OverlayRootState rootState;
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
+    OverlayLayerRegistry rootLayers;
+    OverlayRootState rootState{nullptr, &rootLayers};
     QString packID;
     QmlViewHelper view;
 };
@@ -235,8 +241,8 @@ TEST_F(StageView, TheComposersLayerTakesItsPlaceFromTheStageState)
 {
     ASSERT_TRUE(loadRoot());
     change([](DesktopStageFacts& f) {
-        f.chatExpanded = true;
-        f.chatDragOffset = QSizeF(-300, -120);
+        f.composer.open = true;
+        f.composer.dragOffset = QSizeF(-300, -120);
     });
     QQuickItem* layer = view.findItem(QStringLiteral("desktopChatComposerLayer"));
     ASSERT_NE(layer, nullptr);
@@ -260,22 +266,26 @@ TEST_F(StageView, TheDropBadgeShowsWhileATileHoversOverTheFigure)
 
 TEST_F(StageView, TheBannerFadesInAndOutWithItsSpringWhileTheStageSwitchesAtOnce)
 {
+    // The banner's row as its feature registers it, drawn by a stand-in file.
+    StandInOverlayFeature bannerFeature;
+    OverlayLayerRegistration row = ActivationBannerLayerRow::registration(&bannerFeature);
+    row.file = fixtureUrl("qml/Shell/FadingChildFixture.qml").toString();
+    rootLayers.add(row, bannerFeature, &StandInOverlayFeature::presentChanged,
+                   &StandInOverlayFeature::present);
     ASSERT_TRUE(loadRoot());
-    OverlayLayerSlots::RootFacts facts = rootState.facts();
-    facts.activationBannerPresent = true;
-    rootState.setFacts(facts);
+    bannerFeature.setPresent(true);
     QQuickItem* banner = view.findItem(QStringLiteral("overlayRow_activationBanner"));
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isVisible());
     EXPECT_LT(banner->opacity(), 1) << "it fades in";
     ASSERT_TRUE(view.waitFor([&] { return banner->opacity() > 0.99; }));
 
-    facts.activationBannerPresent = false;
-    rootState.setFacts(facts);
+    bannerFeature.setPresent(false);
     EXPECT_TRUE(banner->isVisible()) << "it fades out";
     ASSERT_TRUE(view.waitFor([&] { return !banner->isVisible(); }));
-    EXPECT_EQ(view.findItem(QStringLiteral("activationBanner")), nullptr) << "and is unloaded then";
+    EXPECT_EQ(view.findItem(QStringLiteral("fadingChild")), nullptr) << "and is unloaded then";
 
+    OverlayLayerSlots::RootFacts facts = rootState.facts();
     facts.overlayShouldBeVisible = false;
     rootState.setFacts(facts);
     EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_desktopStage"))->isVisible())

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/GroundShadowPicture.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -97,7 +98,10 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     OverlayRootState rootState;
     QmlViewHelper view;
     NativeSpineCompanionView* figure = nullptr;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -93,7 +94,10 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     OverlayRootState rootState;
     QmlViewHelper view;
     NativeSpineCompanionView* figure = nullptr;
@@ -225,9 +229,8 @@ TEST(NotchFigure, ItsBaseTrackRunsAtThePacksNotchTimeScale)
     NotchTimeScale timeScale;
     companion.playback.setNotchFraming(&timeScale);
     companion.playback.setCompanionPlayback(clip("notch_idle_loop"), true, {}, {}, false, 1);
-    NotchOverlayDashboardModel dashboard{companion.scene, nullptr};
     NotchFacts facts;
-    dashboard.setFacts(&facts);
+    NotchOverlayDashboardModel dashboard{{.scene = companion.scene, .facts = facts}};
 
     QmlViewHelper view;
     const double start = 800000000;

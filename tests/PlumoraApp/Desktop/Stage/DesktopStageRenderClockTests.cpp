@@ -9,8 +9,11 @@
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
@@ -94,13 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                      false, true},
         LivenessCase{"renderTimeLooksWantLookTicksOnTheDesktop",
                      [](auto& f) { f.renderTimeLooksShown = true; }, false, true},
-        LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
+        LivenessCase{"aRenderTimeChildAnimatesWhereverTheCompanionIs",
                      [](auto& f) {
                          f.placedOnDesktop = false;
-                         f.notchDashboardMounted = true;
+                         f.renderTimeChildMounted = true;
                      },
                      false, true},
-        LivenessCase{"theBannerAnimates", [](auto& f) { f.activationBannerMounted = true; }, false, true},
+        LivenessCase{"aRenderTimeChildAnimatesOnTheDesktop", [](auto& f) { f.renderTimeChildMounted = true; },
+                     false, true},
         LivenessCase{"aPortalMoveIsBoth", [](auto& f) { f.placementTransition = true; }, true, true},
         LivenessCase{"anImpactShakesForItsLength", [](auto& f) { f.impactShakeAt = kNow.addMSecs(-400); },
                      false, true},
@@ -123,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                          f.timedLookUntil = kNow.addSecs(1);
                      },
                      false, true, false},
-        LivenessCase{"aSlowDriftUnderTheNotchDashboardTicksAtTheDisplayRate",
+        LivenessCase{"aSlowDriftUnderARenderTimeChildTicksAtTheDisplayRate",
                      [](auto& f) {
                          f.slowTimedLookUntil = kNow.addSecs(1);
-                         f.notchDashboardMounted = true;
+                         f.renderTimeChildMounted = true;
                      },
                      false, true, false},
         LivenessCase{"aSlowDriftThatEndedNeedsNothing", [](auto& f) { f.slowTimedLookUntil = kNow; }, false,
@@ -157,7 +161,6 @@ protected:
     StageRenderClock()
     {
         clock.setWallTime(kNow);
-        stageClock.setMotionSegmentSource(&walk);
         stageClock.renderClock().start(
             std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
     }
@@ -171,11 +174,22 @@ protected:
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
-    BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
+    BrowserAwarenessSuppressionTracker tracker{clock};
     OverlayRootState root{&tracker};
     ScriptedWalk walk;
-    DesktopStageRenderClock stageClock{clock, stage, stageState, &root};
+    DesktopStageLiveActivityRelay liveActivity;
+    DesktopMotionSegmentSourceRelay motion;
+    const DesktopMotionSegmentSourceRelay::Joined walkJoined{motion, walk};
+    DesktopStageRenderClock stageClock{{.clock = clock,
+                                        .stage = stage,
+                                        .stageState = stageState,
+                                        .root = root,
+                                        .liveActivity = liveActivity,
+                                        .motion = motion}};
 };
 
 // A guest's stage has no figure: its clock wakes nothing until something arrives on it.
@@ -259,7 +273,7 @@ TEST_F(StageRenderClock, APlaybackWakeTicksOnlyWhenTheStageNeedsTicks)
         bool desktopStageHasLiveActivity() const override { return live; }
         bool live = false;
     } playbackTimeline;
-    stageClock.setLiveActivity(&playbackTimeline);
+    const DesktopStageLiveActivityRelay::Joined joined{liveActivity, playbackTimeline};
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     stageClock.wakeForLivePlayback();
     advanceSeconds(0.5);
@@ -270,7 +284,6 @@ TEST_F(StageRenderClock, APlaybackWakeTicksOnlyWhenTheStageNeedsTicks)
     stageClock.wakeForLivePlayback();
     advanceSeconds(0.5);
     EXPECT_GE(ticks.count(), 20);
-    stageClock.setLiveActivity(nullptr);
 }
 
 // A resting stage samples nothing: a reaction's end time wakes it, it ticks until the reaction
@@ -304,7 +317,7 @@ TEST_F(StageRenderClock, AReactionOnTheFiguresOwnClockLeavesTheClockResting)
         std::optional<bool> decidedPlaybackNeedsLiveTimeline() const override { return live; }
         bool live = false;
     } playback;
-    stageClock.setLiveActivity(&playback);
+    const DesktopStageLiveActivityRelay::Joined joined{liveActivity, playback};
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
     advanceSeconds(0.9);
@@ -315,7 +328,6 @@ TEST_F(StageRenderClock, AReactionOnTheFiguresOwnClockLeavesTheClockResting)
     stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
     advanceSeconds(0.9);
     EXPECT_GE(ticks.count(), 40) << "the still picture's reaction frames";
-    stageClock.setLiveActivity(nullptr);
 }
 
 TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
@@ -404,10 +416,10 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
     advanceSeconds(1);
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
     DesktopStageFacts facts = stageState.facts();
-    facts.conversationPending = true;
-    facts.chatToolActivity = QStringLiteral("Looking it up");
+    facts.headBubbleAwaitsReply = true;
+    facts.headBubbleWorkingLine = QStringLiteral("Looking it up");
     stageState.setFacts(facts);
-    facts.chatToolActivity.reset();
+    facts.headBubbleWorkingLine.reset();
     stageState.setFacts(facts);
     ASSERT_TRUE(stageState.bubbleShowsWorkingDots());
     advanceSeconds(0.5);
@@ -416,7 +428,7 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
     EXPECT_GE(ticks.count(), 66);
     EXPECT_LE(ticks.count(), 78) << "the slow rate, not the frames' 62 a second";
 
-    facts.replyPreview = QStringLiteral("Found it");
+    facts.headBubbleReplyLine = QStringLiteral("Found it");
     stageState.setFacts(facts);
     ASSERT_FALSE(stageState.bubbleShowsWorkingDots());
     advanceSeconds(0.6);
@@ -428,7 +440,9 @@ TEST_F(StageRenderClock, TheWorkingDotsKeepTheRenderTimeMovingUntilTheReplyComes
 TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
 {
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
-    NotchOverlayDashboardModel dashboard{scene, nullptr, nullptr, &tracker};
+    // No placement: the companion wears its crown at the left shoulder.
+    NotchDashboardFactsRelay notchFacts;
+    NotchOverlayDashboardModel dashboard{{.scene = scene, .facts = notchFacts, .tracker = &tracker}};
     root.setBrowserAwarenessSuppressionIndicatorVisible(true);
     ASSERT_TRUE(root.suppressionTrackPresent());
 

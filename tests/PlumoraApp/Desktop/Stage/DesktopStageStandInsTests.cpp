@@ -46,7 +46,7 @@ TEST_F(StageStandIns, AJoinOverAnotherGivesTheFirstBackWhenItEnds)
     }
     EXPECT_EQ(relay.joined(), &fakes.autonomy);
 
-    DesktopPresentationConditionsRelay conditions{scene, stage};
+    DesktopPresentationConditionsRelay conditions{{.scene = scene, .stage = stage}};
     FakeConditions suppressing;
     suppressing.suppressed = true;
     {

@@ -11,7 +11,11 @@ class DesktopTravelPlanning : public DesktopPartsTest
 {
 protected:
     ScriptedRandomSource random;
-    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy, fakes.contextMemory};
+    DesktopTravelPlanner planner{{.stage = stage,
+                                  .scene = scene,
+                                  .random = random,
+                                  .autonomy = fakes.autonomy,
+                                  .memory = fakes.contextMemory}};
 };
 
 Json walkVariants()

@@ -4,6 +4,7 @@
 #include "../../Companion/CompanionTestPacks.h"
 #include "../../Companion/OverlayCompanionFixture.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
@@ -58,7 +59,6 @@ protected:
     {
         loadPackWithScene(scene, pebblePack());
         scene.updateState([](CompanionRuntimeState& s) { s.activePlacement = CompanionPlacement::notch; });
-        dashboard.setFacts(&presence);
     }
 
     ::testing::AssertionResult load()
@@ -97,8 +97,8 @@ protected:
         return figure;
     }
 
-    NotchOverlayDashboardModel dashboard{scene, nullptr};
     BandPresence presence;
+    NotchOverlayDashboardModel dashboard{{.scene = scene, .facts = presence}};
     QmlViewHelper view;
 };
 
@@ -132,7 +132,10 @@ TEST(SuppressionFigure, StandsWholeInTheBandsLeftLane)
     OverlayCompanion companion;
     BrowserAwarenessSuppressionTracker tracker(companion.clock, nullptr);
     tracker.syncSuppressionTrack(true, NotchShoulder::left);
-    NotchOverlayDashboardModel dashboard{companion.scene, nullptr, nullptr, &tracker};
+    // No placement: the companion wears its crown at the left shoulder.
+    NotchDashboardFactsRelay notchFacts;
+    NotchOverlayDashboardModel dashboard{
+        {.scene = companion.scene, .facts = notchFacts, .tracker = &tracker}};
     QmlViewHelper view;
     ASSERT_TRUE(
         view.loadFromModule("Plumora.Desktop.Stage", "NotchOverlayDashboardView",

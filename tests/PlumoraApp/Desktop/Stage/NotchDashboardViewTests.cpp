@@ -40,7 +40,6 @@ protected:
         CompanionRuntimeState state = scene.state();
         state.activePlacement = CompanionPlacement::notch;
         scene.setState(state);
-        dashboard.setFacts(&facts);
     }
 
     ::testing::AssertionResult load()
@@ -56,8 +55,8 @@ protected:
 
     VirtualClock clock{kNotchNow};
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
-    NotchOverlayDashboardModel dashboard{scene, nullptr};
     ScriptedNotchFacts facts;
+    NotchOverlayDashboardModel dashboard{{.scene = scene, .facts = facts}};
     QSignalSpy primaryTaps{&dashboard, &NotchOverlayDashboardModel::primaryTapped};
     QmlViewHelper view;
 };

@@ -1,3 +1,5 @@
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 #include "TestSupport/StandInOverlayFeature.h"
@@ -108,11 +110,13 @@ protected:
 
 TEST_F(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
 {
-    EXPECT_TRUE(state.mountedSlots().isEmpty()) << "a hidden overlay mounts no surface";
+    StandInOverlayFeature banner;
+    layers.add(ActivationBannerLayerRow::registration(&banner), banner,
+               &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    banner.setPresent(true);
+    EXPECT_EQ(state.mountedSlots(), QStringList{"activationBanner"}) << "a hidden overlay mounts no surface";
 
-    OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
-    facts.activationBannerPresent = true;
-    state.setFacts(facts);
+    state.setFacts(visibleOnDesktop());
     QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
     feature.setPresent(true);
     EXPECT_EQ(rows.count(), 1);
@@ -144,14 +148,47 @@ TEST_F(OverlayRootStateRows, ARegisteredChildWaitsForItsConditionAsWellAsItsFeat
     EXPECT_FALSE(state.mountedSlots().contains("pursuer"));
 }
 
+TEST_F(OverlayRootStateRows, AChildThatStaysOnceMountedStaysFromItsFirstPresenceOn)
+{
+    StandInOverlayFeature dialog;
+    layers.add({.place = OverlayLayerPlace::root,
+                .name = QStringLiteral("dialog"),
+                .listNumber = QStringLiteral("13"),
+                .file = QStringLiteral("qrc:/Dialog.qml"),
+                .model = &dialog,
+                .staysOnceMounted = true},
+               dialog, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    EXPECT_FALSE(state.mountedSlots().contains("dialog")) << "nothing of it loads before its first use";
+    dialog.setPresent(true);
+    EXPECT_TRUE(state.mountedSlots().contains("dialog"));
+    dialog.setPresent(false);
+    EXPECT_TRUE(state.mountedSlots().contains("dialog")) << "it stays for the answer given from within it";
+    state.setFacts(visibleOnDesktop());
+    EXPECT_TRUE(state.mountedSlots().contains("dialog"));
+}
+
+TEST_F(OverlayRootStateRows, TheRenderTimeChildMountedFollowsTheChildrenThatDrawAtTheRenderTime)
+{
+    StandInOverlayFeature banner;
+    layers.add(ActivationBannerLayerRow::registration(&banner), banner,
+               &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+    state.setFacts(visibleOnDesktop());
+    feature.setPresent(true);
+    EXPECT_FALSE(state.renderTimeChildMounted()) << "the pursuer and the card draw on their own clocks";
+    banner.setPresent(true);
+    EXPECT_TRUE(state.renderTimeChildMounted());
+    banner.setPresent(false);
+    EXPECT_FALSE(state.renderTimeChildMounted());
+}
+
 } // namespace
 } // namespace plumora
 
 namespace plumora {
 namespace {
 
-// The spring the rows change under, by what changed: the banner's own spring, none for anything
-// else (a registered child's own spring is below).
+// The spring the rows change under, by what changed: none for a change of the facts alone (a
+// registered child's own spring is below).
 struct RowSpringCase
 {
     const char* name;
@@ -182,8 +219,6 @@ TEST_P(RowSprings, TheChangeThatMovedTheRowsNamesTheirSpring)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowSprings,
     ::testing::Values(
-        RowSpringCase{"bannerArrives", [](auto& f) { f.activationBannerPresent = true; },
-                      OverlayRootState::bannerSpring},
         RowSpringCase{"overlayHidden", [](auto& f) { f.overlayShouldBeVisible = false; }, std::nullopt},
         RowSpringCase{"screensaverStarts", [](auto& f) { f.screensaverSystemActive = true; }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -219,6 +254,9 @@ protected:
                     .takesTheNotch = true,
                     .changeSpring = islandSpring},
                    island, &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
+        layers.addAlways(NotchDashboardLayerRow::registration(&notch));
+        layers.add(ActivationBannerLayerRow::registration(&banner), banner,
+                   &StandInOverlayFeature::presentChanged, &StandInOverlayFeature::present);
         state.setFacts(atTheNotch());
     }
     static OverlayLayerSlots::RootFacts atTheNotch()
@@ -237,6 +275,8 @@ protected:
 
     OverlayLayerRegistry layers;
     StandInOverlayFeature island;
+    StandInOverlayFeature notch;
+    StandInOverlayFeature banner;
     OverlayRootState state{nullptr, &layers};
 };
 
@@ -274,11 +314,15 @@ TEST_F(OverlayRootChildInTheNotch, TheBannerWinsOverItsSpringInOneChange)
     state.setFacts(facts);
     ASSERT_FALSE(state.mountedSlots().contains("island"));
 
+    // The banner arrives in the same change of the island's rows.
+    QObject::connect(
+        &state, &OverlayRootState::factsChanged, &banner, [this] { banner.setPresent(true); },
+        Qt::SingleShotConnection);
     facts.overlayShouldBeVisible = true;
-    facts.activationBannerPresent = true;
     state.setFacts(facts);
-    EXPECT_TRUE(state.mountedSlots().contains("island"));
-    EXPECT_EQ(state.changeSpring(), OverlayRootState::bannerSpring);
+    ASSERT_TRUE(banner.present());
+    EXPECT_EQ(state.mountedSlots(), (QStringList{"island", "activationBanner"}));
+    EXPECT_EQ(state.changeSpring(), ActivationBannerLayerRow::spring);
 }
 
 TEST_F(OverlayRootChildInTheNotch, OfSeveralChildrenChangingAtOnceTheTopmostsSpringLeads)

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -12,13 +13,8 @@ namespace plumora::testing {
 namespace {
 
 // Records the overlay's promotion and lowering, in order.
-class RecordingPromotion : public SuppressionOverlayPromotion
+struct RecordingPromotion
 {
-public:
-    void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) override
-    {
-        calls.emplace_back(promoted ? "promote" : "lower");
-    }
     std::vector<std::string> calls;
 };
 
@@ -27,12 +23,22 @@ using RootCalls = std::vector<std::string>;
 class RootSuppression : public VirtualClockTest
 {
 protected:
-    RootSuppression() { root.setCurrentSuppressionShoulder(NotchShoulder::right); }
+    RootSuppression()
+    {
+        QObject::connect(
+            &tracker, &BrowserAwarenessSuppressionTracker::overlayPromotionRequested, &tracker,
+            [this](bool promoted) { neighbours.calls.emplace_back(promoted ? "promote" : "lower"); });
+        layers.addAlways(NotchDashboardLayerRow::registration(&notch));
+        root.setCurrentSuppressionShoulder(NotchShoulder::right);
+    }
     bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
 
     RecordingPromotion neighbours;
-    BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
-    OverlayRootState root{&tracker};
+    BrowserAwarenessSuppressionTracker tracker{clock};
+    // The notch's surface, as the stage registers it, shows the substitute figure.
+    QObject notch;
+    OverlayLayerRegistry layers;
+    OverlayRootState root{&tracker, &layers};
 };
 
 TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClears)

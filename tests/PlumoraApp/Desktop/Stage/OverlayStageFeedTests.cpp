@@ -1,10 +1,14 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
+#include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
+#include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
@@ -27,6 +31,8 @@ protected:
                               {"hitboxSize", {{"x", 0}, {"y", 0}}},
                               {"hitboxOffset", {{"x", 0}, {"y", 0}}}};
         selectPack(desktopTestPack("mossy", "Mossy", Json{{"display", display}}));
+        rootLayers.addAlways(NotchDashboardLayerRow::registration(&notch));
+        ActivationBannerLayerRow::add(rootLayers, placement, banner);
     }
     bool mounted(const char* slot) const { return root.mountedSlots().contains(QString::fromLatin1(slot)); }
 
@@ -55,9 +61,16 @@ protected:
                            .communityChat = communityChat,
                            .overlay = overlayRelay,
                            .relays = menuRelays}};
-    OverlayRootState root;
+    // The root's children the placement mounts, registered as the compositions do.
+    QObject notch;
+    ActivationBannerLayerModel banner{{.placement = placement, .scene = scene}};
+    OverlayLayerRegistry rootLayers;
+    OverlayRootState root{nullptr, &rootLayers};
     OverlayLayerRegistry stageLayers;
-    DesktopCompanionStageState stageState{stage, clock, stageLayers};
+    // Nothing answers the stage's actions: its steps are skipped.
+    DesktopStageActionsRelay stageActions;
+    DesktopCompanionStageState stageState{
+        {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
     OverlayStageFeed feed{{.scene = scene,
                            .placement = placement,
                            .overlay = overlay,

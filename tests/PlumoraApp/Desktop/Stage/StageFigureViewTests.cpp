@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
@@ -173,21 +174,21 @@ TEST(DesktopPresenceBubbleView, AShortLineInTheRestingBubbleStaysOnOneLine)
     EXPECT_EQ(view.property("presenceBubbleText", "font").value<QFont>().pixelSize(), 12);
     EXPECT_EQ(view.property("presenceBubbleText", "lineCount").toInt(), 1) << "bubble width " << width;
     EXPECT_LT(width, 236) << "a one-line bubble is narrowed to its line";
-    EXPECT_EQ(view.property("", "knockHeight").toDouble(), sizing.estimatedBubbleHeight(text, width));
+    EXPECT_EQ(view.property("", "tappableHeight").toDouble(), sizing.estimatedBubbleHeight(text, width));
 }
 
 TEST(DesktopPresenceBubbleView, AKnockBubbleClaimsItsWholeRectangleAndReportsTheTap)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
-                                    {{"text", "Knock knock"}, {"maxWidth", 180}, {"knockTappable", true}},
+                                    {{"text", "Knock knock"}, {"maxWidth", 180}, {"lineTappable", true}},
                                     {400, 300}));
     expectNoWarnings(view);
-    const double height = view.property("", "knockHeight").toDouble();
-    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "width").toDouble(), 180);
-    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "height").toDouble(), height);
-    QSignalSpy taps(view.rootObject(), SIGNAL(knockTap()));
-    ASSERT_TRUE(view.click("presenceBubbleKnockSurface"));
+    const double height = view.property("", "tappableHeight").toDouble();
+    EXPECT_EQ(view.property("presenceBubbleTapSurface", "width").toDouble(), 180);
+    EXPECT_EQ(view.property("presenceBubbleTapSurface", "height").toDouble(), height);
+    QSignalSpy taps(view.rootObject(), SIGNAL(lineTapped()));
+    ASSERT_TRUE(view.click("presenceBubbleTapSurface"));
     EXPECT_EQ(taps.count(), 1);
 }
 
@@ -339,7 +340,10 @@ TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)
         OverlayHostRelay overlayRelay;
         DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
         OverlayLayerRegistry stageLayers;
-        DesktopCompanionStageState stageState{stage, clock, stageLayers};
+        // Nothing answers the stage's actions: its steps are skipped.
+        DesktopStageActionsRelay stageActions;
+        DesktopCompanionStageState stageState{
+            {.stage = stage, .clock = clock, .layers = stageLayers, .actions = stageActions}};
         QmlViewHelper view;
         ASSERT_TRUE(
             view.loadFromModule("Plumora.Desktop.Stage", row.view,

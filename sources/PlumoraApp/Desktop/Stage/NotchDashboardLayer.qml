@@ -1,21 +1,23 @@
 import QtQuick
 import Plumora.Desktop.Stage
 import Plumora.Nook
-import Plumora.Shell
+import Plumora.Progression
 
-// The overlay root's notch dashboard slot, loaded by its address while the slot is mounted.
+// The notch dashboard as a child of the overlay root, loaded by its address while it is mounted.
 NotchOverlayDashboardView {
     id: slot
-    required property OverlayRoot overlay
+    required property NotchDashboardLayerModel model
+    // Handed in by the root once the file is loaded.
+    property DesktopCompanionStageState stageState: null
 
-    dashboard: overlay.parts.notchDashboard
-    suppressionPreviewSource: overlay.parts.notchDashboard ? overlay.parts.notchDashboard.suppressionPreviewSource : ""
-    companionStage: overlay.parts.companionStage
-    host: overlay.parts.companionStage
-    renderSeconds: overlay.parts.stageState ? overlay.parts.stageState.renderSeconds : overlay.renderSeconds
-    sleepZTrigger: overlay.parts.progressionDisplay ? overlay.parts.progressionDisplay.notchSleepZFloatTrigger : 0
-    burstSource: overlay.parts.sleepZBursts
-    nookSurface: overlay.parts.nookOverlay ? nookComponent : null
+    dashboard: slot.model.dashboard
+    suppressionPreviewSource: slot.model.dashboard.suppressionPreviewSource
+    companionStage: slot.model.scene
+    host: slot.model.scene
+    renderSeconds: slot.stageState ? slot.stageState.renderSeconds : 0
+    sleepZTrigger: slot.model.progressionDisplay.notchSleepZFloatTrigger
+    burstSource: slot.model.sleepZBursts
+    nookSurface: nookComponent
 
     // The companion in its room, in the band's place. The dashboard loads it from its own file,
     // and Qt 6.4's Loader refuses components bound to this one, so their ids are reached unbound,
@@ -25,7 +27,7 @@ NotchOverlayDashboardView {
         id: nookComponent
 
         PlumoraNookOverlaySurface {
-            overlay: slot.overlay.parts.nookOverlay
+            overlay: slot.model.nook
             arriving: slot.frame !== null && slot.frame.arrivingInNotch
             notchBoxWidth: slot.layout.hiddenZoneWidth ?? 200
             notchBoxHeight: slot.layout.hiddenZoneHeight ?? 24
@@ -37,8 +39,8 @@ NotchOverlayDashboardView {
             companion: CompanionFigureView {
                 scene: slot.figureScene
                 host: slot.host
-                animationName: slot.overlay.parts.nookOverlay.companionAnimation.animationName
-                animationLoops: slot.overlay.parts.nookOverlay.companionAnimation.animationLoops
+                animationName: slot.model.nook.companionAnimation.animationName
+                animationLoops: slot.model.nook.companionAnimation.animationLoops
                 previewSource: slot.companionStage ? slot.companionStage.previewSource : ""
                 symbolName: slot.companionStage ? slot.companionStage.previewSymbolName : "sparkles"
                 timelineTime: slot.renderSeconds
