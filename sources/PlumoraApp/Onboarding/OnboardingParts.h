@@ -2,10 +2,10 @@
 
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
-#include "PlumoraApp/Menu/MenuOnboardingRelay.h"
-#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
+#include "PlumoraApp/Menu/MenuOnboardingRelay.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmRelay.h"
 #include "PlumoraApp/Onboarding/Beats/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/Beats/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/Beats/DoruPostAuthChoreography.h"

@@ -88,8 +88,8 @@ void DesktopChatStageFeed::refresh()
     facts.composer = {.open = m_parts.chat.desktopChatExpanded(),
                       .dragOffset = m_parts.nook.combinedDesktopChatOffset(),
                       .nookHeight = m_parts.nook.shown() ? m_parts.nook.nookHeight() : 0,
-                      .beingDragged =
-                          !m_parts.nook.chatDragTranslation().isNull() || m_parts.nook.nookHeightDragTranslation() != 0};
+                      .beingDragged = !m_parts.nook.chatDragTranslation().isNull() ||
+                                      m_parts.nook.nookHeightDragTranslation() != 0};
     facts.headBubbleAwaitsReply = m_parts.chat.desktopConversationPending();
     if (const std::optional<QString>& preview = m_parts.chat.desktopReplyPreviewMessage())
         facts.headBubbleReplyLine = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);

@@ -11,10 +11,10 @@
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Menu/MenuDesktopRelay.h"
-#include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
+#include "PlumoraApp/Menu/MenuDesktopRelay.h"
+#include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 
 #include <memory>
