@@ -292,7 +292,8 @@ const HandOver handOvers[] = {
      }},
     {"figure.motionSegments <- locomotion",
      [](AppModel& m) {
-         return isThePart(placement(m).figureMotionSegments->joined(), locomotion(m).desktopLocomotion.get());
+         return isThePart(m.desktopSubsystemParts().stage->motionSegments->joined(),
+                          locomotion(m).desktopLocomotion.get());
      }},
     {"figure.routineGuard <- locomotion",
      [](AppModel& m) {

@@ -74,7 +74,6 @@ enum class DesktopSettledPose { moving, sleeping, seated, idling, otherPose };
 // quietly at the first difference. Routines run on the caller's task (`TaskContext`); every wait
 // is a tolerant sleep on the clock, and the check after it decides. Main thread.
 class DesktopLocomotionController : public QObject,
-                                    public DesktopMotionSegmentSource,
                                     public CompanionDesktopMotionSegments,
                                     public CompanionDesktopRoutineGuard,
                                     public CompanionDesktopMovementPause,
@@ -252,7 +251,7 @@ public:
     void clearDesktopCrossDisplayTransit() { m_parts.settling.clearDesktopCrossDisplayTransit(); }
     DesktopCrossDisplayWalk& crossDisplayWalk() { return m_crossDisplayWalk; }
 
-    // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
+    // CompanionDesktopMotionSegments
     bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
 
     // A finished walk's outcome for the drive (a run roams freely, else a short stroll).

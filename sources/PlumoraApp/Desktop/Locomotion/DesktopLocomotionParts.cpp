@@ -144,8 +144,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         std::make_unique<CompanionDesktopRoutineGuardRelay::Joined>(m_needs.figureRoutineGuard, locomotion);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
                      [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
-    stageMotionJoined =
-        std::make_unique<DesktopMotionSegmentSourceRelay::Joined>(m_needs.stageMotion, locomotion);
     travelFactsJoined.emplace(m_needs.travelFacts, locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
@@ -13,7 +14,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
@@ -74,7 +74,6 @@ public:
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
         // The walk the render clock follows: the locomotion answers it for its lifetime.
-        DesktopMotionSegmentSourceRelay& stageMotion;
         // The overlay root's children: the snap platforms plug in there.
         OverlayLayerRegistry& layers;
         DesktopLandingController& desktopLanding;
@@ -85,6 +84,7 @@ public:
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
         // The figure's motion segment and routine rule, which the walk controller joins.
+        // The stage's, which the render tick and the figure follow.
         CompanionDesktopMotionSegmentsRelay& figureMotionSegments;
         CompanionDesktopRoutineGuardRelay& figureRoutineGuard;
         PlacementModel& placement;
@@ -118,7 +118,6 @@ public:
     // After the walk controller, so that the figure stops asking it before it goes.
     std::unique_ptr<CompanionDesktopMotionSegmentsRelay::Joined> figureMotionSegmentsJoined;
     std::unique_ptr<CompanionDesktopRoutineGuardRelay::Joined> figureRoutineGuardJoined;
-    std::unique_ptr<DesktopMotionSegmentSourceRelay::Joined> stageMotionJoined;
 
 private:
     // The walk part answers the chooser while it lives; it leaves first.

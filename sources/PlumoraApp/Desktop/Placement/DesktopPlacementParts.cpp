@@ -105,7 +105,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     activationBanner = std::make_unique<ActivationBannerLayerModel>(
         ActivationBannerLayerModel::Parts{.placement = *placement, .scene = m_needs.companionScene});
     ActivationBannerLayerRow::add(m_needs.desktopStageState.layers(), *placement, *activationBanner);
-    figureMotionSegments = std::make_unique<CompanionDesktopMotionSegmentsRelay>();
     figureRoutineGuard =
         std::make_unique<CompanionDesktopRoutineGuardRelay>(CompanionDesktopRoutineGuardRelay::Parts{
             .scene = m_needs.companionScene, .stage = m_needs.desktopStage});
@@ -116,7 +115,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                   .clock = env.clock,
                                   .settling = m_needs.figureSettling,
                                   .conditions = m_needs.presentationConditions,
-                                  .motionSegments = *figureMotionSegments,
+                                  .motionSegments = m_needs.motionSegments,
                                   .routineGuard = *figureRoutineGuard});
     communityMention = std::make_unique<CommunityMentionPresenter>(
         CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
-#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
@@ -107,6 +107,8 @@ public:
         NotchOverlayDashboardModel& notchDashboard;
         // The dashboard's notch presence: the placement answers it for its lifetime.
         NotchDashboardFactsRelay& notchFacts;
+        // The walk the figure follows (the stage's; the locomotion joins it).
+        CompanionDesktopMotionSegmentsRelay& motionSegments;
         OverlayRootState& overlayRoot;
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
@@ -129,8 +131,7 @@ public:
     std::unique_ptr<DesktopOverlayPlacement> desktopOverlay;
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
-    // The locomotion, built over the figure, joins both for its lifetime.
-    std::unique_ptr<CompanionDesktopMotionSegmentsRelay> figureMotionSegments;
+    // The locomotion, built over the figure, joins it for its lifetime.
     std::unique_ptr<CompanionDesktopRoutineGuardRelay> figureRoutineGuard;
     std::unique_ptr<DesktopStageFigure> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;

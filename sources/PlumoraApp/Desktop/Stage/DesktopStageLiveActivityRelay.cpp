@@ -12,9 +12,4 @@ std::optional<bool> DesktopStageLiveActivityRelay::decidedPlaybackNeedsLiveTimel
     return target() ? target()->decidedPlaybackNeedsLiveTimeline() : std::nullopt;
 }
 
-bool DesktopMotionSegmentSourceRelay::hasDesktopMotionSegment() const
-{
-    return target() && target()->hasDesktopMotionSegment();
-}
-
 } // namespace plumora

@@ -18,14 +18,4 @@ public:
     std::optional<bool> decidedPlaybackNeedsLiveTimeline() const override;
 };
 
-// The timed walk the render tick follows, as the render clock holds it from its construction on.
-// It is the locomotion's, built over the clock: the locomotion's composition joins it for its
-// lifetime (Joined). Until then, and after, no walk runs.
-class DesktopMotionSegmentSourceRelay final : public DesktopMotionSegmentSource,
-                                              public JoinedRelay<const DesktopMotionSegmentSource>
-{
-public:
-    bool hasDesktopMotionSegment() const override;
-};
-
 } // namespace plumora

@@ -95,14 +95,14 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                               .resolution = m_needs.animationResolution,
                                               .scene = m_needs.companionScene});
     stageLiveActivity = std::make_unique<DesktopStageLiveActivityRelay>();
-    stageMotion = std::make_unique<DesktopMotionSegmentSourceRelay>();
+    motionSegments = std::make_unique<CompanionDesktopMotionSegmentsRelay>();
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(
         DesktopStageRenderClock::Parts{.clock = env.clock,
                                        .stage = *desktopStage,
                                        .stageState = *desktopStageState,
                                        .root = *overlayRoot,
                                        .liveActivity = *stageLiveActivity,
-                                       .motion = *stageMotion});
+                                       .motion = *motionSegments});
     renderClockWake = std::make_unique<RenderClockWakeLink>(
         RenderClockWakeLink::Parts{.playback = m_needs.companionPlayback, .wake = *stageRenderClock});
     notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
@@ -102,7 +103,8 @@ public:
     // locomotion's), built over the clock: the relays stand in from the start and those
     // compositions join them.
     std::unique_ptr<DesktopStageLiveActivityRelay> stageLiveActivity;
-    std::unique_ptr<DesktopMotionSegmentSourceRelay> stageMotion;
+    // The walk the render tick and the figure follow, the locomotion's once it joins.
+    std::unique_ptr<CompanionDesktopMotionSegmentsRelay> motionSegments;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
     std::unique_ptr<RenderClockWakeLink> renderClockWake;
     std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;

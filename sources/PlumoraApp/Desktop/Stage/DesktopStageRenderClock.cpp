@@ -13,7 +13,6 @@
 namespace plumora {
 
 DesktopStageLiveActivity::~DesktopStageLiveActivity() = default;
-DesktopMotionSegmentSource::~DesktopMotionSegmentSource() = default;
 
 namespace {
 

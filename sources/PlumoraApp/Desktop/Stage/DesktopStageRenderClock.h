@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackPorts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClockStage.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -29,15 +30,6 @@ public:
     // the owner decides it (the power-saving rule, a scene on its own clock); none leaves it to
     // "a clip or tracks are applied" and a reaction's end time.
     virtual std::optional<bool> decidedPlaybackNeedsLiveTimeline() const { return std::nullopt; }
-};
-
-// The timed walk along the floor that the render tick turns into the figure's place (the
-// locomotion part).
-class DesktopMotionSegmentSource
-{
-public:
-    virtual ~DesktopMotionSegmentSource();
-    virtual bool hasDesktopMotionSegment() const = 0;
 };
 
 // Whether the desktop stage needs a frame on every display refresh, from what the stage and the
@@ -109,7 +101,7 @@ public:
         const OverlayRootState& root;
         // What else keeps the stage live, and the walk the tick follows.
         const DesktopStageLiveActivity& liveActivity;
-        const DesktopMotionSegmentSource& motion;
+        const CompanionDesktopMotionSegments& motion;
     };
 
     explicit DesktopStageRenderClock(const Parts& parts, QObject* parent = nullptr);
@@ -140,7 +132,7 @@ private:
     DesktopCompanionStageState& m_stageState;
     const OverlayRootState& m_root;
     const DesktopStageLiveActivity& m_liveActivity;
-    const DesktopMotionSegmentSource& m_motion;
+    const CompanionDesktopMotionSegments& m_motion;
     std::unique_ptr<RenderClock> m_renderClock;
 };
 

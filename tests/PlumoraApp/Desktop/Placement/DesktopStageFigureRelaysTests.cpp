@@ -1,8 +1,8 @@
 // The relays the desktop figure holds for what the locomotion, built after it, answers: what
 // they answer before it joins and after it leaves, and that a joined part answers instead.
 
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/CompanionDesktopRoutineGuardRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"

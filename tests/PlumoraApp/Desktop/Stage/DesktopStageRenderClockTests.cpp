@@ -1,3 +1,4 @@
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether a walk runs, as locomotion tells the render clock.
-class ScriptedWalk final : public DesktopMotionSegmentSource
+class ScriptedWalk final : public CompanionDesktopMotionSegments
 {
 public:
     bool hasDesktopMotionSegment() const override { return walking; }
@@ -182,8 +183,8 @@ protected:
     OverlayRootState root{&tracker};
     ScriptedWalk walk;
     DesktopStageLiveActivityRelay liveActivity;
-    DesktopMotionSegmentSourceRelay motion;
-    const DesktopMotionSegmentSourceRelay::Joined walkJoined{motion, walk};
+    CompanionDesktopMotionSegmentsRelay motion;
+    const CompanionDesktopMotionSegmentsRelay::Joined walkJoined{motion, walk};
     DesktopStageRenderClock stageClock{{.clock = clock,
                                         .stage = stage,
                                         .stageState = stageState,

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Placement/CompanionDesktopMotionSegmentsRelay.h"
+#include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 
 namespace plumora {
 
