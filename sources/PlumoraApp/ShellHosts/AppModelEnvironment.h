@@ -10,6 +10,7 @@ namespace plumora {
 class AppPaths;
 class BackendClientFactory;
 class Clock;
+class CompanionSpeechSynthesis;
 class OverlayHost;
 struct PlatformServices;
 struct PlumoraAppConfiguration;
@@ -49,6 +50,9 @@ struct AppModelEnvironment
     PlumoraSecretStore* chatHistorySecrets = nullptr;
     // The backend start-up chose: the sign-in page tells a local or missing one apart.
     BackendChoice backend;
+    // Speaks the companion's replies in place of the speech service's synthesis (a test's
+    // recorded replies); none: the service's.
+    CompanionSpeechSynthesis* speechSynthesis = nullptr;
 };
 
 } // namespace plumora

@@ -88,7 +88,7 @@ bool CompanionSpeechController::browserAllowsSpeech() const
 
 bool CompanionSpeechController::nookHoldsRepliesBack() const
 {
-    return m_placement && m_placement->shouldRenderActiveNookSurface() && !m_onboardingInProgress;
+    return m_parts.placement.shouldRenderActiveNookSurface() && !m_onboardingInProgress;
 }
 
 bool CompanionSpeechController::selectedPackMatches(const std::optional<QString>& requestPackID) const
@@ -139,9 +139,26 @@ std::optional<CompanionSpeechSurface> CompanionSpeechController::activeSpeechSur
     return m_parts.state.activeSpeechSurface();
 }
 
+bool CompanionSpeechController::ambientSpeechPlaying() const
+{
+    const auto surface = activeSpeechSurface();
+    return surface == CompanionSpeechSurface::desktopThought ||
+           surface == CompanionSpeechSurface::notchPresence;
+}
+
+bool CompanionSpeechController::notchSpeechPlaying() const
+{
+    return activeSpeechSurface() == CompanionSpeechSurface::notchPresence || notchIsSpeaking();
+}
+
 void CompanionSpeechController::stopCompanionSpeechPlayback(bool restoreVisualState)
 {
     m_parts.state.stopCompanionSpeechPlayback(restoreVisualState);
+}
+
+void CompanionSpeechController::invalidateNotchSpeech()
+{
+    m_parts.chat.invalidateNotchSpeech();
 }
 
 bool CompanionSpeechController::desktopIsSpeaking() const
@@ -386,7 +403,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
     case CompanionSpeechSurface::desktopConversation: {
         if (desktopBusy || m_holdsPoseAcrossSpeechCompletion)
             return;
-        if (m_autonomyContext && m_autonomyContext->creatorActivitySequenceID())
+        if (m_parts.autonomy.creatorActivitySequenceID())
             return;
         if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
             activity && activity->phase3)
@@ -409,7 +426,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
             activities.settleDesktopPoseAfterStagedLine();
         return;
     case CompanionSpeechSurface::desktopThought: {
-        const int depth = m_autonomy ? m_autonomy->inPlaceActivityMenuToleranceDepth() : 0;
+        const int depth = m_parts.autonomy.inPlaceActivityMenuToleranceDepth();
         if (depth > 0 || m_parts.scene.activePlacement() != CompanionPlacement::desktop || desktopBusy)
             return;
         if (restorePlayback)
@@ -419,11 +436,10 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
         return;
     }
     case CompanionSpeechSurface::notchPresence: {
-        const bool transition = m_placement && m_placement->placementTransitionActive();
+        const bool transition = m_parts.placement.placementTransitionActive();
         if (m_parts.scene.activePlacement() != CompanionPlacement::notch || transition || reminderQueued)
             return;
-        const NotchPresenceState presence =
-            m_autonomy ? m_autonomy->notchPresenceState() : NotchPresenceState::crown;
+        const NotchPresenceState presence = m_parts.autonomy.notchPresenceState();
         applyWithEmote(m_parts.animation.notch()->notchPresencePlayback(presence));
         return;
     }
@@ -472,16 +488,15 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
                                                        std::optional<QString> requestPackID,
                                                        bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto* placement = m_placement;
-    const auto* autonomy = m_autonomy;
+    const CompanionSpeechPlacement& placement = m_parts.placement;
     const QString trimmed = text.trimmed();
-    if (!browserAllowsSpeech() || (placement && placement->shouldRenderActiveNookSurface()))
+    if (!browserAllowsSpeech() || placement.shouldRenderActiveNookSurface())
         co_return;
     const auto voice = selectedPackVoiceProfile();
-    const bool notchSpeaks = autonomy && autonomy->notchPresenceState() == NotchPresenceState::speaking;
+    const bool notchSpeaks = m_parts.autonomy.notchPresenceState() == NotchPresenceState::speaking;
     if (!voice || trimmed.isEmpty() || !m_parts.settings.voiceResponsesEnabled() ||
         m_parts.scene.activePlacement() != CompanionPlacement::notch ||
-        (placement && placement->placementTransitionActive()) || !notchSpeaks)
+        placement.placementTransitionActive() || !notchSpeaks)
         co_return;
     if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
         m_parts.chat.notchSpeechGeneration() != requestGeneration)
@@ -492,8 +507,8 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
     const CompanionAnimationPlayback pose =
         m_parts.animation.notch()->notchPresencePlayback(NotchPresenceState::speaking);
     m_parts.playback.applyCompanionPlayback(m_parts.resolution.speechPlayback(pose, std::nullopt), true);
-    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
-        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    if (marksAmbientSpeechCooldownOnPlaybackStart)
+        m_parts.autonomy.setLastAmbientSpeechAt(m_parts.clock.now());
     const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
     m_parts.state.setActiveSilentSpeechClock(
         CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
@@ -506,8 +521,7 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
                                                           std::optional<QString> requestPackID,
                                                           bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto* autonomy = m_autonomy;
-    const auto* thoughts = m_thoughts;
+    const CompanionSpeechAutonomy& autonomy = m_parts.autonomy;
     const QString trimmed = text.trimmed();
     const bool speechActive = m_parts.state.activeSpeechSurface().has_value() ||
                               (m_parts.player && m_parts.player->isAudioPlaying());
@@ -515,13 +529,13 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
         m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
         m_parts.chat.desktopConversationPending() || !selectedPackVoiceProfile() ||
         !m_parts.settings.voiceResponsesEnabled() || trimmed.isEmpty() || speechActive ||
-        (autonomy && !autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback()))
+        !autonomy.ambientDesktopThoughtSpeechAllowedForCurrentPlayback())
         co_return;
     if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
-        (thoughts && thoughts->desktopThoughtSpeechGeneration() != requestGeneration))
+        !m_parts.thoughts.desktopThoughtSpeechIsCurrent(requestGeneration))
         co_return;
 
-    const int depth = autonomy ? autonomy->inPlaceActivityMenuToleranceDepth() : 0;
+    const int depth = autonomy.inPlaceActivityMenuToleranceDepth();
     const CompanionAnimationPlayback snapshot =
         m_parts.playback.currentCompanionPlaybackSnapshot(QStringLiteral("think"));
     const QUuid playbackID = claimSpeechSlot(CompanionSpeechSurface::desktopThought,
@@ -529,8 +543,8 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
     m_parts.state.setDesktopIsSpeaking(true);
     if (depth <= 0)
         applyDesktopThoughtPose(trimmed, snapshot);
-    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
-        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    if (marksAmbientSpeechCooldownOnPlaybackStart)
+        m_parts.autonomy.setLastAmbientSpeechAt(m_parts.clock.now());
     const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
     m_parts.state.setActiveSilentSpeechClock(
         CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Speech/CompanionSpeechControl.h"
 #include "PlumoraApp/Speech/CompanionSpeechMouth.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
@@ -64,7 +65,12 @@ struct CompanionSpeechParts
     // The voice switch and volume.
     const AppSettingsModel& settings;
     // The conversation and notch phrase generations.
-    const DesktopChatModel& chat;
+    DesktopChatModel& chat;
+    // The placement's move, the desktop thoughts' generation and autonomy: built above this
+    // library and over this part, each reached through the relay its composition joins.
+    const CompanionSpeechPlacement& placement;
+    const CompanionThoughtSpeechGeneration& thoughts;
+    CompanionSpeechAutonomy& autonomy;
     CompanionSpeechPlaybackController* player = nullptr;
     CompanionSpeechSynthesis* synthesis = nullptr;
 };
@@ -77,6 +83,7 @@ struct CompanionSpeechParts
 // Main thread.
 class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
+                                  public CompanionSpeechControl,
                                   public InventoryFeedingCompanion,
                                   public DesktopThoughtSpeaker
 {
@@ -92,37 +99,19 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    // The placement with the figure standing in it, the desktop thoughts and the autonomy with
-    // what it knows of the user's context, built above this library and each handed in once by
-    // the composition that builds it; unset, each question gets the answer its interface gives
-    // (without a figure, speech is never held back by the browser and no pose is restored).
-    // Each of them takes this controller in its own constructor (to speak, stop speech and read
-    // whether the companion speaks), so they answer through interfaces this library owns and
-    // are handed over once they exist.
-    void setPlacement(CompanionSpeechPlacement& placement, CompanionDesktopFigure& figure)
-    {
-        m_placement = &placement;
-        m_figure = &figure;
-    }
-    void setThoughtGeneration(CompanionThoughtSpeechGeneration& thoughts) { m_thoughts = &thoughts; }
-    void setAutonomy(CompanionSpeechAutonomy& autonomy, const CompanionAutonomyContext& context)
-    {
-        m_autonomy = &autonomy;
-        m_autonomyContext = &context;
-    }
-    CompanionSpeechPlacement* placement() const { return m_placement; }
+    // The figure standing in the placement, built above this library and handed in once by the
+    // placement's composition; unset, speech is never held back by the browser and no pose is
+    // restored.
+    void setFigure(CompanionDesktopFigure& figure) { m_figure = &figure; }
     CompanionDesktopFigure* figure() const { return m_figure; }
-    CompanionThoughtSpeechGeneration* thoughtGeneration() const { return m_thoughts; }
-    CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
-    const CompanionAutonomyContext* autonomyContext() const { return m_autonomyContext; }
+    // The placement's move, as the chat's notch hooks ask it too.
+    const CompanionSpeechPlacement& placement() const { return m_parts.placement; }
     // Whether an onboarding is in progress (its phase from preparing to the extended wake), told
     // by the onboarding on each change of its phase: only then does the companion answer aloud
     // while its room is drawn under the notch.
     void setOnboardingInProgress(bool inProgress) { m_onboardingInProgress = inProgress; }
     bool onboardingInProgress() const { return m_onboardingInProgress; }
-    // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
-    void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
-    // The same synthesis, for lines voiced ahead of time.
+    // The synthesis of spoken replies, for lines voiced ahead of time (null: none).
     CompanionSpeechSynthesis* synthesis() const { return m_parts.synthesis; }
 
     // Speaks a reply aloud with a moving mouth. `requestGeneration` is the conversation
@@ -159,8 +148,12 @@ public:
                                         CompanionSpeechSurface surface) override;
     void endSilentConversationSpeechIfActive() override;
 
-    // The one end of every speech (the state part's, forwarded).
-    void stopCompanionSpeechPlayback(bool restoreVisualState);
+    // CompanionSpeechControl, as the desktop's parts ask it. The stop is the one end of every
+    // speech (the state part's, forwarded); notch phrases go stale by the chat's generation.
+    bool ambientSpeechPlaying() const override;
+    bool notchSpeechPlaying() const override;
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
+    void invalidateNotchSpeech() override;
     bool desktopIsSpeaking() const;
     bool notchIsSpeaking() const;
     // A line is being said on any surface, or speech audio plays.
@@ -224,11 +217,7 @@ private:
     double voiceOutputVolume() const;
 
     CompanionSpeechParts m_parts;
-    CompanionSpeechPlacement* m_placement = nullptr;
     CompanionDesktopFigure* m_figure = nullptr;
-    CompanionThoughtSpeechGeneration* m_thoughts = nullptr;
-    CompanionSpeechAutonomy* m_autonomy = nullptr;
-    const CompanionAutonomyContext* m_autonomyContext = nullptr;
     bool m_holdsPoseAcrossSpeechCompletion = false;
     bool m_onboardingInProgress = false;
     CompanionSpeechMouth m_mouth;

@@ -53,8 +53,7 @@ void CompanionVoiceOutputControl::applyPlayerVolume(double volume)
 
 void CompanionVoiceOutputControl::silenceSpeech()
 {
-    if (auto* thoughts = m_parts.speech.thoughtGeneration())
-        thoughts->invalidateDesktopThoughtSpeech();
+    m_parts.thoughts.invalidateDesktopThoughtSpeech();
     m_parts.chat.invalidateNotchSpeech();
     m_parts.speech.stopCompanionSpeechPlayback(true);
 }

@@ -11,6 +11,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
+class CompanionThoughtSpeechGeneration;
 class DesktopChatModel;
 class SettingsAccessGate;
 class UserDefaults;
@@ -38,6 +39,8 @@ public:
         UserDefaults& defaults;
         AppStatusModel& status;
         CompanionSpeechController& speech;
+        // Whose pending desktop thoughts go stale when the voice goes silent.
+        CompanionThoughtSpeechGeneration& thoughts;
         DesktopChatModel& chat;
         // Where a locked user is told why a change is refused (the create-account sheet).
         SettingsAccessGate& gate;

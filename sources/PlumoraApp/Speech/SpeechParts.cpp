@@ -62,6 +62,9 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
+    speechPlacement = std::make_unique<CompanionSpeechPlacementRelay>();
+    thoughtGeneration = std::make_unique<CompanionThoughtSpeechGenerationRelay>();
+    speechAutonomy = std::make_unique<CompanionSpeechAutonomyRelay>();
     speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
     companionSpeech = std::make_unique<CompanionSpeechStateModel>(
         CompanionSpeechStateModel::Parts{.player = speechPlayback.get()});
@@ -69,19 +72,22 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.backend.isLocal(), env.paths,
         env.processEnvironment, env.arguments, env.platform.secrets.get(), env.diagnostics);
-    if (speechSynthesis)
+    if (speechSynthesis && !env.speechSynthesis)
         companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*speechSynthesis);
-    speechController = std::make_unique<CompanionSpeechController>(
-        CompanionSpeechParts{.clock = env.clock,
-                             .scene = m_needs.companionScene,
-                             .playback = m_needs.companionPlayback,
-                             .resolution = m_needs.animationResolution,
-                             .animation = m_needs.animationParts,
-                             .state = *companionSpeech,
-                             .settings = m_needs.settings,
-                             .chat = m_needs.desktopChat,
-                             .player = speechPlayback.get(),
-                             .synthesis = companionSpeechSynthesis.get()});
+    speechController = std::make_unique<CompanionSpeechController>(CompanionSpeechParts{
+        .clock = env.clock,
+        .scene = m_needs.companionScene,
+        .playback = m_needs.companionPlayback,
+        .resolution = m_needs.animationResolution,
+        .animation = m_needs.animationParts,
+        .state = *companionSpeech,
+        .settings = m_needs.settings,
+        .chat = m_needs.desktopChat,
+        .placement = *speechPlacement,
+        .thoughts = *thoughtGeneration,
+        .autonomy = *speechAutonomy,
+        .player = speechPlayback.get(),
+        .synthesis = env.speechSynthesis ? env.speechSynthesis : companionSpeechSynthesis.get()});
     feedingCompanionJoined =
         std::make_unique<InventoryFeedingCompanionRelay::Joined>(m_needs.feedingCompanion, *speechController);
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
@@ -90,6 +96,7 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .defaults = env.defaults,
                                            .status = m_needs.status,
                                            .speech = *speechController,
+                                           .thoughts = *thoughtGeneration,
                                            .chat = m_needs.desktopChat,
                                            .gate = m_needs.accessGate,
                                            .player = speechPlayback.get()});

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
@@ -72,6 +73,12 @@ public:
     SpeechParts(const SpeechParts&) = delete;
     SpeechParts& operator=(const SpeechParts&) = delete;
 
+    // What the speech controller asks of the parts built over it: the placement's composition
+    // joins the placement, the responses' the thoughts, autonomy's the autonomy (which the ambient
+    // commentary's conditions ask too).
+    std::unique_ptr<CompanionSpeechPlacementRelay> speechPlacement;
+    std::unique_ptr<CompanionThoughtSpeechGenerationRelay> thoughtGeneration;
+    std::unique_ptr<CompanionSpeechAutonomyRelay> speechAutonomy;
     // The player outlives the speech state built on it.
     std::unique_ptr<CompanionSpeechPlaybackController> speechPlayback;
     std::unique_ptr<CompanionSpeechStateModel> companionSpeech;

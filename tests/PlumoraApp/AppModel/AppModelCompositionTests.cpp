@@ -43,6 +43,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorLayerRow.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
@@ -233,7 +234,8 @@ const HandOver handOvers[] = {
      }},
     {"speech.placement <- placement",
      [](AppModel& m) {
-         return isThePart(m.speechParts().speechController->placement(), placement(m).placement.get());
+         return &m.speechParts().speechController->placement() == m.speechParts().speechPlacement.get() &&
+                isThePart(m.speechParts().speechPlacement->joined(), placement(m).placement.get());
      }},
     {"speech.figure <- companion figure",
      [](AppModel& m) {
@@ -241,7 +243,7 @@ const HandOver handOvers[] = {
      }},
     {"speech.thoughtGeneration <- desktop responses",
      [](AppModel& m) {
-         return isThePart(m.speechParts().speechController->thoughtGeneration(),
+         return isThePart(m.speechParts().thoughtGeneration->joined(),
                           m.desktopSubsystemParts().responses->desktopResponses.get());
      }},
     {"notchDashboard.facts <- placement",
@@ -469,20 +471,9 @@ const HandOver handOvers[] = {
          return isThePart(m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens,
                           m.environment().platform.screens.get());
      }},
-    {"ambientCommentaryFacts.autonomy <- autonomy",
-     [](AppModel& m) {
-         return isThePart(m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(),
-                          m.desktopAutonomyParts().autonomy.get());
-     }},
     {"speech.autonomy <- autonomy",
      [](AppModel& m) {
-         return isThePart(m.speechParts().speechController->autonomy(),
-                          m.desktopAutonomyParts().autonomy.get());
-     }},
-    {"speech.autonomyContext <- autonomy context",
-     [](AppModel& m) {
-         return isThePart(m.speechParts().speechController->autonomyContext(),
-                          &m.desktopAutonomyParts().autonomy->context());
+         return isThePart(m.speechParts().speechAutonomy->joined(), m.desktopAutonomyParts().autonomy.get());
      }},
     // The start-up's steps
     {"bootstrap.packs <- selection",
@@ -740,12 +731,43 @@ TEST_F(ProductionComposition, EachRequestOfThePartsBelowAutonomyReachesIt)
     EXPECT_EQ(stale.count(), 1) << "requests.walkablePlatformsRefreshRequested -> autonomy's locomotion";
 }
 
-// The speech part and the animation parts stand the same figure in the same context.
+// The speech part and the animation parts stand the same figure in the same context: a creator
+// activity the animation parts see is one the speech part sees.
 TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAutonomysContext)
 {
     const CompanionSpeechController& speech = *model->speechParts().speechController;
     EXPECT_EQ(speech.figure(), animation(*model).figure);
-    EXPECT_EQ(speech.autonomyContext(), &model->desktopAutonomyParts().autonomy->context());
+    DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
+    const CompanionSpeechAutonomy& speechAutonomy = *model->speechParts().speechAutonomy;
+    ASSERT_EQ(speechAutonomy.creatorActivitySequenceID(), std::nullopt);
+    autonomy.setCreatorActivitySequenceID(41);
+    EXPECT_EQ(speechAutonomy.creatorActivitySequenceID(), std::optional<std::uint64_t>(41));
+    EXPECT_EQ(speechAutonomy.creatorActivitySequenceID(),
+              animation(*model).autonomy->creatorActivitySequenceID());
+    autonomy.setCreatorActivitySequenceID(std::nullopt);
+}
+
+// What the speech part asks of the parts built over it is answered by them: the responses'
+// thought requests, and autonomy, whose answers the ambient commentary's conditions read too.
+TEST_F(ProductionComposition, TheSpeechPartsQuestionsReachThePartsBuiltOverIt)
+{
+    SpeechParts& speech = model->speechParts();
+    DesktopResponseController& responses = *model->desktopSubsystemParts().responses->desktopResponses;
+    const std::uint64_t pending = responses.desktopThoughtSpeechGeneration();
+    ASSERT_TRUE(speech.thoughtGeneration->desktopThoughtSpeechIsCurrent(pending));
+    responses.invalidateDesktopThoughtSpeech();
+    EXPECT_FALSE(speech.thoughtGeneration->desktopThoughtSpeechIsCurrent(pending));
+    speech.thoughtGeneration->invalidateDesktopThoughtSpeech();
+    EXPECT_EQ(responses.desktopThoughtSpeechGeneration(), pending + 2);
+
+    DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
+    ASSERT_EQ(speech.speechAutonomy->notchPresenceState(), NotchPresenceState::crown);
+    autonomy.notchPresence().setNotchPresenceSpeaking(QStringLiteral("Hello"));
+    EXPECT_EQ(speech.speechAutonomy->notchPresenceState(), NotchPresenceState::speaking);
+    EXPECT_EQ(model->desktopAutonomyParts()
+                  .ambientCommentaryFacts->ambientSpeechFacts()
+                  .playbackAllowsDesktopThoughtSpeech,
+              autonomy.ambientDesktopThoughtSpeechAllowedForCurrentPlayback());
 }
 
 // An activity's exit reads whether the chat turn's reply is being thought about.

@@ -9,7 +9,6 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
@@ -18,6 +17,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Speech/CompanionSpeechControl.h"
 #include "PlumoraApp/Speech/ContinuousListeningSwitch.h"
 #include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
 

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 
 namespace plumora::testing {
@@ -101,6 +102,10 @@ public:
          m_test.fakes.registrationGate, m_test.fakes.autonomy, m_test.fakes.contextMemory, restInterruption}};
     NookPresentationModel nook{{.clock = m_test.clock, .overlay = m_test.overlayRelay}};
     CompanionSpeechStateModel speechState;
+    // Nothing joins: the speech part gets the answers of a desktop without its neighbours.
+    CompanionSpeechPlacementRelay speechPlacement;
+    CompanionThoughtSpeechGenerationRelay thoughtGeneration;
+    CompanionSpeechAutonomyRelay speechAutonomy;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,
                                                           .scene = m_test.scene,
                                                           .playback = m_test.playback,
@@ -108,7 +113,10 @@ public:
                                                           .animation = animation,
                                                           .state = speechState,
                                                           .settings = m_test.settings,
-                                                          .chat = chat}};
+                                                          .chat = chat,
+                                                          .placement = speechPlacement,
+                                                          .thoughts = thoughtGeneration,
+                                                          .autonomy = speechAutonomy}};
 };
 
 } // namespace plumora::testing

@@ -2,7 +2,7 @@
 
 // The real model over the Sim platform and a virtual clock, with the default pack the build
 // generates loaded, the speech service's interface answering from a fixture, and a scripted
-// stand-in for the autonomy controller (not built yet).
+// autonomy joined over the model's own.
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
@@ -40,11 +40,13 @@ public:
     NotchPresenceState notchPresenceState() const override { return presence; }
     int inPlaceActivityMenuToleranceDepth() const override { return menuDepth; }
     bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const override { return thoughtsAllowed; }
+    std::optional<std::uint64_t> creatorActivitySequenceID() const override { return creatorActivity; }
     void setLastAmbientSpeechAt(const QDateTime& at) override { lastAmbientSpeechAt = at; }
 
     NotchPresenceState presence = NotchPresenceState::speaking;
     int menuDepth = 0;
     bool thoughtsAllowed = true;
+    std::optional<std::uint64_t> creatorActivity;
     std::optional<QDateTime> lastAmbientSpeechAt;
 };
 
@@ -56,10 +58,12 @@ protected:
     void SetUp() override
     {
         platform = makeSimPlatformServices(clock, &sim);
-        model = std::make_unique<AppModel>(environment());
+        AppModelEnvironment env = environment();
+        env.speechSynthesis = &synthesis;
+        model = std::make_unique<AppModel>(env);
         speech = model->speechParts().speechController.get();
-        speech->setSynthesis(&synthesis);
-        speech->setAutonomy(autonomy, model->desktopAutonomyParts().autonomy->context());
+        // The scripted autonomy answers the speech part over the model's own while the test runs.
+        autonomyJoined.emplace(*model->speechParts().speechAutonomy, autonomy);
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");
@@ -78,6 +82,7 @@ protected:
     void TearDown() override
     {
         // The speech part lives inside the model; the fixtures it holds go after it.
+        autonomyJoined.reset();
         model.reset();
     }
 
@@ -182,6 +187,7 @@ protected:
     CompanionSpeechController* speech = nullptr;
     FakeCompanionSpeechSynthesis synthesis;
     ScriptedSpeechAutonomy autonomy;
+    std::optional<CompanionSpeechAutonomyRelay::Joined> autonomyJoined;
 };
 
 } // namespace plumora::testing

@@ -47,7 +47,7 @@ CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryConditions:
             .activePlacement = state.activePlacement,
             .placementTransitionRunning = m_parts.placement.placementTransition().has_value(),
             .playbackAllowsDesktopThoughtSpeech =
-                !m_autonomy || m_autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback(),
+                m_parts.autonomy.ambientDesktopThoughtSpeechAllowedForCurrentPlayback(),
             .reminderQueued = state.queuedReminder.has_value(),
             .conversationPending = m_parts.chat.desktopConversationPending(),
             .speechInputListening = m_parts.recognizer && m_parts.recognizer->isListening(),

@@ -27,6 +27,9 @@ public:
         const CompanionSceneModel& scene;
         const PlacementModel& placement;
         const DesktopChatModel& chat;
+        // Whether the figure's current playback allows a spoken thought (autonomy, which is built
+        // over these conditions and joins the relay this is).
+        const CompanionSpeechAutonomy& autonomy;
         // Each may be null (no audio device).
         const CompanionSpeechRecognizer* recognizer = nullptr;
         const CompanionSpeechPlaybackController* player = nullptr;
@@ -35,18 +38,12 @@ public:
     // All outlive the bridge.
     explicit AmbientCommentaryConditions(const Parts& parts) : m_parts(parts) {}
 
-    // Whether the figure's current playback allows a spoken thought (the autonomy part). Unset:
-    // every pose allows one.
-    void setAutonomy(const CompanionSpeechAutonomy* autonomy) { m_autonomy = autonomy; }
-    const CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
-
     double companionVoiceFrequency() const override;
     bool proactiveCheckinsEnabled() const override;
     CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts ambientSpeechFacts() const override;
 
 private:
     Parts m_parts;
-    const CompanionSpeechAutonomy* m_autonomy = nullptr;
 };
 
 } // namespace plumora

@@ -86,6 +86,7 @@ DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
                  .companionSpeech = *speechParts.companionSpeech,
                  .speechCapture = *speechParts.speechCapture,
                  .speechController = *speechParts.speechController,
+                 .speechAutonomy = *speechParts.speechAutonomy,
                  .speechPlayback = speechParts.speechPlayback.get(),
                  .speechRecognizer = speechParts.speechRecognizer.get(),
                  .menu = *menuParts.menu,
@@ -121,7 +122,6 @@ DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
                  .activityPerformer = *desktopLocomotionParts.activityPerformer,
                  .desktopTravel = *desktopStageParts.desktopTravel,
                  .animationChoice = *desktopStageParts.animationChoice,
-                 .speechControl = *desktopResponsesParts.speechControl,
                  .proactivity = proactivity,
                  .breakReminders = breakReminders,
                  .gagHold = gagHold,
@@ -153,7 +153,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .chat = m_needs.desktopChat,
                                      .status = m_needs.status,
                                      .speechCapture = m_needs.speechCapture,
-                                     .speech = m_needs.speechControl,
+                                     .speech = m_needs.speechController,
                                      .settling = m_needs.figureSettling,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
@@ -172,6 +172,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .scene = m_needs.companionScene,
                                            .placement = m_needs.placement,
                                            .chat = m_needs.desktopChat,
+                                           .autonomy = m_needs.speechAutonomy,
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
     ambientCommentary = std::make_unique<CompanionAmbientCommentaryGates>(
@@ -244,9 +245,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                       .floats = &m_needs.progressionDisplay}});
     m_autonomyJoined.emplace(m_needs.autonomyRelay, *autonomy);
     connectRequests();
-    m_needs.speechController.setAutonomy(*autonomy, autonomy->context());
-    // The conditions read the autonomy that holds the gates reading them.
-    ambientCommentaryFacts->setAutonomy(autonomy.get());
+    // The speech controller, and the conditions read by the gates autonomy holds, ask it while it lives.
+    m_speechAutonomyJoined.emplace(m_needs.speechAutonomy, *autonomy);
     m_perchAutonomyJoined.emplace(m_needs.perchAutonomy, *autonomy);
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
 #include <memory>
 #include <optional>
@@ -37,7 +38,6 @@ class CompanionPresenceMoments;
 class CompanionRemoval;
 class CompanionRestController;
 class CompanionSceneModel;
-class CompanionSpeechControl;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
@@ -108,6 +108,9 @@ public:
         CompanionSpeechStateModel& companionSpeech;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
+        // Autonomy as the speech controller and the ambient commentary's conditions ask it:
+        // autonomy answers it for its lifetime.
+        CompanionSpeechAutonomyRelay& speechAutonomy;
         CompanionSpeechPlaybackController* speechPlayback;
         CompanionSpeechRecognizer* speechRecognizer;
         MenuRoutingModel& menu;
@@ -147,7 +150,6 @@ public:
         DesktopLocomotionActivityPerformerRelay& activityPerformer;
         DesktopTravelPlanner& desktopTravel;
         CompanionAnimationChoice& animationChoice;
-        CompanionSpeechControl& speechControl;
         // The reminders' check-in, asked first in each ambient step.
         DesktopAmbientCheckIn& proactivity;
         // The stretch and water reminders, asked after it.
@@ -188,6 +190,7 @@ private:
     std::optional<DesktopSnapPerchAutonomyRelay::Joined> m_perchAutonomyJoined;
     std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
     std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
+    std::optional<CompanionSpeechAutonomyRelay::Joined> m_speechAutonomyJoined;
     Needs m_needs;
 };
 

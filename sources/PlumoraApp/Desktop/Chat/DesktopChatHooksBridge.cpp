@@ -19,8 +19,7 @@ DesktopChatHooksBridge::speakNotchPhraseIfAvailable(QString phrase, std::uint64_
 
 bool DesktopChatHooksBridge::shouldRenderActiveNookSurface() const
 {
-    const CompanionSpeechPlacement* placement = m_parts.speech.placement();
-    return placement && placement->shouldRenderActiveNookSurface();
+    return m_parts.speech.placement().shouldRenderActiveNookSurface();
 }
 
 void DesktopChatHooksBridge::stopConversationOverlayBeat()

@@ -71,7 +71,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .chat = m_needs.desktopChat,
                                                                .nook = m_needs.nook,
                                                                .speech = m_needs.speechController,
-                                                               .speechControl = m_needs.speechControl,
+                                                               .speechControl = m_needs.speechController,
                                                                .registration = m_needs.account,
                                                                .settling = m_needs.figureSettling,
                                                                .settings = m_needs.settings,
@@ -147,8 +147,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.communityChatController.mentions().setCompanion(*communityMention);
     restInterruptionJoined =
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
-    m_needs.speechController.setPlacement(*placement, *companionFigure);
-    m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
+    speechPlacementJoined =
+        std::make_unique<CompanionSpeechPlacementRelay::Joined>(m_needs.speechPlacement, *placement);
+    m_needs.speechController.setFigure(*companionFigure);
     notchFactsJoined = std::make_unique<NotchDashboardFactsRelay::Joined>(m_needs.notchFacts, *placement);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);

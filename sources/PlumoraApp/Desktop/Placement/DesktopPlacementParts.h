@@ -16,6 +16,7 @@
 #include "PlumoraApp/Menu/MenuDesktopRelay.h"
 #include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
 #include <memory>
 
@@ -25,7 +26,6 @@ class DesktopPresentationConditions;
 class DesktopAutonomyRequests;
 class AccessModel;
 class AccountModel;
-class CompanionSpeechControl;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -89,6 +89,8 @@ public:
         CompanionSpeechStateModel& companionSpeech;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
+        // The speech controller's view of the placement: the placement answers it for its lifetime.
+        CompanionSpeechPlacementRelay& speechPlacement;
         CompanionSpeechPlaybackController* speechPlayback;
         CompanionSpeechRecognizer* speechRecognizer;
         CompanionVoiceOutputControl& voiceOutput;
@@ -116,7 +118,6 @@ public:
         // The presence moments' stand-in for the placement, which the placement joins.
         CompanionRestInterruptionRelay& restInterruption;
         TalkativenessModel& talkativeness;
-        CompanionSpeechControl& speechControl;
     };
 
     explicit DesktopPlacementParts(const Needs& needs);
@@ -144,6 +145,7 @@ public:
     // A queued rest takes a proactive moment's place while the placement lives.
     std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
     std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;
+    std::unique_ptr<CompanionSpeechPlacementRelay::Joined> speechPlacementJoined;
 
 private:
     Needs m_needs;

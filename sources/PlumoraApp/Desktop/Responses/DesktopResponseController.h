@@ -66,7 +66,11 @@ public:
                                               bool marksAmbientSpeechCooldownOnPlaybackStart);
 
     // Thought requests taken so far; a request is current while this equals its own number.
-    std::uint64_t desktopThoughtSpeechGeneration() const override { return m_thoughtGeneration; }
+    std::uint64_t desktopThoughtSpeechGeneration() const { return m_thoughtGeneration; }
+    bool desktopThoughtSpeechIsCurrent(std::uint64_t requestGeneration) const override
+    {
+        return requestGeneration == m_thoughtGeneration;
+    }
     // Makes every pending thought stale.
     void invalidateDesktopThoughtSpeech() override { ++m_thoughtGeneration; }
 

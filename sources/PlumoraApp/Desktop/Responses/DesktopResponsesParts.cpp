@@ -35,8 +35,6 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
     travelFacts = std::make_unique<DesktopTravelFactsRelay>();
     restInterruption = std::make_unique<CompanionRestInterruptionRelay>();
     wordOfDayLanguage = std::make_unique<WordOfDayLanguageSourceRelay>();
-    speechControl = std::make_unique<CompanionSpeechControlBridge>(
-        CompanionSpeechControlBridge::Parts{.speech = m_needs.speechController, .chat = m_needs.desktopChat});
     desktopResponses = std::make_unique<DesktopResponseController>(
         DesktopResponseController::Parts{.stage = m_needs.desktopStage,
                                          .scene = m_needs.companionScene,
@@ -57,7 +55,7 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .responses = *desktopResponses,
                                        .status = m_needs.status,
                                        .random = env.random,
-                                       .speech = *speechControl,
+                                       .speech = m_needs.speechController,
                                        .settling = m_needs.figureSettling,
                                        .listening = m_needs.speechCapture,
                                        .notch = *m_needs.animationParts.notch(),
@@ -99,7 +97,7 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                                                        .responses = *desktopResponses,
                                                                        .status = m_needs.status,
                                                                        .defaults = env.defaults,
-                                                                       .speech = *speechControl,
+                                                                       .speech = m_needs.speechController,
                                                                        .registration = m_needs.registration,
                                                                        .language = *wordOfDayLanguage});
     desktopTravelChooser =
@@ -127,6 +125,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
     m_needs.animationParts.setContextualMoments(*presenceMoments);
     liveActivityJoined = std::make_unique<DesktopStageLiveActivityRelay::Joined>(m_needs.stageLiveActivity,
                                                                                  *desktopLiveTimeline);
+    thoughtGenerationJoined = std::make_unique<CompanionThoughtSpeechGenerationRelay::Joined>(
+        m_needs.thoughtGeneration, *desktopResponses);
 }
 
 DesktopResponsesParts::~DesktopResponsesParts() = default;

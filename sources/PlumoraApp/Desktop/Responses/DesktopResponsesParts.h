@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
-#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
@@ -13,6 +12,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageLiveActivityRelay.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
 #include <memory>
 
@@ -67,6 +67,8 @@ public:
         DesktopStageLiveActivityRelay& stageLiveActivity;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechController& speechController;
+        // The speech part's view of the thought requests: the responses answer it for their lifetime.
+        CompanionThoughtSpeechGenerationRelay& thoughtGeneration;
         SpeechCaptureSession& speechCapture;
         // The sign-in sheet of the account.
         SettingsAccessGate& registration;
@@ -84,7 +86,6 @@ public:
     std::unique_ptr<CompanionRestInterruptionRelay> restInterruption;
     // The quests' language store, above these parts, as the talkativeness holds it.
     std::unique_ptr<WordOfDayLanguageSourceRelay> wordOfDayLanguage;
-    std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<DesktopResponseController> desktopResponses;
     std::unique_ptr<DesktopLandingController> desktopLanding;
     std::unique_ptr<TalkativenessModel> talkativeness;
@@ -95,6 +96,7 @@ public:
     std::unique_ptr<CompanionPresenceMoments> presenceMoments;
     std::unique_ptr<DesktopLiveTimeline> desktopLiveTimeline;
     std::unique_ptr<DesktopStageLiveActivityRelay::Joined> liveActivityJoined;
+    std::unique_ptr<CompanionThoughtSpeechGenerationRelay::Joined> thoughtGenerationJoined;
 
 private:
     Needs m_needs;

@@ -3,10 +3,10 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSource.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechControl.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <algorithm>

@@ -48,6 +48,8 @@ DesktopSubsystemParts::Needs::from(const AppCommonParts& common, SettingsParts& 
                  .companionSpeech = *speechParts.companionSpeech,
                  .speechCapture = *speechParts.speechCapture,
                  .speechController = *speechParts.speechController,
+                 .speechPlacement = *speechParts.speechPlacement,
+                 .thoughtGeneration = *speechParts.thoughtGeneration,
                  .speechPlayback = speechParts.speechPlayback.get(),
                  .speechRecognizer = speechParts.speechRecognizer.get(),
                  .voiceOutput = *speechParts.voiceOutput,
@@ -94,6 +96,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .stageLiveActivity = *stage->stageLiveActivity,
                                      .animationChoice = *stage->animationChoice,
                                      .speechController = needs.speechController,
+                                     .thoughtGeneration = needs.thoughtGeneration,
                                      .speechCapture = needs.speechCapture,
                                      .registration = needs.account});
     placement = std::make_unique<DesktopPlacementParts>(
@@ -117,6 +120,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .companionSpeech = needs.companionSpeech,
                                      .speechCapture = needs.speechCapture,
                                      .speechController = needs.speechController,
+                                     .speechPlacement = needs.speechPlacement,
                                      .speechPlayback = needs.speechPlayback,
                                      .speechRecognizer = needs.speechRecognizer,
                                      .voiceOutput = needs.voiceOutput,
@@ -137,8 +141,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .desktopLanding = *responses->desktopLanding,
                                      .desktopResponses = *responses->desktopResponses,
                                      .restInterruption = *responses->restInterruption,
-                                     .talkativeness = *responses->talkativeness,
-                                     .speechControl = *responses->speechControl});
+                                     .talkativeness = *responses->talkativeness});
     locomotion = std::make_unique<DesktopLocomotionParts>(
         DesktopLocomotionParts::Needs{.env = needs.env,
                                       .spineEventAudio = needs.spineEventAudio,

@@ -23,9 +23,11 @@ class CompanionPlaybackModel;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class CompanionSpeechPlacementRelay;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
+class CompanionThoughtSpeechGenerationRelay;
 class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopLocomotionParts;
@@ -86,6 +88,9 @@ public:
         CompanionSpeechStateModel& companionSpeech;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
+        // What the speech controller asks of the placement and the responses, which join them.
+        CompanionSpeechPlacementRelay& speechPlacement;
+        CompanionThoughtSpeechGenerationRelay& thoughtGeneration;
         CompanionSpeechPlaybackController* speechPlayback;
         CompanionSpeechRecognizer* speechRecognizer;
         CompanionVoiceOutputControl& voiceOutput;

@@ -33,7 +33,6 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
@@ -56,6 +55,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/ContextReferencePointsRelay.h"
@@ -230,6 +230,10 @@ protected:
                                        .diagnostics = nullptr},
                                       nullptr};
     CompanionSpeechStateModel speechState;
+    // Nothing joins: the speech part gets the answers of a desktop without its neighbours.
+    CompanionSpeechPlacementRelay speechPlacement;
+    CompanionThoughtSpeechGenerationRelay thoughtGeneration;
+    CompanionSpeechAutonomyRelay speechAutonomy;
     CompanionSpeechController speech{{.clock = clock,
                                       .scene = scene,
                                       .playback = playback,
@@ -237,7 +241,10 @@ protected:
                                       .animation = animation,
                                       .state = speechState,
                                       .settings = settings,
-                                      .chat = chat}};
+                                      .chat = chat,
+                                      .placement = speechPlacement,
+                                      .thoughts = thoughtGeneration,
+                                      .autonomy = speechAutonomy}};
     CompanionIdentityStore identity{*defaults};
     AccessModel access{PlumoraUserProfile{.id = user, .isAuthenticated = true}, false, clock.now()};
     ShopStateModel shop;
@@ -278,7 +285,6 @@ protected:
     ProgressionModel& progression = unpaidProgression.progression;
     CompanionAnimationChoiceBridge animationChoice{
         {.animation = animation, .resolution = resolution, .scene = scene}};
-    CompanionSpeechControlBridge speechControl{{.speech = speech, .chat = chat}};
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};
     // Records the thoughts, throws and rest transitions a turn starts; none is driven here.
     Journal performanceJournal;
@@ -296,7 +302,7 @@ protected:
                                       autonomyRequests}};
     WordOfDayLanguageSourceRelay wordOfDayLanguage;
     TalkativenessModel talkativeness{
-        {stage, scene, chat, responses, status, *defaults, speechControl, account, wordOfDayLanguage}};
+        {stage, scene, chat, responses, status, *defaults, speech, account, wordOfDayLanguage}};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -311,7 +317,7 @@ protected:
                               .chat = chat,
                               .nook = nook,
                               .speech = speech,
-                              .speechControl = speechControl,
+                              .speechControl = speech,
                               .registration = account,
                               .settling = settling,
                               .settings = settings,

@@ -2,7 +2,7 @@
 
 namespace plumora {
 
-// Speech and the notch presentation (the speech and chat parts).
+// Speech as the desktop's parts stop it and ask about it (the speech controller).
 class CompanionSpeechControl
 {
 public:
