@@ -17,8 +17,9 @@ namespace plumora {
 class DesktopChatModel;
 
 // What the companion's animation parts ask of the parts around the figure that live above this
-// library. The composition that builds each owner hands it to the animation parts once; one not
-// handed in is skipped and its question gets the answer written beside it.
+// library. The animation parts reach each through its relay (`CompanionAnimationRelays.h`), which
+// the composition that builds the owner joins; while none is joined, each question gets the answer
+// written beside it.
 
 // The desktop figure: its motion flags and marks (the desktop stage), its locomotion and the
 // autonomy's routine guard. Unset: the figure counts as absent, so nothing that needs it runs.
@@ -26,6 +27,8 @@ class CompanionDesktopFigure
 {
 public:
     virtual ~CompanionDesktopFigure();
+    // The desktop has its figure to act for; false where there is none, so nothing needing it runs.
+    virtual bool isPresent() const = 0;
     virtual bool isDragging() const = 0;
     virtual bool isAirborne() const = 0;
     virtual bool isWalking() const = 0;
@@ -105,16 +108,6 @@ public:
     // music-mood response); none when there is no such moment.
     virtual std::optional<CompanionAnimationPlayback>
     contextualDesktopMomentPlayback(CompanionContextCategory category) = 0;
-};
-
-// The neighbours of the animation parts as every animation part reads them; only
-// `CompanionAnimationParts` sets them, one field per setter.
-struct CompanionAnimationNeighbours
-{
-    CompanionDesktopFigure* figure = nullptr;
-    CompanionAutonomyContext* autonomy = nullptr;
-    CompanionSpeechActivity* speech = nullptr;
-    CompanionContextualMoments* moments = nullptr;
 };
 
 } // namespace plumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -34,7 +36,6 @@ class CompanionLifecycleParts;
 class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
-class CompanionRemoval;
 class CompanionRestController;
 class CompanionSceneModel;
 class CompanionSpeechControl;
@@ -130,8 +131,11 @@ public:
         OverlayStageFeed& overlayStageFeed;
         PlacementModel& placement;
         CompanionActivation& companionActivation;
-        CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
+        // The swap's and the sign-out's walks, notch presence and resets, which autonomy answers.
+        CompanionSwapStageRelay& swapWalks;
+        CompanionNotchPresenceRelay& swapNotchPresence;
+        CompanionSwapResetsRelay& swapResets;
         DesktopBrainLocomotion& brainLocomotion;
         DesktopConversationLocomotion& conversationLocomotion;
         DesktopArcTraversal& desktopArcTraversal;
@@ -188,6 +192,10 @@ private:
     std::optional<DesktopSnapPerchAutonomyRelay::Joined> m_perchAutonomyJoined;
     std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
     std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
+    std::optional<CompanionAutonomyContextRelay::Joined> m_animationContextJoined;
+    std::optional<CompanionSwapStageRelay::Joined> m_swapWalksJoined;
+    std::optional<CompanionSwapResetsRelay::Joined> m_swapResetsJoined;
+    std::optional<CompanionNotchPresenceRelay::Joined> m_swapNotchPresenceJoined;
     Needs m_needs;
 };
 

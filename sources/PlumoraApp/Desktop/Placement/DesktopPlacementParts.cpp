@@ -143,7 +143,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
-    m_needs.animationParts.setFigure(*companionFigure);
+    animationFigureJoined = std::make_unique<CompanionDesktopFigureRelay::Joined>(
+        m_needs.animationParts.neighbours().figure, *companionFigure);
     m_needs.communityChatController.mentions().setCompanion(*communityMention);
     restInterruptionJoined =
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);

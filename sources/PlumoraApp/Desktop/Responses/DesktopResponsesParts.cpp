@@ -124,7 +124,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
         DesktopLiveTimeline::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback});
-    m_needs.animationParts.setContextualMoments(*presenceMoments);
+    animationMomentsJoined = std::make_unique<CompanionContextualMomentsRelay::Joined>(
+        m_needs.animationParts.neighbours().moments, *presenceMoments);
     liveActivityJoined = std::make_unique<DesktopStageLiveActivityRelay::Joined>(m_needs.stageLiveActivity,
                                                                                  *desktopLiveTimeline);
 }

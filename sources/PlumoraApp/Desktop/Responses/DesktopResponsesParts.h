@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
@@ -95,6 +96,7 @@ public:
     std::unique_ptr<CompanionPresenceMoments> presenceMoments;
     std::unique_ptr<DesktopLiveTimeline> desktopLiveTimeline;
     std::unique_ptr<DesktopStageLiveActivityRelay::Joined> liveActivityJoined;
+    std::unique_ptr<CompanionContextualMomentsRelay::Joined> animationMomentsJoined;
 
 private:
     Needs m_needs;
