@@ -22,7 +22,7 @@ class DesktopChatModel;
 // written beside it.
 
 // The desktop figure: its motion flags and marks (the desktop stage), its locomotion and the
-// autonomy's routine guard. Unset: the figure counts as absent, so nothing that needs it runs.
+// autonomy's routine guard. Unjoined: the figure counts as absent, so nothing that needs it runs.
 class CompanionDesktopFigure
 {
 public:
@@ -64,7 +64,7 @@ public:
                                                      bool allowDuringConversation) const = 0;
 };
 
-// What autonomy knows of the user's context and the companion's needs. Unset: an unknown
+// What autonomy knows of the user's context and the companion's needs. Unjoined: an unknown
 // context entered now, no energy deficit, no creator activity.
 class CompanionAutonomyContext
 {
@@ -82,7 +82,7 @@ public:
 // Where a spoken line shows.
 enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
 
-// The speech the companion is giving (the speech part). Unset: nothing is spoken, and an
+// The speech the companion is giving (the speech part). Unjoined: nothing is spoken, and an
 // audio-less lip sync never starts.
 class CompanionSpeechActivity
 {
@@ -99,7 +99,7 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// The desktop moments the orchestration shows for a context. Unset: none.
+// The desktop moments the orchestration shows for a context. Unjoined: none.
 class CompanionContextualMoments
 {
 public:
