@@ -5,7 +5,6 @@
 #include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
@@ -55,7 +54,7 @@ CameraParts::Needs CameraParts::Needs::from(
                  .progression = *progressionParts.progression,
                  .settings = *settingsParts.settingsController,
                  .friends = *friendsParts.directChat,
-                 .companionRemoval = *companionLifecycleParts.companionRemoval};
+                 .removalCamera = *companionLifecycleParts.removalCamera};
 }
 
 CameraParts::CameraParts(const Needs& needs)
@@ -156,7 +155,7 @@ CameraParts::CameraParts(const Needs& needs)
                                         .player = std::make_unique<QtMediaVideoPlayer>()});
     recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(
         DesktopCameraRecordingHudModel::Parts{.recording = *recording, .clock = env.clock});
-    needs.companionRemoval.setCamera(*camera);
+    removalCameraJoined = std::make_unique<CompanionRemovalCameraRelay::Joined>(needs.removalCamera, *camera);
     DesktopCameraLayerRows::add(needs.stageState.layers(), *camera, *framing, *review, *photo);
 }
 

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
 #include "PlumoraApp/Camera/DesktopCameraReview.h"
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/DesignSystem/PlumoraBrandAssets.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
@@ -27,7 +28,6 @@ class AppSettingsController;
 class AppStatusModel;
 class CompanionLifecycleParts;
 class CompanionParts;
-class CompanionRemoval;
 class CompanionSceneModel;
 class DesktopAutonomyParts;
 class DesktopChatFriendsPort;
@@ -87,8 +87,8 @@ public:
         ProgressionModel& progression;
         AppSettingsController& settings;
         DesktopChatFriendsPort& friends;
-        // Closes the camera when signing out takes the companion away.
-        CompanionRemoval& companionRemoval;
+        // The removal at sign-out closes the camera through it.
+        CompanionRemovalCameraRelay& removalCamera;
     };
 
     explicit CameraParts(const Needs& needs);
@@ -114,6 +114,8 @@ public:
     std::unique_ptr<DesktopCameraReviewModel> review;
     // The recording bar's model, in the shell's strip window.
     std::unique_ptr<DesktopCameraRecordingHudModel> recordingHud;
+    // Signing out closes the camera while it lives.
+    std::unique_ptr<CompanionRemovalCameraRelay::Joined> removalCameraJoined;
 };
 
 } // namespace plumora

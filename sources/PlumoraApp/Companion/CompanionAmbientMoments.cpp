@@ -168,11 +168,10 @@ std::vector<CompanionReactionIntent> CompanionAmbientMoments::ambientReactionCan
 {
     const QDateTime now = m_services.clock.now();
     const int hour = now.toLocalTime().time().hour();
-    const auto* autonomy = m_services.neighbours.autonomy;
-    const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
-    const double deficit = autonomy ? autonomy->energyDeficit() : 0;
-    const double energy = std::clamp(deficit * 0.064, 0.0, 6.4);
-    const auto startedAt = autonomy ? autonomy->currentContextStartedAt() : std::nullopt;
+    const auto& autonomy = m_services.neighbours.autonomy;
+    const auto category = autonomy.currentContextCategory();
+    const double energy = std::clamp(autonomy.energyDeficit() * 0.064, 0.0, 6.4);
+    const auto startedAt = autonomy.currentContextStartedAt();
     const double secondsInContext = startedAt ? startedAt->msecsTo(now) / 1000.0 : 0;
 
     std::vector<Intent> candidates{Intent::curiosity, Intent::playful, Intent::affection, Intent::comfort,

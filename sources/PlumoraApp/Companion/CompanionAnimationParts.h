@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
-#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionDanceOnRequest.h"
@@ -24,7 +24,8 @@ class PlumoraDiagnosticsStore;
 // The companion's animation parts built together over the neighbours they share: reactions and
 // landings, moments and the gaze, the notch routine, the desktop activity queries, the mixed and
 // conversation beats, the dance, and the without-animation scope. Each neighbour is built by a
-// composition above this one, which hands it in once through its setter. Main thread.
+// composition above this one, which joins its relay here for the neighbour's lifetime. Main
+// thread.
 class CompanionAnimationParts : public QObject
 {
     Q_OBJECT
@@ -58,10 +59,8 @@ public:
 
     // What every part here works with, for parts elsewhere that drive the same figure.
     const CompanionAnimationServices& services() const { return m_services; }
-    void setFigure(CompanionDesktopFigure& figure) { m_neighbours.figure = &figure; }
-    void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
-    void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }
-    void setContextualMoments(CompanionContextualMoments& moments) { m_neighbours.moments = &moments; }
+    // The relays the neighbours' compositions join.
+    CompanionAnimationNeighbours& neighbours() { return m_neighbours; }
 
     CompanionReactionPlaybacks* reactions() { return &m_reactions; }
     CompanionLandingReactions* landings() { return &m_landings; }

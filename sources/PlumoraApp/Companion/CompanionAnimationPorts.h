@@ -17,15 +17,18 @@ namespace plumora {
 class DesktopChatModel;
 
 // What the companion's animation parts ask of the parts around the figure that live above this
-// library. The composition that builds each owner hands it to the animation parts once; one not
-// handed in is skipped and its question gets the answer written beside it.
+// library. The animation parts reach each through its relay (`CompanionAnimationRelays.h`), which
+// the composition that builds the owner joins; while none is joined, each question gets the answer
+// written beside it.
 
 // The desktop figure: its motion flags and marks (the desktop stage), its locomotion and the
-// autonomy's routine guard. Unset: the figure counts as absent, so nothing that needs it runs.
+// autonomy's routine guard. Unjoined: the figure counts as absent, so nothing that needs it runs.
 class CompanionDesktopFigure
 {
 public:
     virtual ~CompanionDesktopFigure();
+    // The desktop has its figure to act for; false where there is none, so nothing needing it runs.
+    virtual bool isPresent() const = 0;
     virtual bool isDragging() const = 0;
     virtual bool isAirborne() const = 0;
     virtual bool isWalking() const = 0;
@@ -61,7 +64,7 @@ public:
                                                      bool allowDuringConversation) const = 0;
 };
 
-// What autonomy knows of the user's context and the companion's needs. Unset: an unknown
+// What autonomy knows of the user's context and the companion's needs. Unjoined: an unknown
 // context entered now, no energy deficit, no creator activity.
 class CompanionAutonomyContext
 {
@@ -79,7 +82,7 @@ public:
 // Where a spoken line shows.
 enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
 
-// The speech the companion is giving (the speech part). Unset: nothing is spoken, and an
+// The speech the companion is giving (the speech part). Unjoined: nothing is spoken, and an
 // audio-less lip sync never starts.
 class CompanionSpeechActivity
 {
@@ -96,7 +99,7 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// The desktop moments the orchestration shows for a context. Unset: none.
+// The desktop moments the orchestration shows for a context. Unjoined: none.
 class CompanionContextualMoments
 {
 public:
@@ -105,16 +108,6 @@ public:
     // music-mood response); none when there is no such moment.
     virtual std::optional<CompanionAnimationPlayback>
     contextualDesktopMomentPlayback(CompanionContextCategory category) = 0;
-};
-
-// The neighbours of the animation parts as every animation part reads them; only
-// `CompanionAnimationParts` sets them, one field per setter.
-struct CompanionAnimationNeighbours
-{
-    CompanionDesktopFigure* figure = nullptr;
-    CompanionAutonomyContext* autonomy = nullptr;
-    CompanionSpeechActivity* speech = nullptr;
-    CompanionContextualMoments* moments = nullptr;
 };
 
 } // namespace plumora

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
-#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
 
 #include <optional>
@@ -18,8 +18,8 @@ class DesktopChatModel;
 class RandomSource;
 
 // What every animation part of the model works with: the companion's scene state, the one
-// playback setter, the resolvers, time, chance and the neighbours the animation parts were
-// handed (read at each call). A composition builds one and hands it to each part; all of it
+// playback setter, the resolvers, time, chance and the relays to the neighbours above this
+// library (read at each call). A composition builds one and hands it to each part; all of it
 // outlives the parts. Main thread.
 struct CompanionAnimationServices
 {
@@ -30,7 +30,7 @@ struct CompanionAnimationServices
     RandomSource& random;
     // Keeps the name the user gave the companion.
     const DesktopChatModel& chat;
-    const CompanionAnimationNeighbours& neighbours;
+    CompanionAnimationNeighbours& neighbours;
 
     const CompanionPack* selectedPack() const;
     bool isDesktopPlacement() const;

@@ -23,8 +23,8 @@ bool containsAny(const std::vector<Role>& roles, std::initializer_list<Role> wan
 
 bool CompanionConversationBeats::figureIsMoving() const
 {
-    const auto* figure = m_services.neighbours.figure;
-    return figure && (figure->isWalking() || figure->hasMotionSegment());
+    const auto& figure = m_services.neighbours.figure;
+    return figure.isWalking() || figure.hasMotionSegment();
 }
 
 bool CompanionConversationBeats::conversationLiveBaseIsSeated() const
@@ -73,8 +73,7 @@ std::optional<QString> CompanionConversationBeats::conversationOverlayBaseAnimat
 
 ConversationBaseMode CompanionConversationBeats::conversationBaseMode() const
 {
-    const auto* figure = m_services.neighbours.figure;
-    if (figure && figure->isAirborne())
+    if (m_services.neighbours.figure.isAirborne())
         return ConversationBaseMode::live;
     if (const auto activity = m_activities.currentDesktopPhasedActivityDescriptor();
         activity && activity->phase3)
@@ -173,8 +172,7 @@ void CompanionConversationBeats::applyConversationComposite()
 {
     if (!m_activeSpeechBasePlayback)
         return;
-    const auto* speech = m_services.neighbours.speech;
-    const QString mouth = speech ? speech->activeSpeechMouthAnimationName() : QString();
+    const QString mouth = m_services.neighbours.speech.activeSpeechMouthAnimationName();
     if (!mouth.isEmpty())
         m_services.apply(m_services.resolution.speechPlayback(*m_activeSpeechBasePlayback, mouth), false);
     else

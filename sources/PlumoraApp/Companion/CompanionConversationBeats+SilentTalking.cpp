@@ -20,30 +20,29 @@ bool CompanionConversationBeats::startSilentDesktopConversationTalkingBeat(const
                                                                            CompanionConversationState state,
                                                                            bool staged)
 {
-    auto* figure = m_services.neighbours.figure;
-    if (!figure || !m_services.isDesktopPlacement() || conversationBaseIsExternallyOwned())
+    auto& figure = m_services.neighbours.figure;
+    if (!figure.isPresent() || !m_services.isDesktopPlacement() || conversationBaseIsExternallyOwned())
         return false;
 
     bool activityExit = false;
     bool holds = false;
     bool settledSit = false;
     bool moving = false;
-    const auto* autonomy = m_services.neighbours.autonomy;
     if (const auto activity = m_activities.currentDesktopPhasedActivityDescriptor();
         activity && activity->phase3) {
         activityExit = holds = true;
         settledSit = m_activities.currentDesktopSettledSitLoopAnimationName().has_value();
     } else if (m_activities.currentDesktopSettledSitLoopAnimationName()) {
         holds = settledSit = true;
-    } else if ((autonomy && autonomy->creatorActivitySequenceID()) ||
-               (staged && figure->activePerchPlatformID())) {
+    } else if (m_services.neighbours.autonomy.creatorActivitySequenceID() ||
+               (staged && figure.activePerchPlatformID())) {
         holds = true;
     } else if (m_activities.currentDesktopBaseIsPhasedActivityWindDown()) {
         holds = true;
-    } else if (figure->isTurning() || figure->isWalking() || figure->hasMotionSegment()) {
+    } else if (figure.isTurning() || figure.isWalking() || figure.hasMotionSegment()) {
         moving = true;
     } else {
-        figure->restoreDesktopIdlePose(false, false);
+        figure.restoreDesktopIdlePose(false, false);
     }
 
     const bool beatStarted = startConversationOverlayBeat(state, response);
@@ -51,20 +50,18 @@ bool CompanionConversationBeats::startSilentDesktopConversationTalkingBeat(const
     auto fallbackBase = conversationLiveBasePlayback(emote);
     if (!fallbackBase)
         fallbackBase = m_services.resolution.speakingPlayback();
-    auto* speech = m_services.neighbours.speech;
-    const bool lipSyncStarted = speech && speech->startSilentConversationLipSync(
-                                              response, *fallbackBase,
-                                              staged ? CompanionSpeechSurface::desktopStagedLine
-                                                     : CompanionSpeechSurface::desktopConversation);
+    const bool lipSyncStarted = m_services.neighbours.speech.startSilentConversationLipSync(
+        response, *fallbackBase,
+        staged ? CompanionSpeechSurface::desktopStagedLine : CompanionSpeechSurface::desktopConversation);
     if (!beatStarted && !lipSyncStarted)
         return false;
     if (!holds && !moving)
-        figure->beginMotionSequence();
+        figure.beginMotionSequence();
 
     const SilentBeatTeardown teardown{estimatedCompanionSpeechDuration(response),
                                       beatStarted,
                                       state,
-                                      figure->motionSequenceID(),
+                                      figure.motionSequenceID(),
                                       staged,
                                       activityExit,
                                       settledSit};
@@ -76,27 +73,25 @@ bool CompanionConversationBeats::startSilentDesktopConversationTalkingBeat(const
 QCoro::Task<> CompanionConversationBeats::runSilentTeardown(TaskContext context, SilentBeatTeardown teardown)
 {
     co_await context.sleep(seconds(teardown.holdSeconds));
-    if (auto* speech = m_services.neighbours.speech)
-        speech->endSilentConversationSpeechIfActive();
-    auto* figure = m_services.neighbours.figure;
-    if (!figure)
+    m_services.neighbours.speech.endSilentConversationSpeechIfActive();
+    auto& figure = m_services.neighbours.figure;
+    if (!figure.isPresent())
         co_return;
     if (teardown.beatStarted && m_state != teardown.state)
         co_return;
-    if (figure->motionSequenceID() != teardown.sequenceID || figure->isDragging() || figure->isAirborne())
+    if (figure.motionSequenceID() != teardown.sequenceID || figure.isDragging() || figure.isAirborne())
         co_return;
     // Stopping the beat cancels this very task; what follows still runs, as nothing here waits.
     stopConversationOverlayBeat();
-    const auto* autonomy = m_services.neighbours.autonomy;
-    const bool creatorActivity = autonomy && autonomy->creatorActivitySequenceID();
+    const bool creatorActivity = m_services.neighbours.autonomy.creatorActivitySequenceID().has_value();
     if (teardown.staged || creatorActivity || teardown.activityExit || teardown.settledSit) {
         m_activities.settleDesktopPoseAfterStagedLine();
         co_return;
     }
     if (m_activities.currentDesktopBaseIsPhasedActivityWindDown())
         co_return;
-    if (!figure->isTurning() && !figure->isWalking() && !figure->hasMotionSegment())
-        figure->restoreDesktopIdlePose(false, false);
+    if (!figure.isTurning() && !figure.isWalking() && !figure.hasMotionSegment())
+        figure.restoreDesktopIdlePose(false, false);
 }
 
 } // namespace plumora

@@ -230,8 +230,7 @@ void CompanionConversationBeats::stopConversationOverlayBeat(
 {
     if (ifState && ifState != m_state)
         return;
-    if (auto* speech = m_services.neighbours.speech)
-        speech->endSilentConversationSpeechIfActive();
+    m_services.neighbours.speech.endSilentConversationSpeechIfActive();
     if (m_state == State::listening)
         m_listeningEndedAt = m_services.clock.now();
     m_beatTask.cancel();
@@ -246,17 +245,15 @@ bool CompanionConversationBeats::desktopConversationEngaged() const
 {
     if (m_chat.desktopConversationPending() || m_state)
         return true;
-    const auto* speech = m_services.neighbours.speech;
-    return speech && speech->activeSpeechSurface() == CompanionSpeechSurface::desktopConversation;
+    return m_services.neighbours.speech.activeSpeechSurface() == CompanionSpeechSurface::desktopConversation;
 }
 
 void CompanionConversationBeats::startConversationBeatPreview(CompanionConversationState state)
 {
     m_chat.setDesktopConversationPending(true);
-    if (auto* figure = m_services.neighbours.figure) {
-        figure->holdDesktopPosition();
-        figure->setInteractionHoldUntil(m_services.clock.now().addSecs(beatPreviewSeconds));
-    }
+    auto& figure = m_services.neighbours.figure;
+    figure.holdDesktopPosition();
+    figure.setInteractionHoldUntil(m_services.clock.now().addSecs(beatPreviewSeconds));
     if (!startConversationOverlayBeat(state, std::nullopt)) {
         stopConversationBeatPreview();
         return;
@@ -272,8 +269,7 @@ void CompanionConversationBeats::stopConversationBeatPreview()
     m_previewTimeoutTask.cancel();
     stopConversationOverlayBeat();
     m_chat.setDesktopConversationPending(false);
-    if (auto* figure = m_services.neighbours.figure)
-        figure->restoreDesktopIdlePose(true, false);
+    m_services.neighbours.figure.restoreDesktopIdlePose(true, false);
 }
 
 } // namespace plumora

@@ -35,14 +35,14 @@ std::optional<QString> CompanionDanceOnRequest::signatureDanceAnimationNameIfVal
 
 bool CompanionDanceOnRequest::figureIsFree() const
 {
-    const auto* figure = m_services.neighbours.figure;
-    if (!figure || !m_services.isDesktopPlacement() || !figure->isOnstage() ||
-        !figure->browserAllowsOverlay())
+    const auto& figure = m_services.neighbours.figure;
+    if (!figure.isPresent() || !m_services.isDesktopPlacement() || !figure.isOnstage() ||
+        !figure.browserAllowsOverlay())
         return false;
-    if (figure->isDragging() || figure->isAirborne() || figure->isWalking() || figure->isTurning() ||
-        figure->hasMotionSegment())
+    if (figure.isDragging() || figure.isAirborne() || figure.isWalking() || figure.isTurning() ||
+        figure.hasMotionSegment())
         return false;
-    const auto expiresAt = figure->responseAnimationExpiresAt();
+    const auto expiresAt = figure.responseAnimationExpiresAt();
     return !expiresAt || *expiresAt <= m_services.clock.now();
 }
 
@@ -63,21 +63,22 @@ void CompanionDanceOnRequest::performDanceOnRequest()
     std::optional<CompanionAnimationPlayback> playback;
     if (const auto dance = signatureDanceAnimationNameIfValid())
         playback = CompanionAnimationPlayback{dance, false, {}, {}, QStringLiteral("music")};
-    else if (auto* moments = m_services.neighbours.moments)
-        playback = moments->contextualDesktopMomentPlayback(CompanionContextCategory::music);
+    else
+        playback =
+            m_services.neighbours.moments.contextualDesktopMomentPlayback(CompanionContextCategory::music);
     if (!playback)
         return;
 
-    auto* figure = m_services.neighbours.figure;
+    auto& figure = m_services.neighbours.figure;
     m_services.apply(*playback, true);
     const QDateTime now = m_services.clock.now();
-    figure->setPresenceMessage(m_services.companionName() + QStringLiteral(" shows off a little dance"));
-    figure->setInteractionHoldUntil(secondsFrom(now, 3.4));
+    figure.setPresenceMessage(m_services.companionName() + QStringLiteral(" shows off a little dance"));
+    figure.setInteractionHoldUntil(secondsFrom(now, 3.4));
 
     const auto hold = responseHoldSeconds(m_services.playback.oneShotPlaybackDuration(*playback),
                                           playback->loops, !playback->overlayTracks.empty());
     if (hold)
-        figure->setResponseAnimationExpiresAt(secondsFrom(now, *hold));
+        figure.setResponseAnimationExpiresAt(secondsFrom(now, *hold));
     if (m_diagnostics)
         m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
                               QStringLiteral("dance_on_request_played"));

@@ -12,8 +12,7 @@ CompanionDesktopActivityQueries::CompanionDesktopActivityQueries(CompanionAnimat
 
 bool CompanionDesktopActivityQueries::isPerched() const
 {
-    const auto* figure = m_services.neighbours.figure;
-    return figure && figure->activePerchPlatformID().has_value();
+    return m_services.neighbours.figure.activePerchPlatformID().has_value();
 }
 
 std::optional<ReviewedBriskoDesktopActivityDescriptor>
@@ -55,8 +54,7 @@ std::optional<QString> CompanionDesktopActivityQueries::companionCurrentActivity
 
 void CompanionDesktopActivityQueries::settleDesktopPoseAfterStagedLine()
 {
-    const auto* autonomy = m_services.neighbours.autonomy;
-    const bool creatorActivity = autonomy && autonomy->creatorActivitySequenceID().has_value();
+    const bool creatorActivity = m_services.neighbours.autonomy.creatorActivitySequenceID().has_value();
     const auto pose = CompanionCurrentDesktopActivity::poseAfterStagedLine(m_services.desktopBaseState(),
                                                                            isPerched(), creatorActivity);
     switch (pose.action) {
@@ -68,8 +66,7 @@ void CompanionDesktopActivityQueries::settleDesktopPoseAfterStagedLine()
             false);
         return;
     case CompanionPoseAfterStagedLine::Action::restoreIdle:
-        if (auto* figure = m_services.neighbours.figure)
-            figure->restoreDesktopIdlePose(false, false);
+        m_services.neighbours.figure.restoreDesktopIdlePose(false, false);
         return;
     }
 }

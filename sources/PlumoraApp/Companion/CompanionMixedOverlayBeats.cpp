@@ -37,9 +37,8 @@ CompanionMixedOverlayBeats::CompanionMixedOverlayBeats(CompanionAnimationService
 
 bool CompanionMixedOverlayBeats::mayContinue(const TaskContext& context, std::uint64_t sequenceID) const
 {
-    const auto* figure = m_services.neighbours.figure;
-    return !context.isCancelled() && figure &&
-           figure->canContinueAutonomousDesktopRoutine(sequenceID, false, false);
+    return !context.isCancelled() &&
+           m_services.neighbours.figure.canContinueAutonomousDesktopRoutine(sequenceID, false, false);
 }
 
 const CompanionAnimationOverlayManifest*
@@ -139,21 +138,21 @@ QCoro::Task<> CompanionMixedOverlayBeats::runMixedOverlayBeat(TaskContext contex
 QCoro::Task<bool> CompanionMixedOverlayBeats::performDesktopMixedOverlayBeatIfEligible(
     TaskContext context, CompanionAnimationSemanticRoleGroups baseRoleGroups, QString emote)
 {
-    auto* figure = m_services.neighbours.figure;
-    if (!figure || !m_services.random.chance(0.5))
+    auto& figure = m_services.neighbours.figure;
+    if (!figure.isPresent() || !m_services.random.chance(0.5))
         co_return false;
     const auto* found = mixedOverlayManifest(baseRoleGroups);
     if (!found)
         co_return false;
     const CompanionAnimationOverlayManifest overlay = *found;
-    const std::uint64_t sequenceID = figure->beginMotionSequence();
-    figure->holdDesktopPosition();
-    figure->clearCursorAttention();
+    const std::uint64_t sequenceID = figure.beginMotionSequence();
+    figure.holdDesktopPosition();
+    figure.clearCursorAttention();
     m_services.scene.updateState([&](CompanionRuntimeState& state) { state.lastEmote = emote; });
     co_await runMixedOverlayBeat(context, overlay, CompanionOverlayMood::normal, emote, sequenceID,
                                  std::numeric_limits<double>::max());
     if (mayContinue(context, sequenceID))
-        figure->restoreDesktopIdlePose(true, false);
+        figure.restoreDesktopIdlePose(true, false);
     co_return true;
 }
 

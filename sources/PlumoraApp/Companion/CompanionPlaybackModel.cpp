@@ -76,9 +76,9 @@ void CompanionPlaybackModel::applyTimeScales(std::optional<NativeSpinePlayback>&
                 change(track);
         }
     };
-    if (m_scene.activePlacement() == CompanionPlacement::notch && m_notchFraming) {
+    if (m_scene.activePlacement() == CompanionPlacement::notch) {
         const auto notchScale =
-            static_cast<float>(m_notchFraming->notchAnimationTimeScale(m_scene.selectedPack()));
+            static_cast<float>(m_notchFraming.notchAnimationTimeScale(m_scene.selectedPack()));
         // A scale that is not a finite number would stop the figure; it is left out.
         if (notchScale != 1.0f && std::isfinite(notchScale))
             scaleBase([&](NativeSpineTrackPlayback& track) { track.timeScale = notchScale; });
@@ -92,9 +92,9 @@ void CompanionPlaybackModel::setCompanionPlayback(std::optional<QString> baseAni
                                                   std::vector<NativeSpineQueuedAnimation> queuedAnimations,
                                                   bool restartsIdenticalPlayback, float baseTimeScale)
 {
-    if (m_petting && m_petting->pettingInProgress()) {
-        if (!baseAnimationName || !m_petting->isCurrentPackPattingPhaseAnimation(*baseAnimationName))
-            m_petting->hardCancelOrbitalPattingForExternalPlayback();
+    if (m_petting.pettingInProgress()) {
+        if (!baseAnimationName || !m_petting.isCurrentPackPattingPhaseAnimation(*baseAnimationName))
+            m_petting.hardCancelOrbitalPattingForExternalPlayback();
     }
 
     FilteredRequest request = filteredForPlacement(std::move(baseAnimationName), std::move(overlayTracks),
@@ -193,8 +193,7 @@ void CompanionPlaybackModel::keepDesktopPlaybackTimelineAlive(double seconds)
     const QDateTime deadline = m_clock.now().addMSecs(static_cast<qint64>(std::llround(seconds * 1000)));
     if (deadline > m_desktopPlaybackKeepAliveUntil)
         m_desktopPlaybackKeepAliveUntil = deadline;
-    if (m_renderClockWake)
-        m_renderClockWake->wakeForLivePlayback();
+    Q_EMIT desktopPlaybackKeptAlive();
 }
 
 bool CompanionPlaybackModel::shouldRestartIdenticalDesktopPlayback(

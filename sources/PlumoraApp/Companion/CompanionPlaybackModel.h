@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionPlaybackRelays.h"
 #include "PlumoraCompanionKit/Semantics/CompanionIdleChoice.h"
 
 #include <QDateTime>
@@ -14,10 +15,7 @@ namespace plumora {
 
 class Clock;
 class CompanionPack;
-class CompanionPettingPlayback;
-class CompanionRenderClockWake;
 class CompanionSceneModel;
-class NotchFramingTimeScale;
 class RandomSource;
 
 // The one way any feature makes the companion play: turns a request into one multi-track
@@ -45,11 +43,10 @@ public:
     explicit CompanionPlaybackModel(Parts parts, QObject* parent = nullptr);
     ~CompanionPlaybackModel() override;
 
-    // Later parts; each may stay unset (null), which skips its step. Set late because each is
-    // built over this playback (the petting, the stage's notch framing and render clock links).
-    void setPettingPlayback(CompanionPettingPlayback* petting) { m_petting = petting; }
-    void setNotchFraming(NotchFramingTimeScale* framing) { m_notchFraming = framing; }
-    void setRenderClockWake(CompanionRenderClockWake* wake) { m_renderClockWake = wake; }
+    // The relays the petting's and the stage's compositions join; each part is built over this
+    // playback.
+    CompanionPettingPlaybackRelay& pettingRelay() { return m_petting; }
+    NotchFramingTimeScaleRelay& notchFramingRelay() { return m_notchFraming; }
 
     // Plays `baseAnimationName` on track 0 (a random idle of the selected pack when none is
     // given or a notch-unsafe one is refused), the overlays above it (the pack's support tracks
@@ -83,6 +80,10 @@ public:
     std::optional<double> pickupLandingReactionExpirationDuration(const CompanionAnimationPlayback& playback,
                                                                   double holdSeconds) const;
 
+Q_SIGNALS:
+    // The desktop timeline was kept alive: a resting render clock renders the next frames.
+    void desktopPlaybackKeptAlive();
+
 private:
     struct FilteredRequest
     {
@@ -98,9 +99,8 @@ private:
     CompanionSceneModel& m_scene;
     Clock& m_clock;
     CompanionIdleMemory m_idleMemory;
-    CompanionPettingPlayback* m_petting = nullptr;
-    NotchFramingTimeScale* m_notchFraming = nullptr;
-    CompanionRenderClockWake* m_renderClockWake = nullptr;
+    CompanionPettingPlaybackRelay m_petting;
+    NotchFramingTimeScaleRelay m_notchFraming;
     QDateTime m_desktopPlaybackKeepAliveUntil;
 };
 

@@ -4,6 +4,5 @@ namespace plumora {
 
 CompanionPettingPlayback::~CompanionPettingPlayback() = default;
 NotchFramingTimeScale::~NotchFramingTimeScale() = default;
-CompanionRenderClockWake::~CompanionRenderClockWake() = default;
 
 } // namespace plumora

@@ -10,8 +10,9 @@ namespace plumora {
 
 class CompanionPack;
 
-// What applying a playback asks of parts that come later. Each is optional: an absent one skips
-// its step (no petting to cancel, no notch framing, no autonomy render state, no live clock).
+// What applying a playback asks of parts that come later, through the relays their compositions
+// join (`CompanionPlaybackRelays.h`): an absent one skips its step (no petting to cancel, no notch
+// framing).
 
 // Petting on the desktop (the interaction part).
 class CompanionPettingPlayback
@@ -33,15 +34,6 @@ public:
     virtual ~NotchFramingTimeScale();
     // The time scale of the base track while the companion sits in the notch; 1 is unchanged.
     virtual double notchAnimationTimeScale(const CompanionPack* pack) const = 0;
-};
-
-// The render clock that drives drags and motion; waking it renders the next frames even while it
-// rests to save power.
-class CompanionRenderClockWake
-{
-public:
-    virtual ~CompanionRenderClockWake();
-    virtual void wakeForLivePlayback() = 0;
 };
 
 } // namespace plumora

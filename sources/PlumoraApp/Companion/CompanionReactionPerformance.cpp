@@ -59,8 +59,8 @@ CompanionAnimationPlayback CompanionReactionPerformance::playback(CompanionReact
 
 bool CompanionReactionPerformance::figureIsBusy() const
 {
-    const CompanionDesktopFigure* figure = m_services.neighbours.figure;
-    if (!figure || figure->activePerchPlatformID())
+    const CompanionDesktopFigure& figure = m_services.neighbours.figure;
+    if (!figure.isPresent() || figure.activePerchPlatformID())
         return true;
     if (m_conversation.conversationBaseIsExternallyOwned())
         return true;
@@ -81,7 +81,7 @@ void CompanionReactionPerformance::perform(CompanionReactionIntent intent)
     const std::optional<double> hold = holdSeconds(m_services.playback.oneShotPlaybackDuration(chosen),
                                                    chosen.loops, !chosen.overlayTracks.empty());
     if (hold) {
-        CompanionDesktopFigure& figure = *m_services.neighbours.figure;
+        CompanionDesktopFigure& figure = m_services.neighbours.figure;
         const QDateTime until = m_services.clock.now().addMSecs(qint64(std::llround(*hold * 1000)));
         figure.setResponseAnimationExpiresAt(until);
         const std::optional<QDateTime> held = figure.interactionHoldUntil();

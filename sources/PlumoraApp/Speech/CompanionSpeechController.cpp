@@ -80,9 +80,15 @@ CompanionSpeechController::~CompanionSpeechController()
 
 // Gates.
 
+CompanionDesktopFigure* CompanionSpeechController::figure() const
+{
+    CompanionDesktopFigureRelay& relay = m_parts.animation.neighbours().figure;
+    return relay.joined() ? &relay : nullptr;
+}
+
 bool CompanionSpeechController::browserAllowsSpeech() const
 {
-    const auto* figure = m_figure;
+    const auto* figure = figure();
     return !figure || figure->browserAllowsOverlay();
 }
 
@@ -232,7 +238,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
         if (!ownsSlot(playbackID))
             co_return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = m_figure)
+        if (auto* figure = figure())
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         co_return Result::failed;
     }
@@ -298,7 +304,7 @@ CompanionSpeechController::playClaimedAudio(const QByteArray& audioData, QUuid p
         if (!ownsSlot(playbackID))
             return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = m_figure)
+        if (auto* figure = figure())
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         return Result::failed;
     };
@@ -388,7 +394,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
 {
     if (!surface)
         return;
-    CompanionDesktopFigure* figure = m_figure;
+    CompanionDesktopFigure* figure = figure();
     const bool replyPending = m_parts.chat.desktopConversationPending();
     const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
     const bool held = figure && (figure->isDragging() || figure->isAirborne());
@@ -561,7 +567,7 @@ void CompanionSpeechController::applyDesktopThoughtPose(const QString& text,
     const bool hasConversationOverlays =
         pack && pack->animations() && pack->animations()->conversationOverlays;
     if (!beats.conversationBaseIsExternallyOwned() && hasConversationOverlays) {
-        CompanionDesktopFigure* figure = m_figure;
+        CompanionDesktopFigure* figure = figure();
         const bool still = figure && !figure->isDragging() && !figure->isAirborne() && !figure->isWalking() &&
                            !figure->hasMotionSegment();
         if (beats.conversationBaseMode() == ConversationBaseMode::live && still &&

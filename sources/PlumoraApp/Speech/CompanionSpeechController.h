@@ -99,11 +99,6 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    // The figure standing in the placement, built above this library and handed in once by the
-    // placement's composition; unset, speech is never held back by the browser and no pose is
-    // restored.
-    void setFigure(CompanionDesktopFigure& figure) { m_figure = &figure; }
-    CompanionDesktopFigure* figure() const { return m_figure; }
     // The placement's move, as the chat's notch hooks ask it too.
     const CompanionSpeechPlacement& placement() const { return m_parts.placement; }
     // Whether an onboarding is in progress (its phase from preparing to the extended wake), told
@@ -216,8 +211,12 @@ private:
     bool selectedPackMatches(const std::optional<QString>& requestPackID) const;
     double voiceOutputVolume() const;
 
+    // The figure standing in the placement, as the animation parts hold it; none until the
+    // placement's composition joins it: then speech is never held back by the browser and no
+    // pose is restored.
+    CompanionDesktopFigure* figure() const;
+
     CompanionSpeechParts m_parts;
-    CompanionDesktopFigure* m_figure = nullptr;
     bool m_holdsPoseAcrossSpeechCompletion = false;
     bool m_onboardingInProgress = false;
     CompanionSpeechMouth m_mouth;

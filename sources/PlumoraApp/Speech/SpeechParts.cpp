@@ -119,7 +119,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::previousCompanionLeaving,
                      companionSpeech.get(), [this] { companionSpeech->stopCompanionSpeechPlayback(true); });
     speechSynthesis->startWarmingRuntimeConfig();
-    m_needs.animationParts.setSpeech(*speechController);
+    animationSpeechJoined = std::make_unique<CompanionSpeechActivityRelay::Joined>(
+        m_needs.animationParts.neighbours().speech, *speechController);
 }
 
 SpeechParts::~SpeechParts() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
@@ -94,6 +95,8 @@ public:
     std::unique_ptr<SpeechCaptureSession> speechCapture;
     // The speech controller names the companion feeding speaks of, while it lives.
     std::unique_ptr<InventoryFeedingCompanionRelay::Joined> feedingCompanionJoined;
+    // The animation parts' mouths and silent lip syncs follow the speech controller while it lives.
+    std::unique_ptr<CompanionSpeechActivityRelay::Joined> animationSpeechJoined;
 
 private:
     Needs m_needs;

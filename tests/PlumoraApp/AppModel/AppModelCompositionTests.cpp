@@ -192,7 +192,9 @@ const ApplicationLifecycleParts& bootstrap(AppModel& m)
 const HandOver handOvers[] = {
     // Speech
     {"animation.speech <- speech controller",
-     [](AppModel& m) { return isThePart(animation(m).speech, m.speechParts().speechController.get()); }},
+     [](AppModel& m) {
+         return isThePart(animation(m).speech.joined(), m.speechParts().speechController.get());
+     }},
     // Account
     {"menu.signIn <- account",
      [](AppModel& m) {
@@ -219,11 +221,12 @@ const HandOver handOvers[] = {
     // Desktop responses
     {"animation.moments <- presence moments",
      [](AppModel& m) {
-         return isThePart(animation(m).moments, m.desktopSubsystemParts().responses->presenceMoments.get());
+         return isThePart(animation(m).moments.joined(),
+                          m.desktopSubsystemParts().responses->presenceMoments.get());
      }},
     // Desktop placement
     {"animation.figure <- companion figure",
-     [](AppModel& m) { return isThePart(animation(m).figure, placement(m).companionFigure.get()); }},
+     [](AppModel& m) { return isThePart(animation(m).figure.joined(), placement(m).companionFigure.get()); }},
     {"community.page <- menu",
      [](AppModel& m) { return isThePart(community(m).page(), m.menuParts().menu.get()); }},
     {"community.registrationGate <- account",
@@ -318,29 +321,19 @@ const HandOver handOvers[] = {
          return isThePart(m.desktopSubsystemParts().stage->presentationConditions->joined(),
                           m.desktopAutonomyParts().desktopContext.get());
      }},
-    {"swap.stage <- autonomy",
+    {"swap and removal walks <- autonomy",
      [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionSwap->stage(),
+         return isThePart(m.companionLifecycleParts().swapWalks->joined(),
                           m.desktopAutonomyParts().autonomy.get());
      }},
     {"swap.resets <- autonomy",
      [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionSwap->resets(),
+         return isThePart(m.companionLifecycleParts().swapResets->joined(),
                           m.desktopAutonomyParts().autonomy.get());
      }},
-    {"swap.notchPresence <- notch presence",
+    {"swap and removal notchPresence <- notch presence",
      [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionSwap->notchPresence(),
-                          &m.desktopAutonomyParts().autonomy->notchPresence());
-     }},
-    {"removal.stage <- autonomy",
-     [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionRemoval->stage(),
-                          m.desktopAutonomyParts().autonomy.get());
-     }},
-    {"removal.notchPresence <- notch presence",
-     [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionRemoval->notchPresence(),
+         return isThePart(m.companionLifecycleParts().notchPresence->joined(),
                           &m.desktopAutonomyParts().autonomy->notchPresence());
      }},
     {"placement.notchPresence <- autonomy",
@@ -377,11 +370,16 @@ const HandOver handOvers[] = {
                           m.proactivityParts().motivationalNote.get());
      }},
     {"selection.transcriptSource <- chat history steps",
-     [](AppModel& m) { return isThePart(selection(m).transcriptSource(), m.chatTurnParts().history.get()); }},
+     [](AppModel& m) {
+         return isThePart(selection(m).transcriptsRelay().joined(), m.chatTurnParts().history.get());
+     }},
     {"removal.chat <- chat history steps",
      [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().companionRemoval->chatSteps(),
-                          m.chatTurnParts().history.get());
+         return isThePart(m.companionLifecycleParts().removalChat->joined(), m.chatTurnParts().history.get());
+     }},
+    {"removal.camera <- camera",
+     [](AppModel& m) {
+         return isThePart(m.companionLifecycleParts().removalCamera->joined(), m.cameraParts().camera.get());
      }},
     {"desktopChat.hooks <- desktop chat steps",
      [](AppModel& m) {
@@ -415,7 +413,7 @@ const HandOver handOvers[] = {
      }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) {
-         return isThePart(animation(m).autonomy, &m.desktopAutonomyParts().autonomy->context());
+         return isThePart(animation(m).autonomy.joined(), &m.desktopAutonomyParts().autonomy->context());
      }},
     {"interaction.pointer <- platform pointer",
      [](AppModel& m) {
@@ -736,14 +734,13 @@ TEST_F(ProductionComposition, EachRequestOfThePartsBelowAutonomyReachesIt)
 TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAutonomysContext)
 {
     const CompanionSpeechController& speech = *model->speechParts().speechController;
-    EXPECT_EQ(speech.figure(), animation(*model).figure);
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
     const CompanionSpeechAutonomy& speechAutonomy = *model->speechParts().speechAutonomy;
     ASSERT_EQ(speechAutonomy.creatorActivitySequenceID(), std::nullopt);
     autonomy.setCreatorActivitySequenceID(41);
     EXPECT_EQ(speechAutonomy.creatorActivitySequenceID(), std::optional<std::uint64_t>(41));
     EXPECT_EQ(speechAutonomy.creatorActivitySequenceID(),
-              animation(*model).autonomy->creatorActivitySequenceID());
+              animation(*model).autonomy.creatorActivitySequenceID());
     autonomy.setCreatorActivitySequenceID(std::nullopt);
 }
 
@@ -1103,6 +1100,19 @@ TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
     clock.advance(std::chrono::seconds(1));
     ASSERT_FALSE(renderClock.isHeartbeatRunning());
     Q_EMIT model->companionParts().companionScene->companionSceneChanged();
+    EXPECT_TRUE(renderClock.isHeartbeatRunning());
+    renderClock.stop();
+}
+
+// A changed playback on the desktop wakes the resting render clock, which the stage's composition
+// connects to the playback model.
+TEST_F(ProductionComposition, APlaybackChangeWakesTheRestingRenderClock)
+{
+    RenderClock& renderClock = model->desktopSubsystemParts().stage->stageRenderClock->renderClock();
+    renderClock.start(std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_FALSE(renderClock.isHeartbeatRunning());
+    model->companionParts().companionPlayback->setCompanionPlayback(QStringLiteral("idle_look"), true);
     EXPECT_TRUE(renderClock.isHeartbeatRunning());
     renderClock.stop();
 }

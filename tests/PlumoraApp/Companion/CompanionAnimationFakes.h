@@ -38,6 +38,7 @@ private:
 class FakeDesktopFigure final : public CompanionDesktopFigure
 {
 public:
+    bool isPresent() const override { return true; }
     bool isDragging() const override { return dragging; }
     bool isAirborne() const override { return airborne; }
     bool isWalking() const override { return walking; }

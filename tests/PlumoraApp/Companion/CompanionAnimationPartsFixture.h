@@ -109,7 +109,12 @@ protected:
     QuietDesktopChatModel chat{
         {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &autonomy, &speech, &moments};
+    CompanionAnimationNeighbours neighbours;
+    // A test resets it to see the parts without a figure, as before the placement joins.
+    std::optional<CompanionDesktopFigureRelay::Joined> figureJoined{std::in_place, neighbours.figure, figure};
+    const CompanionAutonomyContextRelay::Joined autonomyJoined{neighbours.autonomy, autonomy};
+    const CompanionSpeechActivityRelay::Joined speechJoined{neighbours.speech, speech};
+    const CompanionContextualMomentsRelay::Joined momentsJoined{neighbours.moments, moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, chat, neighbours};
     CompanionReactionPlaybacks reactions{services};
     CompanionLandingReactions landings{services, reactions};

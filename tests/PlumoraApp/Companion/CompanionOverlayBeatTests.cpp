@@ -39,6 +39,17 @@ TEST_F(MixedOverlayBeats, HalfTheTimeNothingStartsAndNothingIsTouched)
     EXPECT_TRUE(applied.empty());
 }
 
+TEST_F(MixedOverlayBeats, WithoutTheFigureNothingStartsAndNoChanceIsDrawn)
+{
+    figureJoined.reset();
+    random.queue({0.1});
+    std::optional<bool> result;
+    startIdleBeat(result);
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(random.pending(), 1u) << "a draw was spent on a beat that cannot run";
+    EXPECT_TRUE(applied.empty());
+}
+
 TEST_F(MixedOverlayBeats, ABeatHoldsItsBaseLayersChangingClipsAndEndsInAnIdleRestore)
 {
     random.queue({0.1});
@@ -225,6 +236,17 @@ TEST_F(ConversationBeats, ASilentBeatTalksForTheEstimatedTimeThenRestoresTheIdle
     EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
     EXPECT_GE(speech.silentSpeechEnds, 1);
     EXPECT_EQ(figure.idleRestores.size(), 2u);
+}
+
+TEST_F(ConversationBeats, WithoutTheFigureASilentBeatNeitherStartsNorSpeaks)
+{
+    figureJoined.reset();
+    speech.hasMouths = true;
+    EXPECT_FALSE(conversation.startSilentDesktopConversationTalkingBeat(QStringLiteral("Hi."),
+                                                                        State::talkingHappy, false));
+    EXPECT_TRUE(speech.lipSyncs.empty());
+    EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
+    EXPECT_TRUE(applied.empty());
 }
 
 TEST_F(ConversationBeats, ADragDuringASilentBeatLeavesTheBeatAndPoseToTheDrag)

@@ -58,6 +58,7 @@ protected:
     // Loads still waiting end, and what they wake up to runs, before the test's objects go.
     void TearDown() override
     {
+        transcriptsJoined.reset();
         selection.reset();
         transcripts.finishAll();
         drainPostedEvents();
@@ -69,6 +70,7 @@ protected:
             loading = gated.get();
             sceneLoading = std::move(gated);
         }
+        transcriptsJoined.reset();
         selection = std::make_unique<CompanionPackSelection>(
             CompanionPackSelection::Parts{.scene = scene,
                                           .playback = playback,
@@ -80,7 +82,8 @@ protected:
                                           .overlay = overlay,
                                           .policy = {},
                                           .sceneLoading = std::move(sceneLoading)});
-        selection->setTranscriptSource(&transcripts);
+        transcriptsJoined = std::make_unique<CompanionTranscriptSourceRelay::Joined>(
+            selection->transcriptsRelay(), transcripts);
         hooks.follow(*selection);
     }
     // A distinct loaded state of the test pack's skeleton.
@@ -104,6 +107,7 @@ protected:
     RecordingOverlayHost overlay;
     GatedSceneLoading* loading = nullptr;
     std::unique_ptr<CompanionPackSelection> selection;
+    std::unique_ptr<CompanionTranscriptSourceRelay::Joined> transcriptsJoined;
 };
 
 TEST_F(PackSelection, RestoresThePersistedSelectionAndOnlyAnExactPlacement)
@@ -249,6 +253,24 @@ TEST_F(PackSelection, TheNewCompanionsTranscriptReplacesTheBubbles)
     transcripts.finish(QStringLiteral("pebble"), {bubble(QStringLiteral("hello again"))});
     ASSERT_TRUE(waitUntil([&] { return chat.bubbleCount() == 1; }));
     EXPECT_EQ(transcripts.applied, 1);
+}
+
+TEST_F(PackSelection, WithoutTheChatHistoryASwitchLeavesTheBubblesAlone)
+{
+    makeSelection();
+    transcriptsJoined.reset();
+    chat.setDesktopChatBubbles({bubble(QStringLiteral("kept"))});
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    drainPostedEvents();
+    EXPECT_TRUE(transcripts.requested.isEmpty());
+    EXPECT_EQ(chat.bubbleCount(), 1);
+
+    // Without a user the bubbles go all the same.
+    userState.setStateUserKey(std::nullopt);
+    selection->setSelectedPack(zuvaPack(), std::nullopt, true);
+    drainPostedEvents();
+    EXPECT_EQ(chat.bubbleCount(), 0);
+    EXPECT_EQ(transcripts.cleared, 0);
 }
 
 struct LateTranscriptCase

@@ -154,6 +154,15 @@ TEST_F(CompanionPlayback, AChangedRequestOnTheDesktopKeepsTheTimelineAliveBriefl
     EXPECT_EQ(playback.desktopPlaybackKeepAliveUntil(), clock.now().addMSecs(360));
 }
 
+TEST_F(CompanionPlayback, OnlyAChangedRequestWakesTheRenderClock)
+{
+    QSignalSpy wakes(&playback, &CompanionPlaybackModel::desktopPlaybackKeptAlive);
+    playback.setCompanionPlayback(QStringLiteral("idle_breathe"), true);
+    EXPECT_EQ(wakes.count(), 1);
+    playback.setCompanionPlayback(QStringLiteral("idle_breathe"), true);
+    EXPECT_EQ(wakes.count(), 1) << "an identical request woke the clock";
+}
+
 TEST_F(CompanionPlayback, TheKeepAliveDeadlineNeverMovesEarlier)
 {
     playback.keepDesktopPlaybackTimelineAlive(5);
@@ -234,7 +243,7 @@ TEST_F(CompanionPlayback, TheNotchRefusesUnsafeClipsButKeepsEmptyOverlayTracks)
 TEST_F(CompanionPlayback, TheNotchTimeScaleReplacesTheBaseSpeedAndTheRequestScaleMultipliesIt)
 {
     FixedNotchFraming framing(0.8);
-    playback.setNotchFraming(&framing);
+    const NotchFramingTimeScaleRelay::Joined joined(playback.notchFramingRelay(), framing);
     placeInNotch();
     playback.setCompanionPlayback(QStringLiteral("idle_breathe"), true,
                                   {overlay(1, QStringLiteral("blink"), true, 0.5f)}, {}, false, 2.0f);
@@ -247,10 +256,23 @@ TEST_F(CompanionPlayback, TheNotchTimeScaleReplacesTheBaseSpeedAndTheRequestScal
     EXPECT_FLOAT_EQ(baseTrack().timeScale, 1.0f);
 }
 
+TEST_F(CompanionPlayback, OnceTheNotchFramingLeavesTheBaseKeepsItsSpeed)
+{
+    FixedNotchFraming framing(0.8);
+    placeInNotch();
+    {
+        const NotchFramingTimeScaleRelay::Joined joined(playback.notchFramingRelay(), framing);
+        playback.setCompanionPlayback(QStringLiteral("idle_breathe"), true);
+        EXPECT_FLOAT_EQ(baseTrack().timeScale, 0.8f);
+    }
+    playback.setCompanionPlayback(QStringLiteral("idle_look"), true);
+    EXPECT_FLOAT_EQ(baseTrack().timeScale, 1.0f);
+}
+
 TEST_F(CompanionPlayback, PettingContinuesOnlyForItsOwnPhaseAnimation)
 {
     RecordingPetting petting;
-    playback.setPettingPlayback(&petting);
+    const CompanionPettingPlaybackRelay::Joined joined(playback.pettingRelay(), petting);
     playback.setCompanionPlayback(QStringLiteral("pet_loop"), true);
     EXPECT_EQ(petting.cancels, 0);
     playback.setCompanionPlayback(QStringLiteral("idle_breathe"), true);

@@ -70,6 +70,15 @@ TEST_F(ReactionPerformance, AFreeFigurePlaysTheReactionAndHoldsItLongEnoughToBeS
     }
 }
 
+TEST_F(ReactionPerformance, WithoutTheFigureAReactionOnlyTakesTheEmote)
+{
+    figureJoined.reset();
+    performance.perform(CompanionReactionIntent::playful);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(scene.state().lastEmote, performance.playback(CompanionReactionIntent::playful).emote);
+    EXPECT_EQ(figure.responseExpiresAt, std::nullopt);
+}
+
 TEST_F(ReactionPerformance, ABusyFigureOnlyTakesTheEmote)
 {
     struct Busy

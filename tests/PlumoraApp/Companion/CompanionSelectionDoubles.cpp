@@ -30,7 +30,8 @@ void GatedSceneLoading::finish(const QString& packID, LoadedSpineSceneState stat
     m_pending.erase(packID);
 }
 
-QCoro::Task<CompanionLoadedTranscript> GatedTranscripts::loadMessages(QString userKey, QString companionID)
+QCoro::Task<std::optional<CompanionLoadedTranscript>> GatedTranscripts::loadMessages(QString userKey,
+                                                                                     QString companionID)
 {
     requested.append(userKey + QLatin1Char('/') + companionID);
     auto promise = std::make_shared<QPromise<std::vector<DesktopChatBubble>>>();

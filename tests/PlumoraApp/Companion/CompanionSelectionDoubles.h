@@ -36,7 +36,8 @@ public:
     // Every load still waiting ends with no bubbles.
     void finishAll();
     QCoro::Task<> flushPendingAppends() override { co_return; }
-    QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) override;
+    QCoro::Task<std::optional<CompanionLoadedTranscript>> loadMessages(QString userKey,
+                                                                       QString companionID) override;
     void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory>) override { ++applied; }
     void clearRuntimeState() override { ++cleared; }
     void finish(const QString& companionID, std::vector<DesktopChatBubble> bubbles);

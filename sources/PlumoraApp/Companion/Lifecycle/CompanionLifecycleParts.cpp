@@ -77,6 +77,12 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
+    swapWalks = std::make_unique<CompanionSwapStageRelay>();
+    notchPresence = std::make_unique<CompanionNotchPresenceRelay>();
+    swapResets = std::make_unique<CompanionSwapResetsRelay>();
+    removalChat = std::make_unique<CompanionRemovalChatRelay>(
+        CompanionRemovalChatRelay::Parts{.chat = m_needs.desktopChat, .stage = m_needs.desktopStage});
+    removalCamera = std::make_unique<CompanionRemovalCameraRelay>();
     companionSwap = std::make_unique<CompanionSwapChoreography>(
         CompanionSwapChoreography::Parts{.clock = env.clock,
                                          .random = env.random,
@@ -92,6 +98,9 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                          .chat = m_needs.desktopChat,
                                          .status = m_needs.status,
                                          .speech = m_needs.companionSpeech,
+                                         .walks = *swapWalks,
+                                         .notchPresence = *notchPresence,
+                                         .resets = *swapResets,
                                          .speechAudio = m_needs.speechPlayback});
     pickerOnboarding = std::make_unique<CompanionPickerOnboardingRelay>();
     companionActivation = std::make_unique<CompanionActivation>(
@@ -119,7 +128,11 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                                                    .resolution = m_needs.animationResolution,
                                                                    .swap = *companionSwap,
                                                                    .activation = *companionActivation,
-                                                                   .stats = m_needs.companionStats});
+                                                                   .stats = m_needs.companionStats,
+                                                                   .chatSteps = *removalChat,
+                                                                   .walks = *swapWalks,
+                                                                   .notchPresence = *notchPresence,
+                                                                   .camera = *removalCamera});
     companionInspector = std::make_unique<CompanionInspector>(
         CompanionInspector::Parts{.clock = env.clock,
                                   .random = env.random,

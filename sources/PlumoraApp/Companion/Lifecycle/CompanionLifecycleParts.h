@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
@@ -85,6 +86,13 @@ public:
     CompanionLifecycleParts(const CompanionLifecycleParts&) = delete;
     CompanionLifecycleParts& operator=(const CompanionLifecycleParts&) = delete;
 
+    // The owners of the swap's and the removal's steps: the autonomy's composition joins the walks,
+    // the notch presence and the resets, the chat's the history, the camera's the camera.
+    std::unique_ptr<CompanionSwapStageRelay> swapWalks;
+    std::unique_ptr<CompanionNotchPresenceRelay> notchPresence;
+    std::unique_ptr<CompanionSwapResetsRelay> swapResets;
+    std::unique_ptr<CompanionRemovalChatRelay> removalChat;
+    std::unique_ptr<CompanionRemovalCameraRelay> removalCamera;
     std::unique_ptr<CompanionSwapChoreography> companionSwap;
     // The onboarding's picker as the activation asks it; the onboarding's composition joins it.
     std::unique_ptr<CompanionPickerOnboardingRelay> pickerOnboarding;

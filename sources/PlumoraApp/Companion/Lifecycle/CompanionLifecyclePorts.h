@@ -16,8 +16,9 @@ namespace plumora {
 
 class CompanionPack;
 
-// What the companion's comings and goings ask of parts that own them elsewhere. Each is
-// optional: an absent one skips its steps (a question gets the answer written beside it).
+// What the companion's comings and goings ask of parts that own them elsewhere, each through a
+// relay its owner's composition joins: while none is joined its steps are skipped (a question
+// gets the answer written beside it).
 
 // The figure's walks, turns and hops on the desktop (locomotion) and the wind-down of a resting
 // pose before a swap (autonomy).

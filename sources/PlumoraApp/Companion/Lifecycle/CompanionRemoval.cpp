@@ -92,14 +92,11 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
 
     m_parts.swap.cancelCompanionSwap();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
-    if (m_chat)
-        m_chat->dismissDesktopActionMenu(false);
+    m_parts.chatSteps.dismissDesktopActionMenu(false);
     m_parts.activation.dismissCompanionSelectorImmediately();
     clearDesktopChat();
-    if (m_camera)
-        co_await m_camera->closeDesktopCameraForCompanionRemoval();
-    if (m_chat)
-        co_await m_chat->cancelPendingMemoryWrites();
+    co_await m_parts.camera.closeDesktopCameraForCompanionRemoval();
+    co_await m_parts.chatSteps.cancelPendingMemoryWrites();
 
     m_parts.stage.clearCursorAttention();
     m_parts.landing.cancelDesktopPhysics();
@@ -112,16 +109,8 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
 void CompanionRemoval::clearDesktopChat()
 {
     m_parts.chat.setDesktopChatExpanded(false);
-    if (m_chat) {
-        m_chat->clearDesktopChatForSignOut();
-        m_chat->clearDesktopPresenceMessage();
-    } else {
-        m_parts.chat.setDesktopChatDraft(QString());
-        m_parts.chat.clearDesktopChatAttachments();
-        m_parts.chat.clearDesktopReplyPreview(false);
-        m_parts.chat.setDesktopChatBubbles({});
-        m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    }
+    m_parts.chatSteps.clearDesktopChatForSignOut();
+    m_parts.chatSteps.clearDesktopPresenceMessage();
 }
 
 QCoro::Task<> CompanionRemoval::takeCompanionOffStage(TaskContext context)
@@ -130,11 +119,9 @@ QCoro::Task<> CompanionRemoval::takeCompanionOffStage(TaskContext context)
         co_await runActiveDesktopCompanionOffscreenForSignOut(context);
         co_return;
     }
-    CompanionNotchPresence* presence = m_notchPresence;
-    const CompanionNotchPresenceState before =
-        presence ? presence->notchPresenceState() : CompanionNotchPresenceState::crown;
-    if (presence)
-        presence->setNotchPresence(CompanionNotchPresenceState::crown, std::nullopt, true, true, true);
+    CompanionNotchPresence& presence = m_parts.notchPresence;
+    const CompanionNotchPresenceState before = presence.notchPresenceState();
+    presence.setNotchPresence(CompanionNotchPresenceState::crown, std::nullopt, true, true, true);
     co_await waitForNotchCompanionRetreat(context, before);
 }
 
@@ -155,18 +142,15 @@ QCoro::Task<> CompanionRemoval::runActiveDesktopCompanionOffscreenForSignOut(Tas
     stage.setDesktopInteractionHoldUntil(
         m_parts.clock.now().addMSecs(qint64((runHoldMarginSeconds + duration) * 1000.0)));
     stage.setDesktopCompanionFacing(exit.exitFacing());
-    CompanionSwapStage* walks = m_stage;
-    if (walks)
-        walks->beginWalk(DesktopTravelPlan{target, DesktopTravelPace::run, duration, animation});
+    CompanionSwapStage& walks = m_parts.walks;
+    walks.beginWalk(DesktopTravelPlan{target, DesktopTravelPace::run, duration, animation});
     const bool cut =
         co_await context.sleepTolerant(seconds(duration + CompanionOffstageRun::settleMarginSeconds));
     if (cut || context.isCancelled()) {
-        if (walks)
-            walks->completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
+        walks.completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
         co_return;
     }
-    if (walks)
-        walks->completeWalk(target);
+    walks.completeWalk(target);
     stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.chat.clearDesktopReplyPreview(false);
 }

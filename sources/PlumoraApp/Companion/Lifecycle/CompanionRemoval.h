@@ -46,22 +46,17 @@ public:
         CompanionSwapChoreography& swap;
         CompanionActivation& activation;
         CompanionStatsModel& stats;
+        // The owners of steps built above this library, through the relays their compositions join.
+        AccountChatSteps& chatSteps;
+        CompanionSwapStage& walks;
+        CompanionNotchPresence& notchPresence;
+        CompanionRemovalCamera& camera;
     };
     static constexpr double runHoldMarginSeconds = 1.0;
 
     // Every part outlives the removal.
     explicit CompanionRemoval(const Parts& parts, QObject* parent = nullptr);
     ~CompanionRemoval() override;
-
-    // The owners of steps built above this library, each handed in once by the composition that
-    // builds it; a step whose owner is not handed in is skipped.
-    void setChatSteps(AccountChatSteps& chat) { m_chat = &chat; }
-    void setStage(CompanionSwapStage& stage) { m_stage = &stage; }
-    void setNotchPresence(CompanionNotchPresence& presence) { m_notchPresence = &presence; }
-    void setCamera(CompanionRemovalCamera& camera) { m_camera = &camera; }
-    AccountChatSteps* chatSteps() const { return m_chat; }
-    CompanionSwapStage* stage() const { return m_stage; }
-    CompanionNotchPresence* notchPresence() const { return m_notchPresence; }
 
     // Ends once the companion is gone; `animated` takes it off the stage first. A removal asked
     // for while one runs replaces it.
@@ -89,10 +84,6 @@ private:
     void clearCompanion();
 
     Parts m_parts;
-    AccountChatSteps* m_chat = nullptr;
-    CompanionSwapStage* m_stage = nullptr;
-    CompanionNotchPresence* m_notchPresence = nullptr;
-    CompanionRemovalCamera* m_camera = nullptr;
     // Last: destroyed first.
     SerialTask m_removal;
 };

@@ -118,8 +118,8 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
         }
     } finish{this, generation, startPreload(pack)};
 
-    if (m_resets && m_resets->perchActive())
-        m_resets->cancelActivePerch();
+    if (m_parts.resets.perchActive())
+        m_parts.resets.cancelActivePerch();
     clearOutgoingCompanion();
 
     const bool canWalk = m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
@@ -134,11 +134,9 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
 void CompanionSwapChoreography::clearOutgoingCompanion()
 {
     Q_EMIT outgoingCompanionStateCleared();
-    if (m_resets)
-        m_resets->clearOutgoingCompanionState();
+    m_parts.resets.clearOutgoingCompanionState();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
-    if (m_resets)
-        m_resets->cancelActiveDesktopGags();
+    m_parts.resets.cancelActiveDesktopGags();
 }
 
 // The preloaded scenes.
@@ -267,8 +265,7 @@ void CompanionSwapChoreography::presentNotchCompanionSwapPhrase(const QString& p
     const QString trimmed = phrase.trimmed();
     if (trimmed.isEmpty())
         return;
-    if (m_notchPresence)
-        m_notchPresence->setNotchPresence(CompanionNotchPresenceState::speaking, trimmed, true, false, true);
+    m_parts.notchPresence.setNotchPresence(CompanionNotchPresenceState::speaking, trimmed, true, false, true);
     m_parts.status.setStatusMessage(status);
     m_parts.chat.queueNotchPhraseIfAvailable(trimmed);
 }
@@ -327,8 +324,7 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
         co_await std::move(graceful);
         co_return;
     }
-    if (m_stage)
-        co_await m_stage->windDownRestingPose(context);
+    co_await m_parts.walks.windDownRestingPose(context);
     if (!guardHolds(context, Guard::full))
         co_return;
 
@@ -345,8 +341,7 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
     const CompanionOffstageRun::Exit exit = CompanionOffstageRun::exitFor(progress);
     if (stage.desktopCompanionFacing() != exit.exitFacing()) {
         extendInteractionHold(turnHoldSeconds);
-        if (m_stage)
-            co_await m_stage->turn(context, exit.exitFacing(), motion);
+        co_await m_parts.walks.turn(context, exit.exitFacing(), motion);
         if (!guardHolds(context, Guard::walking))
             co_return;
     }
@@ -385,17 +380,14 @@ QCoro::Task<> CompanionSwapChoreography::runOff(TaskContext context, CompanionOf
     stage.setDesktopInteractionHoldUntil(afterSeconds(now, leaveHoldSeconds + duration));
     stage.setDesktopCompanionFacing(exit.exitFacing());
     const DesktopTravelPlan plan{target, DesktopTravelPace::run, duration, animation};
-    if (m_stage)
-        m_stage->beginWalk(plan);
+    m_parts.walks.beginWalk(plan);
     const bool cut =
         co_await context.sleepTolerant(seconds(duration + CompanionOffstageRun::settleMarginSeconds));
     if (cut || context.isCancelled()) {
-        if (m_stage)
-            m_stage->completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
+        m_parts.walks.completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
         co_return;
     }
-    if (m_stage)
-        m_stage->completeWalk(target);
+    m_parts.walks.completeWalk(target);
 }
 
 void CompanionSwapChoreography::clearStageAfterRunOff()
@@ -426,8 +418,7 @@ QCoro::Task<> CompanionSwapChoreography::runIn(TaskContext context)
     const DesktopTravelPlan plan =
         m_parts.travel.desktopTravelPlan(entryTargetProgress, DesktopTravelPace::run, {0.82, 1.22});
     extendInteractionHold(plan.duration + 1.0);
-    if (m_stage)
-        co_await m_stage->walkCycle(context, plan);
+    co_await m_parts.walks.walkCycle(context, plan);
 }
 
 // The graceful swap: both lines in place, no walking; it always installs and greets.

@@ -60,6 +60,10 @@ public:
         DesktopChatModel& chat;
         AppStatusModel& status;
         const CompanionSpeechStateModel& speech;
+        // The owners of steps built above this library, through the relays their compositions join.
+        CompanionSwapStage& walks;
+        CompanionNotchPresence& notchPresence;
+        CompanionSwapResets& resets;
         // The speech audio; null without an audio output.
         const CompanionSpeechPlayer* speechAudio = nullptr;
     };
@@ -75,15 +79,6 @@ public:
     // Every part outlives the choreography.
     explicit CompanionSwapChoreography(const Parts& parts, QObject* parent = nullptr);
     ~CompanionSwapChoreography() override;
-
-    // The owners of steps built above this library, each handed in once by the composition that
-    // builds it; a step whose owner is not handed in is skipped.
-    void setStage(CompanionSwapStage& stage) { m_stage = &stage; }
-    void setNotchPresence(CompanionNotchPresence& presence) { m_notchPresence = &presence; }
-    void setResets(CompanionSwapResets& resets) { m_resets = &resets; }
-    CompanionSwapStage* stage() const { return m_stage; }
-    CompanionNotchPresence* notchPresence() const { return m_notchPresence; }
-    CompanionSwapResets* resets() const { return m_resets; }
 
     // Starts the change to `pack`; a running change is replaced (activation refuses while one runs).
     void startCompanionSwap(const CompanionPack& pack);
@@ -143,9 +138,6 @@ private:
     void finishSwap(std::uint64_t generation);
 
     Parts m_parts;
-    CompanionSwapStage* m_stage = nullptr;
-    CompanionNotchPresence* m_notchPresence = nullptr;
-    CompanionSwapResets* m_resets = nullptr;
     bool m_running = false;
     GenerationCounter m_generation;
     // Last: destroyed first, so the routine never outlives what it touches.

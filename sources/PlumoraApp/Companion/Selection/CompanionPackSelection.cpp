@@ -247,24 +247,21 @@ QCoro::Task<> CompanionPackSelection::loadTranscript(TaskContext context, std::o
     const std::uint64_t conversationGeneration = m_chat.conversationStateGeneration();
     const std::uint64_t userGeneration = m_userGeneration;
     const std::optional<QString> userKey = m_userState.stateUserKey();
-    CompanionTranscriptSource* transcripts = m_transcripts;
 
     if (!userKey || !pack) {
-        if (transcripts)
-            transcripts->clearRuntimeState();
+        m_transcripts.clearRuntimeState();
         m_chat.setDesktopChatBubbles({});
         co_return;
     }
-    if (!transcripts)
-        co_return;
-    co_await transcripts->flushPendingAppends();
+    co_await m_transcripts.flushPendingAppends();
     if (context.isCancelled() || !transcriptStillCurrent(conversationGeneration, userGeneration))
         co_return;
-    CompanionLoadedTranscript loaded = co_await transcripts->loadMessages(*userKey, pack->id());
-    if (context.isCancelled() || !transcriptStillCurrent(conversationGeneration, userGeneration))
+    std::optional<CompanionLoadedTranscript> loaded =
+        co_await m_transcripts.loadMessages(*userKey, pack->id());
+    if (!loaded || context.isCancelled() || !transcriptStillCurrent(conversationGeneration, userGeneration))
         co_return;
-    transcripts->applyConversationHistory(loaded.history);
-    m_chat.setDesktopChatBubbles(std::move(loaded.bubbles));
+    m_transcripts.applyConversationHistory(loaded->history);
+    m_chat.setDesktopChatBubbles(std::move(loaded->bubbles));
 }
 
 void CompanionPackSelection::record(bool warning, const QString& message, const QString& detail)

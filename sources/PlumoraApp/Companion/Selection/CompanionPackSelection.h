@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraApp/Companion/Selection/CompanionTranscriptSourceRelay.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -16,7 +17,6 @@ namespace plumora {
 class AccessModel;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class CompanionTranscriptSource;
 class DesktopChatModel;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
@@ -64,10 +64,9 @@ public:
     explicit CompanionPackSelection(Parts parts, QObject* parent = nullptr);
     ~CompanionPackSelection() override;
 
-    // Parts handed over after construction; each may stay unset (null), which skips its steps.
-    void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
     const DesktopChatModel& desktopChat() const { return m_chat; }
-    CompanionTranscriptSource* transcriptSource() const { return m_transcripts; }
+    // The stored conversations a switch loads, which the chat turn's composition joins.
+    CompanionTranscriptSourceRelay& transcriptsRelay() { return m_transcripts; }
 
     const CompanionAvailabilityPolicy& companionAvailabilityPolicy() const { return m_policy; }
     // The companion chosen among `available` at launch and after sign-in.
@@ -144,7 +143,7 @@ private:
     DesktopChatModel& m_chat;
     // Counts the changes of user, so a transcript loaded for an earlier one is dropped.
     std::uint64_t m_userGeneration = 0;
-    CompanionTranscriptSource* m_transcripts = nullptr;
+    CompanionTranscriptSourceRelay m_transcripts;
 
     std::unique_ptr<CompanionSceneLoading> m_sceneLoading;
     GenerationCounter m_sceneLoadGeneration;

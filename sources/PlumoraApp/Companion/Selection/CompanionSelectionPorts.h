@@ -31,8 +31,10 @@ public:
     virtual ~CompanionTranscriptSource();
     // Writes the messages still waiting to be stored. Never throws.
     virtual QCoro::Task<> flushPendingAppends() = 0;
-    // The stored conversation of the user with the companion. Never throws.
-    virtual QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) = 0;
+    // The stored conversation of the user with the companion; none where no conversations are
+    // kept, which leaves the running one and its bubbles as they are. Never throws.
+    virtual QCoro::Task<std::optional<CompanionLoadedTranscript>> loadMessages(QString userKey,
+                                                                               QString companionID) = 0;
     // Takes the loaded history as the running conversation, then replays the voice turns that
     // waited for it.
     virtual void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory> history) = 0;

@@ -106,8 +106,10 @@ DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
                  .overlayStageFeed = *desktopPlacementParts.overlayStageFeed,
                  .placement = *desktopPlacementParts.placement,
                  .companionActivation = *companionLifecycleParts.companionActivation,
-                 .companionRemoval = *companionLifecycleParts.companionRemoval,
                  .companionSwap = *companionLifecycleParts.companionSwap,
+                 .swapWalks = *companionLifecycleParts.swapWalks,
+                 .swapNotchPresence = *companionLifecycleParts.notchPresence,
+                 .swapResets = *companionLifecycleParts.swapResets,
                  .brainLocomotion = *desktopLocomotionParts.brainLocomotion,
                  .conversationLocomotion = *desktopLocomotionParts.conversationLocomotion,
                  .desktopArcTraversal = *desktopLocomotionParts.desktopArcTraversal,
@@ -252,7 +254,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
-    m_needs.animationParts.setAutonomyContext(autonomy->context());
+    m_animationContextJoined.emplace(m_needs.animationParts.neighbours().autonomy, autonomy->context());
     m_locomotionFactsJoined.emplace(m_needs.locomotionFacts, autonomy->gates());
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
@@ -266,12 +268,11 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
     m_contextMemoryJoined.emplace(m_needs.contextMemory, *desktopContext);
-    m_needs.companionSwap.setStage(*autonomy);
-    m_needs.companionRemoval.setStage(*autonomy);
+    m_swapWalksJoined.emplace(m_needs.swapWalks, *autonomy);
     // The test jump, the tools' requests, the conversation's moves and the hobby venues.
     m_requestAutonomyJoined.emplace(m_needs.requestAutonomy, *autonomy);
     m_activityPerformerJoined.emplace(m_needs.activityPerformer, autonomy->reviewedActivities());
-    m_needs.companionSwap.setResets(*autonomy);
+    m_swapResetsJoined.emplace(m_needs.swapResets, *autonomy);
     m_stagePresenceFactsJoined.emplace(m_needs.stagePresenceFacts, autonomy->gates());
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
@@ -286,8 +287,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
                      &autonomy->notchPresence(), &DesktopNotchPresence::startNotchPresenceLoop);
     m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
-    m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
-    m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
+    m_swapNotchPresenceJoined.emplace(m_needs.swapNotchPresence, autonomy->notchPresence());
 }
 
 DesktopAutonomyParts::~DesktopAutonomyParts() = default;

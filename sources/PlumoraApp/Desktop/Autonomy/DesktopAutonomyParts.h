@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -35,7 +37,6 @@ class CompanionLifecycleParts;
 class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
-class CompanionRemoval;
 class CompanionRestController;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -133,8 +134,11 @@ public:
         OverlayStageFeed& overlayStageFeed;
         PlacementModel& placement;
         CompanionActivation& companionActivation;
-        CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
+        // The swap's and the sign-out's walks, notch presence and resets, which autonomy answers.
+        CompanionSwapStageRelay& swapWalks;
+        CompanionNotchPresenceRelay& swapNotchPresence;
+        CompanionSwapResetsRelay& swapResets;
         DesktopBrainLocomotion& brainLocomotion;
         DesktopConversationLocomotion& conversationLocomotion;
         DesktopArcTraversal& desktopArcTraversal;
@@ -191,6 +195,10 @@ private:
     std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
     std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
     std::optional<CompanionSpeechAutonomyRelay::Joined> m_speechAutonomyJoined;
+    std::optional<CompanionAutonomyContextRelay::Joined> m_animationContextJoined;
+    std::optional<CompanionSwapStageRelay::Joined> m_swapWalksJoined;
+    std::optional<CompanionSwapResetsRelay::Joined> m_swapResetsJoined;
+    std::optional<CompanionNotchPresenceRelay::Joined> m_swapNotchPresenceJoined;
     Needs m_needs;
 };
 

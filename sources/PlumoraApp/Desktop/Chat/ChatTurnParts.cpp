@@ -9,7 +9,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
@@ -64,7 +63,7 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                  .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
                  .desktopOverlay = *desktopPlacementParts.desktopOverlay,
                  .placement = *desktopPlacementParts.placement,
-                 .companionRemoval = *companionLifecycleParts.companionRemoval,
+                 .removalChat = *companionLifecycleParts.removalChat,
                  .autonomy = *desktopAutonomyParts.autonomy,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .noteCard = noteCard};
@@ -149,8 +148,9 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                       .capture = m_needs.speechCapture});
     desktopChatHooksJoined =
         std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
-    m_needs.companionSelection.setTranscriptSource(history.get());
-    m_needs.companionRemoval.setChatSteps(*history);
+    transcriptsJoined = std::make_unique<CompanionTranscriptSourceRelay::Joined>(
+        m_needs.companionSelection.transcriptsRelay(), *history);
+    removalChatJoined = std::make_unique<CompanionRemovalChatRelay::Joined>(m_needs.removalChat, *history);
 }
 
 ChatTurnParts::~ChatTurnParts() = default;

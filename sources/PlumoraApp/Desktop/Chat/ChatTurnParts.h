@@ -3,6 +3,8 @@
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
+#include "PlumoraApp/Companion/Selection/CompanionTranscriptSourceRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
@@ -34,7 +36,6 @@ class CompanionLifecycleParts;
 class CompanionPackSelection;
 class CompanionParts;
 class CompanionPlaybackModel;
-class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSystemPromptSource;
@@ -98,7 +99,8 @@ public:
         DesktopInteractionGuard& desktopInteractionGuard;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
-        CompanionRemoval& companionRemoval;
+        // The removal at sign-out clears the conversation through it.
+        CompanionRemovalChatRelay& removalChat;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         // The reminders' card the note of the day is shown on.
@@ -131,6 +133,10 @@ public:
     // the speech, the beat and the turn.
     std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
     std::unique_ptr<DesktopChatHooksRelay::Joined> desktopChatHooksJoined;
+    // A companion switch loads its conversation through the history while it lives.
+    std::unique_ptr<CompanionTranscriptSourceRelay::Joined> transcriptsJoined;
+    // Signing out clears the conversation through the history while it lives.
+    std::unique_ptr<CompanionRemovalChatRelay::Joined> removalChatJoined;
 
 private:
     Needs m_needs;

@@ -122,8 +122,8 @@ QCoro::Task<> DesktopChatHistorySteps::flushPendingAppends()
         co_await m_parts.session->flushPendingAppends();
 }
 
-QCoro::Task<CompanionLoadedTranscript> DesktopChatHistorySteps::loadMessages(QString userKey,
-                                                                             QString companionID)
+QCoro::Task<std::optional<CompanionLoadedTranscript>>
+DesktopChatHistorySteps::loadMessages(QString userKey, QString companionID)
 {
     CompanionLoadedTranscript loaded;
     if (!m_parts.session) {

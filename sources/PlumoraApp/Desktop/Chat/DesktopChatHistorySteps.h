@@ -66,7 +66,8 @@ public:
 
     // CompanionTranscriptSource.
     QCoro::Task<> flushPendingAppends() override;
-    QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) override;
+    QCoro::Task<std::optional<CompanionLoadedTranscript>> loadMessages(QString userKey,
+                                                                       QString companionID) override;
     void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory> history) override;
     void clearRuntimeState() override;
 

@@ -421,7 +421,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      speechInput.get(), &DesktopSpeechInput::endVoiceSessionCapture);
     replyThinkingJoined = std::make_unique<DesktopReplyThinkingRelay::Joined>(m_needs.replyThinking,
                                                                               m_needs.chatTurn.thinking());
-    m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
+    pettingJoined = std::make_unique<CompanionPettingPlaybackRelay::Joined>(
+        m_needs.companionPlayback.pettingRelay(), *orbitalPatting);
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setEnabled(desktopChatComposer->expanded());
     QObject::connect(desktopChatComposer.get(), &DesktopChatComposerModel::expandedChanged,

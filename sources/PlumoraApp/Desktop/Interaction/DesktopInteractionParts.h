@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Companion/CompanionPlaybackRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
@@ -212,6 +213,8 @@ public:
     // Autonomy's activities read the turn's thinking mark while this lives.
     std::unique_ptr<DesktopReplyThinkingRelay::Joined> replyThinkingJoined;
     std::unique_ptr<DesktopStageActionsRelay::Joined> stageActionsJoined;
+    // Another playback ends the petting while the petting lives.
+    std::unique_ptr<CompanionPettingPlaybackRelay::Joined> pettingJoined;
 
 private:
     Needs m_needs;

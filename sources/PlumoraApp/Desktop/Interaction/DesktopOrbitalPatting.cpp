@@ -61,11 +61,7 @@ DesktopOrbitalPatting::DesktopOrbitalPatting(Parts parts, QObject* parent)
 {
 }
 
-DesktopOrbitalPatting::~DesktopOrbitalPatting()
-{
-    // The playback model outlives petting.
-    m_parts.playback.setPettingPlayback(nullptr);
-}
+DesktopOrbitalPatting::~DesktopOrbitalPatting() = default;
 
 bool DesktopOrbitalPatting::secondsPassed(const std::optional<QDateTime>& since, double seconds,
                                           const QDateTime& now) const

@@ -143,13 +143,13 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
-    m_needs.animationParts.setFigure(*companionFigure);
+    animationFigureJoined = std::make_unique<CompanionDesktopFigureRelay::Joined>(
+        m_needs.animationParts.neighbours().figure, *companionFigure);
     m_needs.communityChatController.mentions().setCompanion(*communityMention);
     restInterruptionJoined =
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
     speechPlacementJoined =
         std::make_unique<CompanionSpeechPlacementRelay::Joined>(m_needs.speechPlacement, *placement);
-    m_needs.speechController.setFigure(*companionFigure);
     notchFactsJoined = std::make_unique<NotchDashboardFactsRelay::Joined>(m_needs.notchFacts, *placement);
     QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Placement/ActivationBannerLayerModel.h"
 #include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
@@ -146,6 +147,8 @@ public:
     std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
     std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;
     std::unique_ptr<CompanionSpeechPlacementRelay::Joined> speechPlacementJoined;
+    // The animation parts act through the figure while it lives.
+    std::unique_ptr<CompanionDesktopFigureRelay::Joined> animationFigureJoined;
 
 private:
     Needs m_needs;

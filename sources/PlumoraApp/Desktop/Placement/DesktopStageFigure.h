@@ -40,6 +40,7 @@ public:
     bool isWalking() const override;
     bool isTurning() const override;
     bool hasMotionSegment() const override;
+    bool isPresent() const override { return true; }
     bool isOnstage() const override;
     bool browserAllowsOverlay() const override;
     std::optional<QString> activePerchPlatformID() const override;

@@ -122,7 +122,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
         DesktopLiveTimeline::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback});
-    m_needs.animationParts.setContextualMoments(*presenceMoments);
+    animationMomentsJoined = std::make_unique<CompanionContextualMomentsRelay::Joined>(
+        m_needs.animationParts.neighbours().moments, *presenceMoments);
     liveActivityJoined = std::make_unique<DesktopStageLiveActivityRelay::Joined>(m_needs.stageLiveActivity,
                                                                                  *desktopLiveTimeline);
     thoughtGenerationJoined = std::make_unique<CompanionThoughtSpeechGenerationRelay::Joined>(

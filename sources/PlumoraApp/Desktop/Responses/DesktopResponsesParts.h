@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -97,6 +98,7 @@ public:
     std::unique_ptr<DesktopLiveTimeline> desktopLiveTimeline;
     std::unique_ptr<DesktopStageLiveActivityRelay::Joined> liveActivityJoined;
     std::unique_ptr<CompanionThoughtSpeechGenerationRelay::Joined> thoughtGenerationJoined;
+    std::unique_ptr<CompanionContextualMomentsRelay::Joined> animationMomentsJoined;
 
 private:
     Needs m_needs;

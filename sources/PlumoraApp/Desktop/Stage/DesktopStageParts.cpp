@@ -22,7 +22,6 @@
 #include "PlumoraApp/Desktop/Stage/NotchDashboardLayerRow.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
-#include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -103,8 +102,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                        .root = *overlayRoot,
                                        .liveActivity = *stageLiveActivity,
                                        .motion = *motionSegments});
-    renderClockWake = std::make_unique<RenderClockWakeLink>(
-        RenderClockWakeLink::Parts{.playback = m_needs.companionPlayback, .wake = *stageRenderClock});
+    QObject::connect(&m_needs.companionPlayback, &CompanionPlaybackModel::desktopPlaybackKeptAlive,
+                     stageRenderClock.get(), &DesktopStageRenderClock::wakeForLivePlayback);
     notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);
     // A loaded scene plays on the figure's own clock, a still picture standing in for a missing
     // one on the stage's: either change may end the resting clock's sleep.

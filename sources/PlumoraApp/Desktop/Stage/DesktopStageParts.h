@@ -20,7 +20,6 @@
 #include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
-#include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
 
@@ -106,7 +105,6 @@ public:
     // The walk the render tick and the figure follow, the locomotion's once it joins.
     std::unique_ptr<CompanionDesktopMotionSegmentsRelay> motionSegments;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
-    std::unique_ptr<RenderClockWakeLink> renderClockWake;
     std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
-#include "PlumoraApp/Companion/CompanionPlaybackPorts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClockStage.h"
 #include "PlumoraAppSupport/Clock.h"
 
@@ -86,8 +85,8 @@ constexpr Duration slowTickInterval = std::chrono::microseconds(41'667); // 24 a
 // every display refresh of the overlay window moves the stage state's render time to now and,
 // while a walk runs, the figure's render position along it. The shell starts it on the overlay
 // window (`renderClock()`); it rests, ticking nothing, while nothing moves. A playback change
-// wakes it at once (the playback model's `CompanionRenderClockWake`).
-class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake, public RenderClockStage
+// wakes it at once (on the playback model's `desktopPlaybackKeptAlive`).
+class DesktopStageRenderClock : public QObject, public RenderClockStage
 {
     Q_OBJECT
 public:
@@ -124,7 +123,7 @@ public:
     // heartbeat, so a wake for nothing costs a quarter second of ticks.
     void wakeIfTicksAreNeeded();
     // The playback model's wake: only for a playback the stage has frames for.
-    void wakeForLivePlayback() override;
+    void wakeForLivePlayback();
 
 private:
     Clock& m_clock;

@@ -5,14 +5,9 @@
 
 namespace plumora {
 
-NotchFramingTimeScaleLink::NotchFramingTimeScaleLink(CompanionPlaybackModel& playback) : m_playback(playback)
+NotchFramingTimeScaleLink::NotchFramingTimeScaleLink(CompanionPlaybackModel& playback)
+    : m_joined(playback.notchFramingRelay(), *this)
 {
-    m_playback.setNotchFraming(this);
-}
-
-NotchFramingTimeScaleLink::~NotchFramingTimeScaleLink()
-{
-    m_playback.setNotchFraming(nullptr);
 }
 
 double NotchFramingTimeScaleLink::notchAnimationTimeScale(const CompanionPack* pack) const

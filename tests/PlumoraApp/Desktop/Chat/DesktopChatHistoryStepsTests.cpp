@@ -109,15 +109,18 @@ TEST_F(DesktopChatHistory, LoadingAtSignInBringsBackHistoryAndBubblesWhileCurren
 TEST_F(DesktopChatHistory, CompanionSwitchLoadsThatCompanionsTranscript)
 {
     chatOnce(QStringLiteral("hi"), QStringLiteral("Hello!"));
-    CompanionLoadedTranscript loaded = waitForTaskResult(steps.loadMessages(user, QStringLiteral("other")));
-    steps.applyConversationHistory(loaded.history);
+    std::optional<CompanionLoadedTranscript> loaded =
+        waitForTaskResult(steps.loadMessages(user, QStringLiteral("other")));
+    ASSERT_TRUE(loaded) << "the history keeps conversations";
+    steps.applyConversationHistory(loaded->history);
     EXPECT_TRUE(controller.transcript().conversationHistory().empty());
-    EXPECT_TRUE(loaded.bubbles.empty());
+    EXPECT_TRUE(loaded->bubbles.empty());
 
     loaded = waitForTaskResult(steps.loadMessages(user, companion));
-    steps.applyConversationHistory(loaded.history);
+    ASSERT_TRUE(loaded);
+    steps.applyConversationHistory(loaded->history);
     EXPECT_EQ(controller.transcript().conversationHistory().size(), 2u);
-    EXPECT_EQ(loaded.bubbles.size(), 2u);
+    EXPECT_EQ(loaded->bubbles.size(), 2u);
 }
 
 const QString migrationCompleted = QStringLiteral("plumora.chatMigration.completed.backend-1");

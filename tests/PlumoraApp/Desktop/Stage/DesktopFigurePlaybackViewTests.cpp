@@ -227,7 +227,8 @@ TEST(NotchFigure, ItsBaseTrackRunsAtThePacksNotchTimeScale)
     companion.scene.updateState(
         [](CompanionRuntimeState& s) { s.activePlacement = CompanionPlacement::notch; });
     NotchTimeScale timeScale;
-    companion.playback.setNotchFraming(&timeScale);
+    const NotchFramingTimeScaleRelay::Joined timeScaleJoined(companion.playback.notchFramingRelay(),
+                                                             timeScale);
     companion.playback.setCompanionPlayback(clip("notch_idle_loop"), true, {}, {}, false, 1);
     NotchFacts facts;
     NotchOverlayDashboardModel dashboard{{.scene = companion.scene, .facts = facts}};
