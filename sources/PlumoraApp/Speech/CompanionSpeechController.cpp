@@ -80,7 +80,7 @@ CompanionSpeechController::~CompanionSpeechController()
 
 // Gates.
 
-CompanionDesktopFigure* CompanionSpeechController::figure() const
+CompanionDesktopFigure* CompanionSpeechController::joinedFigure() const
 {
     CompanionDesktopFigureRelay& relay = m_parts.animation.neighbours().figure;
     return relay.joined() ? &relay : nullptr;
@@ -88,7 +88,7 @@ CompanionDesktopFigure* CompanionSpeechController::figure() const
 
 bool CompanionSpeechController::browserAllowsSpeech() const
 {
-    const auto* figure = figure();
+    const auto* figure = joinedFigure();
     return !figure || figure->browserAllowsOverlay();
 }
 
@@ -238,7 +238,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
         if (!ownsSlot(playbackID))
             co_return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = figure())
+        if (auto* figure = joinedFigure())
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         co_return Result::failed;
     }
@@ -304,7 +304,7 @@ CompanionSpeechController::playClaimedAudio(const QByteArray& audioData, QUuid p
         if (!ownsSlot(playbackID))
             return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = figure())
+        if (auto* figure = joinedFigure())
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         return Result::failed;
     };
@@ -394,7 +394,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
 {
     if (!surface)
         return;
-    CompanionDesktopFigure* figure = figure();
+    CompanionDesktopFigure* figure = joinedFigure();
     const bool replyPending = m_parts.chat.desktopConversationPending();
     const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
     const bool held = figure && (figure->isDragging() || figure->isAirborne());
@@ -567,7 +567,7 @@ void CompanionSpeechController::applyDesktopThoughtPose(const QString& text,
     const bool hasConversationOverlays =
         pack && pack->animations() && pack->animations()->conversationOverlays;
     if (!beats.conversationBaseIsExternallyOwned() && hasConversationOverlays) {
-        CompanionDesktopFigure* figure = figure();
+        CompanionDesktopFigure* figure = joinedFigure();
         const bool still = figure && !figure->isDragging() && !figure->isAirborne() && !figure->isWalking() &&
                            !figure->hasMotionSegment();
         if (beats.conversationBaseMode() == ConversationBaseMode::live && still &&

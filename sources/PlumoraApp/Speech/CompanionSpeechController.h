@@ -214,7 +214,7 @@ private:
     // The figure standing in the placement, as the animation parts hold it; none until the
     // placement's composition joins it: then speech is never held back by the browser and no
     // pose is restored.
-    CompanionDesktopFigure* figure() const;
+    CompanionDesktopFigure* joinedFigure() const;
 
     CompanionSpeechParts m_parts;
     bool m_holdsPoseAcrossSpeechCompletion = false;

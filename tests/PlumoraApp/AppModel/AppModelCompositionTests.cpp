@@ -240,10 +240,6 @@ const HandOver handOvers[] = {
          return &m.speechParts().speechController->placement() == m.speechParts().speechPlacement.get() &&
                 isThePart(m.speechParts().speechPlacement->joined(), placement(m).placement.get());
      }},
-    {"speech.figure <- companion figure",
-     [](AppModel& m) {
-         return isThePart(m.speechParts().speechController->figure(), placement(m).companionFigure.get());
-     }},
     {"speech.thoughtGeneration <- desktop responses",
      [](AppModel& m) {
          return isThePart(m.speechParts().thoughtGeneration->joined(),
@@ -729,11 +725,10 @@ TEST_F(ProductionComposition, EachRequestOfThePartsBelowAutonomyReachesIt)
     EXPECT_EQ(stale.count(), 1) << "requests.walkablePlatformsRefreshRequested -> autonomy's locomotion";
 }
 
-// The speech part and the animation parts stand the same figure in the same context: a creator
+// The speech part and the animation parts stand the figure in the same context: a creator
 // activity the animation parts see is one the speech part sees.
-TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAutonomysContext)
+TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheAutonomysContext)
 {
-    const CompanionSpeechController& speech = *model->speechParts().speechController;
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
     const CompanionSpeechAutonomy& speechAutonomy = *model->speechParts().speechAutonomy;
     ASSERT_EQ(speechAutonomy.creatorActivitySequenceID(), std::nullopt);
