@@ -5,7 +5,10 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <optional>
 
 #include <X11/keysym.h>
 
@@ -18,24 +21,48 @@ constexpr QPoint pickerZuvaTile(74, 446);
 class CompanionPickerJourney : public Journey
 {
 protected:
-    // Taps the sleeping figure while the story still tints the desktop, so every pixel differs
-    // from the bare desktop: the figure is found by its lavender in the floor band instead, and
-    // tapped once the overlay takes the pointer there. False if it never lies there.
+    // The figure's lavender in `area` of the screen, empty while too little of it shows there: the
+    // story tints the desktop, so every pixel differs from the bare desktop and the figure is found
+    // by its colour instead.
+    QRect lavenderIn(const QRect& area)
+    {
+        const QImage band = m_screen->grab(area);
+        QRect lavender;
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < band.width(); ++x) {
+                const QRgb pixel = band.pixel(x, y);
+                if (qBlue(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qGreen(pixel) + 15)
+                    lavender |= QRect(x, y, 1, 1);
+            }
+        if (lavender.width() < 60 || lavender.height() < 60)
+            return QRect();
+        return lavender.translated(area.topLeft());
+    }
+
+    // Taps the sleeping figure while the story still tints the desktop, once it lies on the floor
+    // and the overlay takes the pointer there. It falls from its cloud through the floor band
+    // first, and the program takes no tap while it flies: it lies there once its lavender reaches
+    // the bottom of the screen (this desktop's floor) and stays there a moment, so a loaded
+    // machine's late frame of the fall is not taken for it. False if it never lies there.
     bool tapZuvaLyingInTheStory()
     {
-        return clickTheFigureLyingIn([&](const ScreenWindow&, const QRect& floorBand) {
-            const QImage band = m_screen->grab(floorBand);
-            QRect lavender;
-            for (int y = 0; y < band.height(); ++y)
-                for (int x = 0; x < band.width(); ++x) {
-                    const QRgb pixel = band.pixel(x, y);
-                    if (qBlue(pixel) > qGreen(pixel) + 40 && qRed(pixel) > qGreen(pixel) + 15)
-                        lavender |= QRect(x, y, 1, 1);
+        const QRect screen(QPoint(0, 0), m_screen->size());
+        const QRect floorBand(0, screen.height() * 3 / 4, screen.width(), screen.height() / 4);
+        std::optional<QElapsedTimer> onTheFloor;
+        const bool lying = waitUntil(
+            [&] {
+                const QRect lavender = lavenderIn(floorBand);
+                if (lavender.isEmpty() || lavender.bottom() < floorBand.bottom()) {
+                    onTheFloor.reset();
+                    return false;
                 }
-            if (lavender.width() < 60 || lavender.height() < 60)
-                return QRect();
-            return lavender.translated(floorBand.topLeft());
-        });
+                if (!onTheFloor)
+                    onTheFloor.emplace().start();
+                return onTheFloor->elapsed() >= heldStillFor.count();
+            },
+            stepTimeout);
+        return lying && clickTheFigureLyingIn(
+                            [&](const ScreenWindow&, const QRect& band) { return lavenderIn(band); });
     }
 
     // Zuva has an intro before the sign-in, which is what makes the picker open.

@@ -33,13 +33,10 @@ protected:
         return largestPatch(std::move(mask), now.width()).bounds.translated(area.topLeft());
     }
 
-    // Whether the overlay takes a click at `point` (its input region has it).
-    bool overlayTakesThePointerAt(QPoint point)
+    // Whether `overlay` takes a click at `point` (its input region has it).
+    bool overlayTakesThePointerAt(const ScreenWindow& overlay, QPoint point)
     {
-        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-        if (!overlay)
-            return false;
-        const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+        const std::vector<QRect> shape = m_screen->inputShape(overlay);
         return std::any_of(shape.begin(), shape.end(),
                            [&](const QRect& each) { return each.contains(point); });
     }
@@ -89,12 +86,16 @@ TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABr
     ASSERT_TRUE(settledFigure().isValid());
 
     // Quicker than two taps that each count: only the first could open the menu. A reaction may
-    // hop the figure aside; the pointer follows it only then, so the burst stays quick.
+    // hop the figure aside; the pointer follows it only then, so the burst stays quick. The
+    // overlay is looked up once: that walks every window on the screen, which on a loaded
+    // machine takes longer than a person's poke and spread the pokes beyond a burst.
     const auto pokeBurst = [&] {
         const Step burst(*this);
         std::optional<QPoint> at = pointAtTheFigure();
+        const std::optional<ScreenWindow> overlay = m_screen->largestViewable("Fablewisp Overlay");
+        ASSERT_TRUE(overlay) << "no overlay to poke the figure on";
         for (int poke = 0; poke < 6; ++poke) {
-            if (!at || !overlayTakesThePointerAt(*at))
+            if (!at || !overlayTakesThePointerAt(*overlay, *at))
                 at = pointAtTheFigure();
             ASSERT_TRUE(at) << "the pointer found no figure to poke";
             m_hands->click(*at);
@@ -104,8 +105,10 @@ TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABr
     ASSERT_NO_FATAL_FAILURE(pokeBurst());
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi feels a bit awkward")))
         << "a burst of pokes got no reaction";
-    // Past the reaction and its cool-down, the next burst goes one step further.
-    runEventsFor(3s);
+    // Past the reaction and its cool-down on the program's own clock (seconds, well short of the
+    // minute after which the figure calms down), the next burst goes one step further. A wait of
+    // real seconds raced the cool-down: nothing ties the journey's pace to the program's clock.
+    ASSERT_TRUE(jumpTheProgramsClock(10s));
     ASSERT_TRUE(settledFigure().isValid());
     ASSERT_NO_FATAL_FAILURE(pokeBurst());
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi asked for a break")))

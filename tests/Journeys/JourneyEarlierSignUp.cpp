@@ -12,6 +12,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraLocalBackend/CryptoLibraryLifetime.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
@@ -77,6 +78,12 @@ QCoro::Task<QString> signUp(TaskContext context, const QUrl& backend, const QStr
 
 int main(int argc, char** argv)
 {
+    // The sign-up hashes the password on a pool thread, which may still be winding down as this
+    // returns.
+    if (!keepCryptoLibraryUntilProcessEnd()) {
+        std::fprintf(stderr, "journey_earlier_sign_up: the crypto library did not start\n");
+        return 1;
+    }
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 4) {

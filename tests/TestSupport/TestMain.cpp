@@ -9,12 +9,15 @@
 #include "TestSupport/PrivateSession.h"
 #include "TestSupport/XvfbServer.h"
 
+#include "PlumoraLocalBackend/CryptoLibraryLifetime.h"
+
 #include <QApplication>
 #include <QLocale>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +57,12 @@ QString privateXServerError()
 int main(int argc, char** argv)
 {
     using namespace plumora::testing;
+    // The backend's pool threads may still be winding down after hashing passwords as this
+    // returns.
+    if (!plumora::keepCryptoLibraryUntilProcessEnd()) {
+        std::fprintf(stderr, "the crypto library did not start\n");
+        return 1;
+    }
     // Before anything reads the environment; outlives the application. A death test's re-run of
     // this program inherits its parent's session and dies without unwinding, so it makes none
     // of its own (it would be left behind).

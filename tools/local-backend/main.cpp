@@ -12,6 +12,7 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraLocalBackend/CryptoLibraryLifetime.h"
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
@@ -28,6 +29,11 @@
 
 int main(int argc, char** argv)
 {
+    // Its pool threads may still be winding down after hashing passwords as this returns.
+    if (!plumora::keepCryptoLibraryUntilProcessEnd()) {
+        std::fprintf(stderr, "fablewisp-local-backend: the crypto library did not start\n");
+        return 1;
+    }
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fablewisp-local-backend"));
 
