@@ -282,14 +282,6 @@ const HandOver handOvers[] = {
                           m.companionLifecycleParts().companionMenuFacts.get());
      }},
     // Desktop locomotion
-    {"placement.perching <- snap perch",
-     [](AppModel& m) {
-         return isThePart(placement(m).placement->perching(), locomotion(m).desktopSnapPerch.get());
-     }},
-    {"placement.gags <- gag bracket",
-     [](AppModel& m) {
-         return isThePart(placement(m).placement->gagEvents(), locomotion(m).desktopGags.get());
-     }},
     {"figure.motionSegments <- locomotion",
      [](AppModel& m) {
          return isThePart(m.desktopSubsystemParts().stage->motionSegments->joined(),
@@ -596,6 +588,22 @@ TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerch
                           drive.comfortDeficit()}),
               before)
         << "locomotion.locomotionOutcomeRecorded -> drive store";
+}
+
+// A move of the placement ends the gags the locomotion runs, and a friend's gift delivery holds
+// the companion on the desktop while it shows.
+TEST_F(ProductionComposition, APlacementMoveEndsTheGagsAndAGiftDeliveryHoldsTheCompanion)
+{
+    DesktopPlacementParts& parts = placement(*model);
+    QSignalSpy gagsEnded(locomotion(*model).desktopGags.get(), &DesktopGagBracket::cancellingDesktopGags);
+    Q_EMIT parts.placement->placementTransitionBeginning();
+    EXPECT_EQ(gagsEnded.count(), 1) << "placement.placementTransitionBeginning -> gag bracket";
+
+    EXPECT_TRUE(
+        isThePart(parts.giftDeliveries->joined(), model->socialSubsystemParts().gifts->delivery.get()))
+        << "placement.giftDeliveries <- gift delivery";
+    EXPECT_EQ(&parts.placement->giftDeliveries(), parts.giftDeliveries.get())
+        << "the placement asks the relay the gifts joined";
 }
 
 // The substitute figure at the notch raises the overlay through the context monitor, which the

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopStageFigure.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+#include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
@@ -125,6 +126,9 @@ public:
     DesktopPlacementParts(const DesktopPlacementParts&) = delete;
     DesktopPlacementParts& operator=(const DesktopPlacementParts&) = delete;
 
+    // The gifts, built over the placement, join their delivery for its lifetime. Declared before
+    // the placement, which holds it.
+    std::unique_ptr<PlacementGiftDeliveriesRelay> giftDeliveries;
     std::unique_ptr<PlacementModel> placement;
     // What the activation banner's layer draws from.
     std::unique_ptr<ActivationBannerLayerModel> activationBanner;
