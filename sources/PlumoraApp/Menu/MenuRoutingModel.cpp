@@ -47,6 +47,7 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
                                   .friends = parts.relays.friends,
                                   .screens = parts.screens,
                                   .status = parts.status});
+    forwardSurfaceReports();
     // The running build's version, as start-up set it (empty in tests: "dev").
     m_sharedRows = std::make_unique<MenuSharedRowsModel>(
         MenuSharedRowsModel::Parts{.routing = *this,
@@ -71,6 +72,24 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
 }
 
 MenuRoutingModel::~MenuRoutingModel() = default;
+
+void MenuRoutingModel::forwardSurfaceReports()
+{
+    const MenuSurfaceLifecycle* lifecycle = m_lifecycle.get();
+    connect(lifecycle, &MenuSurfaceLifecycle::preferredSizeReported, this,
+            &MenuPanelModel::menuPreferredSizeReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::systemModalPresentationReported, this,
+            &MenuPanelModel::menuSystemModalPresentationReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragBeganReported, this,
+            &MenuPanelModel::menuDragBeganReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragChangedReported, this,
+            &MenuPanelModel::menuDragChangedReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragEndedReported, this,
+            &MenuPanelModel::menuDragEndedReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::resetReported, this, &MenuPanelModel::menuResetReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::restoreAfterSystemPickerReported, this,
+            &MenuPanelModel::menuRestoreAfterSystemPickerReported);
+}
 
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
 {

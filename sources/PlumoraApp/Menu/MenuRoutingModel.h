@@ -210,7 +210,6 @@ public:
     // switcher and the nook and lets the desktop catch up.
     void setMenuPresented(bool presented) override;
     void suspendNotchPresenceIfNeeded() override;
-    void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
     // SettingsMenu, and the access part's profile editor.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
@@ -244,6 +243,8 @@ Q_SIGNALS:
     void menuTabsChanged();
 
 private:
+    // What the surface tells its host goes out as this panel model's reports.
+    void forwardSurfaceReports();
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();

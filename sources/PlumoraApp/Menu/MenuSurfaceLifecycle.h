@@ -6,6 +6,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QSizeF>
 #include <QStringList>
 #include <QUrl>
@@ -24,7 +25,6 @@ class Clock;
 class CommunityChatStateModel;
 class MenuLaunchAtLoginPort;
 class MenuRoutingModel;
-class MenuSurfaceHost;
 class MenuSurfaceState;
 
 // What the lifecycle works over; each outlives it.
@@ -88,8 +88,6 @@ public:
 
     // What the compositions above the menu answer for it.
     const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
-    void setHost(MenuSurfaceHost* host) { m_host = host; }
-    MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }
 
     // Facts of the companion roster that the lifecycle follows (the hub forwards them); a change
@@ -166,6 +164,15 @@ Q_SIGNALS:
     void systemModalPresentedChanged();
     void tabContentRoomChanged();
 
+    // What the host is told (MenuSurfaceHost); the routing hands each on as its own report.
+    void preferredSizeReported(QSizeF size);
+    void systemModalPresentationReported(bool presented);
+    void dragBeganReported(QPointF pointer);
+    void dragChangedReported(QPointF pointer);
+    void dragEndedReported(QPointF pointer);
+    void resetReported();
+    void restoreAfterSystemPickerReported();
+
 private:
     double measuredContentHeight(double chromeHeight, double tabContentHeight) const;
     double fallbackRouteContentHeight(const PlumoraMenuRoute& route) const;
@@ -187,7 +194,6 @@ private:
     AppStatusModel* m_status;
     PlumoraMenuMetrics m_metrics;
     MenuSurfaceLifecyclePorts m_ports;
-    MenuSurfaceHost* m_host = nullptr;
 
     std::optional<QString> m_selectedPackID;
     QStringList m_companionRosterIDs;
