@@ -242,6 +242,16 @@ Q_SIGNALS:
     // Which tabs show or lock may have changed (a pack selected, flags or access changed).
     void menuTabsChanged();
 
+    // What the panel tells the parts built after it, which connect what they carry out.
+    // The settings tab or the panel came into view: launch at login is read again.
+    void launchAtLoginRefreshRequested();
+    // The panel closed: a response animation whose expiry passed while polling was suspended ends.
+    void desktopResponseSettleRequested();
+    // The panel opened over the companion on the desktop: its autonomous movement settles.
+    void desktopAutonomyMovementSettleRequested();
+    // The panel went back to its default place: the notch presence suspends.
+    void notchPresenceSuspendRequested();
+
 private:
     // What the surface tells its host goes out as this panel model's reports.
     void forwardSurfaceReports();

@@ -23,9 +23,8 @@ using PlumoraMenuSurface::SettingsAccordionSection;
 MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_routing(parts.routing), m_access(parts.access),
       m_settings(parts.settings), m_communityChat(parts.communityChat), m_state(parts.state),
-      m_status(parts.status), m_metrics(parts.screens), m_ports{.signIn = parts.signIn,
-                                                                .launchAtLogin = parts.launchAtLogin,
-                                                                .friends = parts.friends},
+      m_status(parts.status),
+      m_metrics(parts.screens), m_ports{.signIn = parts.signIn, .friends = parts.friends},
       m_lastAuthenticated(parts.access.isAuthenticated()), m_spotlightDismiss(parts.clock)
 {
     // Each observer reacts to changes only, never to the value it starts with.
@@ -310,7 +309,7 @@ void MenuSurfaceLifecycle::handleMenuSurfaceAppear()
 {
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
-    m_ports.launchAtLogin.refreshLaunchAtLoginState();
+    Q_EMIT launchAtLoginRefreshRequested();
     scheduleFocusForCurrentRoute();
     applyRouteContentHeight();
     reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());

@@ -23,7 +23,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
-class MenuLaunchAtLoginPort;
 class MenuRoutingModel;
 class MenuSurfaceState;
 
@@ -36,10 +35,9 @@ struct MenuSurfaceLifecycleParts
     AppSettingsModel& settings;
     CommunityChatStateModel& communityChat;
     MenuSurfaceState& state;
-    // The sign-in sheet, launch at login and the friends' add panel, built after the menu (the
-    // relays their compositions join).
+    // The sign-in sheet and the friends' add panel, built after the menu (the relays their
+    // compositions join).
     MenuSurfaceSignInPort& signIn;
-    MenuLaunchAtLoginPort& launchAtLogin;
     MenuSurfaceFriendsPort& friends;
     // Null: no screen (the metrics take their fixed limits).
     const ScreenProvider* screens = nullptr;
@@ -50,7 +48,6 @@ struct MenuSurfaceLifecycleParts
 struct MenuSurfaceLifecyclePorts
 {
     MenuSurfaceSignInPort& signIn;
-    MenuLaunchAtLoginPort& launchAtLogin;
     MenuSurfaceFriendsPort& friends;
 };
 
@@ -172,6 +169,8 @@ Q_SIGNALS:
     void dragEndedReported(QPointF pointer);
     void resetReported();
     void restoreAfterSystemPickerReported();
+    // The panel appeared: launch at login is read again (the routing hands it on).
+    void launchAtLoginRefreshRequested();
 
 private:
     double measuredContentHeight(double chromeHeight, double tabContentHeight) const;

@@ -253,18 +253,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.settingsParts().settingsMenu->joined(), m.menuParts().menu.get());
      }},
-    {"menu.launchAtLogin <- menu settings",
-     [](AppModel& m) {
-         return &m.menuParts().menu->ports().launchAtLogin == &m.menuParts().relays->launchAtLogin &&
-                isThePart(m.menuParts().relays->launchAtLogin.joined(), placement(m).menuSettings.get());
-     }},
-    {"menu.desktop <- menu settings",
-     [](AppModel& m) {
-         return &m.menuParts().menu->ports().desktop == &m.menuParts().relays->desktop &&
-                isThePart(m.menuParts().relays->desktop.joined(), placement(m).menuSettings.get());
-     }},
-    {"menuSurface.launchAtLogin <- menu settings",
-     [](AppModel& m) { return &menuSurface(m).launchAtLogin == &m.menuParts().relays->launchAtLogin; }},
     {"bugReport.facts <- placement's report facts",
      [](AppModel& m) {
          return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
@@ -588,6 +576,24 @@ TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerch
                           drive.comfortDeficit()}),
               before)
         << "locomotion.locomotionOutcomeRecorded -> drive store";
+}
+
+// The menu's requests reach the settings, which read launch at login again, and the desktop,
+// where closing the panel ends a timed response still running.
+TEST_F(ProductionComposition, TheMenusRequestsReachTheSettingsAndTheDesktop)
+{
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    QSignalSpy refreshed(model->settingsParts().settingsController.get(),
+                         &AppSettingsController::launchAtLoginStateRefreshed);
+    Q_EMIT menu.launchAtLoginRefreshRequested();
+    EXPECT_TRUE(refreshed.wait(5000)) << "menu.launchAtLoginRefreshRequested -> settings controller";
+
+    ASSERT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
+    Q_EMIT menu.desktopResponseSettleRequested();
+    EXPECT_EQ(stage.desktopResponseAnimationExpiresAt(), std::nullopt)
+        << "menu.desktopResponseSettleRequested -> close settling";
 }
 
 // A move of the placement ends the gags the locomotion runs, and a friend's gift delivery holds
