@@ -153,8 +153,7 @@ public:
                                                     .grants = grants,
                                                     .ember = ember}};
     WordOfDayLanguageStore languages{{.defaults = *defaults, .userState = userState}};
-    ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
-                            nullptr};
+    ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop}};
     DailyQuestsCardModel card{{.shop = shop,
                                .wallet = wallet,
                                .grants = grants,

@@ -25,8 +25,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->chatParts = std::make_unique<ChatParts>(ChatParts::Needs::from(foundation));
     d->companionParts = std::make_unique<CompanionParts>(
         CompanionParts::Needs::from(foundation, *d->settingsParts, *d->chatParts));
-    const AppCommonParts common(foundation, *d->settingsParts->settings, *d->settingsParts->status,
-                                *d->companionParts->companionScene);
+    const AppCommonParts common{foundation, *d->settingsParts->settings, *d->settingsParts->status,
+                                *d->companionParts->companionScene};
     // Before the progression: its claims pay into the grant queue and the ember.
     d->rewardLedger = std::make_unique<RewardLedgerParts>(RewardLedgerParts::Needs::from(common));
     d->progressionParts = std::make_unique<ProgressionParts>(ProgressionParts::Needs::from(

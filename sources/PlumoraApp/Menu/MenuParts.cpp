@@ -45,6 +45,7 @@ MenuParts::Needs MenuParts::Needs::from(const AppCommonParts& common, SettingsPa
                  .shop = common.shop,
                  .settings = common.settings,
                  .settingsMenu = *settingsParts.settingsMenu,
+                 .settingsController = *settingsParts.settingsController,
                  .remoteFeatureFlags = *settingsParts.remoteFeatureFlags,
                  .status = common.status,
                  .communityChat = *socialParts.communityChat,
@@ -100,6 +101,8 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
                      &MenuRoutingModel::showHomeIfActiveMenuTabHidden);
     settingsMenuJoined = std::make_unique<SettingsMenuRelay::Joined>(m_needs.settingsMenu, *menu);
+    QObject::connect(menu.get(), &MenuRoutingModel::launchAtLoginRefreshRequested,
+                     &m_needs.settingsController, &AppSettingsController::refreshLaunchAtLoginState);
     QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::questsSwitchedOff, menu.get(),
                      &MenuRoutingModel::leaveQuestsTabIfActive);
     QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::tokenShopSwitchedOff,

@@ -14,6 +14,7 @@ namespace plumora {
 class AccessModel;
 struct AppCommonParts;
 struct AppModelEnvironment;
+class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatController;
@@ -46,6 +47,8 @@ public:
         AppSettingsModel& settings;
         // The settings operations' menu, joined to the menu while this lives.
         SettingsMenuRelay& settingsMenu;
+        // Reads launch at login again when the menu asks.
+        AppSettingsController& settingsController;
         RemoteFeatureFlagOverrides& remoteFeatureFlags;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;

@@ -28,25 +28,23 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
       m_relays(parts.relays), m_ports{.companion = parts.relays.companion,
                                       .onboarding = parts.relays.onboarding,
                                       .signIn = parts.relays.signIn,
-                                      .integrations = parts.relays.integrations,
-                                      .desktop = parts.relays.desktop,
-                                      .launchAtLogin = parts.relays.launchAtLogin},
+                                      .integrations = parts.relays.integrations},
       m_devTabEnabled(parts.devTabEnabled),
       m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),
       m_pageRegistry(std::make_unique<MenuPageRegistry>())
 {
-    m_lifecycle = std::make_unique<MenuSurfaceLifecycle>(
-        MenuSurfaceLifecycleParts{.clock = m_clock,
-                                  .routing = *this,
-                                  .access = m_access,
-                                  .settings = m_settings,
-                                  .communityChat = m_communityChat,
-                                  .state = *m_surfaceState,
-                                  .signIn = parts.relays.surfaceSignIn,
-                                  .launchAtLogin = parts.relays.launchAtLogin,
-                                  .friends = parts.relays.friends,
-                                  .screens = parts.screens,
-                                  .status = parts.status});
+    m_lifecycle =
+        std::make_unique<MenuSurfaceLifecycle>(MenuSurfaceLifecycleParts{.clock = m_clock,
+                                                                         .routing = *this,
+                                                                         .access = m_access,
+                                                                         .settings = m_settings,
+                                                                         .communityChat = m_communityChat,
+                                                                         .state = *m_surfaceState,
+                                                                         .signIn = parts.relays.surfaceSignIn,
+                                                                         .friends = parts.relays.friends,
+                                                                         .screens = parts.screens,
+                                                                         .status = parts.status});
+    forwardSurfaceReports();
     // The running build's version, as start-up set it (empty in tests: "dev").
     m_sharedRows = std::make_unique<MenuSharedRowsModel>(
         MenuSharedRowsModel::Parts{.routing = *this,
@@ -71,6 +69,26 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
 }
 
 MenuRoutingModel::~MenuRoutingModel() = default;
+
+void MenuRoutingModel::forwardSurfaceReports()
+{
+    const MenuSurfaceLifecycle* lifecycle = m_lifecycle.get();
+    connect(lifecycle, &MenuSurfaceLifecycle::preferredSizeReported, this,
+            &MenuPanelModel::menuPreferredSizeReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::systemModalPresentationReported, this,
+            &MenuPanelModel::menuSystemModalPresentationReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragBeganReported, this,
+            &MenuPanelModel::menuDragBeganReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragChangedReported, this,
+            &MenuPanelModel::menuDragChangedReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::dragEndedReported, this,
+            &MenuPanelModel::menuDragEndedReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::resetReported, this, &MenuPanelModel::menuResetReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::restoreAfterSystemPickerReported, this,
+            &MenuPanelModel::menuRestoreAfterSystemPickerReported);
+    connect(lifecycle, &MenuSurfaceLifecycle::launchAtLoginRefreshRequested, this,
+            &MenuRoutingModel::launchAtLoginRefreshRequested);
+}
 
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
 {
@@ -138,7 +156,7 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
 
     // Reselecting a tab repeats its effects: settings refreshes again, quests counts again.
     if (tab == PlumoraMenuTab::settings) {
-        m_ports.launchAtLogin.refreshLaunchAtLoginState();
+        Q_EMIT launchAtLoginRefreshRequested();
         if (m_permissions)
             m_settings.setPermissionStatuses(m_permissions->statuses());
     }
@@ -320,7 +338,7 @@ void MenuRoutingModel::setMenuPresented(bool presented)
         // room its "Edit nook" opened, and the room's own "Done" ends editing.
         if (!m_nook.nookEditingEnabled() && m_nook.nookExpansionProgress() > 0)
             m_nook.setNookExpanded(false);
-        m_ports.desktop.settleDesktopResponseAfterSuspendedPoll();
+        Q_EMIT desktopResponseSettleRequested();
         Q_EMIT menuSessionEnding();
     }
 
@@ -330,7 +348,7 @@ void MenuRoutingModel::setMenuPresented(bool presented)
     if (presented) {
         Q_EMIT menuSessionStarted();
         if (m_ports.companion.companionOnDesktop())
-            m_ports.desktop.settleDesktopAutonomyMovementIfNeeded();
+            Q_EMIT desktopAutonomyMovementSettleRequested();
     }
     m_overlay.syncOverlayVisibility();
 }
@@ -387,7 +405,7 @@ void MenuRoutingModel::presentRegistrationGate()
 
 void MenuRoutingModel::suspendNotchPresenceIfNeeded()
 {
-    m_ports.desktop.suspendNotchPresenceIfNeeded();
+    Q_EMIT notchPresenceSuspendRequested();
 }
 
 } // namespace plumora

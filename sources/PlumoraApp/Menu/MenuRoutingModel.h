@@ -210,7 +210,6 @@ public:
     // switcher and the nook and lets the desktop catch up.
     void setMenuPresented(bool presented) override;
     void suspendNotchPresenceIfNeeded() override;
-    void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
     // SettingsMenu, and the access part's profile editor.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
@@ -243,7 +242,19 @@ Q_SIGNALS:
     // Which tabs show or lock may have changed (a pack selected, flags or access changed).
     void menuTabsChanged();
 
+    // What the panel tells the parts built after it, which connect what they carry out.
+    // The settings tab or the panel came into view: launch at login is read again.
+    void launchAtLoginRefreshRequested();
+    // The panel closed: a response animation whose expiry passed while polling was suspended ends.
+    void desktopResponseSettleRequested();
+    // The panel opened over the companion on the desktop: its autonomous movement settles.
+    void desktopAutonomyMovementSettleRequested();
+    // The panel went back to its default place: the notch presence suspends.
+    void notchPresenceSuspendRequested();
+
 private:
+    // What the surface tells its host goes out as this panel model's reports.
+    void forwardSurfaceReports();
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();

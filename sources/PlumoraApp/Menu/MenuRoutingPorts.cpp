@@ -6,7 +6,5 @@ MenuCompanionPort::~MenuCompanionPort() = default;
 MenuOnboardingPort::~MenuOnboardingPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
 MenuIntegrationsRoute::~MenuIntegrationsRoute() = default;
-MenuDesktopPort::~MenuDesktopPort() = default;
-MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
 
 } // namespace plumora

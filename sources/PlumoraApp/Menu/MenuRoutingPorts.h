@@ -62,34 +62,12 @@ public:
     virtual void setRoutePresented(bool presented) = 0;
 };
 
-// The desktop's loops, paused while the panel is open.
-class MenuDesktopPort
-{
-public:
-    virtual ~MenuDesktopPort();
-    // Ends a response animation whose expiry passed while polling was suspended.
-    virtual void settleDesktopResponseAfterSuspendedPoll() = 0;
-    virtual void settleDesktopAutonomyMovementIfNeeded() = 0;
-    virtual void suspendNotchPresenceIfNeeded() = 0;
-};
-
-// Launch at login as the system reports it.
-class MenuLaunchAtLoginPort
-{
-public:
-    virtual ~MenuLaunchAtLoginPort();
-    // Reads the login item's status off the main thread and publishes it.
-    virtual void refreshLaunchAtLoginState() = 0;
-};
-
 struct MenuRoutingPorts
 {
     MenuCompanionPort& companion;
     MenuOnboardingPort& onboarding;
     MenuSignInPort& signIn;
     MenuIntegrationsRoute& integrations;
-    MenuDesktopPort& desktop;
-    MenuLaunchAtLoginPort& launchAtLogin;
 };
 
 } // namespace plumora

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Menu/MenuCompanionRelay.h"
-#include "PlumoraApp/Menu/MenuDesktopRelay.h"
 #include "PlumoraApp/Menu/MenuIntegrationsRelay.h"
-#include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Menu/MenuOnboardingRelay.h"
 #include "PlumoraApp/Menu/MenuSignInRelay.h"
 #include "PlumoraApp/Menu/MenuSurfaceFriendsRelay.h"
@@ -13,17 +11,14 @@ namespace plumora {
 
 // What parts built after the menu answer for it, as relays the menu's composition makes before
 // the routing and their owners' compositions join: the companion's lifecycle, the onboarding, the
-// account (both sign-in relays), the integrations page, the desktop placement (the desktop's
-// loops and launch at login) and the friends. Main thread.
+// account (both sign-in relays), the integrations page and the friends. Main thread.
 struct MenuRoutingRelays
 {
     MenuCompanionRelay companion;
     MenuOnboardingRelay onboarding;
     MenuSignInRelay signIn;
     MenuIntegrationsRelay integrations;
-    MenuDesktopRelay desktop;
     MenuSurfaceSignInRelay surfaceSignIn;
-    MenuLaunchAtLoginRelay launchAtLogin;
     MenuSurfaceFriendsRelay friends;
 };
 

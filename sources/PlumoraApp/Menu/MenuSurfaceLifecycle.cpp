@@ -6,7 +6,6 @@
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
@@ -24,9 +23,8 @@ using PlumoraMenuSurface::SettingsAccordionSection;
 MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_routing(parts.routing), m_access(parts.access),
       m_settings(parts.settings), m_communityChat(parts.communityChat), m_state(parts.state),
-      m_status(parts.status), m_metrics(parts.screens), m_ports{.signIn = parts.signIn,
-                                                                .launchAtLogin = parts.launchAtLogin,
-                                                                .friends = parts.friends},
+      m_status(parts.status),
+      m_metrics(parts.screens), m_ports{.signIn = parts.signIn, .friends = parts.friends},
       m_lastAuthenticated(parts.access.isAuthenticated()), m_spotlightDismiss(parts.clock)
 {
     // Each observer reacts to changes only, never to the value it starts with.
@@ -136,13 +134,11 @@ double MenuSurfaceLifecycle::fallbackRouteContentHeight(const PlumoraMenuRoute& 
 
 void MenuSurfaceLifecycle::reportPreferredSize(double chromeHeight, double tabContentHeight)
 {
-    if (!m_host)
-        return;
     const double measured = measuredContentHeight(chromeHeight, tabContentHeight);
     const QSizeF fallback = fallbackSize();
     const double height =
         measured > 0 ? std::min(m_metrics.maximumMenuHeight(), std::ceil(measured)) : fallback.height();
-    m_host->menuPreferredSizeChanged({fallback.width(), height});
+    Q_EMIT preferredSizeReported({fallback.width(), height});
 }
 
 void MenuSurfaceLifecycle::reportCurrentPreferredSize()
@@ -313,18 +309,16 @@ void MenuSurfaceLifecycle::handleMenuSurfaceAppear()
 {
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
-    m_ports.launchAtLogin.refreshLaunchAtLoginState();
+    Q_EMIT launchAtLoginRefreshRequested();
     scheduleFocusForCurrentRoute();
     applyRouteContentHeight();
     reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());
-    if (m_host)
-        m_host->menuSystemModalPresentationChanged(m_systemModalPresented);
+    Q_EMIT systemModalPresentationReported(m_systemModalPresented);
 }
 
 void MenuSurfaceLifecycle::handleMenuSurfaceDisappear()
 {
-    if (m_host)
-        m_host->menuSystemModalPresentationChanged(false);
+    Q_EMIT systemModalPresentationReported(false);
 }
 
 void MenuSurfaceLifecycle::refreshSystemModalPresented()
@@ -334,8 +328,7 @@ void MenuSurfaceLifecycle::refreshSystemModalPresented()
     if (!published::assignValue(m_systemModalPresented, presented))
         return;
     Q_EMIT systemModalPresentedChanged();
-    if (m_host)
-        m_host->menuSystemModalPresentationChanged(presented);
+    Q_EMIT systemModalPresentationReported(presented);
 }
 
 void MenuSurfaceLifecycle::setFriendGiftPresentationActive(bool active)
@@ -385,12 +378,7 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
 void MenuSurfaceLifecycle::restoreSharedMenuAfterSystemPicker()
 {
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_host)
-                m_host->restoreMenuAfterSystemPicker();
-        },
-        Qt::QueuedConnection);
+        this, [this] { Q_EMIT restoreAfterSystemPickerReported(); }, Qt::QueuedConnection);
 }
 
 void MenuSurfaceLifecycle::handleAvatarImportResult(const QUrl& file)
@@ -464,26 +452,22 @@ void MenuSurfaceLifecycle::handleBugReportAttachmentImportResult(const QList<QUr
 
 void MenuSurfaceLifecycle::menuDragBegan(QPointF pointer)
 {
-    if (m_host)
-        m_host->menuDragBegan(pointer);
+    Q_EMIT dragBeganReported(pointer);
 }
 
 void MenuSurfaceLifecycle::menuDragChanged(QPointF pointer)
 {
-    if (m_host)
-        m_host->menuDragChanged(pointer);
+    Q_EMIT dragChangedReported(pointer);
 }
 
 void MenuSurfaceLifecycle::menuDragEnded(QPointF pointer)
 {
-    if (m_host)
-        m_host->menuDragEnded(pointer);
+    Q_EMIT dragEndedReported(pointer);
 }
 
 void MenuSurfaceLifecycle::requestMenuReset()
 {
-    if (m_host)
-        m_host->menuResetRequested();
+    Q_EMIT resetReported();
 }
 
 } // namespace plumora

@@ -6,6 +6,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QSizeF>
 #include <QStringList>
 #include <QUrl>
@@ -22,9 +23,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
-class MenuLaunchAtLoginPort;
 class MenuRoutingModel;
-class MenuSurfaceHost;
 class MenuSurfaceState;
 
 // What the lifecycle works over; each outlives it.
@@ -36,10 +35,9 @@ struct MenuSurfaceLifecycleParts
     AppSettingsModel& settings;
     CommunityChatStateModel& communityChat;
     MenuSurfaceState& state;
-    // The sign-in sheet, launch at login and the friends' add panel, built after the menu (the
-    // relays their compositions join).
+    // The sign-in sheet and the friends' add panel, built after the menu (the relays their
+    // compositions join).
     MenuSurfaceSignInPort& signIn;
-    MenuLaunchAtLoginPort& launchAtLogin;
     MenuSurfaceFriendsPort& friends;
     // Null: no screen (the metrics take their fixed limits).
     const ScreenProvider* screens = nullptr;
@@ -50,7 +48,6 @@ struct MenuSurfaceLifecycleParts
 struct MenuSurfaceLifecyclePorts
 {
     MenuSurfaceSignInPort& signIn;
-    MenuLaunchAtLoginPort& launchAtLogin;
     MenuSurfaceFriendsPort& friends;
 };
 
@@ -88,8 +85,6 @@ public:
 
     // What the compositions above the menu answer for it.
     const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
-    void setHost(MenuSurfaceHost* host) { m_host = host; }
-    MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }
 
     // Facts of the companion roster that the lifecycle follows (the hub forwards them); a change
@@ -166,6 +161,17 @@ Q_SIGNALS:
     void systemModalPresentedChanged();
     void tabContentRoomChanged();
 
+    // What the host is told (MenuSurfaceHost); the routing hands each on as its own report.
+    void preferredSizeReported(QSizeF size);
+    void systemModalPresentationReported(bool presented);
+    void dragBeganReported(QPointF pointer);
+    void dragChangedReported(QPointF pointer);
+    void dragEndedReported(QPointF pointer);
+    void resetReported();
+    void restoreAfterSystemPickerReported();
+    // The panel appeared: launch at login is read again (the routing hands it on).
+    void launchAtLoginRefreshRequested();
+
 private:
     double measuredContentHeight(double chromeHeight, double tabContentHeight) const;
     double fallbackRouteContentHeight(const PlumoraMenuRoute& route) const;
@@ -187,7 +193,6 @@ private:
     AppStatusModel* m_status;
     PlumoraMenuMetrics m_metrics;
     MenuSurfaceLifecyclePorts m_ports;
-    MenuSurfaceHost* m_host = nullptr;
 
     std::optional<QString> m_selectedPackID;
     QStringList m_companionRosterIDs;

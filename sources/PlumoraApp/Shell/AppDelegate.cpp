@@ -63,22 +63,24 @@ QString quitSignalName(int signalNumber)
 }
 } // namespace
 
-AppDelegate::AppDelegate(AppServices services, const ShellModelParts& parts,
-                         const DesktopOverlayParts& overlayParts, QObject* parent)
-    : QObject(parent), m_services(services), m_parts(parts), m_screens(*m_services.platform.screens),
-      m_windowManager(*m_services.platform.windowManager),
+AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
+    : QObject(parent), m_services(parts.services), m_parts(parts.model),
+      m_screens(*m_services.platform.screens), m_windowManager(*m_services.platform.windowManager),
+      m_menuPanel(std::make_unique<MenuPanelWindow>(
+          MenuPanelWindow::Parts{.engine = m_engine, .view = m_parts.menuView, .clock = m_services.clock})),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
-          DesktopOverlayController::Parts{.clock = services.clock,
+          DesktopOverlayController::Parts{.clock = m_services.clock,
                                           .engine = m_engine,
                                           .screens = m_screens,
                                           .windowManager = m_windowManager,
-                                          .overlay = overlayParts,
-                                          .model = parts.overlay,
-                                          .status = parts.menuView.status,
+                                          .menuPanel = *m_menuPanel,
+                                          .overlay = parts.overlay,
+                                          .model = m_parts.overlay,
+                                          .status = m_parts.menuView.status,
                                           .pointer = m_services.platform.pointer.get(),
                                           .windows = m_services.platform.windowList.get()})),
-      m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock, parts.links)),
-      m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
+      m_incomingLinks(std::make_unique<IncomingLinkQueue>(m_services.clock, m_parts.links)),
+      m_terminationFlushLimit(m_services.clock), m_sleepDelayLimit(m_services.clock)
 {
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
     // views written in QML (not its C++ types) are unknown to the shell's windows.
@@ -124,7 +126,7 @@ void AppDelegate::applicationDidFinishLaunching()
         StatusBarController::Parts{.engine = m_engine,
                                    .services = m_services,
                                    .overlay = *m_desktopOverlay,
-                                   .menuView = m_parts.menuView,
+                                   .panel = *m_menuPanel,
                                    .model = StatusBarModelParts{.model = m_parts.menu,
                                                                 .placement = m_parts.placement,
                                                                 .companions = m_parts.companions,
@@ -134,7 +136,6 @@ void AppDelegate::applicationDidFinishLaunching()
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
-    m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
     m_statusBarController->setCompanionInspector(m_parts.menuView.menu, m_parts.inspectorModel,

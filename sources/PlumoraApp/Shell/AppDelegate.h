@@ -18,6 +18,7 @@ class DesktopOverlayController;
 class DesktopOverlayWindow;
 class GlobalHotkeys;
 class IncomingLinkQueue;
+class MenuPanelWindow;
 class ScreenProvider;
 class WindowManagerHints;
 class StatusBarController;
@@ -34,12 +35,18 @@ class AppDelegate : public QObject, private ProgramWindowPresses
     Q_OBJECT
 
 public:
-    // `parts`: the model's parts, each absent (null) in tests that build no such part; opened
-    // links wait while there is no consumer. `overlayParts`: the model's parts the overlay draws
-    // (DesktopOverlayController::setParts), kept for an overlay made later; none in tests that
-    // draw no overlay. The panel's views keep the parts they were made with.
-    explicit AppDelegate(AppServices services, const ShellModelParts& parts = {},
-                         const DesktopOverlayParts& overlayParts = {}, QObject* parent = nullptr);
+    struct Parts
+    {
+        AppServices services;
+        // The model's parts, each absent (null) in tests that build no such part; opened links
+        // wait while there is no consumer. The panel's views keep the parts they were made with.
+        ShellModelParts model = {};
+        // The model's parts the overlay draws, kept for an overlay made later; none in tests that
+        // draw no overlay.
+        DesktopOverlayParts overlay = {};
+    };
+
+    explicit AppDelegate(const Parts& parts, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Names the application and keeps it running with no window open: it lives in the tray.
@@ -118,6 +125,9 @@ private:
     const WindowManagerHints& m_windowManager;
     // Declared before the views so it outlives them.
     QQmlEngine m_engine;
+    // The tray's panel, made with the shell: the overlay is raised above or below it, the tray
+    // shows it. Declared before both so it outlives them.
+    std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;

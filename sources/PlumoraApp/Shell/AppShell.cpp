@@ -29,7 +29,9 @@ ShellModelParts shellPartsOf(const AppShell::Needs& needs)
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
-      m_delegate(needs.services, shellPartsOf(needs), appModelOverlayParts(needs.model)),
+      m_delegate({.services = needs.services,
+                  .model = shellPartsOf(needs),
+                  .overlay = appModelOverlayParts(needs.model)}),
       m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
       m_sharedMenuAutomation(
           std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(

@@ -38,7 +38,8 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* parent)
     : QObject(parent), m_engine(parts.engine), m_clock(parts.clock), m_screens(parts.screens),
       m_windows(parts.windows), m_windowManager(parts.windowManager), m_model(parts.model),
-      m_parts(parts.overlay), m_compositingRetry(parts.clock), m_notices(parts.status)
+      m_sharedMenuWindow(parts.menuPanel), m_parts(parts.overlay), m_compositingRetry(parts.clock),
+      m_notices(parts.status)
 {
     // The composer took the keyboard for the overlay; closed, it hands it back to where the
     // user was typing before.
@@ -57,11 +58,6 @@ DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* 
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;
-
-void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
-{
-    m_sharedMenuWindow = menuPanel;
-}
 
 QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& overlayFrame)
 {
@@ -290,10 +286,9 @@ void DesktopOverlayController::setDesktopOverlayElevatedAboveSharedMenu(bool ele
 void DesktopOverlayController::applyLevel()
 {
     // Both windows live in the "above" layer; the order between them is the level.
-    if (!m_overlay || !m_overlay->window().isVisible() || !m_sharedMenuWindow ||
-        !m_sharedMenuWindow->isVisible())
+    if (!m_overlay || !m_overlay->window().isVisible() || !m_sharedMenuWindow.isVisible())
         return;
-    m_windowManager.restack(m_overlay->window(), *m_sharedMenuWindow,
+    m_windowManager.restack(m_overlay->window(), m_sharedMenuWindow,
                             m_elevatedAboveSharedMenu ? WindowStackOrder::above : WindowStackOrder::below);
 }
 

@@ -55,6 +55,8 @@ public:
         QQmlEngine& engine;
         const ScreenProvider& screens;
         const WindowManagerHints& windowManager;
+        // The tray's panel, which the overlay is raised above or kept below.
+        const QWindow& menuPanel;
         // The model's parts the overlay's root draws; kept for an overlay made later and handed
         // to its root whenever the root is made. The stage state learns the overlay's own screen
         // whenever the overlay is placed.
@@ -72,10 +74,6 @@ public:
 
     explicit DesktopOverlayController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopOverlayController() override;
-
-    // The panel the overlay is raised above; it may be replaced, and is null until the tray's
-    // panel exists (the tray is built after the overlay, and with it).
-    void setSharedMenuWindow(QWindow* menuPanel);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -140,7 +138,7 @@ private:
     const WindowListSource* const m_windows;
     const WindowManagerHints& m_windowManager;
     DesktopOverlayModel* const m_model;
-    QPointer<QWindow> m_sharedMenuWindow;
+    const QWindow& m_sharedMenuWindow;
     const DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;

@@ -15,8 +15,8 @@
 
 namespace plumora {
 
-MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock)
-    : QQuickView(engine, nullptr), m_parts(parts), m_clock(clock), m_release(clock)
+MenuPanelWindow::MenuPanelWindow(const Parts& parts)
+    : QQuickView(&parts.engine, nullptr), m_parts(parts.view), m_clock(parts.clock), m_release(parts.clock)
 {
     connect(&m_release, &MenuPanelRelease::released, this, &MenuPanelWindow::releaseWhatTheShowingLeft);
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);

@@ -22,9 +22,18 @@ public:
     // The panel's size until the menu reports its own.
     static constexpr QSize fallbackSize{448, 600};
 
-    // `parts`: what the root builds its surface over, handed on when it loads. `clock` times the
-    // release of what a showing left behind once the panel has stayed hidden (MenuPanelRelease).
-    MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts, Clock& clock);
+    struct Parts
+    {
+        // Shared with the overlay.
+        QQmlEngine& engine;
+        // What the root builds its surface over, handed on when it loads.
+        MenuPanelParts view;
+        // Times the release of what a showing left behind once the panel has stayed hidden
+        // (MenuPanelRelease).
+        Clock& clock;
+    };
+
+    explicit MenuPanelWindow(const Parts& parts);
 
     // Loads MenuPanelRoot.qml the first time and hands it the parts; later calls do nothing.
     // Whether it loaded.

@@ -12,6 +12,7 @@
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraApp/ShellHosts/CompanionSwitcherMenu.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHostConnection.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraPlatformKit/WindowManager/OtherProgramsDialogFocus.h"
@@ -43,8 +44,7 @@ const Duration StatusBarController::dismissDuration = springSettlingDuration(0.2
 StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
     : QObject(parent), m_engine(parts.engine), m_overlay(parts.overlay), m_clock(parts.services.clock),
       m_screens(*parts.services.platform.screens), m_windowManager(*parts.services.platform.windowManager),
-      m_pointer(*parts.services.platform.pointer), m_model(parts.model.model),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&parts.engine, parts.menuView, parts.services.clock)),
+      m_pointer(*parts.services.platform.pointer), m_model(parts.model.model), m_menuPanel(parts.panel),
       m_otherProgramsDialog(std::make_unique<OtherProgramsDialogFocus>()),
       m_contextMenu(std::make_unique<QMenu>()), m_placementToggle(parts.model.placement),
       m_companionSwitcher(parts.model.companions), m_browserWorkspace(parts.model.browserWorkspace),
@@ -53,7 +53,7 @@ StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
                .defaults = parts.services.userDefaults,
                .screens = m_screens,
                .trayIcon = *m_trayIcon,
-               .panel = *m_menuPanel,
+               .panel = m_menuPanel,
                .windowManager = m_windowManager}),
       m_fade(parts.services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
       m_dismissal(std::make_unique<MenuPanelDismissal>(
@@ -111,10 +111,10 @@ StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, refreshEntries);
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
 
-    m_menuPanel->resize(fallbackMenuSize().toSize());
+    m_menuPanel.resize(fallbackMenuSize().toSize());
     connect(m_otherProgramsDialog.get(), &OtherProgramsDialogFocus::activeChanged, this,
-            [this](bool active) { m_menuPanel->setFlag(Qt::WindowStaysOnTopHint, !active); });
-    m_menuPanel->setFlag(Qt::WindowStaysOnTopHint, !m_otherProgramsDialog->isActive());
+            [this](bool active) { m_menuPanel.setFlag(Qt::WindowStaysOnTopHint, !active); });
+    m_menuPanel.setFlag(Qt::WindowStaysOnTopHint, !m_otherProgramsDialog->isActive());
     connect(&m_screens, &ScreenProvider::screensChanged, this, &StatusBarController::reposition);
 
     // Shown even without a tray: on X11 the icon docks as soon as a tray appears.
@@ -136,21 +136,22 @@ void StatusBarController::setCheckForUpdatesEnabled(bool enabled)
 
 StatusBarController::~StatusBarController()
 {
-    if (m_model)
-        m_model->setMenuSurfaceHost(nullptr);
+    // First: what hiding the panel below makes the surface report reaches no half-gone host.
+    m_surfaceHosting.reset();
     m_fade.stop();
     m_frame.stopMovingBack();
     m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::idle;
-    m_menuPanel->setOpacity(1);
-    m_menuPanel->hide();
+    m_menuPanel.setOpacity(1);
+    m_menuPanel.hide();
     m_trayIcon->hide();
 }
 
 void StatusBarController::followModel()
 {
     if (MenuPanelModel* model = m_model) {
-        model->setMenuSurfaceHost(this);
+        m_surfaceHosting = std::make_unique<MenuSurfaceHostConnection>(
+            MenuSurfaceHostConnection::Parts{.model = *model, .host = *this});
         connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
             m_pendingMenuSize.reset();
             syncMenuSize(std::nullopt);
@@ -197,7 +198,7 @@ void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason rea
 
 bool StatusBarController::isMenuPanelVisible() const
 {
-    return m_menuPanel->isVisible();
+    return m_menuPanel.isVisible();
 }
 
 void StatusBarController::setMenuPresented(bool presented)
@@ -213,8 +214,8 @@ void StatusBarController::bringPanelForward()
     m_otherProgramsDialog->refresh();
     if (m_otherProgramsDialog->isActive())
         return;
-    m_menuPanel->raise();
-    m_menuPanel->requestActivate();
+    m_menuPanel.raise();
+    m_menuPanel.requestActivate();
 }
 
 bool StatusBarController::shouldPersistGuestLoginMenu() const
@@ -235,7 +236,7 @@ bool StatusBarController::shouldPersistGuestLoginMenu() const
 bool StatusBarController::panelOrIconTakesPressAt(QPointF pointer) const
 {
     const QPoint pixel(int(std::floor(pointer.x())), int(std::floor(pointer.y())));
-    if (m_menuPanel->geometry().contains(pixel))
+    if (m_menuPanel.geometry().contains(pixel))
         return true;
     // The icon's own click toggles the panel; it must not close it first.
     const QRectF status = m_frame.statusButtonFrameOnScreen();
@@ -280,7 +281,7 @@ void StatusBarController::showMenuPanel()
     if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())
         m_model->presentRegistrationGate();
     // Built now, before its size is read: the panel's views wait for its first showing.
-    m_menuPanel->prepareToShow();
+    m_menuPanel.prepareToShow();
 
     if (m_transitionState == MenuTransitionState::animatingIn)
         return;
@@ -292,23 +293,23 @@ void StatusBarController::showMenuPanel()
     m_frame.place(m_pendingMenuSize.value_or(fallbackMenuSize()), shouldPersistGuestLoginMenu());
     m_dismissal->setWatching(true);
 
-    m_menuPanel->setOpacity(0);
+    m_menuPanel.setOpacity(0);
     // Whether it may keep above the other windows is known before it maps.
     m_otherProgramsDialog->refresh();
-    if (!m_menuPanel->isVisible()) {
-        m_windowManager.keepOffTaskbarAndPager(*m_menuPanel);
-        m_menuPanel->show();
+    if (!m_menuPanel.isVisible()) {
+        m_windowManager.keepOffTaskbarAndPager(m_menuPanel);
+        m_menuPanel.show();
     }
     bringPanelForward();
-    if (m_menuPanel->flags().testFlag(Qt::WindowTransparentForInput)) {
+    if (m_menuPanel.flags().testFlag(Qt::WindowTransparentForInput)) {
         qCCritical(lcShell) << "the menu panel ignored input while showing; making it take clicks";
-        m_menuPanel->setFlag(Qt::WindowTransparentForInput, false);
+        m_menuPanel.setFlag(Qt::WindowTransparentForInput, false);
     }
 
     m_transitionState = MenuTransitionState::animatingIn;
     setMenuPresented(true);
     m_fade.start(
-        transitionDuration, fadeInCurve(), [this](double progress) { m_menuPanel->setOpacity(progress); },
+        transitionDuration, fadeInCurve(), [this](double progress) { m_menuPanel.setOpacity(progress); },
         [this] {
             if (m_transitionState != MenuTransitionState::animatingIn)
                 return;
@@ -357,12 +358,12 @@ void StatusBarController::closeMenuPanel(std::function<void()> completion)
     m_transitionState = MenuTransitionState::animatingOut;
     setMenuPresented(false);
     m_fade.start(
-        dismissDuration, fadeOutCurve(), [this](double progress) { m_menuPanel->setOpacity(1 - progress); },
+        dismissDuration, fadeOutCurve(), [this](double progress) { m_menuPanel.setOpacity(1 - progress); },
         [this] {
             if (m_transitionState != MenuTransitionState::animatingOut)
                 return;
-            m_menuPanel->hide();
-            m_menuPanel->setOpacity(1);
+            m_menuPanel.hide();
+            m_menuPanel.setOpacity(1);
             m_transitionState = MenuTransitionState::idle;
             applyDeferredSize();
             runMenuCloseCompletions();
@@ -372,9 +373,9 @@ void StatusBarController::closeMenuPanel(std::function<void()> completion)
 void StatusBarController::snapToHidden()
 {
     m_fade.stop();
-    m_menuPanel->setOpacity(0);
-    m_menuPanel->hide();
-    m_menuPanel->setOpacity(1);
+    m_menuPanel.setOpacity(0);
+    m_menuPanel.hide();
+    m_menuPanel.setOpacity(1);
     m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::idle;
     setMenuPresented(false);
@@ -385,7 +386,7 @@ void StatusBarController::snapToHidden()
 void StatusBarController::cancelCloseAnimation()
 {
     m_fade.stop();
-    m_menuPanel->setOpacity(1);
+    m_menuPanel.setOpacity(1);
     m_transitionState = MenuTransitionState::idle;
     setMenuPresented(true);
     m_dismissal->setWatching(true);
@@ -451,7 +452,7 @@ void StatusBarController::applyScheduledSize()
         return;
     }
     m_pendingMenuSize.reset();
-    const QSize current = m_menuPanel->size();
+    const QSize current = m_menuPanel.size();
     const double change =
         std::max(std::abs(current.width() - target.width()), std::abs(current.height() - target.height()));
     if (change > sizeChangeThreshold)
@@ -475,7 +476,7 @@ void StatusBarController::resetMenuPanelToDefault()
     m_pendingMenuSize.reset();
     if (m_model)
         m_model->suspendNotchPresenceIfNeeded();
-    if (!m_frame.anchoredTopLeft(m_menuPanel->size()))
+    if (!m_frame.anchoredTopLeft(m_menuPanel.size()))
         return;
     if (!isMenuPanelVisible())
         showMenuPanel();
@@ -488,7 +489,7 @@ void StatusBarController::beginMenuPanelDrag(QPointF pointer)
     if (m_transitionState != MenuTransitionState::idle) {
         // A drag ends a running fade: the panel is grabbed at full opacity.
         m_fade.stop();
-        m_menuPanel->setOpacity(1);
+        m_menuPanel.setOpacity(1);
         m_transitionState = MenuTransitionState::idle;
         setMenuPresented(true);
     }
@@ -520,7 +521,7 @@ std::optional<QRectF> StatusBarController::automationDragMenuPanelToDistinctPosi
     updateMenuPanelDrag(drag->second);
     updateMenuPanelDrag(drag->second);
     m_frame.settle();
-    return QRectF(m_menuPanel->geometry());
+    return QRectF(m_menuPanel.geometry());
 }
 
 } // namespace plumora

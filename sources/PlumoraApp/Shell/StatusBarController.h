@@ -34,6 +34,7 @@ class BrowserWorkspaceEntry;
 class MenuPanelModel;
 struct MenuPanelParts;
 class MenuPanelWindow;
+class MenuSurfaceHostConnection;
 class OtherProgramsDialogFocus;
 class MenuRoutingModel;
 class ModifierKeyMonitor;
@@ -89,8 +90,8 @@ public:
         const AppServices& services;
         // Takes the focus while the intro plays on the desktop.
         OverlayHost& overlay;
-        // The parts the panel's views bind to (without `menu` and `scaffold` the panel is empty).
-        const MenuPanelParts& menuView;
+        // The panel the tray drops down; its views bind to the parts it was made with.
+        MenuPanelWindow& panel;
         StatusBarModelParts model = {};
         // Null: Qt's application state.
         ApplicationActivation* activation = nullptr;
@@ -115,7 +116,7 @@ public:
     QMenu& contextMenu() const { return *m_contextMenu; }
     // The tray menu's "Check for Updates…" follows the updater's `canCheckForUpdates`.
     void setCheckForUpdatesEnabled(bool enabled);
-    MenuPanelWindow& menuPanel() const { return *m_menuPanel; }
+    MenuPanelWindow& menuPanel() const { return m_menuPanel; }
 
     // MenuPanelHost
     void showMenuPanel() override;
@@ -194,7 +195,7 @@ private:
     const PointerSource& m_pointer;
     const QPointer<MenuPanelModel> m_model;
 
-    std::unique_ptr<MenuPanelWindow> m_menuPanel;
+    MenuPanelWindow& m_menuPanel;
     // The panel stays above other windows, but not above another program's dialog that has
     // the focus (a wallet's password prompt): it goes back to the others' layer meanwhile.
     std::unique_ptr<OtherProgramsDialogFocus> m_otherProgramsDialog;
@@ -221,6 +222,8 @@ private:
 
     bool m_showsReminderBadge = false;
     std::unique_ptr<CompanionInspectorController> m_inspector;
+    // The model's surface reports reach this panel while it lives.
+    std::unique_ptr<MenuSurfaceHostConnection> m_surfaceHosting;
     // Last: it asks the panel back until it goes.
     std::unique_ptr<MenuPanelDismissal> m_dismissal;
 };

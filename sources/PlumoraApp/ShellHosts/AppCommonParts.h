@@ -39,14 +39,9 @@ struct AppFoundationParts
 
 // The foundation with what nearly every composition reads besides, once the settings' and the
 // companion's compositions have made it: the settings, the status line and the companion's scene.
+// Built as {foundation, settings, status, companionScene}.
 struct AppCommonParts : AppFoundationParts
 {
-    AppCommonParts(const AppFoundationParts& foundation, AppSettingsModel& settings, AppStatusModel& status,
-                   CompanionSceneModel& companionScene)
-        : AppFoundationParts(foundation), settings(settings), status(status), companionScene(companionScene)
-    {
-    }
-
     AppSettingsModel& settings;
     AppStatusModel& status;
     CompanionSceneModel& companionScene;

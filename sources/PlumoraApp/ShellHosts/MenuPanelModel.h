@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QSize>
+#include <QSizeF>
 
 namespace plumora {
-
-class MenuSurfaceHost;
 
 // What the status item and its menu panel ask of the model's parts. The model implements it;
 // until it does, the shell runs without one: nothing persists, nothing is routed, the panel
@@ -38,8 +38,6 @@ public:
     // Whether the user means the menu to be open (it follows the intent, not the fade).
     virtual void setMenuPresented(bool presented) = 0;
     virtual void suspendNotchPresenceIfNeeded() = 0;
-    // The window that shows the menu surface (null: none); it outlives the model or is unset first.
-    virtual void setMenuSurfaceHost(MenuSurfaceHost* host) = 0;
 
 Q_SIGNALS:
     // The active tab, the community chat, the profile or the sign-in mode changed.
@@ -47,6 +45,16 @@ Q_SIGNALS:
     // The onboarding session or its presentation changed.
     void onboardingPresentationChanged();
     void queuedReminderChanged();
+
+    // What the menu surface tells the window that shows it (MenuSurfaceHost, connected by
+    // MenuSurfaceHostConnection); with no window connected it reports to nobody.
+    void menuPreferredSizeReported(QSizeF size);
+    void menuSystemModalPresentationReported(bool presented);
+    void menuDragBeganReported(QPointF pointer);
+    void menuDragChangedReported(QPointF pointer);
+    void menuDragEndedReported(QPointF pointer);
+    void menuResetReported();
+    void menuRestoreAfterSystemPickerReported();
 };
 
 } // namespace plumora

@@ -5,8 +5,9 @@
 
 namespace plumora {
 
-// What the menu surface asks of the window that hosts it. The tray's panel implements it; a
-// surface without a host computes everything and reports nothing. Points are global, y down.
+// What the menu surface tells the window that hosts it (MenuPanelModel's reports, connected by
+// MenuSurfaceHostConnection). The tray's panel implements it; a surface without a host computes
+// everything and reports to nobody. Points are global, y down.
 class MenuSurfaceHost
 {
 public:

@@ -18,21 +18,21 @@ ShopParts::Needs ShopParts::Needs::from(const AppFoundationParts& foundation, Se
 
 ShopParts::ShopParts(const Needs& needs)
 {
-    walletLoader =
-        std::make_unique<ShopWalletLoader>(ShopWalletLoader::Parts{.clock = needs.env.clock,
-                                                                   .userState = needs.userState,
-                                                                   .settings = needs.settings,
-                                                                   .shop = needs.shop,
-                                                                   .diagnostics = needs.env.diagnostics},
-                                           needs.backendClients.client(BackendAdapter::tokenShop));
-    stateLoader =
-        std::make_unique<ShopStateLoader>(ShopStateLoader::Parts{.clock = needs.env.clock,
-                                                                 .userState = needs.userState,
-                                                                 .settings = needs.settings,
-                                                                 .shop = needs.shop,
-                                                                 .wallet = *walletLoader,
-                                                                 .diagnostics = needs.env.diagnostics},
-                                          needs.backendClients.client(BackendAdapter::tokenShop));
+    walletLoader = std::make_unique<ShopWalletLoader>(
+        ShopWalletLoader::Parts{.clock = needs.env.clock,
+                                .userState = needs.userState,
+                                .settings = needs.settings,
+                                .shop = needs.shop,
+                                .walletClient = needs.backendClients.client(BackendAdapter::tokenShop),
+                                .diagnostics = needs.env.diagnostics});
+    stateLoader = std::make_unique<ShopStateLoader>(
+        ShopStateLoader::Parts{.clock = needs.env.clock,
+                               .userState = needs.userState,
+                               .settings = needs.settings,
+                               .shop = needs.shop,
+                               .wallet = *walletLoader,
+                               .shopClient = needs.backendClients.client(BackendAdapter::tokenShop),
+                               .diagnostics = needs.env.diagnostics});
 }
 
 ShopParts::~ShopParts() = default;

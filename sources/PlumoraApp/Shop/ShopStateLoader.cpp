@@ -10,10 +10,9 @@
 
 namespace plumora {
 
-ShopStateLoader::ShopStateLoader(const Parts& parts, std::shared_ptr<BackendClient> shopClient,
-                                 QObject* parent)
+ShopStateLoader::ShopStateLoader(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts),
-      m_service(shopClient ? std::make_unique<SupabaseTokenShopService>(std::move(shopClient)) : nullptr),
+      m_service(parts.shopClient ? std::make_unique<SupabaseTokenShopService>(parts.shopClient) : nullptr),
       m_load(parts.clock, this, QStringLiteral("shop state load"))
 {
     connect(&m_parts.userState, &UserStateModel::stateUserKeyChanged, this,

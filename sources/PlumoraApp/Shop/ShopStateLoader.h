@@ -37,11 +37,12 @@ public:
         const AppSettingsModel& settings;
         ShopStateModel& shop;
         ShopWalletLoader& wallet;
+        // The token shop's client; none: the catalog is never loaded.
+        std::shared_ptr<BackendClient> shopClient;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
-    // `shopClient` is the token shop's client; none: the catalog is never loaded.
-    ShopStateLoader(const Parts& parts, std::shared_ptr<BackendClient> shopClient, QObject* parent = nullptr);
+    explicit ShopStateLoader(const Parts& parts, QObject* parent = nullptr);
     ~ShopStateLoader() override;
 
     // Does nothing while the token shop is "off", without a signed-in user, or while a load runs

@@ -11,11 +11,10 @@
 
 namespace plumora {
 
-ShopWalletLoader::ShopWalletLoader(const Parts& parts, std::shared_ptr<BackendClient> walletClient,
-                                   QObject* parent)
+ShopWalletLoader::ShopWalletLoader(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts),
-      m_service(walletClient ? std::make_unique<SupabaseTokenWalletService>(std::move(walletClient))
-                             : nullptr),
+      m_service(parts.walletClient ? std::make_unique<SupabaseTokenWalletService>(parts.walletClient)
+                                   : nullptr),
       m_load(parts.clock, this, QStringLiteral("wallet load"))
 {
     connect(&m_parts.userState, &UserStateModel::stateUserKeyChanged, this, &ShopWalletLoader::userChanged);

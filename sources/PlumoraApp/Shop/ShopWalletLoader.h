@@ -34,12 +34,12 @@ public:
         const UserStateModel& userState;
         const AppSettingsModel& settings;
         ShopStateModel& shop;
+        // The token shop's client; none: the wallet is never loaded.
+        std::shared_ptr<BackendClient> walletClient;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
-    // `walletClient` is the token shop's client; none: the wallet is never loaded.
-    ShopWalletLoader(const Parts& parts, std::shared_ptr<BackendClient> walletClient,
-                     QObject* parent = nullptr);
+    explicit ShopWalletLoader(const Parts& parts, QObject* parent = nullptr);
     ~ShopWalletLoader() override;
 
     // Loads the signed-in user's balance into ShopStateModel::tokenBalance when the token shop

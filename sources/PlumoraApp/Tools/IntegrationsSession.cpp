@@ -36,8 +36,8 @@ QString capitalisedSlugWords(const QString& slug)
 
 } // namespace
 
-IntegrationsSession::IntegrationsSession(const Parts& parts, SupabaseComposioService service, QObject* parent)
-    : QObject(parent), m_parts(parts), m_service(std::move(service)),
+IntegrationsSession::IntegrationsSession(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts),
       m_declinedByUserKey(
           PerUserStore<std::vector<QString>>(parts.defaults, QString::fromLatin1(declinedKey)).load()),
       m_snoozedByUserKey(
@@ -152,7 +152,7 @@ QCoro::Task<> IntegrationsSession::refresh()
     std::optional<std::vector<ComposioIntegration>> listed;
     std::optional<ComposioServiceError> failure;
     try {
-        listed = co_await m_service.listIntegrations();
+        listed = co_await m_parts.service.listIntegrations();
     } catch (...) {
         failure = ComposioServiceError::classify(std::current_exception());
     }
@@ -397,7 +397,7 @@ QCoro::Task<> IntegrationsSession::connectFlow(TaskContext context, QString slug
     std::optional<SupabaseComposioService::Connection> connection;
     std::optional<ComposioServiceError> failure;
     try {
-        connection = co_await m_service.connect(slug);
+        connection = co_await m_parts.service.connect(slug);
     } catch (...) {
         failure = ComposioServiceError::classify(std::current_exception());
     }
@@ -453,7 +453,7 @@ QCoro::Task<> IntegrationsSession::pollUntilConnected(TaskContext context, QStri
             co_return;
         std::optional<QString> status;
         try {
-            status = co_await m_service.connectionStatus(connectedAccountID);
+            status = co_await m_parts.service.connectionStatus(connectedAccountID);
         } catch (...) {
         }
         if (!self || !isCurrent(captured))
@@ -515,7 +515,7 @@ QCoro::Task<> IntegrationsSession::disconnectFlow(QString slug, QString connecte
     QPointer<IntegrationsSession> self(this);
     std::optional<ComposioServiceError> failure;
     try {
-        co_await m_service.disconnect(connectedAccountID);
+        co_await m_parts.service.disconnect(connectedAccountID);
     } catch (...) {
         failure = ComposioServiceError::classify(std::current_exception());
     }

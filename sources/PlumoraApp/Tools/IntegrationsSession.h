@@ -95,10 +95,12 @@ public:
         const DesktopChatCompanionPort& voice;
         const CompanionConversationBeats& beats;
         OfferHosts hosts;
+        // The backend's integration service; without a client behind it the session stands down.
+        SupabaseComposioService service;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
-    IntegrationsSession(const Parts& parts, SupabaseComposioService service, QObject* parent = nullptr);
+    explicit IntegrationsSession(const Parts& parts, QObject* parent = nullptr);
     ~IntegrationsSession() override;
 
     const OfferPhase& offerPhase() const { return m_offerPhase; }
@@ -109,7 +111,7 @@ public:
     const std::optional<QString>& justConnectedSlug() const { return m_justConnectedSlug; }
     bool unavailable() const { return m_unavailable; }
     bool isObserving() const { return m_isObserving; }
-    const SupabaseComposioService& service() const { return m_service; }
+    const SupabaseComposioService& service() const { return m_parts.service; }
 
     // The feature is "enabled", a user is signed in and the backend has the service.
     bool isEligible() const;
@@ -198,7 +200,6 @@ private:
                 DiagnosticsMetadata metadata = {}) const;
 
     Parts m_parts;
-    SupabaseComposioService m_service;
     OfferPhase m_offerPhase;
     std::vector<ComposioIntegration> m_integrations;
     bool m_isLoading = false;

@@ -72,11 +72,11 @@ std::optional<QUrl> spotifySearchAddress(const QString& query)
 
 } // namespace
 
-MusicActionAdapter::MusicActionAdapter(Parts parts, App app) : m_parts(std::move(parts)), m_app(app) {}
+MusicActionAdapter::MusicActionAdapter(Parts parts) : m_parts(std::move(parts)) {}
 
 QString MusicActionAdapter::nameOf(const MediaPlayer& player) const
 {
-    if (m_app == App::spotify)
+    if (m_parts.app == App::spotify)
         return spotifyName;
     return player.identity.trimmed().isEmpty() ? musicPlayerName : player.identity.trimmed();
 }
@@ -84,7 +84,7 @@ QString MusicActionAdapter::nameOf(const MediaPlayer& player) const
 MacAgentToolResult MusicActionAdapter::needsPermission() const
 {
     const MusicConsentQuestions::Permission permission =
-        m_app == App::spotify ? MusicConsentQuestions::spotify() : MusicConsentQuestions::musicPlayer();
+        m_parts.app == App::spotify ? MusicConsentQuestions::spotify() : MusicConsentQuestions::musicPlayer();
     return MacAgentToolResult{false,
                               QStringLiteral("needs_permission"),
                               permission.refusal,
@@ -119,7 +119,7 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::execute(Json parameters)
     if (*action == QLatin1String("mute"))
         co_return co_await mute(openIfNeeded);
     co_return refusal("invalid_parameters",
-                      m_app == App::spotify
+                      m_parts.app == App::spotify
                           ? QStringLiteral("Unknown Spotify action: %1.").arg(*action)
                           : QStringLiteral("Unknown music player action: %1.").arg(*action));
 }
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<MediaPlayer>> MusicActionAdapter::runningPlayer()
 {
     const std::vector<MediaPlayer> players = co_await m_parts.players.players();
     for (const MediaPlayer& player : players) {
-        if ((player.busName == spotifyBusName) == (m_app == App::spotify))
+        if ((player.busName == spotifyBusName) == (m_parts.app == App::spotify))
             co_return player;
     }
     co_return std::nullopt;
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<MediaPlayer>> MusicActionAdapter::runningPlayer()
 
 QCoro::Task<bool> MusicActionAdapter::allowed()
 {
-    co_return co_await m_parts.consent.request(m_app == App::spotify
+    co_return co_await m_parts.consent.request(m_parts.app == App::spotify
                                                    ? MusicConsentQuestions::spotify().question
                                                    : MusicConsentQuestions::musicPlayer().question);
 }
@@ -154,7 +154,7 @@ void MusicActionAdapter::perchOn(const QString& desktopFileId)
 
 QCoro::Task<std::optional<LaunchableApplication>> MusicActionAdapter::applicationToLaunch()
 {
-    if (m_app == App::spotify)
+    if (m_parts.app == App::spotify)
         co_return co_await m_parts.launcher.defaultHandler(QStringLiteral("spotify"));
     // Named first: GCC 12 mishandles a coroutine call built inside a co_await in a condition.
     QCoro::Task<std::optional<LaunchableApplication>> finding =
@@ -175,7 +175,7 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
         co_return std::move(*player);
     }
     if (!openIfNeeded)
-        co_return refusal("needs_setup", m_app == App::spotify
+        co_return refusal("needs_setup", m_parts.app == App::spotify
                                              ? QStringLiteral("Spotify is not running.")
                                              : QStringLiteral("No music player is running."));
     QCoro::Task<bool> asking = allowed();
@@ -183,11 +183,11 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
         co_return needsPermission();
     const std::optional<LaunchableApplication> application = co_await applicationToLaunch();
     if (!application)
-        co_return refusal("needs_setup", m_app == App::spotify
+        co_return refusal("needs_setup", m_parts.app == App::spotify
                                              ? QStringLiteral("Spotify did not launch. Is it installed?")
                                              : QStringLiteral("No music player is installed."));
     // As with a launch by address, whether the start succeeded shows only in the player coming up.
-    if (m_app == App::spotify)
+    if (m_parts.app == App::spotify)
         co_await m_parts.launcher.openAddress(QUrl(QStringLiteral("spotify:")), *application);
     else
         co_await m_parts.launcher.open(*application);
@@ -197,7 +197,7 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
         perchOn(player->desktopEntry.isEmpty() ? application->desktopFileId : player->desktopEntry);
         co_return std::move(*player);
     }
-    co_return refusal("needs_setup", m_app == App::spotify
+    co_return refusal("needs_setup", m_parts.app == App::spotify
                                          ? QStringLiteral("Spotify did not launch. Is it installed?")
                                          : QStringLiteral("%1 did not launch.").arg(application->name));
 }
@@ -207,7 +207,7 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::playQuery(Json parameters, b
     const QString query = textParameter(parameters, "query").value_or(QString());
     if (query.isEmpty())
         co_return refusal("invalid_parameters", QStringLiteral("Missing required parameter: query."));
-    if (m_app == App::spotify)
+    if (m_parts.app == App::spotify)
         co_return co_await searchInSpotify(query, openIfNeeded);
     co_return co_await searchOnTheWeb(query, openIfNeeded);
 }
@@ -218,7 +218,7 @@ bool MusicActionAdapter::isInFront(const MediaPlayer& player) const
     if (!front)
         return false;
     std::vector<QString> identities{player.desktopEntry};
-    if (m_app == App::spotify) {
+    if (m_parts.app == App::spotify) {
         identities.push_back(QStringLiteral("spotify"));
         if (const std::optional<KnownApplication> known = knownApplication(spotifyName))
             identities.insert(identities.end(), known->desktopFileIds.begin(), known->desktopFileIds.end());

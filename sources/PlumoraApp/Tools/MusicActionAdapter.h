@@ -17,6 +17,21 @@ class SyntheticKeys;
 class ToolConsent;
 struct LaunchableApplication;
 
+// What the music tool drives and asks, the same for both kinds of player.
+struct MusicToolParts
+{
+    Clock& clock;
+    MediaPlayers& players;
+    ApplicationLauncher& launcher;
+    // Whose window is in front, for the Return after a search.
+    ApplicationMonitor& applications;
+    SyntheticKeys& keys;
+    DesktopBrainLocomotion& locomotion;
+    ToolConsent& consent;
+    // Where the music player's searches open in the browser.
+    QString musicSearchHost;
+};
+
 // The music tool for one kind of player: Spotify (its own MPRIS name) or the person's other
 // music player (the most recently active other MPRIS player). Reads the call's arguments,
 // checks them before any player is touched, asks the person once before controlling a player,
@@ -27,24 +42,16 @@ class MusicActionAdapter
 public:
     enum class App { spotify, musicPlayer };
 
-    struct Parts
+    struct Parts : MusicToolParts
     {
-        Clock& clock;
-        MediaPlayers& players;
-        ApplicationLauncher& launcher;
-        // Whose window is in front, for the Return after a search.
-        ApplicationMonitor& applications;
-        SyntheticKeys& keys;
-        DesktopBrainLocomotion& locomotion;
-        ToolConsent& consent;
-        // Where the music player's searches open in the browser.
-        QString musicSearchHost;
+        // The kind of player this adapter drives.
+        App app;
     };
 
     // Spotify's bus name.
     static const QString spotifyBusName;
 
-    MusicActionAdapter(Parts parts, App app);
+    explicit MusicActionAdapter(Parts parts);
 
     // Never throws; every outcome is a result.
     QCoro::Task<MacAgentToolResult> execute(Json parameters);
@@ -76,7 +83,6 @@ private:
     MacAgentToolResult needsPermission() const;
 
     Parts m_parts;
-    App m_app;
 };
 
 } // namespace plumora

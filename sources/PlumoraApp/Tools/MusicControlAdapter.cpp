@@ -5,9 +5,9 @@
 
 namespace plumora {
 
-MusicControlAdapter::MusicControlAdapter(const MusicActionAdapter::Parts& parts)
-    : m_players(parts.players), m_spotify(parts, MusicActionAdapter::App::spotify),
-      m_musicPlayer(parts, MusicActionAdapter::App::musicPlayer)
+MusicControlAdapter::MusicControlAdapter(const MusicToolParts& parts)
+    : m_players(parts.players), m_spotify({parts, MusicActionAdapter::App::spotify}),
+      m_musicPlayer({parts, MusicActionAdapter::App::musicPlayer})
 {
 }
 

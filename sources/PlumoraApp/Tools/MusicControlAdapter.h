@@ -9,7 +9,7 @@ namespace plumora {
 class MusicControlAdapter
 {
 public:
-    explicit MusicControlAdapter(const MusicActionAdapter::Parts& parts);
+    explicit MusicControlAdapter(const MusicToolParts& parts);
 
     // The chosen player's answer, unchanged.
     QCoro::Task<MacAgentToolResult> execute(Json parameters);

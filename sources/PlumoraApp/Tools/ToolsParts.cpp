@@ -81,7 +81,7 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
                                 config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))}});
     consent = std::make_unique<ToolConsent>(needs.env.defaults);
     ToolConsentLayerRow::add(needs.stageState.layers(), *consent);
-    music = std::make_unique<MusicControlAdapter>(MusicActionAdapter::Parts{
+    music = std::make_unique<MusicControlAdapter>(MusicToolParts{
         needs.env.clock, *needs.env.platform.mediaPlayers, launcher, *needs.env.platform.applications,
         *needs.env.platform.syntheticKeys, needs.brainLocomotion, *consent,
         config.musicSearchHost.value_or(QStringLiteral("music.apple.com"))});
@@ -101,22 +101,21 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     perform = std::make_unique<CompanionPerformAdapter>(
         CompanionPerformAdapter::Parts{needs.companionScene, needs.placement, needs.brainLocomotion,
                                        needs.autonomy, needs.reactionPerformance});
-    integrations = std::make_unique<IntegrationsSession>(
-        IntegrationsSession::Parts{
-            .clock = needs.env.clock,
-            .defaults = needs.env.defaults,
-            .settings = needs.settings,
-            .access = needs.access,
-            .launcher = launcher,
-            .scene = needs.companionScene,
-            .stage = needs.desktopStage,
-            .chat = needs.desktopChat,
-            .voice = needs.chatTurn,
-            .beats = needs.conversationBeats,
-            .hosts = {config.mailWebAppHost.value_or(QStringLiteral("mail.google.com")),
-                      config.calendarWebAppHost.value_or(QStringLiteral("calendar.google.com"))},
-            .diagnostics = needs.env.diagnostics},
-        SupabaseComposioService(needs.backendClients.client(BackendAdapter::integrations)));
+    integrations = std::make_unique<IntegrationsSession>(IntegrationsSession::Parts{
+        .clock = needs.env.clock,
+        .defaults = needs.env.defaults,
+        .settings = needs.settings,
+        .access = needs.access,
+        .launcher = launcher,
+        .scene = needs.companionScene,
+        .stage = needs.desktopStage,
+        .chat = needs.desktopChat,
+        .voice = needs.chatTurn,
+        .beats = needs.conversationBeats,
+        .hosts = {config.mailWebAppHost.value_or(QStringLiteral("mail.google.com")),
+                  config.calendarWebAppHost.value_or(QStringLiteral("calendar.google.com"))},
+        .service = SupabaseComposioService(needs.backendClients.client(BackendAdapter::integrations)),
+        .diagnostics = needs.env.diagnostics});
     composio = std::make_unique<ComposioToolAdapter>(ComposioToolAdapter::Parts{
         .settings = needs.settings, .session = *integrations, .diagnostics = needs.env.diagnostics});
     integrationOffer = std::make_unique<IntegrationOfferBubbleModel>(*integrations);

@@ -254,18 +254,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.settingsParts().settingsMenu->joined(), m.menuParts().menu.get());
      }},
-    {"menu.launchAtLogin <- menu settings",
-     [](AppModel& m) {
-         return &m.menuParts().menu->ports().launchAtLogin == &m.menuParts().relays->launchAtLogin &&
-                isThePart(m.menuParts().relays->launchAtLogin.joined(), placement(m).menuSettings.get());
-     }},
-    {"menu.desktop <- menu settings",
-     [](AppModel& m) {
-         return &m.menuParts().menu->ports().desktop == &m.menuParts().relays->desktop &&
-                isThePart(m.menuParts().relays->desktop.joined(), placement(m).menuSettings.get());
-     }},
-    {"menuSurface.launchAtLogin <- menu settings",
-     [](AppModel& m) { return &menuSurface(m).launchAtLogin == &m.menuParts().relays->launchAtLogin; }},
     {"bugReport.facts <- placement's report facts",
      [](AppModel& m) {
          return isThePart(m.settingsParts().bugReportFacts->joined(), placement(m).bugReportFacts.get());
@@ -283,14 +271,6 @@ const HandOver handOvers[] = {
                           m.companionLifecycleParts().companionMenuFacts.get());
      }},
     // Desktop locomotion
-    {"placement.perching <- snap perch",
-     [](AppModel& m) {
-         return isThePart(placement(m).placement->perching(), locomotion(m).desktopSnapPerch.get());
-     }},
-    {"placement.gags <- gag bracket",
-     [](AppModel& m) {
-         return isThePart(placement(m).placement->gagEvents(), locomotion(m).desktopGags.get());
-     }},
     {"figure.motionSegments <- locomotion",
      [](AppModel& m) {
          return isThePart(m.desktopSubsystemParts().stage->motionSegments->joined(),
@@ -581,6 +561,40 @@ TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerch
                           drive.comfortDeficit()}),
               before)
         << "locomotion.locomotionOutcomeRecorded -> drive store";
+}
+
+// The menu's requests reach the settings, which read launch at login again, and the desktop,
+// where closing the panel ends a timed response still running.
+TEST_F(ProductionComposition, TheMenusRequestsReachTheSettingsAndTheDesktop)
+{
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    QSignalSpy refreshed(model->settingsParts().settingsController.get(),
+                         &AppSettingsController::launchAtLoginStateRefreshed);
+    Q_EMIT menu.launchAtLoginRefreshRequested();
+    EXPECT_TRUE(refreshed.wait(5000)) << "menu.launchAtLoginRefreshRequested -> settings controller";
+
+    ASSERT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
+    Q_EMIT menu.desktopResponseSettleRequested();
+    EXPECT_EQ(stage.desktopResponseAnimationExpiresAt(), std::nullopt)
+        << "menu.desktopResponseSettleRequested -> close settling";
+}
+
+// A move of the placement ends the gags the locomotion runs, and a friend's gift delivery holds
+// the companion on the desktop while it shows.
+TEST_F(ProductionComposition, APlacementMoveEndsTheGagsAndAGiftDeliveryHoldsTheCompanion)
+{
+    DesktopPlacementParts& parts = placement(*model);
+    QSignalSpy gagsEnded(locomotion(*model).desktopGags.get(), &DesktopGagBracket::cancellingDesktopGags);
+    Q_EMIT parts.placement->placementTransitionBeginning();
+    EXPECT_EQ(gagsEnded.count(), 1) << "placement.placementTransitionBeginning -> gag bracket";
+
+    EXPECT_TRUE(
+        isThePart(parts.giftDeliveries->joined(), model->socialSubsystemParts().gifts->delivery.get()))
+        << "placement.giftDeliveries <- gift delivery";
+    EXPECT_EQ(&parts.placement->giftDeliveries(), parts.giftDeliveries.get())
+        << "the placement asks the relay the gifts joined";
 }
 
 // The substitute figure at the notch raises the overlay through the context monitor, which the

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -63,6 +64,7 @@ public:
                 .listening = m_test.fakes.performances,
                 .rest = m_test.fakes.performances,
                 .autonomyRequests = m_test.autonomyRequests,
+                .giftDeliveries = giftDeliveries,
                 .screens = overrides.screens};
     }
 
@@ -72,6 +74,8 @@ private:
 
 public:
     SeededRandomSource random{5};
+    // No delivery shows unless a test joins one.
+    PlacementGiftDeliveriesRelay giftDeliveries;
     DesktopChatModel& chat = m_test.chat;
     CompanionAnimationResolution resolution{
         {.scene = m_test.scene, .playback = m_test.playback, .random = random}};

@@ -22,8 +22,6 @@ const QUrl kDragStripView(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuDr
 class HeaderView : public ::testing::Test
 {
 protected:
-    HeaderView() { parts.menu->setMenuSurfaceHost(&host); }
-
     void loadCard()
     {
         ASSERT_TRUE(view.load(
@@ -54,6 +52,7 @@ protected:
     MenuHeaderModel header{
         {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
     RecordingHeaderHost host;
+    MenuSurfaceHostConnection hosting{{.model = *parts.menu, .host = host}};
     QmlViewHelper view;
 };
 

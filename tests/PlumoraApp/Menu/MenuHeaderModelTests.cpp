@@ -19,8 +19,6 @@ using std::chrono::milliseconds;
 class Header : public ::testing::Test
 {
 protected:
-    Header() { parts.menu->setMenuSurfaceHost(&host); }
-
     MenuSurfaceState& surface() { return *parts.menu->surfaceState(); }
     bool hintShown() { return surface().menuDragHintVisible(); }
     void advance(milliseconds step) { parts.clock.advance(step); }
@@ -39,6 +37,8 @@ protected:
     MenuHeaderModel header{
         {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
     RecordingHeaderHost host;
+    std::optional<MenuSurfaceHostConnection> hosting{
+        std::in_place, MenuSurfaceHostConnection::Parts{.model = *parts.menu, .host = host}};
 };
 
 TEST_F(Header, AHintShowsForItsTimeAndAsLongAfterTheNewestReveal)
@@ -122,7 +122,7 @@ TEST_F(Header, AHeaderDragThatNeverMovedReportsNothing)
 
 TEST_F(Header, WithoutAHostNothingIsReportedAndTheHintStillWorks)
 {
-    parts.menu->setMenuSurfaceHost(nullptr);
+    hosting.reset();
     header.headerDragChanged();
     header.headerDragEnded();
     clickHandle();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHostConnection.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace plumora::testing {
 

@@ -166,7 +166,7 @@ TEST(MenuSurfaceHostCalls, TheHeadersDragAndResetReachTheHost)
     EXPECT_EQ(parts.host.drags, drags);
     EXPECT_EQ(parts.host.resets, 1);
 
-    parts.menu->setMenuSurfaceHost(nullptr);
+    parts.hosting.reset();
     parts.lifecycle().requestMenuReset();
     EXPECT_EQ(parts.host.resets, 1);
 }

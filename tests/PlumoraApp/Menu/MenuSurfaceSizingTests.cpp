@@ -144,7 +144,7 @@ TEST(MenuSurfaceSizing, ARosterChangeForgetsOnlyTheHomeAndCompanionHeights)
 TEST(MenuSurfaceSizing, WithoutAHostNothingIsReportedButHeightsAreKept)
 {
     MenuSurfaceTestParts parts;
-    parts.menu->setMenuSurfaceHost(nullptr);
+    parts.hosting.reset();
     parts.measure(100, 300);
     EXPECT_TRUE(parts.host.sizes.empty());
     EXPECT_EQ(parts.state().tabContentHeight(), 300);

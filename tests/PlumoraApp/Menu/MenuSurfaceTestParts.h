@@ -4,10 +4,12 @@
 
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHostConnection.h"
 
 #include <QPointF>
 #include <QSizeF>
 
+#include <optional>
 #include <vector>
 
 namespace plumora::testing {
@@ -62,9 +64,7 @@ public:
     explicit MenuSurfaceTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : MenuTestParts(std::move(profile))
     {
-        menu->setMenuSurfaceHost(&host);
     }
-    ~MenuSurfaceTestParts() { menu->setMenuSurfaceHost(nullptr); }
 
     MenuSurfaceLifecycle& lifecycle() { return *menu->lifecycle(); }
     MenuSurfaceState& state() { return *menu->surfaceState(); }
@@ -87,6 +87,9 @@ public:
     }
 
     RecordingMenuSurfaceHost host;
+    // The surface reports to `host` until a test ends it.
+    std::optional<MenuSurfaceHostConnection> hosting{
+        std::in_place, MenuSurfaceHostConnection::Parts{.model = *menu, .host = host}};
     FakeSurfaceSignIn signInForm;
     MenuSurfaceSignInRelay::Joined signInFormJoined{relays.surfaceSignIn, signInForm};
 };

@@ -311,7 +311,8 @@ TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
                                                                                .header = &header,
                                                                                .access = &t.parts.access}));
     testing::RecordingMenuSurfaceHost host;
-    t.parts.menu->setMenuSurfaceHost(&host);
+    std::optional<MenuSurfaceHostConnection> hosting{
+        std::in_place, MenuSurfaceHostConnection::Parts{.model = *t.parts.menu, .host = host}};
     QObject::connect(t.parts.menu.get(), &MenuPanelModel::menuRouteChanged, [&] { host.sizes.clear(); });
     const auto heightToldAfterOpening = [&](const char* tab) -> double {
         t.parts.menu->selectMenuTab(tab);
@@ -329,7 +330,7 @@ TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
     // Back and forth again: each page's own height, never the one before.
     EXPECT_EQ(heightToldAfterOpening("settings"), settings);
     EXPECT_EQ(heightToldAfterOpening("home"), home);
-    t.parts.menu->setMenuSurfaceHost(nullptr);
+    hosting.reset();
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -54,21 +54,17 @@ public:
     bool pending = false;
 };
 
-class FakeMenuDesktop final : public MenuDesktopPort
+// What the routing asks of the desktop, counted as the desktop's compositions would carry it out.
+struct CountedMenuDesktopRequests
 {
-public:
-    void settleDesktopResponseAfterSuspendedPoll() override { ++responseSettles; }
-    void settleDesktopAutonomyMovementIfNeeded() override { ++autonomySettles; }
-    void suspendNotchPresenceIfNeeded() override { ++notchSuspends; }
     int responseSettles = 0;
     int autonomySettles = 0;
     int notchSuspends = 0;
 };
 
-class FakeMenuLaunchAtLogin final : public MenuLaunchAtLoginPort
+// Launch at login read again, as the menu's composition has the settings do it.
+struct CountedLaunchAtLoginRefreshes
 {
-public:
-    void refreshLaunchAtLoginState() override { ++refreshes; }
     int refreshes = 0;
 };
 
@@ -119,6 +115,14 @@ public:
                                                                    .screens = &screens,
                                                                    .status = &status});
         signIn.menu = menu.get();
+        QObject::connect(menu.get(), &MenuRoutingModel::desktopResponseSettleRequested,
+                         [this] { ++desktop.responseSettles; });
+        QObject::connect(menu.get(), &MenuRoutingModel::desktopAutonomyMovementSettleRequested,
+                         [this] { ++desktop.autonomySettles; });
+        QObject::connect(menu.get(), &MenuRoutingModel::notchPresenceSuspendRequested,
+                         [this] { ++desktop.notchSuspends; });
+        QObject::connect(menu.get(), &MenuRoutingModel::launchAtLoginRefreshRequested,
+                         [this] { ++launchAtLogin.refreshes; });
         QObject::connect(&access, &AccessModel::settingsTabRequested, menu.get(),
                          &MenuRoutingModel::showSettingsTab);
         QObject::connect(&access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),
@@ -154,14 +158,12 @@ public:
     AppStatusModel status{nullptr};
     FakeMenuCompanion companion;
     FakeMenuSignIn signIn;
-    FakeMenuDesktop desktop;
-    FakeMenuLaunchAtLogin launchAtLogin;
+    CountedMenuDesktopRequests desktop;
+    CountedLaunchAtLoginRefreshes launchAtLogin;
     MenuRoutingRelays relays;
-    // As the companion's, the account's and the desktop placement's compositions join them.
+    // As the companion's and the account's compositions join them.
     MenuCompanionRelay::Joined companionJoined{relays.companion, companion};
     MenuSignInRelay::Joined signInJoined{relays.signIn, signIn};
-    MenuDesktopRelay::Joined desktopJoined{relays.desktop, desktop};
-    MenuLaunchAtLoginRelay::Joined launchAtLoginJoined{relays.launchAtLogin, launchAtLogin};
     std::unique_ptr<MenuRoutingModel> menu;
 
 private:

@@ -69,8 +69,8 @@ protected:
         env.chatHistorySecrets = &chatHistorySecrets;
         model = std::make_unique<AppModel>(env);
         delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration},
-            appModelShellParts(*model, nullptr, nullptr));
+            AppDelegate::Parts{.services = {clock, random, paths, *defaults, platform, configuration},
+                               .model = appModelShellParts(*model, nullptr, nullptr)});
     }
     void TearDown() override
     {

@@ -86,6 +86,7 @@ protected:
                                                 .engine = engine,
                                                 .screens = screens,
                                                 .windowManager = windowManager,
+                                                .menuPanel = menuPanel,
                                                 .overlay = overlayParts,
                                                 .model = withModel ? &model : nullptr,
                                                 .windows = &windows});
@@ -115,6 +116,8 @@ protected:
     OverlayRootState rootState;
     // The parts the controller is made with (on the first `controller()`).
     DesktopOverlayParts overlayParts;
+    // The tray's panel; hidden, it leaves the overlay's level alone.
+    QWindow menuPanel;
 
 private:
     std::unique_ptr<DesktopOverlayController> m_controller;
@@ -422,7 +425,6 @@ protected:
         menuPanel.setTitle(QStringLiteral("Menu Panel"));
         menuPanel.resize(300, 400);
         menuPanel.show();
-        controller().setSharedMenuWindow(&menuPanel);
     }
     std::optional<WindowStackOrder> lastOrderAgainstMenu() const
     {
@@ -432,7 +434,6 @@ protected:
         EXPECT_EQ(last.sibling, menuPanel.title());
         return last.order;
     }
-    QWindow menuPanel;
 };
 
 TEST_F(OverlayLevel, StaysBelowTheMenuPanelUnlessRaisedAboveIt)

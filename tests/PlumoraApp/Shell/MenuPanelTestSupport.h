@@ -54,7 +54,6 @@ public:
     void presentRegistrationGate() override { ++registrationGates; }
     void setMenuPresented(bool presented) override { menuPresented = presented; }
     void suspendNotchPresenceIfNeeded() override { ++notchSuspensions; }
-    void setMenuSurfaceHost(MenuSurfaceHost* host) override { surfaceHost = host; }
 
     // A guest who has not signed in: the sign-in menu must stay open.
     void becomeGuest()
@@ -74,7 +73,6 @@ public:
     int registrationGates = 0;
     bool menuPresented = false;
     int notchSuspensions = 0;
-    MenuSurfaceHost* surfaceHost = nullptr;
 };
 
 // The status item and its panel on the Sim desktop: a 1440 × 900 primary screen under a
@@ -93,19 +91,26 @@ protected:
 
     StatusBarController& controller()
     {
-        if (!m_controller)
+        if (!m_controller) {
+            m_panel = std::make_unique<MenuPanelWindow>(
+                MenuPanelWindow::Parts{.engine = engine, .view = MenuPanelParts{}, .clock = clock});
             m_controller = std::make_unique<StatusBarController>(StatusBarController::Parts{
                 .engine = engine,
                 .services = AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
                 .overlay = overlayRelay,
-                .menuView = MenuPanelParts{},
+                .panel = *m_panel,
                 .model = trayParts,
                 .activation = &activation});
+        }
         return *m_controller;
     }
     MenuPanelWindow& panel() { return controller().menuPanel(); }
-    // The next launch, on the same user defaults.
-    void relaunch() { m_controller.reset(); }
+    // The next launch, on the same user defaults, with a new panel.
+    void relaunch()
+    {
+        m_controller.reset();
+        m_panel.reset();
+    }
 
     // A click on a tray icon that does not report its frame, with the pointer at `pointer`.
     void clickTrayAt(QPointF pointer)
@@ -135,6 +140,8 @@ protected:
     StatusBarModelParts trayParts;
 
 private:
+    // Declared before the controller, which hides it as it goes.
+    std::unique_ptr<MenuPanelWindow> m_panel;
     std::unique_ptr<StatusBarController> m_controller;
 };
 

@@ -10,13 +10,20 @@ namespace {
 // The menu surface's six reports, as the panel carries them out.
 using MenuSurfaceHosting = MenuPanelTest;
 
-TEST_F(MenuSurfaceHosting, TheModelsSurfaceGetsThePanelAsItsHostForTheControllersLifetime)
+TEST_F(MenuSurfaceHosting, TheModelsSurfaceReportsReachThePanelForTheControllersLifetime)
 {
     FakeMenuPanelModel model;
     trayParts.model = &model;
-    EXPECT_EQ(model.surfaceHost, &controller());
+    showSettled();
+    Q_EMIT model.menuPreferredSizeReported({448, 512});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel().size(), QSize(448, 512));
+
+    // Gone with the controller: a later report reaches nobody (a dangling host would be used).
     relaunch();
-    EXPECT_EQ(model.surfaceHost, nullptr);
+    Q_EMIT model.menuPreferredSizeReported({448, 300});
+    Q_EMIT model.menuResetReported();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MenuSurfaceHosting, APreferredSizeResizesThePanel)

@@ -31,9 +31,9 @@ protected:
     AppDelegate& delegate()
     {
         if (!m_delegate)
-            m_delegate = std::make_unique<AppDelegate>(
-                AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
-                shellParts);
+            m_delegate = std::make_unique<AppDelegate>(AppDelegate::Parts{
+                .services = {clock, random, paths, *userDefaults, platformServices, configuration},
+                .model = shellParts});
         return *m_delegate;
     }
 

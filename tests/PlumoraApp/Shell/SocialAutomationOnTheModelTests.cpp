@@ -64,8 +64,8 @@ protected:
         modelEnvironment.processEnvironment = launchEnvironment;
         model = std::make_unique<AppModel>(modelEnvironment);
         delegate = std::make_unique<AppDelegate>(
-            AppServices{clock, random, paths, *defaults, platform, configuration},
-            appModelShellParts(*model, nullptr, nullptr));
+            AppDelegate::Parts{.services = {clock, random, paths, *defaults, platform, configuration},
+                               .model = appModelShellParts(*model, nullptr, nullptr)});
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
         QObject::connect(delegate.get(), &AppDelegate::launched, scheduler.get(),

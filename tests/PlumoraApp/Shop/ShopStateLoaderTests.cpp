@@ -70,15 +70,15 @@ protected:
     AppSettingsModel settings{
         {.defaults = *defaults, .featureFlags = flags(PlumoraFeatureAvailability::off)}};
     std::shared_ptr<BackendClient> client = adapterClient(kShopTimeout, true);
-    ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
-                            client};
+    ShopWalletLoader wallet{
+        {.clock = clock, .userState = userState, .settings = settings, .shop = shop, .walletClient = client}};
     ShopStateLoader loader{{.clock = clock,
                             .userState = userState,
                             .settings = settings,
                             .shop = shop,
                             .wallet = wallet,
-                            .diagnostics = &diagnostics},
-                           client};
+                            .shopClient = client,
+                            .diagnostics = &diagnostics}};
 };
 
 TEST_F(ShopLoad, ARefreshBringsWhatIsOnSaleWhatTheUserOwnsAndTheWallet)

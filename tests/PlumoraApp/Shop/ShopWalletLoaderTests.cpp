@@ -46,8 +46,8 @@ protected:
                              .userState = userState,
                              .settings = settings,
                              .shop = shop,
-                             .diagnostics = &diagnostics},
-                            adapterClient(kWalletTimeout, true)};
+                             .walletClient = adapterClient(kWalletTimeout, true),
+                             .diagnostics = &diagnostics}};
 };
 
 TEST_F(WalletLoad, ARefreshBringsTheBackendsBalance)

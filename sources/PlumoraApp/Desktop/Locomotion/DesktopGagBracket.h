@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
-
 #include <QObject>
 
 #include <cstdint>
@@ -19,7 +17,7 @@ class SpineEventAudioPlayer;
 // as the motion sequence it was handed stays current; anything that takes the figure later ends
 // that claim, and the gag's own finish then leaves the figure alone. It is the placement's way to
 // end every gag before a move. Main thread.
-class DesktopGagBracket : public QObject, public PlacementGagEvents
+class DesktopGagBracket : public QObject
 {
     Q_OBJECT
 
@@ -47,7 +45,7 @@ public:
                                        const std::function<void()>& thenIfRestored = {});
     // Stops every gag at once and every pack event sound; the pose is left to whoever takes the
     // figure next (the glitch alone brings a figure beyond an edge back).
-    void cancelActiveDesktopGags() override;
+    void cancelActiveDesktopGags();
 
 Q_SIGNALS:
     // The gags' sessions, above this part, end in their order on this (connected directly),

@@ -155,8 +155,10 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                      &DesktopLocomotionController::refreshWalkablePlatforms);
     locomotion.refreshWalkablePlatforms();
 
-    m_needs.placement.setPerching(*desktopSnapPerch);
-    m_needs.placement.setGagEvents(*desktopGags);
+    QObject::connect(&m_needs.placement, &PlacementModel::summonedOffThePerch, desktopSnapPerch.get(),
+                     &DesktopSnapPerchController::cancelActiveSnapPerchForSummons);
+    QObject::connect(&m_needs.placement, &PlacementModel::placementTransitionBeginning, desktopGags.get(),
+                     &DesktopGagBracket::cancelActiveDesktopGags);
 
     // The perch parts rebuild the platforms when the walk part measures again; then the catalog
     // starts.

@@ -77,9 +77,7 @@ struct PerchHoldRange
 // perch. The perch belongs to whoever the stage's `desktopActivePerchPlatformID` names: every
 // step checks it after each wait, and each commit takes a generation, so an older flight's
 // recovery never clears a newer perch. Main thread.
-class DesktopSnapPerchController : public QObject,
-                                   public PlacementPerching,
-                                   public DesktopLocomotionRequestPerching
+class DesktopSnapPerchController : public QObject, public DesktopLocomotionRequestPerching
 {
     Q_OBJECT
 
@@ -139,7 +137,7 @@ public:
     // Ends the perch at once without an exit motion; the caller moves the figure.
     void cancelActiveSnapPerch(SnapPerchExitReason reason);
     // The placement's summons: the mover takes the figure from where the perch leaves it.
-    void cancelActiveSnapPerchForSummons() override { cancelActiveSnapPerch(SnapPerchExitReason::summoned); }
+    void cancelActiveSnapPerchForSummons() { cancelActiveSnapPerch(SnapPerchExitReason::summoned); }
     // The airborne clip of the hop down from a perch.
     std::optional<QString> perchHopAnimationName();
 

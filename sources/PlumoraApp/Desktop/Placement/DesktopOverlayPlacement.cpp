@@ -68,8 +68,7 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
     if (m_placement.placementTransition())
         return true;
     // The courier walks in from a screen edge and the box may stand anywhere along the floor.
-    if (const PlacementGiftDeliveries* gifts = m_placement.giftDeliveries();
-        gifts && gifts->friendGiftDeliveryPresented())
+    if (m_placement.giftDeliveries().friendGiftDeliveryPresented())
         return true;
     // The clouds and the narrator's story fill the screen.
     if (m_conditions.preAuthIntroActive())

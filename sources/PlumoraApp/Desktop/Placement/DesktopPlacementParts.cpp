@@ -14,7 +14,7 @@
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
+#include "PlumoraApp/Desktop/Placement/MenuCloseResponseSettling.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -32,7 +32,6 @@
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
-#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
@@ -56,6 +55,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
+    giftDeliveries = std::make_unique<PlacementGiftDeliveriesRelay>();
     placement =
         std::make_unique<PlacementModel>(PlacementModel::Parts{.stage = m_needs.desktopStage,
                                                                .scene = m_needs.companionScene,
@@ -78,6 +78,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .listening = m_needs.speechCapture,
                                                                .rest = m_needs.companionRest,
                                                                .autonomyRequests = m_needs.autonomyRequests,
+                                                               .giftDeliveries = *giftDeliveries,
                                                                .screens = env.platform.screens.get(),
                                                                .progression = &m_needs.progression});
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
@@ -127,12 +128,11 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                          .recognizer = m_needs.speechRecognizer,
                                          .responses = m_needs.desktopResponses,
                                          .animations = m_needs.animationResolution});
-    menuSettings =
-        std::make_unique<MenuSettingsBridge>(MenuSettingsBridge::Parts{.settings = m_needs.settingsController,
-                                                                       .stage = m_needs.desktopStage,
-                                                                       .scene = m_needs.companionScene,
-                                                                       .settling = m_needs.figureSettling,
-                                                                       .clock = env.clock});
+    menuCloseSettling = std::make_unique<MenuCloseResponseSettling>(
+        MenuCloseResponseSettling::Parts{.stage = m_needs.desktopStage,
+                                         .scene = m_needs.companionScene,
+                                         .settling = m_needs.figureSettling,
+                                         .clock = env.clock});
     bugReportFacts =
         std::make_unique<BugReportAppFacts>(BugReportAppFacts::Parts{.userState = m_needs.userState,
                                                                      .speech = m_needs.speechController,
@@ -155,10 +155,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                      &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     bugReportFactsJoined =
         std::make_unique<BugReportFactsRelay::Joined>(m_needs.reportFacts, *bugReportFacts);
-    menuLaunchAtLoginJoined =
-        std::make_unique<MenuLaunchAtLoginRelay::Joined>(m_needs.menu.relays().launchAtLogin, *menuSettings);
-    menuDesktopJoined =
-        std::make_unique<MenuDesktopRelay::Joined>(m_needs.menu.relays().desktop, *menuSettings);
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::desktopResponseSettleRequested,
+                     menuCloseSettling.get(),
+                     &MenuCloseResponseSettling::settleDesktopResponseAfterSuspendedPoll);
 }
 
 DesktopPlacementParts::~DesktopPlacementParts() = default;

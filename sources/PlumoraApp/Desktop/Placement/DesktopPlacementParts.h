@@ -9,13 +9,12 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopStageFigure.h"
-#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
+#include "PlumoraApp/Desktop/Placement/MenuCloseResponseSettling.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+#include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
-#include "PlumoraApp/Menu/MenuDesktopRelay.h"
-#include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
@@ -28,7 +27,6 @@ class DesktopAutonomyRequests;
 class AccessModel;
 class AccountModel;
 struct AppModelEnvironment;
-class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatController;
@@ -77,7 +75,6 @@ public:
         // What a bug report tells of the companion and the account, joined by the placement.
         BugReportFactsRelay& reportFacts;
         AppSettingsModel& settings;
-        AppSettingsController& settingsController;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;
         CommunityChatController& communityChatController;
@@ -127,6 +124,9 @@ public:
     DesktopPlacementParts(const DesktopPlacementParts&) = delete;
     DesktopPlacementParts& operator=(const DesktopPlacementParts&) = delete;
 
+    // The gifts, built over the placement, join their delivery for its lifetime. Declared before
+    // the placement, which holds it.
+    std::unique_ptr<PlacementGiftDeliveriesRelay> giftDeliveries;
     std::unique_ptr<PlacementModel> placement;
     // What the activation banner's layer draws from.
     std::unique_ptr<ActivationBannerLayerModel> activationBanner;
@@ -137,12 +137,10 @@ public:
     std::unique_ptr<CompanionDesktopRoutineGuardRelay> figureRoutineGuard;
     std::unique_ptr<DesktopStageFigure> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;
-    std::unique_ptr<MenuSettingsBridge> menuSettings;
+    // The menu's close settles a timed response on the desktop.
+    std::unique_ptr<MenuCloseResponseSettling> menuCloseSettling;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
     std::unique_ptr<BugReportFactsRelay::Joined> bugReportFactsJoined;
-    // The menu's launch at login and the desktop's loops answer through their owner while it lives.
-    std::unique_ptr<MenuLaunchAtLoginRelay::Joined> menuLaunchAtLoginJoined;
-    std::unique_ptr<MenuDesktopRelay::Joined> menuDesktopJoined;
     // A queued rest takes a proactive moment's place while the placement lives.
     std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
     std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;

@@ -84,8 +84,7 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_stage.clearCursorAttention();
     m_nook.setNookExpanded(false);
     m_rest.cancelDesktopSleepTransition();
-    if (m_perching)
-        m_perching->cancelActiveSnapPerchForSummons();
+    Q_EMIT summonedOffThePerch();
     m_stage.beginDesktopMotionSequence();
     m_settling.holdDesktopPosition();
     cancelPhysics();

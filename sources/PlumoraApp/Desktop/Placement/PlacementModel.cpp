@@ -60,16 +60,16 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
       m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
       m_listening(parts.listening), m_rest(parts.rest), m_progression(parts.progression),
-      m_ambient(
-          std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
-                                                                       .placement = *this,
-                                                                       .scene = parts.scene,
-                                                                       .playback = parts.playback,
-                                                                       .random = parts.random,
-                                                                       .animation = parts.animation,
-                                                                       .talkativeness = parts.talkativeness,
-                                                                       .speech = parts.speech,
-                                                                       .settings = parts.settings})),
+      m_gifts(parts.giftDeliveries), m_ambient(std::make_unique<NotchAmbientBeats>(
+                                         NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
+                                                                  .placement = *this,
+                                                                  .scene = parts.scene,
+                                                                  .playback = parts.playback,
+                                                                  .random = parts.random,
+                                                                  .animation = parts.animation,
+                                                                  .talkativeness = parts.talkativeness,
+                                                                  .speech = parts.speech,
+                                                                  .settings = parts.settings})),
       m_bannerDismissTask(parts.stage.clock(), this, QStringLiteral("activation banner dismissal"))
 {
     if (m_screens)
@@ -95,8 +95,7 @@ void PlacementModel::setPlacementTransition(const std::optional<CompanionPlaceme
 void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
                                               double duration, const QDateTime& startedAt)
 {
-    if (m_gags)
-        m_gags->cancelActiveDesktopGags();
+    Q_EMIT placementTransitionBeginning();
     // The stage's render clock follows the transition through the overlay feed, so it goes live
     // as soon as this publishes.
     setPlacementTransition(CompanionPlacementTransition{direction, startedAt, duration});
@@ -213,7 +212,7 @@ void PlacementModel::togglePlacement()
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
-    if (onDesktop && m_gifts && m_gifts->friendGiftDeliveryPresented()) {
+    if (onDesktop && m_gifts.friendGiftDeliveryPresented()) {
         m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
                                   QStringLiteral(" to the nook."));
         m_stage.overlayHost().focusOverlayForDesktopInteraction();

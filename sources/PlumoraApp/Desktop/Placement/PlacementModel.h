@@ -119,6 +119,9 @@ public:
         CompanionRestTransitions& rest;
         // The notch crown and the sleep presence a move asks autonomy for.
         DesktopAutonomyRequests& autonomyRequests;
+        // A friend's gift delivery on the desktop keeps the companion there
+        // (PlacementGiftDeliveriesRelay, joined by the gifts).
+        const PlacementGiftDeliveries& giftDeliveries;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
         // Sending the companion to the notch counts for the day's missions; the placement tests
@@ -129,16 +132,11 @@ public:
     explicit PlacementModel(const Parts& parts, QObject* parent = nullptr);
     ~PlacementModel() override;
 
-    // The owners above this library, each handed in once by the composition that builds it; a
-    // step of an absent one is skipped.
-    void setPerching(PlacementPerching& perching) { m_perching = &perching; }
-    void setGagEvents(PlacementGagEvents& gags) { m_gags = &gags; }
-    void setGiftDeliveries(const PlacementGiftDeliveries& gifts) { m_gifts = &gifts; }
+    // The owner above this library, handed in once by the composition that builds it; a step of
+    // an absent one is skipped.
     void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
     const ProgressionModel* progression() const { return m_progression; }
-    const PlacementPerching* perching() const { return m_perching; }
-    const PlacementGagEvents* gagEvents() const { return m_gags; }
-    const PlacementGiftDeliveries* giftDeliveries() const { return m_gifts; }
+    const PlacementGiftDeliveries& giftDeliveries() const { return m_gifts; }
     NotchPresenceControl* notchPresence() const { return m_notchPresence; }
     // The notch's ambient beats and retreat, owned here.
     NotchAmbientBeats& notchAmbient() { return *m_ambient; }
@@ -221,6 +219,11 @@ public:
 
 Q_SIGNALS:
     void placementTransitionChanged();
+    // A move is about to begin: every gag running on the desktop ends first.
+    void placementTransitionBeginning();
+    // The companion is summoned into the notch: a perch it holds ends, and the flight takes the
+    // figure from where the perch leaves it.
+    void summonedOffThePerch();
     // The companion arrived in the notch with the nook's editor asked for.
     void nookEditEntryArrived();
     void companionActivationBannerChanged();
@@ -278,9 +281,7 @@ private:
     ContinuousListeningSwitch& m_listening;
     CompanionRestTransitions& m_rest;
     ProgressionModel* const m_progression;
-    PlacementPerching* m_perching = nullptr;
-    PlacementGagEvents* m_gags = nullptr;
-    const PlacementGiftDeliveries* m_gifts = nullptr;
+    const PlacementGiftDeliveries& m_gifts;
     NotchPresenceControl* m_notchPresence = nullptr;
 
     std::optional<CompanionPlacementTransition> m_transition;

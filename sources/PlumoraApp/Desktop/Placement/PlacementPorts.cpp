@@ -2,8 +2,6 @@
 
 namespace plumora {
 
-PlacementPerching::~PlacementPerching() = default;
-PlacementGagEvents::~PlacementGagEvents() = default;
 PlacementGiftDeliveries::~PlacementGiftDeliveries() = default;
 NotchPresenceControl::~NotchPresenceControl() = default;
 

@@ -14,26 +14,8 @@
 namespace plumora {
 
 // What the moves between the desktop and the notch ask of the parts above them, which implement
-// these themselves. Until one is handed in, a call to it is skipped (a question gets the answer
+// these themselves. Until one is there, a call to it is skipped (a question gets the answer
 // written beside it).
-
-// Perching on windows (the locomotion part).
-class PlacementPerching
-{
-public:
-    virtual ~PlacementPerching();
-    // Ends a perch because the companion was summoned elsewhere.
-    virtual void cancelActiveSnapPerchForSummons() = 0;
-};
-
-// The desktop gag events (the gags part).
-class PlacementGagEvents
-{
-public:
-    virtual ~PlacementGagEvents();
-    // Ends any gag running on the desktop before the companion moves.
-    virtual void cancelActiveDesktopGags() = 0;
-};
 
 // A friend's gift delivery on the desktop (the gifts part): the companion stays for it.
 class PlacementGiftDeliveries

@@ -29,12 +29,10 @@ QUrl pictureUrl(const QImage& image)
 
 } // namespace
 
-CompanionSelectorOverlayModel::CompanionSelectorOverlayModel(const Parts& parts,
-                                                             CompanionPreviewStore::Renderer renderer,
-                                                             QObject* parent)
+CompanionSelectorOverlayModel::CompanionSelectorOverlayModel(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts),
-      m_store(renderer
-                  ? std::make_unique<CompanionPreviewStore>(std::move(renderer))
+      m_store(parts.renderer
+                  ? std::make_unique<CompanionPreviewStore>(parts.renderer)
                   : std::make_unique<CompanionPreviewStore>(&SpineCompanionSceneLoading::semanticCatalog))
 {
     connect(&m_parts.menu, &MenuRoutingModel::companionSelectorPresentedChanged, this,

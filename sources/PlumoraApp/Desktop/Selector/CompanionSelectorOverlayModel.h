@@ -77,12 +77,12 @@ public:
         const CompanionSceneModel& scene;
         CompanionActivation& activation;
         CompanionNormalizedPreviewCache& previews;
+        // Draws the background renders; none: the live scenes' renderer.
+        CompanionPreviewStore::Renderer renderer = {};
     };
     static constexpr int previewPixels = 420;
 
-    // `renderer` draws the background renders (null: the live scenes' renderer).
-    explicit CompanionSelectorOverlayModel(const Parts& parts, CompanionPreviewStore::Renderer renderer = {},
-                                           QObject* parent = nullptr);
+    explicit CompanionSelectorOverlayModel(const Parts& parts, QObject* parent = nullptr);
     ~CompanionSelectorOverlayModel() override;
 
     bool presented() const;

@@ -9,7 +9,6 @@ class AccountModel;
 class AccountParts;
 struct AppCommonParts;
 struct AppModelEnvironment;
-class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class BugReportFactsRelay;
@@ -71,7 +70,6 @@ public:
         UserStateModel& userState;
         SpineEventAudioPlayer* spineEventAudio;
         AppSettingsModel& settings;
-        AppSettingsController& settingsController;
         AppStatusModel& status;
         // What a bug report tells of the companion and the account, joined by the placement.
         BugReportFactsRelay& reportFacts;

@@ -142,7 +142,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .preview = preview.get()});
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
-    needs.placement.setGiftDeliveries(*flow);
+    deliveryJoined =
+        std::make_unique<PlacementGiftDeliveriesRelay::Joined>(needs.placementGiftDeliveries, *flow);
     FriendGiftDeliveryLayerRow::add(needs.stageState.layers(), *overlay);
 
     // Every fetched list reconciles the delivery shown and tries the next one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
+
 #include <QString>
 
 #include <memory>
@@ -65,8 +67,10 @@ public:
         ShopWalletLoader& wallet;
         // An accessory won brings the shop's owned items up to date.
         ShopStateLoader& shopState;
-        // The companion stays on the desktop while a delivery is presented.
         PlacementModel& placement;
+        // The companion stays on the desktop while a delivery is presented: the delivery answers
+        // the placement for its lifetime.
+        PlacementGiftDeliveriesRelay& placementGiftDeliveries;
         // What defers a delivery, and the gift slot's fact.
         OverlayRootState& overlayRoot;
         // A meeting in front defers it too.
@@ -108,6 +112,7 @@ public:
     std::unique_ptr<FriendGiftDevPreview> preview;
     // The delivery's cards, box and figures on the overlay.
     std::unique_ptr<FriendGiftDeliveryOverlayModel> overlay;
+    std::unique_ptr<PlacementGiftDeliveriesRelay::Joined> deliveryJoined;
 
 private:
     // The identity the gift state belongs to.

@@ -39,6 +39,7 @@ class MenuParts;
 class MenuRoutingModel;
 class MenuSurfaceLifecycle;
 class OverlayRootState;
+class PlacementGiftDeliveriesRelay;
 class PlacementModel;
 class PlumoraFriendsServicing;
 class ProgressionModel;
@@ -94,6 +95,7 @@ public:
         ShopStateLoader& shopState;
         OverlayRootState& overlayRoot;
         PlacementModel& placement;
+        PlacementGiftDeliveriesRelay& placementGiftDeliveries;
         DesktopStageModel& stage;
         DesktopCompanionStageState& stageState;
         DesktopFigureSettling& settling;

@@ -32,6 +32,7 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
@@ -303,6 +304,7 @@ protected:
     WordOfDayLanguageSourceRelay wordOfDayLanguage;
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speech, account, wordOfDayLanguage}};
+    PlacementGiftDeliveriesRelay giftDeliveries;
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -323,7 +325,8 @@ protected:
                               .settings = settings,
                               .listening = performances,
                               .rest = performances,
-                              .autonomyRequests = autonomyRequests}};
+                              .autonomyRequests = autonomyRequests,
+                              .giftDeliveries = giftDeliveries}};
     RenderClockTestStage renderStage;
     RenderClock renderClock{{.clock = clock, .stage = renderStage}};
     DesktopOverlayPlacement overlay{{.stage = stage,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 // Found by argument-dependent lookup, so it lives in Qt's namespace.
@@ -91,6 +92,7 @@ class OverlayFrames : public OverlayPlacementTest
 public:
     void TestBody() override {}
     ShownGiftDelivery gift;
+    std::optional<PlacementGiftDeliveriesRelay::Joined> giftShown;
 };
 
 class OverlayFrameRules : public ::testing::TestWithParam<FrameCase>
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                            0.86, t.clock.now());
                   },
                   laptopScreen(), kFull},
-        FrameCase{"giftDeliveryCoversTheScreen", [](auto& t) { t.placement.setGiftDeliveries(t.gift); },
+        FrameCase{"giftDeliveryCoversTheScreen",
+                  [](auto& t) { t.giftShown.emplace(t.placementParts.giftDeliveries, t.gift); },
                   laptopScreen(), kFull},
         FrameCase{"promotedSelectorCoversTheScreen",
                   [](auto& t) { t.fakes.conditions.selectorPromoted = true; }, laptopScreen(), kFull},

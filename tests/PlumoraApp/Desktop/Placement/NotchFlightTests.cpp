@@ -29,14 +29,6 @@ CompanionPack hoppingPack()
                                                                          {"height", 0}}})}}));
 }
 
-// Gags as their part would see the moves.
-class RecordingGags final : public PlacementGagEvents
-{
-public:
-    void cancelActiveDesktopGags() override { ++gagsCancelled; }
-    int gagsCancelled = 0;
-};
-
 // The flight into the notch and the drop out of it, on the real placement, landing and response
 // parts over recording neighbours and a Sim screen.
 class NotchFlights : public DesktopPartsTest
@@ -271,16 +263,27 @@ TEST_F(NotchDrop, ARecoveryOfTheOtherDirectionLeavesTheMoveAlone)
 
 TEST_F(NotchDrop, EveryMoveEndsTheGags)
 {
-    RecordingGags others;
-    placement.setGagEvents(others);
+    QSignalSpy gagsEnded(&placement, &PlacementModel::placementTransitionBeginning);
 
     placement.sendDesktopCompanionToNotch();
-    EXPECT_EQ(others.gagsCancelled, 1);
+    EXPECT_EQ(gagsEnded.count(), 1);
     advanceSeconds(1);
     placement.togglePlacement();
-    EXPECT_EQ(others.gagsCancelled, 2);
+    EXPECT_EQ(gagsEnded.count(), 2);
     advanceSeconds(1.2);
     EXPECT_FALSE(placement.placementTransition());
+}
+
+TEST_F(NotchDrop, OnlyTheFlightIntoTheNotchEndsAPerch)
+{
+    QSignalSpy perchEnded(&placement, &PlacementModel::summonedOffThePerch);
+
+    placement.sendDesktopCompanionToNotch();
+    EXPECT_EQ(perchEnded.count(), 1);
+    advanceSeconds(1);
+    placement.togglePlacement();
+    advanceSeconds(1.2);
+    EXPECT_EQ(perchEnded.count(), 1) << "the drop back onto the desktop summons nothing";
 }
 
 using PortalSnapshot = NotchFlights;

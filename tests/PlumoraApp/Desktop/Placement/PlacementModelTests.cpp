@@ -61,7 +61,7 @@ struct GiftDeliveryShown final : PlacementGiftDeliveries
 TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
 {
     GiftDeliveryShown gift;
-    placement.setGiftDeliveries(gift);
+    const PlacementGiftDeliveriesRelay::Joined shown(placementParts.giftDeliveries, gift);
     placement.togglePlacement();
     EXPECT_EQ(status.statusMessage(),
               QStringLiteral("Finish the gift delivery before moving Mossy to the nook."));
@@ -72,7 +72,7 @@ TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
 TEST_F(PlacementToggle, AGiftDeliveryDoesNotKeepTheCompanionInTheNotch)
 {
     GiftDeliveryShown gift;
-    placement.setGiftDeliveries(gift);
+    const PlacementGiftDeliveriesRelay::Joined shown(placementParts.giftDeliveries, gift);
     placeIn(CompanionPlacement::notch);
     placement.togglePlacement();
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);

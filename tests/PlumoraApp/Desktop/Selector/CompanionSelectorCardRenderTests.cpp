@@ -35,21 +35,20 @@ protected:
         ASSERT_TRUE(std::any_of(model->companionParts().companionScene->companionRoster().begin(),
                                 model->companionParts().companionScene->companionRoster().end(),
                                 [](const CompanionPack& p) { return p.id() == QLatin1String("pebble"); }));
-        selector = std::make_unique<CompanionSelectorOverlayModel>(
-            CompanionSelectorOverlayModel::Parts{
-                .clock = clock,
-                .menu = *model->menuParts().menu,
-                .scene = *model->companionParts().companionScene,
-                .activation = *model->companionLifecycleParts().companionActivation,
-                .previews = *model->menuPagesSubsystemParts().home->normalizedPreviews},
-            [this](const CompanionPack& pack, const CompanionPreviewStyle& style) {
+        selector = std::make_unique<CompanionSelectorOverlayModel>(CompanionSelectorOverlayModel::Parts{
+            .clock = clock,
+            .menu = *model->menuParts().menu,
+            .scene = *model->companionParts().companionScene,
+            .activation = *model->companionLifecycleParts().companionActivation,
+            .previews = *model->menuPagesSubsystemParts().home->normalizedPreviews,
+            .renderer = [this](const CompanionPack& pack, const CompanionPreviewStyle& style) {
                 {
                     std::lock_guard lock(asked);
                     requests.emplace_back(pack.id(), style);
                 }
                 answer.wait();
                 return CompanionPreviewSnapshot{picture(), CompanionPreviewSnapshotSource::normalizedScene};
-            });
+            }});
     }
     void TearDown() override
     {

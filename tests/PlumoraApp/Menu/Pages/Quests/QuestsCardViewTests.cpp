@@ -161,8 +161,7 @@ protected:
     WordOfDayLanguageStore languages{{.defaults = *t.parts.defaults, .userState = userState}};
     // Without a client the wallet is never loaded: the balance is the test's.
     ShopWalletLoader wallet{
-        {.clock = t.parts.clock, .userState = userState, .settings = t.parts.settings, .shop = t.parts.shop},
-        nullptr};
+        {.clock = t.parts.clock, .userState = userState, .settings = t.parts.settings, .shop = t.parts.shop}};
     DailyQuestsCardModel card{{.shop = t.parts.shop,
                                .wallet = wallet,
                                .grants = grants,

@@ -1,19 +1,18 @@
-#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
+#include "PlumoraApp/Desktop/Placement/MenuCloseResponseSettling.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
 
-void MenuSettingsBridge::refreshLaunchAtLoginState()
+MenuCloseResponseSettling::MenuCloseResponseSettling(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
-    m_parts.settings.refreshLaunchAtLoginState();
 }
 
-void MenuSettingsBridge::settleDesktopResponseAfterSuspendedPoll()
+void MenuCloseResponseSettling::settleDesktopResponseAfterSuspendedPoll()
 {
     if (m_parts.scene.activePlacement() != CompanionPlacement::desktop)
         return;
