@@ -83,8 +83,10 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -105,6 +107,7 @@
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
@@ -1587,6 +1590,22 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     const Json& day = stored->at("ADA-1").at("dailyMissionSet");
     EXPECT_EQ(day.at("tutorialDay"), 1);
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
+}
+
+// The bug report pastes the picture another program put on the desktop's clipboard.
+TEST_F(ProductionComposition, TheBugReportPastesThePlatformClipboardsPicture)
+{
+    auto& pasteboard = static_cast<SimPasteboard&>(*platform.pasteboard);
+    BugReportController& report = *model->settingsParts().bugReport;
+    EXPECT_FALSE(report.attachFeedbackImageFromClipboard());
+
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    pasteboard.setImage(picture);
+    ASSERT_TRUE(report.attachFeedbackImageFromClipboard());
+    const auto png = model->settingsParts().status->bugReportAttachmentData();
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(QImage::fromData(*png).size(), QSize(3, 2));
 }
 
 } // namespace
