@@ -14,6 +14,7 @@ namespace plumora {
 
 struct AppFoundationParts;
 struct AppModelEnvironment;
+class UserCalendar;
 class BackendClientSet;
 
 // The companion chat's services and stores: identity, conversation and memory clients, the
@@ -26,6 +27,7 @@ public:
     {
         static Needs from(const AppFoundationParts& foundation);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         const BackendClientSet& backendClients;
     };
 

@@ -70,7 +70,10 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Quests/DailyQuestsCountdown.h"
+#include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
@@ -78,6 +81,8 @@
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/Rewards/RewardsContext.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
@@ -116,6 +121,7 @@
 #include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
+#include "TestSupport/SavedEnvironment.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
@@ -1590,6 +1596,30 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     const Json& day = stored->at("ADA-1").at("dailyMissionSet");
     EXPECT_EQ(day.at("tutorialDay"), 1);
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
+}
+
+// The person's calendar is the system's, read at each use: the reward ledger's days and the
+// quests card's countdown to midnight follow a change of time zone while the program runs.
+TEST_F(ProductionComposition, TheDatedPartsFollowTheSystemsTimeZone)
+{
+    const SavedEnvironment savedZone({"TZ"});
+    clock.setWallTime(QDateTime(QDate(2026, 3, 10), QTime(11, 30), QTimeZone::utc()));
+    const RewardsContext& rewards = model->rewardLedgerParts().context;
+    DailyQuestsCountdown& countdown = *model->menuPagesSubsystemParts().quests->card->countdown();
+    struct Zone
+    {
+        const char* name;
+        const char* day;
+        const char* countdown;
+    };
+    for (const Zone zone : {Zone{"Pacific/Kiritimati", "2026-03-11", "22h 30m until reset"},
+                            Zone{"Pacific/Pago_Pago", "2026-03-10", "23h 30m until reset"}}) {
+        qputenv("TZ", zone.name);
+        countdown.setActive(false);
+        countdown.setActive(true);
+        EXPECT_EQ(rewards.localDayKey(clock.now()), QString::fromLatin1(zone.day)) << zone.name;
+        EXPECT_EQ(countdown.text(), QString::fromLatin1(zone.countdown)) << zone.name;
+    }
 }
 
 // The bug report pastes the picture another program put on the desktop's clipboard.

@@ -62,6 +62,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
@@ -196,8 +197,9 @@ protected:
     FakeToolCatalog catalog;
     std::shared_ptr<BackendClient> client;
     PlumoraFeatureFlags conversationFlags = screenQuestionsOff();
+    SystemUserCalendar calendar;
     CompanionConversationService service{
-        {.client = client, .clock = clock, .featureFlags = conversationFlags}};
+        {.client = client, .clock = clock, .calendar = calendar, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{{.defaults = *defaults}};
