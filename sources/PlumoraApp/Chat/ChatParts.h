@@ -14,8 +14,8 @@ namespace plumora {
 
 struct AppFoundationParts;
 struct AppModelEnvironment;
-class UserCalendar;
 class BackendClientSet;
+class UserCalendar;
 
 // The companion chat's services and stores: identity, conversation and memory clients, the
 // encrypted local history, its cloud copy and the open session.
