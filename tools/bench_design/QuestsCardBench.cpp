@@ -27,6 +27,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 
@@ -137,8 +138,12 @@ public:
     MenuScaffoldModel scaffold;
     UserStateModel userState{
         {.clock = clock, .defaults = *defaults, .initialStateUserKey = QStringLiteral("bench")}};
-    RewardsContext rewards{
-        .clock = clock, .defaults = *defaults, .userState = userState, .settings = settings};
+    SystemUserCalendar calendar;
+    RewardsContext rewards{.clock = clock,
+                           .defaults = *defaults,
+                           .userState = userState,
+                           .settings = settings,
+                           .calendar = calendar};
     RewardGrantQueue grants{rewards, nullptr, shop};
     RewardRevealSession reveal{grants};
     CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
@@ -151,7 +156,8 @@ public:
                                                     .settings = settings,
                                                     .xp = xp,
                                                     .grants = grants,
-                                                    .ember = ember}};
+                                                    .ember = ember,
+                                                    .calendar = calendar}};
     WordOfDayLanguageStore languages{{.defaults = *defaults, .userState = userState}};
     ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop}};
     DailyQuestsCardModel card{{.shop = shop,
@@ -161,7 +167,8 @@ public:
                                .userState = userState,
                                .wordOfDayLanguage = languages,
                                .progression = progression,
-                               .clock = clock}};
+                               .clock = clock,
+                               .calendar = calendar}};
     QQmlEngine engine;
     std::unique_ptr<QObject> root;
     QQuickItem* surface = nullptr;

@@ -12,6 +12,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
@@ -25,6 +26,15 @@ namespace {
 using plumora::PlumoraMissionLedgerState;
 
 const QTimeZone kZone("Europe/Berlin");
+
+// The days of the benchmarks' person are Berlin's.
+class BerlinCalendar final : public plumora::UserCalendar
+{
+public:
+    QTimeZone timeZone() const override { return kZone; }
+    QByteArray timeZoneId() const override { return kZone.id(); }
+    QLocale locale() const override { return QLocale(); }
+};
 
 QDateTime at(int day, int hour)
 {
@@ -112,8 +122,13 @@ struct ProgressionWorld
     plumora::AppSettingsModel settings{{.defaults = *defaults}};
     plumora::SeededRandomSource random{7};
     plumora::ShopStateModel shop;
-    plumora::RewardsContext rewards{
-        .clock = clock, .defaults = *defaults, .userState = userState, .settings = settings};
+    const plumora::SystemUserCalendar systemCalendar;
+    const BerlinCalendar berlin;
+    plumora::RewardsContext rewards{.clock = clock,
+                                    .defaults = *defaults,
+                                    .userState = userState,
+                                    .settings = settings,
+                                    .calendar = systemCalendar};
     // Without a client: the grants a claim queues stay queued.
     plumora::RewardGrantQueue grants{rewards, nullptr, shop};
     plumora::EmberSession ember{{.context = rewards, .grants = grants}};
@@ -125,9 +140,8 @@ struct ProgressionWorld
                                                                       .xp = xp,
                                                                       .grants = grants,
                                                                       .ember = ember,
-                                                                      .calendar = [] { return kZone; }}};
-    plumora::CareDecayLoop careDecay{
-        {.clock = clock, .userState = userState, .calendar = [] { return kZone; }}};
+                                                                      .calendar = berlin}};
+    plumora::CareDecayLoop careDecay{{.clock = clock, .userState = userState, .calendar = berlin}};
 };
 
 // One chat message that completes a mission whose XP lifts the level, so that a level mission
@@ -233,7 +247,7 @@ void BM_ReconcileTenCompanionsAndAnAccount(benchmark::State& state)
                                  .defaults = *world.defaults,
                                  .userState = world.userState,
                                  .settings = world.settings,
-                                 .calendar = [] { return kZone; }};
+                                 .calendar = world.berlin};
     ShopStateModel shop;
     RewardGrantQueue grants(context, nullptr, shop);
     RewardRevealSession reveal(grants);

@@ -49,6 +49,7 @@ AppStateParts::~AppStateParts() = default;
 AppFoundationParts AppStateParts::foundation(const AppModelEnvironment& env)
 {
     return AppFoundationParts{.env = env,
+                              .calendar = calendar,
                               .backendClients = backendClients,
                               .access = *access,
                               .userState = *userState,

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 #include "PlumoraServices/Backend/PlumoraV1ProgressionSyncServing.h"
 
@@ -33,6 +34,8 @@ public:
     // This state with the environment, as every composition is handed it.
     AppFoundationParts foundation(const AppModelEnvironment& env);
 
+    // The system's time zone and locale, which every dated rule reads.
+    SystemUserCalendar calendar;
     // Each backend adapter's client, made once with its request time-out.
     BackendClientSet backendClients;
     // The companion's animation event sounds; none without an audio output.

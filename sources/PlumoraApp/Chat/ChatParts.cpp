@@ -22,7 +22,8 @@ namespace plumora {
 
 ChatParts::Needs ChatParts::Needs::from(const AppFoundationParts& foundation)
 {
-    return Needs{.env = foundation.env, .backendClients = foundation.backendClients};
+    return Needs{
+        .env = foundation.env, .calendar = foundation.calendar, .backendClients = foundation.backendClients};
 }
 
 ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
@@ -37,6 +38,7 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
     companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
     chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
         .clock = env.clock,
+        .calendar = m_needs.calendar,
         .defaults = env.defaults,
         .conversationClient = m_needs.backendClients.client(BackendAdapter::conversation),
         .memoryClient = m_needs.backendClients.client(BackendAdapter::shortTermMemory),

@@ -15,6 +15,7 @@ namespace plumora {
 struct AppFoundationParts;
 struct AppModelEnvironment;
 class BackendClientSet;
+class UserCalendar;
 
 // The companion chat's services and stores: identity, conversation and memory clients, the
 // encrypted local history, its cloud copy and the open session.
@@ -26,6 +27,7 @@ public:
     {
         static Needs from(const AppFoundationParts& foundation);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         const BackendClientSet& backendClients;
     };
 

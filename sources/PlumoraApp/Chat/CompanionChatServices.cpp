@@ -12,6 +12,7 @@ CompanionChatServices::CompanionChatServices(Sources sources)
     m_conversation = std::make_unique<CompanionConversationService>(
         CompanionConversationService::Parts{.client = sources.conversationClient,
                                             .clock = sources.clock,
+                                            .calendar = sources.calendar,
                                             .featureFlags = sources.featureFlags,
                                             .diagnostics = sources.diagnostics});
     if (sources.featureFlags.memory == PlumoraFeatureAvailability::enabled)

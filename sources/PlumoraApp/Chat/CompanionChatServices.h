@@ -12,6 +12,7 @@ class CompanionConversationService;
 class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
 class ShortTermMemoryService;
+class UserCalendar;
 class UserDefaults;
 struct PlumoraFeatureFlags;
 
@@ -24,6 +25,8 @@ public:
     struct Sources
     {
         Clock& clock;
+        // The person's time zone, sent with every conversation request.
+        const UserCalendar& calendar;
         UserDefaults& defaults;
         // None when the backend is not configured.
         std::shared_ptr<BackendClient> conversationClient;

@@ -6,7 +6,6 @@
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QPointer>
-#include <QTimeZone>
 
 namespace plumora {
 
@@ -19,8 +18,6 @@ const QString readScreenToolName = QStringLiteral("read_screen");
 CompanionConversationService::CompanionConversationService(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
 {
-    if (!m_parts.timeZone)
-        m_parts.timeZone = [] { return QTimeZone::systemTimeZoneId(); };
 }
 
 CompanionConversationService::~CompanionConversationService() = default;
@@ -91,7 +88,7 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
                                                  turn.history, turn.memoryEnabled};
     setup.catalog = m_toolCatalog;
     setup.diagnostics = m_parts.diagnostics;
-    setup.timeZone = m_parts.timeZone;
+    setup.calendar = &m_parts.calendar;
     setup.onToolSucceeded = [service = QPointer(this)](const QString& toolName,
                                                        const MacAgentToolResult& result) {
         if (service)

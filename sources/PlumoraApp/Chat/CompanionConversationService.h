@@ -12,7 +12,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +22,7 @@ class BackendClient;
 class BackendError;
 class Clock;
 class PlumoraDiagnosticsStore;
+class UserCalendar;
 struct PlumoraFeatureFlags;
 
 // One image the user attached to a message.
@@ -75,12 +75,12 @@ public:
         // missingAuthenticatedSession.
         std::shared_ptr<BackendClient> client;
         Clock& clock;
+        // Its time zone's name goes with every request.
+        const UserCalendar& calendar;
         // Read for every turn: "read_screen" is declared only while screen questions are on.
         const PlumoraFeatureFlags& featureFlags;
         // Optional: without it the turns keep no journal entry.
         PlumoraDiagnosticsStore* diagnostics = nullptr;
-        // The time zone identifier, read for every request; the system's when unset.
-        std::function<QByteArray()> timeZone;
     };
 
     explicit CompanionConversationService(Parts parts, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
@@ -139,7 +140,7 @@ QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,
     int followUps = 0;
     CompanionChatStreamRequest request = setup.request;
     while (true) {
-        request.timezone = setup.timeZone ? QString::fromUtf8(setup.timeZone()) : QString();
+        request.timezone = setup.calendar ? QString::fromUtf8(setup.calendar->timeZoneId()) : QString();
         const AttemptOutcome outcome = co_await streamWithRetry(request.encoded(), setup, state);
         if (state->isCancelled())
             co_return;

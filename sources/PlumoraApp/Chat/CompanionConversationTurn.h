@@ -18,6 +18,7 @@ namespace plumora {
 class BackendClient;
 class Clock;
 class PlumoraDiagnosticsStore;
+class UserCalendar;
 
 // Everything one turn needs, fixed when it starts; the turn keeps its own copy so it never
 // reaches back into the service.
@@ -32,7 +33,8 @@ struct CompanionConversationTurnSetup
     MacAgentToolExecutionContext context;
     MacAgentToolCatalog* catalog = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
-    std::function<QByteArray()> timeZone;
+    // Its zone's name is read again for every request.
+    const UserCalendar* calendar = nullptr;
     // Hears of every tool result with `ok` true; none: nobody does.
     std::function<void(const QString& toolName, const MacAgentToolResult& result)> onToolSucceeded;
 };

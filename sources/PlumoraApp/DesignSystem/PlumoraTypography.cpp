@@ -90,8 +90,9 @@ QFont faceFont(JakartaWeight weight, qreal pixelSize)
 
 TypefaceRegistration& processRegistration()
 {
+    // Made at the first registration, which is when the bundle is first needed.
     static TypefaceRegistration registration(
-        [] { return std::optional<ResourceBundle>(PlumoraAppResourceBundle::bundle()); },
+        PlumoraAppResourceBundle::bundle(),
         [](const QString& path) { return QFontDatabase::addApplicationFont(path); },
         [](const QString& line) {
             std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
@@ -127,8 +128,7 @@ void ensureRegistered()
 
 } // namespace PlumoraTypography
 
-TypefaceRegistration::TypefaceRegistration(std::function<std::optional<ResourceBundle>()> bundle,
-                                           AddFont addFont, Print print)
+TypefaceRegistration::TypefaceRegistration(ResourceBundle bundle, AddFont addFont, Print print)
     : m_bundle(std::move(bundle)), m_addFont(std::move(addFont)), m_print(std::move(print))
 {
 }
@@ -141,16 +141,12 @@ void TypefaceRegistration::ensureRegistered()
 void TypefaceRegistration::registerFaces()
 {
     using PlumoraTypography::JakartaWeight;
-    const std::optional<ResourceBundle> bundle = m_bundle();
     constexpr std::array faces{JakartaWeight::regular, JakartaWeight::semibold, JakartaWeight::bold};
     for (const JakartaWeight face : faces) {
         const QString name = PlumoraTypography::faceFileName(face);
-        std::optional<QString> path;
-        if (bundle) {
-            path = bundle->filePath(name, QStringLiteral("ttf"), QStringLiteral("Fonts"));
-            if (!path)
-                path = bundle->filePath(name, QStringLiteral("ttf"));
-        }
+        std::optional<QString> path = m_bundle.filePath(name, QStringLiteral("ttf"), QStringLiteral("Fonts"));
+        if (!path)
+            path = m_bundle.filePath(name, QStringLiteral("ttf"));
         if (!path) {
             m_print(QStringLiteral("[PlumoraTypography] %1.ttf not found in bundle.").arg(name));
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraAppSupport/ResourceBundle.h"
+
 #include <QFont>
 #include <QString>
 
@@ -8,8 +10,6 @@
 #include <optional>
 
 namespace plumora {
-
-class ResourceBundle;
 
 // The one type scale of the application: one typeface (Plus Jakarta Sans) in three faces, twelve
 // named styles and fonts at any size. Sizes are logical pixels, the units every layout uses: a
@@ -79,7 +79,7 @@ public:
     using AddFont = std::function<int(const QString& path)>;
     using Print = std::function<void(const QString& line)>;
 
-    TypefaceRegistration(std::function<std::optional<ResourceBundle>()> bundle, AddFont addFont, Print print);
+    TypefaceRegistration(ResourceBundle bundle, AddFont addFont, Print print);
 
     // The first call registers; the others do nothing. Safe from several threads.
     void ensureRegistered();
@@ -89,7 +89,7 @@ public:
 private:
     void registerFaces();
 
-    std::function<std::optional<ResourceBundle>()> m_bundle;
+    ResourceBundle m_bundle;
     AddFont m_addFont;
     Print m_print;
     std::once_flag m_once;

@@ -3,6 +3,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 #include <QPointer>
 
@@ -19,7 +20,7 @@ constexpr qint64 kTutorialDays = 30;
 
 CareDecayLoop::CareDecayLoop(Parts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_userState(parts.userState), m_diagnostics(parts.diagnostics),
-      m_calendar(std::move(parts.calendar)), m_timer(m_clock)
+      m_calendar(parts.calendar), m_timer(m_clock)
 {
 }
 
@@ -114,7 +115,7 @@ bool CareDecayLoop::isInTutorialWeek(const QString& userKey, const QDateTime& no
     const auto ledger = ledgers.find(userKey);
     if (ledger == ledgers.end() || !ledger->second.tutorialAnchorDate)
         return true;
-    const QTimeZone calendar = m_calendar();
+    const QTimeZone calendar = m_calendar.timeZone();
     const QDate anchorDay = ledger->second.tutorialAnchorDate->toDateTime().toTimeZone(calendar).date();
     const QDate today = now.toTimeZone(calendar).date();
     const qint64 days = anchorDay.isValid() && today.isValid() ? anchorDay.daysTo(today) : 0;

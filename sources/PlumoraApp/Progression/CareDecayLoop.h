@@ -6,14 +6,13 @@
 #include "PlumoraCore/Models/PlumoraCareContract.h"
 
 #include <QObject>
-#include <QTimeZone>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
 
 class PlumoraDiagnosticsStore;
+class UserCalendar;
 class UserStateModel;
 
 // The care decay of the companions the user is not with: a tick every five minutes while the
@@ -32,7 +31,7 @@ public:
         UserStateModel& userState;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The user's time zone, asked at each use.
-        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+        const UserCalendar& calendar;
     };
 
     explicit CareDecayLoop(Parts parts, QObject* parent = nullptr);
@@ -54,7 +53,7 @@ private:
     Clock& m_clock;
     UserStateModel& m_userState;
     PlumoraDiagnosticsStore* m_diagnostics;
-    std::function<QTimeZone()> m_calendar;
+    const UserCalendar& m_calendar;
     ClockTimer m_timer;
 };
 

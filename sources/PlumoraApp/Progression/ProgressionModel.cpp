@@ -4,6 +4,7 @@
 #include "PlumoraApp/Progression/XPAwards.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraCore/Models/PlumoraGrantLedgerState.h"
 #include "PlumoraCore/Models/PlumoraMonthlyMissionProgress.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
@@ -123,7 +124,7 @@ void ProgressionModel::applyCareAction(PlumoraCareAction action, qint64 units, c
 void ProgressionModel::applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units)
 {
     applyCareAction(action, units, m_context.userState.activeProgressionCompanionID(), m_context.clock.now(),
-                    m_context.calendar());
+                    m_context.calendar.timeZone());
 }
 
 // --- Missions: an event advances the day's missions, derived progress is read from care, level
@@ -148,7 +149,7 @@ void ProgressionModel::recordMissionEvent(const PlumoraMissionEvent& event, cons
 
 void ProgressionModel::recordMissionEvent(const PlumoraMissionEvent& event)
 {
-    recordMissionEvent(event, m_context.clock.now(), m_context.calendar());
+    recordMissionEvent(event, m_context.clock.now(), m_context.calendar.timeZone());
 }
 
 void ProgressionModel::setFriendRosterFacts(qint64 acceptedFriendCount, bool loaded)
@@ -428,7 +429,7 @@ std::optional<QString> ProgressionModel::selectedPackID() const
 std::optional<std::vector<DailyMissionStatus>> ProgressionModel::dailyMissions(const QDateTime& now) const
 {
     const PlumoraMissionLedgerState ledger =
-        m_context.userState.resolvedMissionLedgerState(now, m_context.calendar());
+        m_context.userState.resolvedMissionLedgerState(now, m_context.calendar.timeZone());
     if (!ledger.dailyMissionSet)
         return std::nullopt;
     std::vector<DailyMissionStatus> missions;
@@ -439,7 +440,7 @@ std::optional<std::vector<DailyMissionStatus>> ProgressionModel::dailyMissions(c
 
 void ProgressionModel::recordSelfConfirmedMission(const QString& missionID, const QDateTime& now)
 {
-    recordMissionEvent(PlumoraMissionEvent::selfConfirmed(missionID), now, m_context.calendar());
+    recordMissionEvent(PlumoraMissionEvent::selfConfirmed(missionID), now, m_context.calendar.timeZone());
 }
 
 // --- The developer tools: jump through the 30-day journey and force missions to their goals.

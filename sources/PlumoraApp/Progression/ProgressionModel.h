@@ -31,6 +31,7 @@ class Clock;
 class MissionEmberStreak;
 class MissionGrantSink;
 class PlumoraDiagnosticsStore;
+class UserCalendar;
 class UserStateModel;
 class XPAwards;
 
@@ -47,7 +48,7 @@ struct ProgressionContext
     MissionGrantSink& grants;
     MissionEmberStreak& ember;
     // The user's time zone, asked at each use.
-    std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+    const UserCalendar& calendar;
 };
 
 // The engagement loop's operations on the current user's records: care actions, and the mission

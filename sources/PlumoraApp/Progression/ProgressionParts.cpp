@@ -26,6 +26,7 @@ ProgressionParts::Needs ProgressionParts::Needs::from(const AppCommonParts& comm
                                                       MissionEmberStreak& ember)
 {
     return Needs{.env = common.env,
+                 .calendar = common.calendar,
                  .userState = common.userState,
                  .settings = common.settings,
                  .status = common.status,
@@ -55,7 +56,8 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                                                                         .settings = m_needs.settings,
                                                                         .xp = *xp,
                                                                         .grants = m_needs.rewardGrants,
-                                                                        .ember = m_needs.ember});
+                                                                        .ember = m_needs.ember,
+                                                                        .calendar = m_needs.calendar});
     if (analytics)
         QObject::connect(progression.get(), &ProgressionModel::questClaimed, analytics,
                          &PostHogAnalyticsService::captureQuestClaimed);
@@ -64,8 +66,10 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                                                                 .status = m_needs.status,
                                                                 .scene = m_needs.companionScene,
                                                                 .diagnostics = env.diagnostics});
-    careDecay = std::make_unique<CareDecayLoop>(CareDecayLoop::Parts{
-        .clock = env.clock, .userState = m_needs.userState, .diagnostics = env.diagnostics});
+    careDecay = std::make_unique<CareDecayLoop>(CareDecayLoop::Parts{.clock = env.clock,
+                                                                     .userState = m_needs.userState,
+                                                                     .diagnostics = env.diagnostics,
+                                                                     .calendar = m_needs.calendar});
     chatQuestContent = std::make_unique<ChatQuestContentDetection>(
         ChatQuestContentDetection::Parts{.progression = *progression,
                                          .userState = m_needs.userState,

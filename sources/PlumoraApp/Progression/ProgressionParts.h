@@ -28,6 +28,7 @@ class MissionEmberStreak;
 class MissionGrantSink;
 class SettingsParts;
 class SocialParts;
+class UserCalendar;
 class UserStateModel;
 
 // The progression: XP, care and its decay and alerts, mission events and claims.
@@ -41,6 +42,7 @@ public:
                           SocialParts& socialParts, ChatParts& chatParts, CompanionParts& companionParts,
                           MissionGrantSink& rewardGrants, MissionEmberStreak& ember);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         UserStateModel& userState;
         AppSettingsModel& settings;
         AppStatusModel& status;

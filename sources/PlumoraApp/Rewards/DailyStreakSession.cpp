@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rewards/RewardsKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/PerUserStoreCoding.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 namespace plumora {
 
@@ -21,7 +22,7 @@ void DailyStreakSession::recordAppActive(const QDateTime& now)
     if (!key)
         return;
     const PlumoraDailyStreakState current = storedState().value_or(PlumoraDailyStreakState{});
-    const PlumoraDailyStreakState next = current.resolved(now, m_context.calendar());
+    const PlumoraDailyStreakState next = current.resolved(now, m_context.calendar.timeZone());
     if (next == current)
         return;
     m_stateByUserKey[*key] = next;

@@ -9,6 +9,7 @@ namespace plumora {
 RewardLedgerParts::Needs RewardLedgerParts::Needs::from(const AppCommonParts& common)
 {
     return Needs{.env = common.env,
+                 .calendar = common.calendar,
                  .backendClients = common.backendClients,
                  .userState = common.userState,
                  .shop = common.shop,
@@ -20,7 +21,8 @@ RewardLedgerParts::RewardLedgerParts(const Needs& needs)
               .defaults = needs.env.defaults,
               .userState = needs.userState,
               .settings = needs.settings,
-              .diagnostics = needs.env.diagnostics}
+              .diagnostics = needs.env.diagnostics,
+              .calendar = needs.calendar}
 {
     rewardGrants = std::make_unique<RewardGrantQueue>(
         context, needs.backendClients.client(BackendAdapter::progressionGrants), needs.shop);

@@ -14,6 +14,7 @@ struct AppModelEnvironment;
 class AppSettingsModel;
 class BackendClientSet;
 class ShopStateModel;
+class UserCalendar;
 class UserStateModel;
 
 // The rewards the progression's claims pay into: the grant queue with the reveal and the
@@ -26,6 +27,7 @@ public:
     {
         static Needs from(const AppCommonParts& common);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         const BackendClientSet& backendClients;
         UserStateModel& userState;
         ShopStateModel& shop;

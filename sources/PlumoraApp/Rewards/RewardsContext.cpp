@@ -4,6 +4,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 
 namespace plumora {
@@ -30,7 +31,7 @@ QDateTime RewardsContext::now() const
 
 QString RewardsContext::localDayKey(const QDateTime& date) const
 {
-    return PlumoraMissionLedgerState::localDayKey(date, calendar());
+    return PlumoraMissionLedgerState::localDayKey(date, calendar.timeZone());
 }
 
 void RewardsContext::record(const QString& category, const QString& message,

@@ -5,9 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
@@ -15,6 +13,7 @@ namespace plumora {
 class AppSettingsModel;
 class Clock;
 class PlumoraDiagnosticsStore;
+class UserCalendar;
 class UserDefaults;
 class UserStateModel;
 
@@ -28,7 +27,7 @@ struct RewardsContext
     UserStateModel& userState;
     AppSettingsModel& settings;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
-    std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+    const UserCalendar& calendar;
 
     // The current user's state user key; none for a guest.
     std::optional<QString> stateUserKey() const;

@@ -21,7 +21,8 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                     .userState = m_needs.userState,
                                     .settings = m_needs.settings,
                                     .desktopChat = m_needs.desktopChat,
-                                    .companionIdentity = m_needs.companionIdentity});
+                                    .companionIdentity = m_needs.companionIdentity,
+                                    .calendar = context.calendar});
     engagement = std::make_unique<RewardsEngagementLifecycle>(
         context, RewardsEngagementLifecycle::Parts{.grants = *ledger.rewardGrants,
                                                    .reveal = *ledger.rewardReveal,

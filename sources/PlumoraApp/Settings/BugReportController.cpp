@@ -3,11 +3,10 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <typeinfo>
 
@@ -18,12 +17,6 @@ namespace {
 QString orDev(const QString& value)
 {
     return value.isEmpty() ? QStringLiteral("dev") : value;
-}
-
-QImage systemClipboardImage()
-{
-    const QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
-    return clipboard ? clipboard->image() : QImage();
 }
 
 // The failure as a text that names its kind, for the journal beside the readable description.
@@ -43,8 +36,6 @@ BugReportFacts::~BugReportFacts() = default;
 BugReportController::BugReportController(BugReportParts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
 {
-    if (!m_parts.clipboardImage)
-        m_parts.clipboardImage = &systemClipboardImage;
 }
 
 BugReportController::~BugReportController()
@@ -63,7 +54,7 @@ QString BugReportController::destinationSentence() const
 bool BugReportController::attachFeedbackImageFromClipboard()
 {
     m_parts.status.setBugReportPasteHint(std::nullopt);
-    const QImage image = m_parts.clipboardImage();
+    const QImage image = m_parts.pasteboard.image();
     QByteArray png;
     if (!image.isNull()) {
         QBuffer buffer(&png);

@@ -3,17 +3,16 @@
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/Task.h"
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
 
 class AppStatusModel;
+class Pasteboard;
 class PlumoraDiagnosticsStore;
 class SupabaseFeedbackService;
 
@@ -39,14 +38,14 @@ struct BugReportParts
     AppStatusModel& status;
     // The companion and the account the report tells of.
     const BugReportFacts& facts;
+    // A pasted report attaches the picture on it.
+    const Pasteboard& pasteboard;
     // May be null: every send then fails as the service would without a backend.
     SupabaseFeedbackService* feedback = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     // The running program's version and build; empty ones are sent as "dev".
     QString appVersion;
     QString appBuild;
-    // The image on the clipboard (null when there is none); the system clipboard when unset.
-    std::function<QImage()> clipboardImage;
     // The backend is the one this program runs on this computer: a report stays here.
     bool keptOnThisComputer = false;
 };

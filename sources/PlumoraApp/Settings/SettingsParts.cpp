@@ -69,11 +69,11 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
         BugReportParts{.clock = env.clock,
                        .status = *status,
                        .facts = *bugReportFacts,
+                       .pasteboard = *env.platform.pasteboard,
                        .feedback = feedbackService.get(),
                        .diagnostics = env.diagnostics,
                        .appVersion = QCoreApplication::applicationVersion(),
                        .appBuild = QString::fromUtf8(BuildInfo::buildNumber),
-                       .clipboardImage = {},
                        .keptOnThisComputer = env.backend.isLocal()});
     interactionService = std::make_unique<SupabaseInteractionService>(
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);

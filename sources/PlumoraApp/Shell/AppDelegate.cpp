@@ -160,7 +160,7 @@ void AppDelegate::applicationDidFinishLaunching()
                              .clock = m_services.clock,
                              .userDefaults = m_services.userDefaults,
                              .overlay = *m_desktopOverlay,
-                             .doubleClickInterval = &GlobalHotkeys::desktopDoubleClickInterval});
+                             .pointer = *m_services.platform.pointer});
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
     if (VoiceChordToggle* chord = m_parts.voiceChord)
         connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, chord,

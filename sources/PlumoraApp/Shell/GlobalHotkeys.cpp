@@ -4,35 +4,17 @@
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
-
-#include <QGuiApplication>
-#include <QStyleHints>
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
 
 namespace plumora {
 
-namespace {
-// Qt's own default, for when no desktop setting is known.
-constexpr Duration kHotkeyDefaultDoubleClickInterval = std::chrono::milliseconds(400);
-} // namespace
-
 GlobalHotkeys::GlobalHotkeys(Parts parts, QObject* parent)
     : QObject(parent), m_modifierKeys(parts.modifierKeys), m_clock(parts.clock),
-      m_userDefaults(parts.userDefaults), m_overlay(parts.overlay),
-      m_doubleClickInterval(std::move(parts.doubleClickInterval))
+      m_userDefaults(parts.userDefaults), m_overlay(parts.overlay), m_pointer(parts.pointer)
 {
 }
 
 GlobalHotkeys::~GlobalHotkeys() = default;
-
-Duration GlobalHotkeys::desktopDoubleClickInterval()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const int milliseconds = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        if (milliseconds > 0)
-            return std::chrono::milliseconds(milliseconds);
-    }
-    return kHotkeyDefaultDoubleClickInterval;
-}
 
 void GlobalHotkeys::installOptionDoubleTapChatHotkey()
 {
@@ -65,8 +47,7 @@ void GlobalHotkeys::removeHotkeyMonitors()
 
 void GlobalHotkeys::handleModifierFlagsChanged(ModifierKeys modifiers)
 {
-    const Duration interval =
-        m_doubleClickInterval ? m_doubleClickInterval() : kHotkeyDefaultDoubleClickInterval;
+    const Duration interval = m_pointer.doubleClickInterval();
     if (!m_optionDoubleTap.handleModifierFlagsChanged(modifiers, m_clock.monotonicNow(), interval))
         return;
     qCDebug(lcShell) << "Alt double tap: toggling the desktop chat";

@@ -5,12 +5,11 @@
 
 #include <QObject>
 
-#include <functional>
-
 namespace plumora {
 
 class ModifierKeyMonitor;
 class OverlayHost;
+class PointerSource;
 class UserDefaults;
 
 // The two gestures that work from any application: a double tap of Alt opens or closes the
@@ -31,16 +30,12 @@ public:
         const UserDefaults& userDefaults;
         // Where the double tap leads.
         OverlayHost& overlay;
-        // Asked at each tap, so a change in the desktop's settings counts from the next one;
-        // empty: Qt's default.
-        std::function<Duration()> doubleClickInterval;
+        // Its double-click interval, asked at each tap, spaces the Alt double tap.
+        const PointerSource& pointer;
     };
 
     explicit GlobalHotkeys(Parts parts, QObject* parent = nullptr);
     ~GlobalHotkeys() override;
-
-    // The desktop's double-click interval (its settings daemon's, through Qt), or Qt's default.
-    static Duration desktopDoubleClickInterval();
 
     // Start listening; each at most once.
     void installOptionDoubleTapChatHotkey();
@@ -63,7 +58,7 @@ private:
     const Clock& m_clock;
     const UserDefaults& m_userDefaults;
     OverlayHost& m_overlay;
-    std::function<Duration()> m_doubleClickInterval;
+    const PointerSource& m_pointer;
 
     OptionDoubleTapGesture m_optionDoubleTap;
     RealtimeVoiceChordGesture m_voiceChord;

@@ -15,6 +15,7 @@ class PlumoraViewClock;
 class ProgressionDisplayModel;
 class ShopStateModel;
 class SpineEventAudioPlayer;
+class UserCalendar;
 class UserStateModel;
 
 // What the hub makes before any composition and hands each of them whole: the environment and the
@@ -23,6 +24,8 @@ class UserStateModel;
 struct AppFoundationParts
 {
     const AppModelEnvironment& env;
+    // The person's time zone and locale, read at each use.
+    const UserCalendar& calendar;
     // Each backend adapter's client, made once with its request time-out.
     const BackendClientSet& backendClients;
     AccessModel& access;

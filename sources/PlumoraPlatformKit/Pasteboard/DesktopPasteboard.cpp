@@ -25,6 +25,12 @@ QString DesktopPasteboard::text() const
     return clipboard ? clipboard->text() : QString();
 }
 
+QImage DesktopPasteboard::image() const
+{
+    const QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    return clipboard ? clipboard->image() : QImage();
+}
+
 bool DesktopPasteboard::setFile(const QString& path)
 {
     QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;

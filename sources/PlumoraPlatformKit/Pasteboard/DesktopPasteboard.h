@@ -14,6 +14,7 @@ public:
     bool setText(const QString& text) override;
     QString text() const override;
     bool setFile(const QString& path) override;
+    QImage image() const override;
 };
 
 } // namespace plumora

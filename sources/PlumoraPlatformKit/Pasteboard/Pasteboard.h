@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
 namespace plumora {
 
-// The desktop's clipboard, for plain text and files the program puts there. Main thread.
+// The desktop's clipboard, for plain text and files the program puts there, and the picture a
+// person copied elsewhere. Main thread.
 class Pasteboard : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
     // Copy does, and with its picture when it is one, for programs that paste images; true when
     // the clipboard took it.
     virtual bool setFile(const QString& path) = 0;
+    // The picture on the clipboard; a null image when it holds none.
+    virtual QImage image() const = 0;
 };
 
 } // namespace plumora

@@ -4,7 +4,9 @@
 
 namespace plumora {
 
-// Holds the text or the file in memory; a test can make it refuse.
+// Holds one content in memory, as a clipboard does: the text, the file (with its picture when it
+// is one, as the desktop's copy gives it) or a picture a test puts there as another program
+// would. A test can make it refuse.
 class SimPasteboard final : public Pasteboard
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ public:
         if (m_refuses)
             return false;
         m_text = text;
+        m_file.clear();
+        m_image = QImage();
         return true;
     }
     QString text() const override { return m_text; }
@@ -24,14 +28,24 @@ public:
         if (m_refuses)
             return false;
         m_file = path;
+        m_text.clear();
+        m_image = QImage(path);
         return true;
     }
     QString file() const { return m_file; }
+    QImage image() const override { return m_image; }
+    void setImage(const QImage& image)
+    {
+        m_image = image;
+        m_text.clear();
+        m_file.clear();
+    }
     void setRefuses(bool refuses) { m_refuses = refuses; }
 
 private:
     QString m_text;
     QString m_file;
+    QImage m_image;
     bool m_refuses = false;
 };
 

@@ -5,6 +5,8 @@
 #include "PlumoraPlatformKit/X11/X11Geometry.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include <xcb/xinput.h>
 
@@ -106,6 +108,16 @@ DesktopPointerSource::~DesktopPointerSource()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
+}
+
+std::chrono::milliseconds DesktopPointerSource::doubleClickInterval() const
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const int milliseconds = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (milliseconds > 0)
+            return std::chrono::milliseconds(milliseconds);
+    }
+    return defaultDoubleClickInterval;
 }
 
 QPointF DesktopPointerSource::location() const

@@ -34,6 +34,8 @@ public:
     QPointF location() const override;
     PointerState state() const override;
     bool reportsMotion() const override { return m_inputOpcode != 0; }
+    // The settings daemon's, as Qt's style hints carry it.
+    std::chrono::milliseconds doubleClickInterval() const override;
 
 private:
     bool selectMotion();

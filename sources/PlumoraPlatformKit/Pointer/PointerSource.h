@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointF>
 
+#include <chrono>
+
 namespace plumora {
 
 // The pointer at one moment: its place and the buttons held then.
@@ -32,6 +34,12 @@ public:
     // Whether `moved` comes whenever the pointer moves; without it, whoever follows the pointer
     // has to poll.
     virtual bool reportsMotion() const { return false; }
+    // The desktop's double-click interval: two presses closer together make a double click.
+    // Asked at each use, so a change in the desktop's settings counts from the next press.
+    virtual std::chrono::milliseconds doubleClickInterval() const = 0;
+
+    // Qt's own default, for a desktop that names none.
+    static constexpr std::chrono::milliseconds defaultDoubleClickInterval{400};
 
 signals:
     // The pointer moved (only where reportsMotion()). May come far more often than frames.

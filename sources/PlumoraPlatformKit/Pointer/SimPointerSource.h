@@ -5,7 +5,8 @@
 namespace plumora {
 
 // A pointer that is where the test puts it. It reports each move, as the desktop's does, unless
-// a test plays a platform that cannot.
+// a test plays a platform that cannot; its double-click interval is Qt's default until a test
+// sets another.
 class SimPointerSource final : public PointerSource
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ public:
     QPointF location() const override { return m_location; }
     PointerState state() const override { return {m_location, m_buttons}; }
     bool reportsMotion() const override { return m_reportsMotion; }
+    std::chrono::milliseconds doubleClickInterval() const override { return m_doubleClickInterval; }
 
     void moveTo(QPointF location)
     {
@@ -25,11 +27,13 @@ public:
     }
     void setPressedButtons(Qt::MouseButtons buttons) { m_buttons = buttons; }
     void setReportsMotion(bool reports) { m_reportsMotion = reports; }
+    void setDoubleClickInterval(std::chrono::milliseconds interval) { m_doubleClickInterval = interval; }
 
 private:
     QPointF m_location;
     Qt::MouseButtons m_buttons;
     bool m_reportsMotion = true;
+    std::chrono::milliseconds m_doubleClickInterval = defaultDoubleClickInterval;
 };
 
 } // namespace plumora

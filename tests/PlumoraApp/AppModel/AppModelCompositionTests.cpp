@@ -71,7 +71,10 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Quests/DailyQuestsCountdown.h"
+#include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
@@ -79,13 +82,17 @@
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+#include "PlumoraApp/Rewards/RewardsContext.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -106,6 +113,7 @@
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
@@ -114,6 +122,7 @@
 #include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
+#include "TestSupport/SavedEnvironment.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
@@ -1628,6 +1637,46 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     const Json& day = stored->at("ADA-1").at("dailyMissionSet");
     EXPECT_EQ(day.at("tutorialDay"), 1);
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
+}
+
+// The person's calendar is the system's, read at each use: the reward ledger's days and the
+// quests card's countdown to midnight follow a change of time zone while the program runs.
+TEST_F(ProductionComposition, TheDatedPartsFollowTheSystemsTimeZone)
+{
+    const SavedEnvironment savedZone({"TZ"});
+    clock.setWallTime(QDateTime(QDate(2026, 3, 10), QTime(11, 30), QTimeZone::utc()));
+    const RewardsContext& rewards = model->rewardLedgerParts().context;
+    DailyQuestsCountdown& countdown = *model->menuPagesSubsystemParts().quests->card->countdown();
+    struct Zone
+    {
+        const char* name;
+        const char* day;
+        const char* countdown;
+    };
+    for (const Zone zone : {Zone{"Pacific/Kiritimati", "2026-03-11", "22h 30m until reset"},
+                            Zone{"Pacific/Pago_Pago", "2026-03-10", "23h 30m until reset"}}) {
+        qputenv("TZ", zone.name);
+        countdown.setActive(false);
+        countdown.setActive(true);
+        EXPECT_EQ(rewards.localDayKey(clock.now()), QString::fromLatin1(zone.day)) << zone.name;
+        EXPECT_EQ(countdown.text(), QString::fromLatin1(zone.countdown)) << zone.name;
+    }
+}
+
+// The bug report pastes the picture another program put on the desktop's clipboard.
+TEST_F(ProductionComposition, TheBugReportPastesThePlatformClipboardsPicture)
+{
+    auto& pasteboard = static_cast<SimPasteboard&>(*platform.pasteboard);
+    BugReportController& report = *model->settingsParts().bugReport;
+    EXPECT_FALSE(report.attachFeedbackImageFromClipboard());
+
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    pasteboard.setImage(picture);
+    ASSERT_TRUE(report.attachFeedbackImageFromClipboard());
+    const auto png = model->settingsParts().status->bugReportAttachmentData();
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(QImage::fromData(*png).size(), QSize(3, 2));
 }
 
 } // namespace

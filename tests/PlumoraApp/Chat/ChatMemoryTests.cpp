@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
@@ -395,9 +396,11 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
 {
     PlumoraFeatureFlags flags;
     flags.memory = PlumoraFeatureAvailability::off;
+    const SystemUserCalendar calendar;
     // The services as the model builds them, with the history's keychain when one is given.
     const auto services = [&](ChatHistoryKeychain* keychain = nullptr) {
         return CompanionChatServices({.clock = clock,
+                                      .calendar = calendar,
                                       .defaults = *defaults,
                                       .conversationClient = client,
                                       .memoryClient = client,

@@ -5,6 +5,7 @@
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/FixedUserCalendar.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -76,13 +77,13 @@ protected:
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
     PlumoraFeatureFlags flags = screenQuestionsOff();
-    QByteArray timeZone = "Europe/Berlin";
+    testing::FixedUserCalendar calendar{QTimeZone("Europe/Berlin")};
     std::shared_ptr<BackendClient> client = signedInClient();
     CompanionConversationService service{{.client = client,
                                           .clock = clock,
+                                          .calendar = calendar,
                                           .featureFlags = flags,
-                                          .diagnostics = &diagnostics,
-                                          .timeZone = [this] { return timeZone; }}};
+                                          .diagnostics = &diagnostics}};
 };
 
 // A turn with a tool round trip.
@@ -96,7 +97,7 @@ TEST_F(ConversationServiceTest, ATextThenToolThenTextTurnSendsTheCallAndItsResul
     backend.queueChatStream(
         ChatStreamScript::frames({ChatFrames::delta("Playing ünd 🎵."), ChatFrames::done()}).splitEvery(5));
     catalog.answer = [this](const QString&, const Json&) {
-        timeZone = "America/Denver";
+        calendar.zone = QTimeZone("America/Denver");
         return MacAgentToolResult{true, "completed", "Playing.", {{"track", "Song"}}, {}};
     };
     CompanionChatTurnRequest request = turn();
@@ -377,7 +378,7 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 {
     backend.setAccessTokenLifetime(std::chrono::seconds(30));
     CompanionConversationService expiring(
-        {.client = signedInClient(), .clock = clock, .featureFlags = flags});
+        {.client = signedInClient(), .clock = clock, .calendar = calendar, .featureFlags = flags});
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/token"),
                            ScriptedReply::json(Json::parse(R"({"message":"down"})"), 503),
                            testing::Repeat::always);
@@ -389,7 +390,8 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 
 TEST_F(ConversationServiceTest, WithoutABackendEveryTurnEndsAtOnce)
 {
-    CompanionConversationService unconfigured({.client = nullptr, .clock = clock, .featureFlags = flags});
+    CompanionConversationService unconfigured(
+        {.client = nullptr, .clock = clock, .calendar = calendar, .featureFlags = flags});
     auto events = unconfigured.streamCompanionMessage(turn());
     EXPECT_TRUE(events->isFinished());
     EXPECT_EQ(readTurn(*events).serviceError(), Error::missingAuthenticatedSession());

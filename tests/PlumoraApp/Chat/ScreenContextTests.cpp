@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/ScreenAwarenessAdapter.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
@@ -170,7 +171,9 @@ protected:
 
     MacAgentToolExecutionContext context{"vavad", "You are Vavad.", {{"user", "hi"}}, false};
     PlumoraFeatureFlags flags = testing::screenQuestionsOff();
-    CompanionConversationService service{{.client = signedInClient(), .clock = clock, .featureFlags = flags}};
+    SystemUserCalendar calendar;
+    CompanionConversationService service{
+        {.client = signedInClient(), .clock = clock, .calendar = calendar, .featureFlags = flags}};
 };
 
 TEST_F(ScreenReadingToolTest, AsksTheModelWithThePictureAndAnswersItsText)

@@ -93,7 +93,7 @@ protected:
     TypefaceRegistration makeRegistration()
     {
         return TypefaceRegistration(
-            [this] { return std::optional<ResourceBundle>(ResourceBundle(m_folder.path())); },
+            ResourceBundle(m_folder.path()),
             [this](const QString& path) {
                 m_added.append(QDir(m_folder.path()).relativeFilePath(path));
                 return QFontDatabase::addApplicationFont(path);

@@ -14,6 +14,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Models/PlumoraGrantLedgerState.h"
+#include "TestSupport/FixedUserCalendar.h"
 
 #include <QTimeZone>
 
@@ -128,6 +129,7 @@ public:
     qint64 care(const QString& companionID) const { return userState.companionCareState(companionID).care; }
 
     VirtualClock& clock;
+    FixedUserCalendar calendar{kAuckland};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = kAda}};
     AppSettingsModel settings{{.defaults = *defaults, .featureFlags = offFlags()}};
@@ -144,12 +146,12 @@ public:
                                                     .xp = xp,
                                                     .grants = rewards,
                                                     .ember = rewards,
-                                                    .calendar = [] { return kAuckland; }}};
+                                                    .calendar = calendar}};
     // Only Pip's pack is loaded: Tansy has no name in the alerts.
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
     CareAlerts careAlerts{{.clock = clock, .userState = userState, .status = status, .scene = scene}};
     CareDecayLoop careDecay{
-        CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};
+        CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = calendar}};
     // As the progression's composition joins it; last, so it leaves first.
     MissionLedgerSettlingRelay::Joined settlingJoined{userState.missionLedgerSettling(), progression};
 

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/XPAwards.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 namespace plumora::testing {
 
@@ -34,10 +35,12 @@ struct UnpaidProgression
                                          .settings = settings,
                                          .xp = xp,
                                          .grants = rewards,
-                                         .ember = rewards})
+                                         .ember = rewards,
+                                         .calendar = calendar})
     {
     }
 
+    SystemUserCalendar calendar;
     UnpaidRewards rewards;
     XPAwards xp;
     ProgressionModel progression;

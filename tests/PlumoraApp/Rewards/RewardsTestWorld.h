@@ -13,6 +13,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/FixedUserCalendar.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -106,12 +107,13 @@ public:
     UserStateModel userState{{.clock = m_clock, .defaults = *defaults, .initialStateUserKey = kAda}};
     AppSettingsModel settings{{.defaults = *defaults, .featureFlags = offFlags()}};
     ShopStateModel shop;
+    FixedUserCalendar calendar{kAuckland};
     RewardsContext context{.clock = m_clock,
                            .defaults = *defaults,
                            .userState = userState,
                            .settings = settings,
                            .diagnostics = &diagnostics,
-                           .calendar = [] { return kAuckland; }};
+                           .calendar = calendar};
     std::unique_ptr<RewardGrantQueue> grants;
     std::unique_ptr<RewardRevealSession> reveal;
     std::unique_ptr<CollectionSession> collection;

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
 #include "TestSupport/QtPrinters.h"
@@ -53,14 +54,26 @@ protected:
         paths, &errorReporting, {.now = [] { return QDateTime::currentDateTimeUtc(); }}};
     AppStatusModel status{nullptr};
     SupabaseFeedbackService feedback{adapterClient(SupabaseFeedbackService::operationTimeout, false)};
-    QImage clipboard;
+    // Another program put a picture of `size` in `colour` on the clipboard; a null size clears it.
+    void copyPicture(QSize size, QImage::Format format = QImage::Format_RGB32,
+                     Qt::GlobalColor colour = Qt::red)
+    {
+        QImage picture;
+        if (!size.isEmpty()) {
+            picture = QImage(size, format);
+            picture.fill(colour);
+        }
+        pasteboard.setImage(picture);
+    }
+
+    SimPasteboard pasteboard;
     GuestReportFacts facts;
     BugReportController controller{BugReportParts{.clock = clock,
                                                   .status = status,
                                                   .facts = facts,
+                                                  .pasteboard = pasteboard,
                                                   .feedback = &feedback,
-                                                  .diagnostics = &diagnostics,
-                                                  .clipboardImage = [this] { return clipboard; }}};
+                                                  .diagnostics = &diagnostics}};
 };
 
 TEST_F(BugReport, ABlankTextIsRefusedWithoutTouchingTheForm)
@@ -74,30 +87,27 @@ TEST_F(BugReport, ABlankTextIsRefusedWithoutTouchingTheForm)
 
 TEST_F(BugReport, PastingWithoutAnImageKeepsTheEarlierAttachmentAndALaterPasteClearsTheHint)
 {
-    clipboard = QImage(4, 3, QImage::Format_ARGB32);
-    clipboard.fill(Qt::red);
+    copyPicture(QSize(4, 3), QImage::Format_ARGB32, Qt::red);
     ASSERT_TRUE(controller.attachFeedbackImageFromClipboard());
     const auto attached = status.bugReportAttachmentData();
     ASSERT_TRUE(attached.has_value());
     EXPECT_TRUE(attached->startsWith("\x89PNG"));
     EXPECT_EQ(status.bugReportAttachmentName(), std::optional<QString>(QStringLiteral("Pasted Image.png")));
 
-    clipboard = QImage();
+    copyPicture(QSize());
     EXPECT_FALSE(controller.attachFeedbackImageFromClipboard());
     EXPECT_EQ(status.bugReportPasteHint(),
               std::optional<QString>(QStringLiteral("No image on the clipboard to paste")));
     EXPECT_EQ(status.bugReportAttachmentData(), attached);
 
-    clipboard = QImage(2, 2, QImage::Format_RGB32);
-    clipboard.fill(Qt::blue);
+    copyPicture(QSize(2, 2), QImage::Format_RGB32, Qt::blue);
     EXPECT_TRUE(controller.attachFeedbackImageFromClipboard());
     EXPECT_FALSE(status.bugReportPasteHint().has_value());
 }
 
 TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
 {
-    clipboard = QImage(4, 4, QImage::Format_RGB32);
-    clipboard.fill(Qt::green);
+    copyPicture(QSize(4, 4), QImage::Format_RGB32, Qt::green);
     ASSERT_TRUE(controller.attachFeedbackImageFromClipboard());
 
     refuseTheNextReport();
@@ -134,8 +144,8 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
 TEST_F(BugReport, AReportBeforeTheFactsJoinNamesNoCompanionAndNoAccount)
 {
     BugReportFactsRelay relay;
-    BugReportController relayed{
-        BugReportParts{.clock = clock, .status = status, .facts = relay, .feedback = &feedback}};
+    BugReportController relayed{BugReportParts{
+        .clock = clock, .status = status, .facts = relay, .pasteboard = pasteboard, .feedback = &feedback}};
     const auto send = [&](const QString& text) {
         return ServiceCall<bool>(clock,
                                  [&](TaskContext context) { return relayed.submitBugReport(context, text); })
@@ -176,9 +186,14 @@ TEST(BugReportDestination, TheConfirmationSaysWhetherTheReportLeftThisComputer)
     VirtualClock clock;
     AppStatusModel status{nullptr};
     const BugReportFactsRelay noFacts;
-    const BugReportController hosted{BugReportParts{.clock = clock, .status = status, .facts = noFacts}};
-    const BugReportController builtIn{
-        BugReportParts{.clock = clock, .status = status, .facts = noFacts, .keptOnThisComputer = true}};
+    const SimPasteboard pasteboard;
+    const BugReportController hosted{
+        BugReportParts{.clock = clock, .status = status, .facts = noFacts, .pasteboard = pasteboard}};
+    const BugReportController builtIn{BugReportParts{.clock = clock,
+                                                     .status = status,
+                                                     .facts = noFacts,
+                                                     .pasteboard = pasteboard,
+                                                     .keptOnThisComputer = true}};
     EXPECT_EQ(hosted.destinationSentence(),
               QStringLiteral("Sent to the Fablewisp team — thanks for the heads up."));
     EXPECT_EQ(builtIn.destinationSentence(),

@@ -8,6 +8,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TestNames.h"
@@ -81,12 +82,11 @@ protected:
             ASSERT_NE(keycodes[name], 0) << "the server's keymap lacks " << name;
         }
         monitor = std::make_unique<DesktopModifierKeyMonitor>(x11);
-        hotkeys = std::make_unique<GlobalHotkeys>(GlobalHotkeys::Parts{
-            .modifierKeys = *monitor,
-            .clock = clock,
-            .userDefaults = *userDefaults,
-            .overlay = overlay,
-            .doubleClickInterval = [] { return Duration(std::chrono::milliseconds(400)); }});
+        hotkeys = std::make_unique<GlobalHotkeys>(GlobalHotkeys::Parts{.modifierKeys = *monitor,
+                                                                       .clock = clock,
+                                                                       .userDefaults = *userDefaults,
+                                                                       .overlay = overlay,
+                                                                       .pointer = pointer});
         voice.follow(*hotkeys);
         hotkeys->installOptionDoubleTapChatHotkey();
         hotkeys->installRealtimeVoiceHotkey();
@@ -118,6 +118,7 @@ protected:
     std::shared_ptr<X11Connection> x11;
     std::unique_ptr<DesktopModifierKeyMonitor> monitor;
     ChatCountingOverlayHost overlay;
+    const SimPointerSource pointer;
     CountingVoiceSession voice;
     std::unique_ptr<GlobalHotkeys> hotkeys;
     const std::map<std::string, std::uint32_t> keysyms = {{"alt", 0xffe9},   {"ctrl", 0xffe3},

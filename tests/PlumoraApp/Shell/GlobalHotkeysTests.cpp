@@ -5,6 +5,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/TestNames.h"
 
 #include <QStringList>
@@ -64,14 +65,14 @@ struct HotkeyRig
     VirtualClock clock;
     SimModifierKeyMonitor keys;
     std::unique_ptr<UserDefaults> userDefaults = UserDefaults::inMemory();
-    Duration doubleClickInterval = milliseconds(400);
+    SimPointerSource pointer;
     ChatCountingOverlayHost overlay;
     CountingVoiceSession voice;
     GlobalHotkeys hotkeys{{.modifierKeys = keys,
                            .clock = clock,
                            .userDefaults = *userDefaults,
                            .overlay = overlay,
-                           .doubleClickInterval = [this] { return doubleClickInterval; }}};
+                           .pointer = pointer}};
 };
 
 struct GestureCase
@@ -100,7 +101,7 @@ TEST_P(GlobalHotkeyGestureTable, TogglesExactlyAsOftenAsTheHandsSay)
     if (row.storedChord)
         rig.userDefaults->setString(QString::fromLatin1(realtimeVoiceHotkeyModifiersKey),
                                     QString::fromLatin1(row.storedChord));
-    rig.doubleClickInterval = milliseconds(row.doubleClickIntervalMs);
+    rig.pointer.setDoubleClickInterval(milliseconds(row.doubleClickIntervalMs));
     rig.play(QString::fromLatin1(row.script));
     EXPECT_EQ(rig.overlay.chatToggles, row.chatToggles) << "desktop chat toggles";
     EXPECT_EQ(rig.voice.toggles, row.voiceToggles) << "voice conversation toggles";
@@ -215,11 +216,12 @@ TEST(GlobalHotkeys, ListensOnlyWhileInstalled)
     const auto userDefaults = UserDefaults::inMemory();
     ChatCountingOverlayHost overlay;
     CountingVoiceSession voice;
+    const SimPointerSource pointer;
     GlobalHotkeys hotkeys({.modifierKeys = keys,
                            .clock = clock,
                            .userDefaults = *userDefaults,
                            .overlay = overlay,
-                           .doubleClickInterval = [] { return Duration(milliseconds(400)); }});
+                           .pointer = pointer});
     voice.follow(hotkeys);
     const auto doubleTapAndChord = [&] {
         for (const ModifierKeys held :
@@ -255,8 +257,12 @@ TEST(GlobalHotkeys, GesturesWithNowhereToGoDoNothing)
     const auto userDefaults = UserDefaults::inMemory();
     // No overlay has joined the relay: the double tap leads nowhere.
     OverlayHostRelay nowhere;
-    GlobalHotkeys hotkeys(
-        {.modifierKeys = keys, .clock = clock, .userDefaults = *userDefaults, .overlay = nowhere});
+    const SimPointerSource pointer;
+    GlobalHotkeys hotkeys({.modifierKeys = keys,
+                           .clock = clock,
+                           .userDefaults = *userDefaults,
+                           .overlay = nowhere,
+                           .pointer = pointer});
     hotkeys.installOptionDoubleTapChatHotkey();
     hotkeys.installRealtimeVoiceHotkey();
     for (const ModifierKeys held :

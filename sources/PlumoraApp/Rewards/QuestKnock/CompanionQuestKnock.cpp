@@ -17,6 +17,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 namespace plumora {
 
@@ -105,7 +106,7 @@ bool CompanionQuestKnock::featuresEnabled() const
 
 QString CompanionQuestKnock::todayKey() const
 {
-    return PlumoraMissionLedgerState::localDayKey(m_parts.clock.now(), m_parts.calendar());
+    return PlumoraMissionLedgerState::localDayKey(m_parts.clock.now(), m_parts.calendar.timeZone());
 }
 
 std::optional<QString> CompanionQuestKnock::stampFor(const QString& userKey)
@@ -142,7 +143,7 @@ bool CompanionQuestKnock::holdsDesktopRestingPose() const
 std::optional<QuestKnock> CompanionQuestKnock::makeKnock()
 {
     const PlumoraMissionLedgerState ledger =
-        m_parts.userState.resolvedMissionLedgerState(m_parts.clock.now(), m_parts.calendar());
+        m_parts.userState.resolvedMissionLedgerState(m_parts.clock.now(), m_parts.calendar.timeZone());
     if (!ledger.dailyMissionSet)
         return std::nullopt;
     for (const PlumoraMissionLedgerEntry& mission : ledger.dailyMissionSet->missions) {

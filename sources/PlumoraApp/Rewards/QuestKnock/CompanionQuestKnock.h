@@ -8,9 +8,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimeZone>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
@@ -29,6 +27,7 @@ class DesktopResponseController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
 class RandomSource;
+class UserCalendar;
 class UserDefaults;
 class UserStateModel;
 
@@ -82,8 +81,8 @@ public:
         const DesktopChatTurnController& turn;
         // Its facts say whether an onboarding shows, which keeps the knock away too.
         const DesktopCompanionStageState& stageState;
-        // The user's time zone, asked at each use (the system's in the program).
-        std::function<QTimeZone()> calendar;
+        // The user's time zone, asked at each use.
+        const UserCalendar& calendar;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 

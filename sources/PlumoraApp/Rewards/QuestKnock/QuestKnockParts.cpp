@@ -33,7 +33,7 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .responses = m_needs.desktopResponses,
                                    .turn = m_needs.chatTurn,
                                    .stageState = m_needs.desktopStageState,
-                                   .calendar = [] { return QTimeZone::systemTimeZone(); },
+                                   .calendar = m_needs.calendar,
                                    .diagnostics = env.diagnostics});
 
     wordOfDayLanguageJoined =

@@ -25,6 +25,7 @@ class DesktopStageModel;
 class InventoryFeeding;
 class MenuRoutingModel;
 class TalkativenessModel;
+class UserCalendar;
 class UserStateModel;
 
 // The quest knock and the word-of-the-day language store: the knock is told of the panel opening,
@@ -37,6 +38,7 @@ public:
     struct Needs
     {
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         UserStateModel& userState;
         const AccessModel& access;
         AppSettingsModel& settings;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Rewards/Quests/QuestSurfacePresentationBuilder.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ QuestsSurfaceModel::~QuestsSurfaceModel() = default;
 void QuestsSurfaceModel::refresh()
 {
     const QDateTime now = m_sources.clock.now();
-    const QTimeZone calendar = m_sources.calendar();
+    const QTimeZone calendar = m_sources.calendar.timeZone();
     UserStateModel& user = m_sources.userState;
     const QString companionID = user.activeProgressionCompanionID();
     PlumoraQuestSurfacePresentation next = QuestSurfacePresentationBuilder::presentation(
@@ -40,7 +41,7 @@ void QuestsSurfaceModel::refresh()
          .ledger = user.missionLedgerPresentationState(now, calendar),
          .now = now,
          .calendar = calendar,
-         .locale = m_sources.locale()});
+         .locale = m_sources.calendar.locale()});
     armMidnight(now, calendar);
     if (next == m_presentation)
         return;

@@ -3,12 +3,9 @@
 #include "PlumoraApp/Rewards/Quests/PlumoraQuestSurfacePresentation.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
-#include <QLocale>
 #include <QObject>
 #include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace plumora {
 
@@ -16,6 +13,7 @@ class AppSettingsModel;
 class Clock;
 class CompanionIdentityStore;
 class DesktopChatModel;
+class UserCalendar;
 class UserStateModel;
 
 // The quests page's one value: the presentation of the current user's settled mission ledger
@@ -43,9 +41,8 @@ public:
         // The companion's name.
         const DesktopChatModel& desktopChat;
         const CompanionIdentityStore& companionIdentity;
-        // Asked at each use, so a change of the system's time zone or locale is followed.
-        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
-        std::function<QLocale()> locale = [] { return QLocale(); };
+        // Its zone and locale, asked at each use, so a change of either is followed.
+        const UserCalendar& calendar;
     };
 
     explicit QuestsSurfaceModel(const Sources& sources, QObject* parent = nullptr);

@@ -29,6 +29,7 @@ RewardsSubsystemParts::Needs RewardsSubsystemParts::Needs::from(
     CompanionLifecycleParts& companionLifecycleParts, ChatTurnParts& chatTurnParts)
 {
     return Needs{.env = common.env,
+                 .calendar = common.calendar,
                  .userState = common.userState,
                  .access = common.access,
                  .ledger = rewardLedgerParts,
@@ -57,6 +58,7 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
 {
     questKnock =
         std::make_unique<QuestKnockParts>(QuestKnockParts::Needs{.env = needs.env,
+                                                                 .calendar = needs.calendar,
                                                                  .userState = needs.userState,
                                                                  .access = needs.access,
                                                                  .settings = needs.settings,

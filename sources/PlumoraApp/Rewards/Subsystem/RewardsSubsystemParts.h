@@ -14,6 +14,7 @@ class AppStatusModel;
 class ChatParts;
 class ChatTurnParts;
 class ChatTurnQuestKnockRelay;
+class UserCalendar;
 class WordOfDayLanguageSourceRelay;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
@@ -60,6 +61,7 @@ public:
                           DesktopLocomotionParts& desktopLocomotionParts,
                           CompanionLifecycleParts& companionLifecycleParts, ChatTurnParts& chatTurnParts);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         UserStateModel& userState;
         const AccessModel& access;
         // The grant queue, reveal, collection and ember, made before the progression.

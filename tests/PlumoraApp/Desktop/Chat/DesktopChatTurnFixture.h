@@ -63,6 +63,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
@@ -197,8 +198,9 @@ protected:
     FakeToolCatalog catalog;
     std::shared_ptr<BackendClient> client;
     PlumoraFeatureFlags conversationFlags = screenQuestionsOff();
+    SystemUserCalendar calendar;
     CompanionConversationService service{
-        {.client = client, .clock = clock, .featureFlags = conversationFlags}};
+        {.client = client, .clock = clock, .calendar = calendar, .featureFlags = conversationFlags}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{{.defaults = *defaults}};

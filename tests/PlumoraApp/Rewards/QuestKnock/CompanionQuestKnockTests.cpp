@@ -28,6 +28,7 @@
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "TestSupport/FixedUserCalendar.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ protected:
             .responses = *model->desktopSubsystemParts().responses->desktopResponses,
             .turn = *model->chatTurnParts().turn,
             .stageState = *model->desktopSubsystemParts().stage->desktopStageState,
-            .calendar = [this] { return zone; },
+            .calendar = calendar,
             .diagnostics = &diagnostics});
     }
 
@@ -155,6 +156,7 @@ protected:
     }
 
     QTimeZone zone{QByteArrayLiteral("Europe/Berlin")};
+    FixedUserCalendar calendar{zone};
     RecordingSink sink;
     PlumoraDiagnosticsStore diagnostics{paths, &sink};
     std::unique_ptr<AppModel> model;

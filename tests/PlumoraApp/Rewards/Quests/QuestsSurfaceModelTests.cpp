@@ -16,6 +16,7 @@
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "TestSupport/FixedUserCalendar.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -39,14 +40,13 @@ protected:
 
     std::unique_ptr<QuestsSurfaceModel> makeSurface()
     {
-        return std::make_unique<QuestsSurfaceModel>(QuestsSurfaceModel::Sources{
-            .clock = clock,
-            .userState = *model->stateParts().userState,
-            .settings = *model->settingsParts().settings,
-            .desktopChat = *model->companionParts().desktopChat,
-            .companionIdentity = *model->chatParts().companionIdentity,
-            .calendar = [this] { return zone; },
-            .locale = [] { return QLocale(QLocale::English, QLocale::UnitedStates); }});
+        return std::make_unique<QuestsSurfaceModel>(
+            QuestsSurfaceModel::Sources{.clock = clock,
+                                        .userState = *model->stateParts().userState,
+                                        .settings = *model->settingsParts().settings,
+                                        .desktopChat = *model->companionParts().desktopChat,
+                                        .companionIdentity = *model->chatParts().companionIdentity,
+                                        .calendar = calendar});
     }
 
     void setQuests(PlumoraFeatureAvailability quests)
@@ -74,6 +74,7 @@ protected:
     }
 
     QTimeZone zone{QByteArrayLiteral("Europe/Berlin")};
+    FixedUserCalendar calendar{zone, QLocale(QLocale::English, QLocale::UnitedStates)};
     std::unique_ptr<AppModel> model;
 };
 

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 #include <limits>
 
@@ -78,13 +79,13 @@ void DeveloperEngagementLabCardModel::knockNow()
 
 void DeveloperEngagementLabCardModel::completeMission()
 {
-    m_parts.progression.devForceCompleteDailyMissions(1, m_parts.clock.now(), m_parts.calendar());
+    m_parts.progression.devForceCompleteDailyMissions(1, m_parts.clock.now(), m_parts.calendar.timeZone());
 }
 
 void DeveloperEngagementLabCardModel::completeAll()
 {
     m_parts.progression.devForceCompleteDailyMissions(std::numeric_limits<qint64>::max(), m_parts.clock.now(),
-                                                      m_parts.calendar());
+                                                      m_parts.calendar.timeZone());
 }
 
 void DeveloperEngagementLabCardModel::backdateDay()

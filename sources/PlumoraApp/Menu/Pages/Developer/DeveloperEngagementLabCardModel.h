@@ -4,10 +4,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace plumora {
 
@@ -15,6 +12,7 @@ class CompanionQuestKnock;
 class EmberSession;
 class ProgressionModel;
 class RewardGrantQueue;
+class UserCalendar;
 class UserStateModel;
 enum class QuestKnockPhase;
 
@@ -45,8 +43,8 @@ public:
         // Its change of user changes every fact.
         UserStateModel& userState;
         Clock& clock;
-        // Asked at each press, so a change of the system's time zone is followed.
-        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+        // Asked at each press, so a change of the time zone is followed.
+        const UserCalendar& calendar;
     };
 
     explicit DeveloperEngagementLabCardModel(const Parts& parts, QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,7 +26,7 @@ DeveloperJourneyLabCardModel::DeveloperJourneyLabCardModel(const Parts& parts, Q
 void DeveloperJourneyLabCardModel::refresh()
 {
     std::optional<PlumoraDailyMissionSetState> next =
-        m_parts.userState.missionLedgerPresentationState(m_parts.clock.now(), m_parts.calendar())
+        m_parts.userState.missionLedgerPresentationState(m_parts.clock.now(), m_parts.calendar.timeZone())
             .dailyMissionSet;
     if (next == m_set)
         return;
@@ -96,7 +97,7 @@ void DeveloperJourneyLabCardModel::nextDay()
 
 void DeveloperJourneyLabCardModel::jumpToDay(int day)
 {
-    m_parts.progression.devJumpToTutorialDay(day, m_parts.clock.now(), m_parts.calendar());
+    m_parts.progression.devJumpToTutorialDay(day, m_parts.clock.now(), m_parts.calendar.timeZone());
 }
 
 void DeveloperJourneyLabCardModel::activateMission(const QString& missionID)
@@ -113,7 +114,8 @@ void DeveloperJourneyLabCardModel::activateMission(const QString& missionID)
         m_parts.friends.devInjectAcceptedFriend();
         return;
     case DeveloperJourneyQuestAction::complete:
-        m_parts.progression.devForceCompleteDailyMission(missionID, m_parts.clock.now(), m_parts.calendar());
+        m_parts.progression.devForceCompleteDailyMission(missionID, m_parts.clock.now(),
+                                                         m_parts.calendar.timeZone());
         return;
     }
 }
@@ -121,12 +123,12 @@ void DeveloperJourneyLabCardModel::activateMission(const QString& missionID)
 void DeveloperJourneyLabCardModel::completeAll()
 {
     m_parts.progression.devForceCompleteDailyMissions(std::numeric_limits<qint64>::max(), m_parts.clock.now(),
-                                                      m_parts.calendar());
+                                                      m_parts.calendar.timeZone());
 }
 
 void DeveloperJourneyLabCardModel::resetToDayOne()
 {
-    m_parts.progression.devResetTutorialJourney(m_parts.clock.now(), m_parts.calendar());
+    m_parts.progression.devResetTutorialJourney(m_parts.clock.now(), m_parts.calendar.timeZone());
 }
 
 void DeveloperJourneyLabCardModel::resetPetEnergy()

@@ -6,10 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
@@ -18,6 +16,7 @@ class AppSettingsModel;
 class DesktopOrbitalPatting;
 class FriendDevHooks;
 class ProgressionModel;
+class UserCalendar;
 class UserStateModel;
 
 // The developer tab's "Journey Lab": which day of the 30-day journey today counts as, its theme,
@@ -54,8 +53,8 @@ public:
         FriendDevHooks& friends;
         DesktopOrbitalPatting& patting;
         Clock& clock;
-        // Asked at each reading and press, so a change of the system's time zone is followed.
-        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+        // Asked at each reading and press, so a change of the time zone is followed.
+        const UserCalendar& calendar;
     };
 
     explicit DeveloperJourneyLabCardModel(const Parts& parts, QObject* parent = nullptr);

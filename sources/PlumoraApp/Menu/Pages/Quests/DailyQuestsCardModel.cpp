@@ -7,6 +7,7 @@
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ QuestRowItem* rowItem(const PlumoraQuestSurfaceMission& mission, bool showsPicke
 
 DailyQuestsCardModel::DailyQuestsCardModel(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)), m_chest([this] {
-          return m_parts.progression.claimMysteryChest(m_parts.clock.now(), m_parts.calendar());
+          return m_parts.progression.claimMysteryChest(m_parts.clock.now(), m_parts.calendar.timeZone());
       }),
-      m_countdown(m_parts.clock, m_parts.calendar),
+      m_countdown({.clock = m_parts.clock, .calendar = m_parts.calendar}),
       m_picker({.store = m_parts.wordOfDayLanguage, .userState = m_parts.userState})
 {
     connect(&m_parts.settings, &AppSettingsModel::featureFlagsChanged, this, [this] { rebuild(); });

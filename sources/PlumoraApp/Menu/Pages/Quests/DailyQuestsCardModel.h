@@ -9,10 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QQmlListProperty>
-#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace plumora {
 
@@ -22,6 +19,7 @@ class ProgressionModel;
 class RewardGrantQueue;
 class ShopStateModel;
 class ShopWalletLoader;
+class UserCalendar;
 class UserStateModel;
 class WordOfDayLanguageStore;
 
@@ -84,7 +82,7 @@ public:
         ProgressionModel& progression;
         Clock& clock;
         // The user's time zone: the day, its reset and the claim's day are local to it.
-        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+        const UserCalendar& calendar;
     };
 
     // Every part outlives the model.

@@ -2,11 +2,12 @@
 
 #include "PlumoraApp/Menu/Pages/Quests/QuestsIntervalText.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 
 namespace plumora {
 
-DailyQuestsCountdown::DailyQuestsCountdown(Clock& clock, std::function<QTimeZone()> calendar, QObject* parent)
-    : QObject(parent), m_clock(clock), m_calendar(std::move(calendar)), m_timer(clock)
+DailyQuestsCountdown::DailyQuestsCountdown(const Parts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_calendar(parts.calendar), m_timer(parts.clock)
 {
     redraw();
 }
@@ -27,7 +28,7 @@ void DailyQuestsCountdown::setActive(bool active)
 
 void DailyQuestsCountdown::redraw()
 {
-    const QString text = questsResetCountdownText(m_clock.now(), m_calendar());
+    const QString text = questsResetCountdownText(m_clock.now(), m_calendar.timeZone());
     if (text == m_text)
         return;
     m_text = text;

@@ -4,14 +4,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace plumora {
 
 class Clock;
+class UserCalendar;
 
 // The day-done note's "3h 30m until reset" line: worked out when the note shows and again every
 // 30 seconds on the injected clock while it stays shown. Main thread.
@@ -27,8 +25,15 @@ class DailyQuestsCountdown : public QObject
 public:
     static constexpr auto redrawInterval = std::chrono::seconds(30);
 
-    // The clock outlives the countdown; `calendar` gives the user's time zone.
-    DailyQuestsCountdown(Clock& clock, std::function<QTimeZone()> calendar, QObject* parent = nullptr);
+    // Both outlive the countdown.
+    struct Parts
+    {
+        Clock& clock;
+        // The user's time zone, whose midnight the line counts down to.
+        const UserCalendar& calendar;
+    };
+
+    explicit DailyQuestsCountdown(const Parts& parts, QObject* parent = nullptr);
 
     QString text() const { return m_text; }
     bool active() const { return m_timer.isActive(); }
@@ -42,7 +47,7 @@ private:
     void redraw();
 
     Clock& m_clock;
-    std::function<QTimeZone()> m_calendar;
+    const UserCalendar& m_calendar;
     ClockTimer m_timer;
     QString m_text;
 };

@@ -16,7 +16,8 @@ QuestsPageParts::QuestsPageParts(const Needs& needs) : m_menu(needs.menu)
                                     .userState = needs.userState,
                                     .wordOfDayLanguage = needs.wordOfDayLanguage,
                                     .progression = needs.progression,
-                                    .clock = needs.clock});
+                                    .clock = needs.clock,
+                                    .calendar = needs.calendar});
     // Switching to the tab builds the card from the presentation the quests part keeps.
     card->present(needs.questsSurface.presentation());
     QObject::connect(

@@ -14,6 +14,7 @@ class QuestsSurfaceModel;
 class RewardGrantQueue;
 class ShopStateModel;
 class ShopWalletLoader;
+class UserCalendar;
 class UserStateModel;
 class WordOfDayLanguageStore;
 
@@ -36,6 +37,7 @@ public:
         // The day's chest is claimed through it.
         ProgressionModel& progression;
         Clock& clock;
+        const UserCalendar& calendar;
     };
 
     explicit QuestsPageParts(const Needs& needs);

@@ -53,6 +53,7 @@ MenuPagesSubsystemParts::Needs MenuPagesSubsystemParts::Needs::from(
     ToolsParts& toolsParts, VoiceParts& voiceParts)
 {
     return Needs{.env = common.env,
+                 .calendar = common.calendar,
                  .menu = *menuParts.menu,
                  .status = common.status,
                  .settings = common.settings,
@@ -155,7 +156,8 @@ MenuPagesSubsystemParts::MenuPagesSubsystemParts(const Needs& needs)
                                                                  .userState = needs.userState,
                                                                  .wordOfDayLanguage = needs.wordOfDayLanguage,
                                                                  .progression = needs.progression,
-                                                                 .clock = env.clock});
+                                                                 .clock = env.clock,
+                                                                 .calendar = needs.calendar});
     integrations = std::make_unique<IntegrationsPageParts>(
         IntegrationsPageParts::Needs{.menu = needs.menu,
                                      .session = needs.integrations,
@@ -212,13 +214,15 @@ MenuPagesSubsystemParts::MenuPagesSubsystemParts(const Needs& needs)
                                                     .rewardGrants = needs.rewardGrants,
                                                     .progression = needs.progression,
                                                     .userState = needs.userState,
-                                                    .clock = env.clock},
+                                                    .clock = env.clock,
+                                                    .calendar = needs.calendar},
                                   .journeyLab = {.userState = needs.userState,
                                                  .progression = needs.progression,
                                                  .settings = needs.settings,
                                                  .friends = needs.friendsDev,
                                                  .patting = needs.patting,
-                                                 .clock = env.clock},
+                                                 .clock = env.clock,
+                                                 .calendar = needs.calendar},
                                   .clock = env.clock,
                                   .scene = needs.companionScene,
                                   .stage = needs.desktopStage,

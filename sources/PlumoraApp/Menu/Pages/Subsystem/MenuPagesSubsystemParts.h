@@ -97,6 +97,7 @@ class SocialParts;
 class SpeechParts;
 class TalkativenessModel;
 class ToolsParts;
+class UserCalendar;
 class UserStateModel;
 class VoiceParts;
 class VoiceSessionSurface;
@@ -125,6 +126,7 @@ public:
              GiftsParts& giftsParts, DesktopInteractionParts& desktopInteractionParts, ToolsParts& toolsParts,
              VoiceParts& voiceParts);
         const AppModelEnvironment& env;
+        const UserCalendar& calendar;
         MenuRoutingModel& menu;
         AppStatusModel& status;
         const AppSettingsModel& settings;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
+#include "PlumoraAppSupport/UserCalendar.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -75,10 +76,12 @@ protected:
     InventoryFeedingCompanionRelay unnamedCompanion;
     InventoryFeeding feeding{{t.parts.settings, t.parts.status, state.userState, openGate, unnamedCompanion}};
     // The collection the page reads; this pack has no part accessories, so it shows no cards.
+    SystemUserCalendar calendar;
     RewardsContext rewards{.clock = state.clock,
                            .defaults = *state.defaults,
                            .userState = state.userState,
-                           .settings = t.parts.settings};
+                           .settings = t.parts.settings,
+                           .calendar = calendar};
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
     CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};

@@ -9,6 +9,7 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/FixedUserCalendar.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ TEST(QuestsIntervalText, CountsToTheNextLocalMidnight)
 TEST(DailyQuestsCountdown, RedrawsEveryThirtySecondsOnlyWhileShown)
 {
     VirtualClock clock(auckland(QDate(2026, 5, 6), QTime(23, 58, 50)));
-    DailyQuestsCountdown countdown(clock, [] { return kAuckland; });
+    FixedUserCalendar calendar{kAuckland};
+    DailyQuestsCountdown countdown({.clock = clock, .calendar = calendar});
     clock.advance(std::chrono::seconds(10));
     countdown.setActive(true);
     EXPECT_EQ(countdown.text(), "1m 0s until reset") << "worked out when the note shows";

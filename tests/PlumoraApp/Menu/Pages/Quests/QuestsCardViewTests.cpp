@@ -18,6 +18,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
+#include "TestSupport/FixedUserCalendar.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -133,13 +134,14 @@ protected:
     }
 
     ScaffoldTestParts t;
+    FixedUserCalendar calendar{kQuestsViewAuckland};
     UserStateModel userState{
         {.clock = t.parts.clock, .defaults = *t.parts.defaults, .initialStateUserKey = kAda}};
     RewardsContext rewards{.clock = t.parts.clock,
                            .defaults = *t.parts.defaults,
                            .userState = userState,
                            .settings = t.parts.settings,
-                           .calendar = [] { return kQuestsViewAuckland; }};
+                           .calendar = calendar};
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
     CollectionSession collection{{.context = rewards, .grants = grants, .reveal = reveal}};
@@ -157,7 +159,7 @@ protected:
                                                     .xp = xp,
                                                     .grants = grants,
                                                     .ember = noEmber,
-                                                    .calendar = [] { return kQuestsViewAuckland; }}};
+                                                    .calendar = calendar}};
     WordOfDayLanguageStore languages{{.defaults = *t.parts.defaults, .userState = userState}};
     // Without a client the wallet is never loaded: the balance is the test's.
     ShopWalletLoader wallet{
@@ -170,7 +172,7 @@ protected:
                                .wordOfDayLanguage = languages,
                                .progression = progression,
                                .clock = t.parts.clock,
-                               .calendar = [] { return kQuestsViewAuckland; }}};
+                               .calendar = calendar}};
     QmlViewHelper view;
     // As the progression's composition joins it; last, so it leaves first.
     MissionLedgerSettlingRelay::Joined settlingJoined{userState.missionLedgerSettling(), progression};

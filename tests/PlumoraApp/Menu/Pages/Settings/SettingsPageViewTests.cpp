@@ -4,6 +4,7 @@
 #include "SettingsPageViewFixture.h"
 
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 
 namespace plumora::testing {
 namespace {
@@ -310,6 +311,18 @@ protected:
             QTest::keyClick(view.window(), each.toLatin1());
     }
     void pressCtrlV() { QTest::keyClick(view.window(), Qt::Key_V, Qt::ControlModifier); }
+    // Another program copies: the form attaches from the platform's clipboard, the text field
+    // pastes from Qt's, so both hold the copy.
+    void copyPicture(const QImage& picture)
+    {
+        static_cast<SimPasteboard&>(*platform.pasteboard).setImage(picture);
+        QGuiApplication::clipboard()->setImage(picture);
+    }
+    void copyText(const QString& text)
+    {
+        static_cast<SimPasteboard&>(*platform.pasteboard).setText(text);
+        QGuiApplication::clipboard()->setText(text);
+    }
     SettingsFeedbackFormModel& form() const { return *page().feedbackForm(); }
     AppStatusModel& status() const { return *model->settingsParts().status; }
 };
@@ -341,7 +354,7 @@ TEST_F(FeedbackFormView, CtrlVAttachesTheClipboardsImageOnlyWhileTheOpenPanelSho
     type(QStringLiteral("look"));
     QImage picture(6, 4, QImage::Format_ARGB32);
     picture.fill(Qt::blue);
-    QGuiApplication::clipboard()->setImage(picture);
+    copyPicture(picture);
     pressCtrlV();
     ASSERT_TRUE(view.waitFor([this] { return shows("feedbackAttachmentChip"); }));
     EXPECT_EQ(form().attachmentName(), QStringLiteral("Pasted Image.png"));
@@ -352,7 +365,7 @@ TEST_F(FeedbackFormView, CtrlVAttachesTheClipboardsImageOnlyWhileTheOpenPanelSho
     EXPECT_FALSE(status().bugReportAttachmentData().has_value());
 
     // Text on the clipboard: the hint, and the paste goes on into the field.
-    QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
+    copyText(QStringLiteral(" pasted"));
     pressCtrlV();
     EXPECT_EQ(form().pasteHint(), QStringLiteral("No image on the clipboard to paste"));
     EXPECT_EQ(surfaceState().bugReportText(), QStringLiteral("look pasted"));
@@ -362,7 +375,7 @@ TEST_F(FeedbackFormView, CtrlVAttachesTheClipboardsImageOnlyWhileTheOpenPanelSho
     model->menuParts().menu->setMenuPresented(false);
     EXPECT_FALSE(status().bugReportPasteHint().has_value());
     EXPECT_FALSE(form().watchingPastes());
-    QGuiApplication::clipboard()->setImage(picture);
+    copyPicture(picture);
     pressCtrlV();
     EXPECT_FALSE(status().bugReportAttachmentName().has_value()) << "a paste was taken with the panel closed";
 
