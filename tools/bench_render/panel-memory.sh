@@ -13,9 +13,13 @@
 # PLUMORA_PANEL_OPEN_FOR (seconds the panel stays open, default 5); PLUMORA_PANEL_CLOSED_FOR
 # (seconds after the close before the reading, default 10: the panel hands back 5 s after it
 # closed); PLUMORA_PANEL_MAPPINGS=1 also prints where the private dirty memory lies, by mapping,
-# fresh and after the last close, and what the allocator holds then (gdb calls malloc_stats).
+# fresh and after the last close, and what the allocator holds then (gdb calls malloc_stats), and
+# last how much a malloc_trim would still give back: freed memory the allocator keeps in pages
+# it could return, against holes in pages still partly in use, which no trim returns.
 # The companion's own kept pictures grow as it plays new clips (the panel's opening makes it
-# react), so the figure's clips are printed beside the readings.
+# react), so the figure's clips are printed beside the readings. They are let go 256 drawn frames
+# after their clip stopped, which a figure breathing at about 8 frames a second reaches some 30 s
+# after its reaction: PLUMORA_PANEL_CLOSED_FOR=40 reads the program after that.
 set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
@@ -118,4 +122,8 @@ if [[ -n "${PLUMORA_PANEL_MAPPINGS:-}" ]]; then
     mappings_report
     echo "the allocator after the last close:"
     allocator_report
+    if command -v gdb >/dev/null; then
+        gdb -p "$app_pid" -batch -ex 'call (int) malloc_trim(0)' >/dev/null 2>&1 || true
+        echo "after a malloc_trim (not part of the readings above): $(private_dirty_mb) MB private dirty"
+    fi
 fi

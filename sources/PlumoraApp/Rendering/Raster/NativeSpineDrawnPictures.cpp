@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
 
+#include "PlumoraPlatformKit/ProcessMemory.h"
+
 namespace plumora {
 
 namespace {
@@ -20,6 +22,11 @@ NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget) : m_m
 const QImage* NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
                                              const Drawing& drawing)
 {
+    m_letGoSinceReturn += m_memo.letStaleEntriesGo();
+    if (m_letGoSinceReturn >= kReturnToSystemAfterBytes) {
+        m_letGoSinceReturn = 0;
+        returnFreedMemoryToSystem();
+    }
     DrawnWith drawnWith{drawing.drawableSize, {}, drawing.premultipliedVertexColors};
     std::uint64_t hash = nativeSpineMixHash(static_cast<std::uint64_t>(drawing.drawableSize.width()),
                                             static_cast<std::uint64_t>(drawing.drawableSize.height()));

@@ -32,6 +32,10 @@ public:
     // figure 120 × 200 pixels, a 3.2 s idle stepping 24 times a second.
     static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     static constexpr std::uint64_t kStaleAfterLooks = NativeSpineFrameMemo<QImage, int>::kStaleAfterLooks;
+    static constexpr std::uint64_t kSweepEveryLooks = NativeSpineFrameMemo<QImage, int>::kSweepEveryLooks;
+    // Pictures let go for staleness add up to this before the allocator is asked to hand their
+    // pages back: they are freed in the middle of its heaps, which keep them otherwise.
+    static constexpr std::size_t kReturnToSystemAfterBytes = std::size_t{1} << 20;
 
     // Draws from the budget every figure shares (kDefaultByteBudget).
     NativeSpineDrawnPictures();
@@ -39,7 +43,8 @@ public:
     explicit NativeSpineDrawnPictures(std::size_t byteBudget);
 
     // Looks up the picture of `frame` drawn as `drawing` says: the drawn part's pixels (its own
-    // size, image space), or null. Counts as a look for the budget's ageing.
+    // size, image space), or null. Counts as a look for the budget's ageing; pictures not looked
+    // at for kStaleAfterLooks looks are let go on the way.
     const QImage* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing);
     // Offers the picture just drawn for the frame last looked up, `drawnPart` of `kept`. It is
     // kept only when the same frame was looked up before and there is room.
@@ -59,6 +64,7 @@ private:
     };
 
     NativeSpineFrameMemo<QImage, DrawnWith> m_memo;
+    std::size_t m_letGoSinceReturn = 0;
 };
 
 } // namespace plumora

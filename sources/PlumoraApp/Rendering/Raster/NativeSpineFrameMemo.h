@@ -58,6 +58,9 @@ template <typename Value, typename Drawing> class NativeSpineFrameMemo
 {
 public:
     static constexpr std::uint64_t kStaleAfterLooks = 256;
+    // How often letStaleEntriesGo looks for stale entries: an unused entry goes between
+    // kStaleAfterLooks and kStaleAfterLooks + kSweepEveryLooks looks after its last.
+    static constexpr std::uint64_t kSweepEveryLooks = 64;
 
     explicit NativeSpineFrameMemo(std::size_t byteBudget)
         : m_budget(std::make_shared<NativeSpineMemoBudget>(byteBudget))
@@ -129,6 +132,29 @@ public:
         m_pending.reset();
     }
 
+    // Lets go of what was not looked at in the last kStaleAfterLooks looks, once every
+    // kSweepEveryLooks looks (nothing in between); returns the bytes let go. A clip that looped
+    // for a while and stopped (a reaction, a walk) would otherwise keep its entries until newer
+    // ones need the room, which a figure breathing on a loop the budget holds never asks for.
+    std::size_t letStaleEntriesGo()
+    {
+        if (m_looks - m_lastSweep < kSweepEveryLooks)
+            return 0;
+        m_lastSweep = m_looks;
+        std::size_t freed = 0;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (m_looks - it->second.lastLook < kStaleAfterLooks) {
+                ++it;
+                continue;
+            }
+            freed += it->second.bytes;
+            it = m_entries.erase(it);
+        }
+        m_bytes -= freed;
+        m_budget->give(freed);
+        return freed;
+    }
+
     std::size_t entryCount() const { return m_entries.size(); }
     std::size_t byteCount() const { return m_bytes; }
 
@@ -183,6 +209,7 @@ private:
     std::shared_ptr<NativeSpineMemoBudget> m_budget;
     std::size_t m_bytes = 0;
     std::uint64_t m_looks = 0;
+    std::uint64_t m_lastSweep = 0;
     std::unordered_map<std::uint64_t, Entry> m_entries;
     // Hashes of frames looked up and not kept, oldest first.
     std::unordered_set<std::uint64_t> m_seen;

@@ -182,6 +182,41 @@ TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
     EXPECT_EQ(pictures.byteCount(), 0u);
 }
 
+// A clip that looped and stopped gives its pictures back (to the budget every figure shares too)
+// once they went unused long enough, while the pictures still shown stay.
+TEST(DrawnPictures, PicturesUnusedForLongAreLetGoAndTheOnesInUseStay)
+{
+    const QList<QImage> pages{kPage};
+    const QImage kept = keptImage(qRgba(1, 2, 3, 4));
+    const std::size_t onePicture =
+        static_cast<std::size_t>(kPart.width()) * kPart.height() * 4 + 3 * sizeof(NativeSpineRenderVertex);
+    const auto poseAt = [](float shift) {
+        NativeSpineRenderFrame frame = triangle();
+        for (auto& vertex : frame.passes[0].vertices)
+            vertex.position[0] += shift;
+        return frame;
+    };
+    NativeSpineDrawnPictures pictures;
+    NativeSpineDrawnPictures otherFigure;
+    seeTwice(pictures, poseAt(1), drawingOf(pages), kept); // the clip that stops
+    seeTwice(pictures, poseAt(2), drawingOf(pages), kept); // the loop that goes on
+    seeTwice(otherFigure, poseAt(3), drawingOf(pages), kept);
+    ASSERT_EQ(pictures.pictureCount(), 2u);
+
+    // Not yet stale: nothing goes.
+    for (std::uint64_t i = 0; i + 4 < NativeSpineDrawnPictures::kStaleAfterLooks; ++i)
+        ASSERT_NE(pictures.find(shared(poseAt(2)), drawingOf(pages)), nullptr);
+    EXPECT_EQ(pictures.pictureCount(), 2u);
+
+    for (std::uint64_t i = 0; i < NativeSpineDrawnPictures::kSweepEveryLooks + 4; ++i)
+        ASSERT_NE(pictures.find(shared(poseAt(2)), drawingOf(pages)), nullptr);
+    EXPECT_EQ(pictures.pictureCount(), 1u);
+    EXPECT_EQ(pictures.byteCount(), onePicture);
+    EXPECT_EQ(pictures.find(shared(poseAt(1)), drawingOf(pages)), nullptr);
+    // Another figure's pictures age by its own looks, not by this one's.
+    EXPECT_NE(otherFigure.find(shared(poseAt(3)), drawingOf(pages)), nullptr);
+}
+
 // Figures shown at once share one budget: what one keeps, another cannot, until it is let go.
 TEST(FrameMemo, MemosOnOneBudgetKeepNoMoreTogetherThanIt)
 {
@@ -211,6 +246,21 @@ TEST(FrameMemo, MemosOnOneBudgetKeepNoMoreTogetherThanIt)
     const std::size_t held = budget->used();
     first.reset();
     EXPECT_EQ(budget->used(), held - (100 + 3 * sizeof(NativeSpineRenderVertex)));
+
+    // What a memo lets go for staleness is the budget's again.
+    NativeSpineRenderFrame looping = triangle();
+    looping.passes[0].vertices[0].position[0] += 5;
+    const auto loopingFrame = std::make_shared<const NativeSpineRenderFrame>(looping);
+    std::size_t letGo = 0;
+    for (std::uint64_t i = 0; i < NativeSpineFrameMemo<int, int>::kStaleAfterLooks +
+                                      NativeSpineFrameMemo<int, int>::kSweepEveryLooks;
+         ++i) {
+        second.find(loopingFrame, 0, 0);
+        letGo += second.letStaleEntriesGo();
+    }
+    EXPECT_EQ(letGo, 100 + 3 * sizeof(NativeSpineRenderVertex));
+    EXPECT_EQ(second.entryCount(), 0u);
+    EXPECT_EQ(budget->used(), 0u);
 }
 
 } // namespace
