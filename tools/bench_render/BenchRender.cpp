@@ -308,6 +308,44 @@ int writeFrames(const QString& folder)
     return 0;
 }
 
+// Plays each of the default pack's looping idles three times round at the desktop's pace (24
+// poses a second) into one kept picture with the budget every figure shares, and prints what the
+// kept pictures hold and how many poses of the last time round were drawn rather than copied:
+// whether the loops fit the budget. `size` is the figure's drawable size; the default draws a
+// part of about 300 KB, as the desktop figure does.
+int printLoopMemory(QSize size)
+{
+    Fixture& f = fixture();
+    for (const char* clip : {"mochi_idle_A", "mochi_idle_B", "mochi_idle_C"}) {
+        NativeSpineKeptRaster kept{NativeSpineDrawnPictures::kDefaultByteBudget};
+        constexpr int kPoses = 77; // 3.2 s at 24 a second; idle B's 4.8 s loop plays two thirds
+        std::vector<std::shared_ptr<const NativeSpineRenderFrame>> poses;
+        for (int step = 0; step < kPoses; ++step)
+            poses.push_back(std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+                renderfixtures::posedPasses(f.figure, clip, step / 24.0), QSizeF(size))));
+        std::size_t drawnLastTime = 0;
+        for (int loop = 0; loop < 3; ++loop) {
+            const std::size_t drawnBefore = kept.rasterisedFrameCount();
+            // A copy each time, as each look makes a new frame of the same pose.
+            for (const auto& pose : poses)
+                kept.update(std::make_shared<const NativeSpineRenderFrame>(*pose), size, f.pages,
+                            f.figure.premultipliedAlpha);
+            drawnLastTime = kept.rasterisedFrameCount() - drawnBefore;
+        }
+        const QRect drawn = kept.drawnRect();
+        std::printf("%s at %dx%d (drawn part %dx%d, %.0f KB plain): %zu of %d poses kept in %.2f MB (%.0f KB "
+                    "each); the third time round %zu drawn, the others copied\n",
+                    clip, size.width(), size.height(), drawn.width(), drawn.height(),
+                    drawn.width() * drawn.height() * 4 / 1024.0, kept.drawnPictures().pictureCount(), kPoses,
+                    kept.drawnPictures().byteCount() / 1048576.0,
+                    kept.drawnPictures().pictureCount() > 0
+                        ? kept.drawnPictures().byteCount() / 1024.0 / kept.drawnPictures().pictureCount()
+                        : 0.0,
+                    drawnLastTime);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -318,6 +356,9 @@ int main(int argc, char** argv)
             runForCallgrind(std::atoi(argv[i] + std::strlen(prefix)));
             return 0;
         }
+        if (std::strcmp(argv[i], "--loop-memory") == 0)
+            return printLoopMemory(i + 2 < argc ? QSize(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]))
+                                                : QSize(360, 396));
         const char* writePrefix = "--write-frames=";
         if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)
             return writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));
