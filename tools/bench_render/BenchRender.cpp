@@ -8,11 +8,14 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/SkeletonData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -308,6 +311,51 @@ int writeFrames(const QString& folder)
     return 0;
 }
 
+// Plays the default pack's looping idles one after the other, each three times round at `rate`
+// poses a second (12 for the slow motion a figure breathing in place is posed at, 24 otherwise),
+// into one kept picture with the budget every figure shares, as a figure on the desktop shows
+// them, and prints for each what the kept pictures hold and how many poses of its last time
+// round were drawn rather than copied: whether the loops fit the budget. `size` is the figure's
+// drawable size; the default draws a part of about 300 KB, as the desktop figure does.
+int printLoopMemory(QSize size, double rate)
+{
+    Fixture& f = fixture();
+    NativeSpineKeptRaster kept{NativeSpineDrawnPictures::kDefaultByteBudget};
+    for (const char* clip : {"mochi_idle_A", "mochi_idle_B", "mochi_idle_C"}) {
+        const skeletal::Animation* animation = f.figure.data->findAnimation(clip);
+        if (!animation) {
+            std::fprintf(stderr, "bench_render: the default pack has no %s\n", clip);
+            return 1;
+        }
+        const int poseCount = static_cast<int>(std::floor(animation->duration() * rate + 1e-6));
+        std::vector<std::shared_ptr<const NativeSpineRenderFrame>> poses;
+        for (int step = 0; step < poseCount; ++step)
+            poses.push_back(std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+                renderfixtures::posedPasses(f.figure, clip, step / rate), QSizeF(size))));
+        std::size_t drawnLastTime = 0;
+        for (int loop = 0; loop < 3; ++loop) {
+            const std::size_t drawnBefore = kept.rasterisedFrameCount();
+            // A copy each time, as each look makes a new frame of the same pose.
+            for (const auto& pose : poses)
+                kept.update(std::make_shared<const NativeSpineRenderFrame>(*pose), size, f.pages,
+                            f.figure.premultipliedAlpha);
+            drawnLastTime = kept.rasterisedFrameCount() - drawnBefore;
+        }
+        const QRect drawn = kept.drawnRect();
+        const NativeSpineDrawnPictures& pictures = kept.drawnPictures();
+        std::printf(
+            "%s at %dx%d, %g poses/s (drawn part %dx%d, %.0f KB plain): %d poses; the budget holds %zu "
+            "pictures in %.2f MB (%.0f KB each); the third time round %zu of %d drawn, the others "
+            "copied\n",
+            clip, size.width(), size.height(), rate, drawn.width(), drawn.height(),
+            drawn.width() * drawn.height() * 4 / 1024.0, poseCount, pictures.pictureCount(),
+            pictures.byteCount() / 1048576.0,
+            pictures.pictureCount() > 0 ? pictures.byteCount() / 1024.0 / pictures.pictureCount() : 0.0,
+            drawnLastTime, poseCount);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,6 +365,12 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) {
             runForCallgrind(std::atoi(argv[i] + std::strlen(prefix)));
             return 0;
+        }
+        // --loop-memory [width height [poses-per-second]]
+        if (std::strcmp(argv[i], "--loop-memory") == 0) {
+            const QSize size =
+                i + 2 < argc ? QSize(std::atoi(argv[i + 1]), std::atoi(argv[i + 2])) : QSize(360, 396);
+            return printLoopMemory(size, i + 3 < argc ? std::atof(argv[i + 3]) : 12.0);
         }
         const char* writePrefix = "--write-frames=";
         if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)

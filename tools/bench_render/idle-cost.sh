@@ -35,7 +35,8 @@
 # on the measured program only) into that file for perf report, sampling as
 # PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
 # PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view and
-# how far the figure moved since the frame drawn before); PLUMORA_IDLE_FRAMES=0 leaves the
+# how far the figure moved since the frame drawn before, and whether its picture was drawn or
+# copied from the kept ones); PLUMORA_IDLE_FRAMES=0 leaves the
 # per-frame log lines off, which cost 5–8 % of the idle CPU, and counts no frames;
 # PLUMORA_IDLE_MAPPINGS=1 also prints, at the end, where the private dirty memory lies, grouped
 # by mapping (the main heap, other threads' arenas and anonymous maps, the JS engine's heap and
@@ -425,6 +426,12 @@ distinct_frames=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" |
 drawn_figure_frames=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" | grep -c 'figure frame drawn' || true)
 [[ "$count_frames" == 0 ]] ||
     echo "figure frames by exact contents: $distinct_frames distinct of $drawn_figure_frames drawn"
+# How many of the figure's pictures the rasteriser drew and how many came from the kept ones, and
+# what the kept ones held at the end (the default budget is 8 MB for every figure together).
+picture_lines=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" | grep 'figure picture' || true)
+if [[ -n "$picture_lines" ]]; then
+    echo "figure pictures: $(grep -c ' drawn size' <<<"$picture_lines") drawn, $(grep -c ' copied size' <<<"$picture_lines") copied from the kept ones; at the end $(tail -n 1 <<<"$picture_lines" | sed -n 's/.* size \(.*\)$/drawn part \1/p')"
+fi
 clips_in_stretch=$(clips_after "$log_lines_before" | paste -sd, - | sed 's/,/, then /g')
 echo "figure clip: ${clip_at_start:-unknown}${clips_in_stretch:+, then $clips_in_stretch}"
 if [[ -n "$beside_pid" ]]; then

@@ -158,6 +158,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .speech = m_needs.speechController,
                                      .settling = m_needs.figureSettling,
                                      .applications = env.platform.applications.get(),
+                                     .windows = env.platform.windowList.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu,
                                      .diagnostics = env.diagnostics,

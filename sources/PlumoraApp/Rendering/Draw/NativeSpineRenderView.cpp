@@ -499,9 +499,18 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
     std::vector<int> changedTiles;
     // A new node (the scene graph may have dropped the old one) draws the held frame again.
     if (std::exchange(m_frameDirty, false) || !oldNode) {
+        const std::size_t rasterisedBefore = root->raster.rasterisedFrameCount();
         changedTiles =
             root->raster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
                                 m_frameCache->premultipliedAlpha());
+        // Whether the picture was drawn or came from the kept ones, for measuring how much of an
+        // idle loop the kept pictures hold.
+        qCDebug(lcRenderViewFrames).noquote()
+            << "figure picture" << objectName()
+            << (root->raster.rasterisedFrameCount() != rasterisedBefore ? "drawn" : "copied") << "size"
+            << root->raster.drawnRect().width() << "x" << root->raster.drawnRect().height() << "holding"
+            << root->raster.drawnPictures().pictureCount() << "pictures"
+            << root->raster.drawnPictures().byteCount() / 1024 << "KB";
     }
     const QImage& picture = root->raster.image();
     if (picture.isNull()) {

@@ -19,8 +19,14 @@ NativeSpineDrawnPictures::NativeSpineDrawnPictures() : m_memo(sharedPictureBudge
 
 NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget) : m_memo(byteBudget) {}
 
-const QImage* NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
-                                             const Drawing& drawing)
+bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame) const
+{
+    return over && frame && (over.get() == frame || nativeSpineSameFrameContents(*over, *frame));
+}
+
+const NativeSpineDrawnPictures::Kept*
+NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
+                               const Drawing& drawing)
 {
     m_letGoSinceReturn += m_memo.letStaleEntriesGo();
     if (m_letGoSinceReturn >= kReturnToSystemAfterBytes) {
@@ -41,19 +47,26 @@ const QImage* NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeS
     return m_memo.find(frame, std::move(drawnWith), hash);
 }
 
-void NativeSpineDrawnPictures::offer(const QImage& kept, const QRect& drawnPart)
+void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)
 {
-    const bool inside = !drawnPart.isEmpty() && kept.rect().contains(drawnPart);
+    // Only a picture that is kept is worth compacting; a first sighting is only remembered.
+    std::optional<Kept> kept;
+    if (m_memo.keepsOffer()) {
+        kept = Kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}};
+        NativeSpineCompactPicture changed;
+        if (change.over)
+            changed = NativeSpineCompactPicture::changeOf(image, change.area, change.before);
+        if (!changed.isNull() &&
+            (kept->picture.isNull() ||
+             changed.byteCount() + change.changedTiles.size() * sizeof(int) < kept->picture.byteCount()))
+            kept =
+                Kept{std::move(changed), std::move(change.over), change.area, std::move(change.changedTiles)};
+        if (kept->picture.isNull())
+            kept.reset();
+    }
     const std::size_t bytes =
-        inside ? static_cast<std::size_t>(drawnPart.width()) * drawnPart.height() * 4 : 0;
-    m_memo.offer(bytes, [&]() -> std::optional<QImage> {
-        if (!inside)
-            return std::nullopt;
-        QImage picture = kept.copy(drawnPart);
-        if (picture.isNull())
-            return std::nullopt;
-        return picture;
-    });
+        kept ? kept->picture.byteCount() + kept->changedTiles.capacity() * sizeof(int) : 0;
+    m_memo.offer(bytes, [&] { return std::move(kept); });
 }
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineCompactPicture.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameMemo.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 
@@ -10,13 +11,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora {
 
 // Pictures of a figure's drawn part, kept by the exact contents of the frames that drew them
 // (NativeSpineFrameMemo): a frame whose every vertex, page and blend mode is bit for bit one
-// drawn before gets that picture copied instead of drawn again.
+// drawn before gets that picture copied instead of drawn again. They are kept compactly
+// (NativeSpineCompactPicture), so that every pose of an idle loop fits the budget (a loop that
+// does not fit draws most of its frames again every time round): a pose drawn in place over the
+// one before it keeps only the pixels it changed, which the next time round go over that pose's
+// picture again; any other keeps its own picture without the empty space around it.
 class NativeSpineDrawnPictures
 {
 public:
@@ -28,8 +34,23 @@ public:
         bool premultipliedVertexColors = false;
     };
 
-    // What every figure's kept pictures together may take by default: about 80 pictures of a
-    // figure 120 × 200 pixels, a 3.2 s idle stepping 24 times a second.
+    // What is kept of one frame's picture.
+    struct Kept
+    {
+        // The drawn part's own pixels (its size, image space), or, with `over`, the change of
+        // `changedArea` (image space) from the picture of `over` to this frame's.
+        NativeSpineCompactPicture picture;
+        std::shared_ptr<const NativeSpineRenderFrame> over;
+        QRect changedArea;
+        // The tiles whose pixels the change changes, as the kept raster numbers them.
+        std::vector<int> changedTiles;
+
+        // Whether this is a change to be made over the picture of `frame`.
+        bool changes(const NativeSpineRenderFrame* frame) const;
+    };
+
+    // What every figure's kept pictures together may take by default: the poses of the default
+    // companion's idle loops at its size on the desktop, some 75 of them, with room to spare.
     static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     static constexpr std::uint64_t kStaleAfterLooks = NativeSpineFrameMemo<QImage, int>::kStaleAfterLooks;
     static constexpr std::uint64_t kSweepEveryLooks = NativeSpineFrameMemo<QImage, int>::kSweepEveryLooks;
@@ -42,13 +63,25 @@ public:
     // Within a budget of its own.
     explicit NativeSpineDrawnPictures(std::size_t byteBudget);
 
-    // Looks up the picture of `frame` drawn as `drawing` says: the drawn part's pixels (its own
-    // size, image space), or null. Counts as a look for the budget's ageing; pictures not looked
-    // at for kStaleAfterLooks looks are let go on the way.
-    const QImage* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing);
-    // Offers the picture just drawn for the frame last looked up, `drawnPart` of `kept`. It is
-    // kept only when the same frame was looked up before and there is room.
-    void offer(const QImage& kept, const QRect& drawnPart);
+    // Looks up what was kept of the picture of `frame` drawn as `drawing` says, or null. Counts
+    // as a look for the budget's ageing; pictures not looked at for kStaleAfterLooks looks are
+    // let go on the way.
+    const Kept* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing);
+    // How a picture just drawn changed the one shown before.
+    struct Change
+    {
+        // Where it may have changed pixels (image space), and what they were before.
+        QRect area;
+        QImage before;
+        // The frame of the picture shown before, null for none.
+        std::shared_ptr<const NativeSpineRenderFrame> over;
+        // The tiles whose pixels it changed.
+        std::vector<int> changedTiles;
+    };
+    // Offers the picture just drawn for the frame last looked up, `drawnPart` of `image`, made
+    // as `change` says. It is kept only when the same frame was looked up before and there is
+    // room, as whichever takes less: the change, or the picture on its own.
+    void offer(const QImage& image, const QRect& drawnPart, Change change = {});
     void clear() { m_memo.clear(); }
 
     std::size_t pictureCount() const { return m_memo.entryCount(); }
@@ -63,7 +96,7 @@ private:
         bool operator==(const DrawnWith&) const = default;
     };
 
-    NativeSpineFrameMemo<QImage, DrawnWith> m_memo;
+    NativeSpineFrameMemo<Kept, DrawnWith> m_memo;
     std::size_t m_letGoSinceReturn = 0;
 };
 

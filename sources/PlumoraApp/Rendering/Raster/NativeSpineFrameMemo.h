@@ -40,6 +40,11 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_used;
     }
+    std::size_t available() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_bytes - m_used;
+    }
 
 private:
     mutable std::mutex m_mutex;
@@ -97,6 +102,21 @@ public:
         return nullptr;
     }
 
+    // Whether what is made for the frame of the last find that found nothing may be kept: the
+    // frame was seen before, and, when an offer was last turned away for want of room, as much
+    // room has come free since or an entry has gone stale. What costs work to make and measure
+    // is made only then, not every time round a loop longer than the budget.
+    bool keepsOffer() const
+    {
+        if (!m_pending || !m_seen.contains(m_pending->hash))
+            return false;
+        if (m_refusedBytes == 0 || m_budget->available() >= m_refusedBytes)
+            return true;
+        return std::any_of(m_entries.begin(), m_entries.end(), [this](const auto& entry) {
+            return m_looks - entry.second.lastLook >= kStaleAfterLooks;
+        });
+    }
+
     // Offers what was just made for the frame of the last find that found nothing, `bytes` its
     // size; `make` is called only when it is kept.
     template <typename Make> void offer(std::size_t bytes, Make&& make)
@@ -109,8 +129,11 @@ public:
             return;
         }
         bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
-        if (!makeRoom(bytes))
+        if (!makeRoom(bytes)) {
+            m_refusedBytes = bytes;
             return;
+        }
+        m_refusedBytes = 0;
         std::optional<Value> value = make();
         if (!value) {
             m_budget->give(bytes);
@@ -130,6 +153,7 @@ public:
         m_seen.clear();
         m_seenOrder.clear();
         m_pending.reset();
+        m_refusedBytes = 0;
     }
 
     // Lets go of what was not looked at in the last kStaleAfterLooks looks, once every
@@ -210,6 +234,8 @@ private:
     std::size_t m_bytes = 0;
     std::uint64_t m_looks = 0;
     std::uint64_t m_lastSweep = 0;
+    // What the last offer turned away for want of room asked for; 0 once one is kept.
+    std::size_t m_refusedBytes = 0;
     std::unordered_map<std::uint64_t, Entry> m_entries;
     // Hashes of frames looked up and not kept, oldest first.
     std::unordered_set<std::uint64_t> m_seen;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plumora {
 
@@ -32,19 +33,28 @@ bool samePixels(const QImage& image, const QImage& before, const QRect& copied, 
     return true;
 }
 
-// Puts the part of `picture` (the drawn part's own pixels, `drawn` in the image) that lies in
-// `area` into place.
-void copyPixels(QImage& image, const QImage& picture, const QRect& drawn, const QRect& area)
+quint32* pixelsAt(QImage& image, int x, int y)
+{
+    return reinterpret_cast<quint32*>(image.scanLine(y)) + x;
+}
+
+// Puts `picture` (the drawn part's own pixels, `drawn` in the image) into place within `area`,
+// transparent around it.
+void placePicture(QImage& image, const NativeSpineCompactPicture& picture, const QRect& drawn,
+                  const QRect& area)
 {
     const QRect part = area.intersected(drawn);
-    if (part.isEmpty())
-        return;
-    const auto bytes = static_cast<std::size_t>(part.width()) * 4;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        std::memcpy(image.scanLine(y) + static_cast<std::ptrdiff_t>(part.left()) * 4,
-                    picture.constScanLine(y - drawn.top()) +
-                        static_cast<std::ptrdiff_t>(part.left() - drawn.left()) * 4,
-                    bytes);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        quint32* row = pixelsAt(image, area.left(), y);
+        if (part.isEmpty() || y < part.top() || y > part.bottom()) {
+            std::fill(row, row + area.width(), 0u);
+            continue;
+        }
+        std::fill(row, row + (part.left() - area.left()), 0u);
+        picture.readRow(y - drawn.top(), part.left() - drawn.left(), part.width(),
+                        row + (part.left() - area.left()));
+        std::fill(row + (part.right() + 1 - area.left()), row + area.width(), 0u);
+    }
 }
 
 bool transparentPixels(const uchar* pixels, int count)
@@ -54,7 +64,8 @@ bool transparentPixels(const uchar* pixels, int count)
 }
 
 // Whether `area` of `image` already shows `picture` drawn at `drawn`, transparent around it.
-bool showsPicture(const QImage& image, const QImage& picture, const QRect& drawn, const QRect& area)
+bool showsPicture(const QImage& image, const NativeSpineCompactPicture& picture, const QRect& drawn,
+                  const QRect& area)
 {
     const QRect part = area.intersected(drawn);
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -69,10 +80,8 @@ bool showsPicture(const QImage& image, const QImage& picture, const QRect& drawn
             !transparentPixels(row + static_cast<std::ptrdiff_t>(part.right() + 1) * 4,
                                area.right() - part.right()))
             return false;
-        const uchar* wanted = picture.constScanLine(y - drawn.top()) +
-                              static_cast<std::ptrdiff_t>(part.left() - drawn.left()) * 4;
-        if (std::memcmp(row + static_cast<std::ptrdiff_t>(part.left()) * 4, wanted,
-                        static_cast<std::size_t>(part.width()) * 4) != 0)
+        if (!picture.rowEquals(y - drawn.top(), part.left() - drawn.left(), part.width(),
+                               reinterpret_cast<const quint32*>(row) + part.left()))
             return false;
     }
     return true;
@@ -147,20 +156,35 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     else
         area = drawn.united(m_drawn);
     const QRect drawnBefore = m_drawn;
-    m_frame = std::move(frame);
+    const std::shared_ptr<const NativeSpineRenderFrame> shownBefore =
+        std::exchange(m_frame, std::move(frame));
     m_drawn = drawn;
     if (area.isEmpty())
         return {};
-    const QImage* keptPicture = m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
+    const NativeSpineDrawnPictures::Kept* kept =
+        m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
+
+    // The pose that followed the one shown the time before: the pixels it changed go in again.
+    if (kept && kept->over) {
+        if (!whole && kept->changes(shownBefore.get()) && area.contains(kept->changedArea)) {
+            const QRect& changed = kept->changedArea;
+            for (int y = changed.top(); y <= changed.bottom(); ++y)
+                kept->picture.changeRow(y - changed.top(), pixelsAt(m_image, changed.left(), y));
+            return kept->changedTiles;
+        }
+        // Another pose is shown: drawn as if nothing were kept.
+        kept = nullptr;
+    }
+    const NativeSpineCompactPicture* keptPicture =
+        kept && kept->picture.size() == drawn.size() ? &kept->picture : nullptr;
 
     // A pose seen before: its kept picture goes in, with the place around it cleared, only where
     // the picture shows something else.
-    if (keptPicture && !whole && keptPicture->size() == drawn.size()) {
+    if (keptPicture && !whole) {
         std::vector<int> changed;
         forEachTileIn(area, [&](int index, const QRect& part) {
             if (!showsPicture(m_image, *keptPicture, drawn, part)) {
-                clearPixels(m_image, part);
-                copyPixels(m_image, *keptPicture, drawn, part);
+                placePicture(m_image, *keptPicture, drawn, part);
                 changed.push_back(index);
             }
         });
@@ -168,10 +192,11 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     }
 
     const QImage before = m_image.copy(area);
-    clearPixels(m_image, area);
-    if (keptPicture && keptPicture->size() == drawn.size()) {
-        copyPixels(m_image, *keptPicture, drawn, area);
-    } else if (!drawn.isEmpty()) {
+    if (keptPicture)
+        placePicture(m_image, *keptPicture, drawn, area);
+    else
+        clearPixels(m_image, area);
+    if (!keptPicture && !drawn.isEmpty()) {
         // A view of the kept image's pixels, as wide as the drawn part: drawing into it is drawing
         // that part's own picture in place.
         QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
@@ -179,15 +204,17 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
                     drawn.width(), drawn.height(), m_image.bytesPerLine(),
                     QImage::Format_ARGB32_Premultiplied);
         const QRect clip = drawn == drawnBefore ? area.translated(-drawn.topLeft()) : QRect();
+        ++m_rasterisedFrameCount;
         NativeSpineRasterizer::drawPasses(
             part, m_frame->passes, pages,
             {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), clip});
-        m_pictures.offer(m_image, drawn);
     }
 
     std::vector<int> changed;
     // A new picture reports every tile, transparent or not: whatever showed before is stale.
     if (whole) {
+        if (!keptPicture && !drawn.isEmpty())
+            m_pictures.offer(m_image, drawn);
         for (int index = 0; index < tileCount(); ++index)
             changed.push_back(index);
         return changed;
@@ -196,6 +223,9 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         if (!samePixels(m_image, before, area, part))
             changed.push_back(index);
     });
+    // The next time round this pose most likely follows the same one again.
+    if (!keptPicture && !drawn.isEmpty())
+        m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed});
     return changed;
 }
 

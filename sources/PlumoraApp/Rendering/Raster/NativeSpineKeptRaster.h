@@ -49,6 +49,9 @@ public:
     // gives it; transparent around it.
     QRect drawnRect() const { return m_drawn; }
     const NativeSpineDrawnPictures& drawnPictures() const { return m_pictures; }
+    // Updates that drew with the rasteriser rather than from kept pictures; for tests and
+    // measurements.
+    std::size_t rasterisedFrameCount() const { return m_rasterisedFrameCount; }
 
 private:
     // Calls `visit(index, pixels)` for each tile `area` reaches, in grid order, with the part of
@@ -60,6 +63,7 @@ private:
     QRect m_drawn;
     int m_columns = 0;
     int m_rows = 0;
+    std::size_t m_rasterisedFrameCount = 0;
     NativeSpineDrawnPictures m_pictures;
 };
 

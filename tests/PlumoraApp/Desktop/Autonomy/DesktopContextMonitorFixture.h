@@ -18,6 +18,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecords.h"
@@ -152,6 +153,7 @@ public:
                                       fakes.registrationGate, fakes.wordOfDayLanguage}};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;
+    SimWindowListSource windows;
     SimBrowserAwarenessObserver browserObserver;
     GatedContextCapture capture;
     // A guest's drive: in memory only.
@@ -179,6 +181,7 @@ public:
                                    .speech = fakes.speech,
                                    .settling = fakes.locomotion,
                                    .applications = &applications,
+                                   .windows = &windows,
                                    .browserObserver = &browserObserver,
                                    .diagnostics = &diagnostics,
                                    .ports = {.capture = &capture, .drive = &drive}}};

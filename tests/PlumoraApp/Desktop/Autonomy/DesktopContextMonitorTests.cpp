@@ -76,14 +76,12 @@ TEST_F(ContextRefresh, TheFrontBrowserIsObservedAndItsChangesRefresh)
     EXPECT_FALSE(browserObserver.isObserving());
 }
 
-TEST_F(ContextRefresh, BrowserPollIsFastOnlyForABrowserOrWhileHidden)
+TEST_F(ContextRefresh, BrowserPollRunsOnlyForABrowserOrWhileHidden)
 {
-    EXPECT_EQ(monitor.browserAwarenessPollInterval(), DesktopContextMonitor::browserAwarenessIdlePollInterval)
-        << "no application in front";
+    EXPECT_EQ(monitor.browserAwarenessPollInterval(), std::nullopt) << "no application in front";
     applications.activate({QStringLiteral("org.gnome.Nautilus"), QStringLiteral("nautilus"),
                            QStringLiteral("Nautilus"), 42, QStringLiteral("Home")});
-    EXPECT_EQ(monitor.browserAwarenessPollInterval(),
-              DesktopContextMonitor::browserAwarenessIdlePollInterval);
+    EXPECT_EQ(monitor.browserAwarenessPollInterval(), std::nullopt);
     // Known by its WM_CLASS when no desktop file matched.
     applications.activate({QString(), QStringLiteral("Navigator"), QStringLiteral("firefox"), 77, QString()});
     EXPECT_EQ(monitor.browserAwarenessPollInterval(),
@@ -96,13 +94,70 @@ TEST_F(ContextRefresh, BrowserPollIsFastOnlyForABrowserOrWhileHidden)
               DesktopContextMonitor::browserAwarenessFastPollInterval);
 }
 
-TEST_F(ContextRefresh, BrowserPollRefreshesAtItsInterval)
+// Elsewhere the events tell every change, and the periodic refresh is the only poll.
+TEST_F(ContextRefresh, WithoutABrowserInFrontNothingPolls)
 {
     capture.next = editor(QStringLiteral("a.txt"));
+    applications.activate({QStringLiteral("org.gnome.TextEditor"), QStringLiteral("gnome-text-editor"),
+                           QStringLiteral("Gnome-text-editor"), 41, QStringLiteral("a.txt")});
     monitor.startBrowserAwarenessMonitoring();
-    advanceSeconds(1.7);
+    advanceSeconds(60);
+    EXPECT_EQ(capture.started(), 0u);
+}
+
+TEST_F(ContextRefresh, BrowserPollRunsWhileABrowserIsInFront)
+{
+    capture.next = firefoxTab(QStringLiteral("Docs"), QStringLiteral("https://example.org"));
+    monitor.startBrowserAwarenessMonitoring();
+    applications.activate({QStringLiteral("firefox-esr"), QStringLiteral("Navigator"),
+                           QStringLiteral("firefox-esr"), 77, QStringLiteral("Docs — Mozilla Firefox")});
+    advanceSeconds(0.3);
     EXPECT_EQ(capture.started(), 0u);
     advanceSeconds(0.1);
+    EXPECT_EQ(capture.started(), 1u);
+    advanceSeconds(0.35);
+    EXPECT_EQ(capture.started(), 2u);
+
+    capture.next = editor(QStringLiteral("a.txt"));
+    applications.activate({QStringLiteral("org.gnome.TextEditor"), QStringLiteral("gnome-text-editor"),
+                           QStringLiteral("Gnome-text-editor"), 41, QStringLiteral("a.txt")});
+    // The look already due still happens; then the poll ends.
+    advanceSeconds(0.35);
+    const std::size_t afterTheBrowser = capture.started();
+    advanceSeconds(30);
+    EXPECT_EQ(capture.started(), afterTheBrowser);
+}
+
+TEST_F(ContextRefresh, BrowserPollWatchesThePageLeftWhileHidden)
+{
+    monitor.startBrowserAwarenessMonitoring();
+    capture.next = editor(QStringLiteral("a.txt"));
+    apply(firefoxTab(QStringLiteral("Pornhub"), QStringLiteral("https://www.pornhub.com/")));
+    ASSERT_FALSE(monitor.browserAwarenessOutcome().isAllow());
+    advanceSeconds(0.35);
+    EXPECT_EQ(capture.started(), 1u);
+    EXPECT_TRUE(monitor.browserAwarenessOutcome().isAllow()) << "the page was left";
+    advanceSeconds(30);
+    EXPECT_EQ(capture.started(), 1u);
+}
+
+TEST_F(ContextRefresh, ABurstOfWindowChangesRefreshesOnce)
+{
+    capture.next = editor(QStringLiteral("a.txt"));
+    monitor.startContextMonitoring();
+    for (int step = 0; step < 5; ++step) {
+        WindowListEntry window;
+        window.windowID = 5;
+        window.ownerProcessID = 41;
+        window.frame = QRectF(100 + step * 10, 100, 640, 480);
+        windows.setWindows({window});
+    }
+    advanceSeconds(0.3);
+    EXPECT_EQ(capture.started(), 0u);
+    advanceSeconds(0.05);
+    EXPECT_EQ(capture.started(), 1u);
+    EXPECT_EQ(scene.state().lastContext, capture.next);
+    advanceSeconds(5);
     EXPECT_EQ(capture.started(), 1u);
 }
 

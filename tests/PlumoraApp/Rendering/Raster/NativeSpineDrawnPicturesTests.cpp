@@ -79,9 +79,9 @@ TEST(DrawnPictures, AFrameIsKeptOnlyOnceSeenAgainAndThenFoundWithItsPicture)
     EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
     pictures.offer(kept, kPart);
     ASSERT_EQ(pictures.pictureCount(), 1u);
-    const QImage* found = pictures.find(shared(triangle()), drawingOf(pages));
+    const NativeSpineDrawnPictures::Kept* found = pictures.find(shared(triangle()), drawingOf(pages));
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(*found, kept.copy(kPart));
+    EXPECT_EQ(found->picture.toImage(), kept.copy(kPart));
 }
 
 struct OtherDrawingCase
@@ -147,7 +147,7 @@ TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
     const QList<QImage> pages{kPage};
     const QImage kept = keptImage(qRgba(1, 2, 3, 4));
     const std::size_t onePicture =
-        static_cast<std::size_t>(kPart.width()) * kPart.height() * 4 + 3 * sizeof(NativeSpineRenderVertex);
+        NativeSpineCompactPicture::of(kept, kPart).byteCount() + 3 * sizeof(NativeSpineRenderVertex);
     NativeSpineDrawnPictures pictures(2 * onePicture);
     const auto poseAt = [](float shift) {
         NativeSpineRenderFrame frame = triangle();

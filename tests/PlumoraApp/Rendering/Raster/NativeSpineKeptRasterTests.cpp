@@ -235,6 +235,68 @@ TEST(KeptRaster, PosesThatComeBackAreTheirOwnPicturesFromTheKeptOnes)
     }
 }
 
+// Plays `order` (indices into `poses`) into `kept`, checking that every picture and every reported
+// tile is exactly what drawing gives.
+void playExactly(NativeSpineKeptRaster& kept,
+                 const std::vector<std::shared_ptr<NativeSpineRenderFrame>>& poses,
+                 const std::vector<QImage>& pictures, const std::vector<int>& order, QSize size,
+                 const QList<QImage>& pages, bool premultiplied, QImage& previous, const char* what)
+{
+    for (const int pose : order) {
+        const auto frame = std::make_shared<NativeSpineRenderFrame>(*poses[static_cast<std::size_t>(pose)]);
+        const std::vector<int> changed = kept.update(frame, size, pages, premultiplied);
+        const QImage& expected = pictures[static_cast<std::size_t>(pose)];
+        ASSERT_TRUE(kept.image() == expected)
+            << what << ", pose " << pose << ": " << tilesThatDiffer(kept.image(), expected).size()
+            << " tiles differ";
+        if (!previous.isNull()) {
+            EXPECT_EQ(std::set<int>(changed.begin(), changed.end()), tilesThatDiffer(previous, expected))
+                << what << ", pose " << pose;
+        }
+        previous = expected;
+    }
+}
+
+// The default companion's idle loops at about the size it has on the desktop fit the budget every
+// figure shares: from the third time round no pose is drawn again. And a pose kept as the change
+// from the one before it, shown after another pose (a look skipped, a clip begun), is still
+// exactly its own picture.
+TEST(KeptRaster, AnIdleLoopAtTheDesktopSizeFitsTheBudgetAndPosesStayExactInAnyOrder)
+{
+    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+    ASSERT_TRUE(figure) << "the pack was not generated";
+    const QList<QImage> pages = figure->cache->premultipliedPages();
+    const bool premultiplied = figure->cache->premultipliedAlpha();
+    const QSize size(300, 330);
+    // Slow motion's grid: 3.2 s at 12 poses a second.
+    constexpr int kPoses = 38;
+    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
+    std::vector<QImage> pictures;
+    std::vector<int> inOrder;
+    for (int step = 0; step < kPoses; ++step) {
+        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
+        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
+        inOrder.push_back(step);
+    }
+    NativeSpineKeptRaster kept{NativeSpineDrawnPictures::kDefaultByteBudget};
+    QImage previous;
+    for (const char* loop : {"first time round", "second time round"})
+        playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, loop);
+    EXPECT_EQ(kept.drawnPictures().pictureCount(), std::size_t{kPoses});
+    const std::size_t drawn = kept.rasterisedFrameCount();
+    playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, "third time round");
+    EXPECT_EQ(kept.rasterisedFrameCount(), drawn) << "a kept pose was drawn again";
+
+    std::vector<int> skipping;
+    for (int step = 0; step < kPoses; step += 3)
+        skipping.push_back(step);
+    playExactly(kept, poses, pictures, skipping, size, pages, premultiplied, previous, "every third pose");
+    const std::vector<int> backwards(inOrder.rbegin(), inOrder.rend());
+    playExactly(kept, poses, pictures, backwards, size, pages, premultiplied, previous, "backwards");
+    playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, "in order again");
+}
+
 TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
 {
     auto frame = std::make_shared<NativeSpineRenderFrame>(twoTriangles());
