@@ -13,6 +13,7 @@ CompanionChatServices::CompanionChatServices(Sources sources)
         CompanionConversationService::Parts{.client = sources.conversationClient,
                                             .clock = sources.clock,
                                             .featureFlags = sources.featureFlags,
+                                            .toolCatalog = m_toolCatalog,
                                             .diagnostics = sources.diagnostics});
     if (sources.featureFlags.memory == PlumoraFeatureAvailability::enabled)
         m_memory = std::make_unique<MemoryService>(

@@ -27,7 +27,6 @@ class ConversationServiceTest : public BackendTest
 protected:
     ConversationServiceTest()
     {
-        service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::actionTool(QStringLiteral("music_control")),
                            FakeToolCatalog::tool(QStringLiteral("read_screen")),
                            FakeToolCatalog::tool(QStringLiteral("use_integration"))};
@@ -81,6 +80,7 @@ protected:
     CompanionConversationService service{{.client = client,
                                           .clock = clock,
                                           .featureFlags = flags,
+                                          .toolCatalog = catalog,
                                           .diagnostics = &diagnostics,
                                           .timeZone = [this] { return timeZone; }}};
 };
@@ -377,7 +377,7 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 {
     backend.setAccessTokenLifetime(std::chrono::seconds(30));
     CompanionConversationService expiring(
-        {.client = signedInClient(), .clock = clock, .featureFlags = flags});
+        {.client = signedInClient(), .clock = clock, .featureFlags = flags, .toolCatalog = catalog});
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/token"),
                            ScriptedReply::json(Json::parse(R"({"message":"down"})"), 503),
                            testing::Repeat::always);
@@ -389,7 +389,8 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 
 TEST_F(ConversationServiceTest, WithoutABackendEveryTurnEndsAtOnce)
 {
-    CompanionConversationService unconfigured({.client = nullptr, .clock = clock, .featureFlags = flags});
+    CompanionConversationService unconfigured(
+        {.client = nullptr, .clock = clock, .featureFlags = flags, .toolCatalog = catalog});
     auto events = unconfigured.streamCompanionMessage(turn());
     EXPECT_TRUE(events->isFinished());
     EXPECT_EQ(readTurn(*events).serviceError(), Error::missingAuthenticatedSession());

@@ -1,5 +1,6 @@
 #include "ChatStreamTestSupport.h"
 
+#include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
 #include "PlumoraApp/Chat/ScreenAwarenessAdapter.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
@@ -170,7 +171,10 @@ protected:
 
     MacAgentToolExecutionContext context{"vavad", "You are Vavad.", {{"user", "hi"}}, false};
     PlumoraFeatureFlags flags = testing::screenQuestionsOff();
-    CompanionConversationService service{{.client = signedInClient(), .clock = clock, .featureFlags = flags}};
+    // No tool is offered to the question's own turn.
+    MacAgentToolCatalogRelay noTools;
+    CompanionConversationService service{
+        {.client = signedInClient(), .clock = clock, .featureFlags = flags, .toolCatalog = noTools}};
 };
 
 TEST_F(ScreenReadingToolTest, AsksTheModelWithThePictureAndAnswersItsText)

@@ -285,7 +285,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      &autonomy->restAndWake(), &DesktopRestAndWake::clearDesktopSleepCommentaryCycle);
     QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
                      &autonomy->notchPresence(), &DesktopNotchPresence::startNotchPresenceLoop);
-    m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
+    m_communityChatNotchJoined.emplace(m_needs.communityChatController.relays().notch,
+                                       autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 
 #include <memory>
 #include <optional>
@@ -188,6 +189,8 @@ private:
     std::optional<DesktopSnapPerchAutonomyRelay::Joined> m_perchAutonomyJoined;
     std::optional<DesktopLocomotionRequestAutonomyRelay::Joined> m_requestAutonomyJoined;
     std::optional<DesktopLocomotionActivityPerformerRelay::Joined> m_activityPerformerJoined;
+    // The community chat's mentions are said in the notch presence while it lives.
+    std::optional<CommunityChatNotchRelay::Joined> m_communityChatNotchJoined;
     Needs m_needs;
 };
 

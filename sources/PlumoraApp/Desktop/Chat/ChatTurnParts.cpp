@@ -100,6 +100,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
     turnRealtimeVoice = std::make_unique<ChatTurnRealtimeVoiceRelay>();
     turnOnboardingSeed = std::make_unique<ChatTurnOnboardingSeedRelay>();
     turnIntegrations = std::make_unique<ChatTurnIntegrationsRelay>();
+    turnListening = std::make_unique<ChatTurnListeningRelay>();
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
         .clock = env.clock,
         .chat = m_needs.desktopChat,
@@ -130,6 +131,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .realtimeVoice = *turnRealtimeVoice,
         .onboardingSeed = *turnOnboardingSeed,
         .integrations = *turnIntegrations,
+        .listening = *turnListening,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,

@@ -117,12 +117,13 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
-    // The quest knock, the voice conversation, the onboarding and the tools as the turn holds
-    // them; each joins its own for its lifetime.
+    // The quest knock, the voice conversation, the onboarding, the tools and hands-free listening
+    // as the turn holds them; each joins its own for its lifetime.
     std::unique_ptr<ChatTurnQuestKnockRelay> turnQuestKnock;
     std::unique_ptr<ChatTurnRealtimeVoiceRelay> turnRealtimeVoice;
     std::unique_ptr<ChatTurnOnboardingSeedRelay> turnOnboardingSeed;
     std::unique_ptr<ChatTurnIntegrationsRelay> turnIntegrations;
+    std::unique_ptr<ChatTurnListeningRelay> turnListening;
     // Names given in chat, with the progression answering for the user and the day.
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;

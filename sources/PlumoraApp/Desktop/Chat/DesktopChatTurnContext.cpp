@@ -75,8 +75,7 @@ QCoro::Task<> DesktopChatTurnContext::restartListeningIfStillOn(bool speechEnabl
 
 QCoro::Task<> DesktopChatTurnContext::startListening(SpeechCaptureFocusSurface surface)
 {
-    if (m_listening)
-        co_await m_listening->startSpeechListening(surface);
+    co_await m_parts.listening.startSpeechListening(surface);
 }
 
 } // namespace plumora

@@ -25,9 +25,8 @@ struct DesktopChatReplyTurn;
 
 // What every step of a desktop chat turn reads (the chat, the selected companion, the user, the
 // parts around the turn) and the few things each of them sets on the stage, the status line and
-// the journal. The parts built above the turn are relays they join (DesktopChatTurnRelays.h);
-// hands-free listening is set once by the composition, through the turn controller that owns
-// this. Main thread.
+// the journal. The parts built above the turn are relays they join (DesktopChatTurnRelays.h).
+// Main thread.
 class DesktopChatTurnContext
 {
 public:
@@ -48,6 +47,8 @@ public:
         const ChatTurnRealtimeVoice& realtimeVoice;
         const ChatTurnOnboardingSeed& onboardingSeed;
         ChatTurnIntegrations& integrations;
+        // Hands-free listening, which the desktop interaction owns.
+        ChatTurnListening& listening;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -70,9 +71,6 @@ public:
     const ChatTurnRealtimeVoice& realtimeVoice() const { return m_parts.realtimeVoice; }
     const ChatTurnOnboardingSeed& onboardingSeed() const { return m_parts.onboardingSeed; }
     ChatTurnIntegrations& integrations() const { return m_parts.integrations; }
-    // Built above the turn; unset, a turn never listens again.
-    ChatTurnListening* listening() const { return m_listening; }
-    void setListening(ChatTurnListening& listening) { m_listening = &listening; }
 
     std::optional<QString> stateUserKey() const;
     std::optional<QString> selectedPackID() const;
@@ -93,7 +91,6 @@ public:
 
 private:
     Parts m_parts;
-    ChatTurnListening* m_listening = nullptr;
 };
 
 } // namespace plumora

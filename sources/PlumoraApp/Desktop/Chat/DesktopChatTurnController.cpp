@@ -49,6 +49,7 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .realtimeVoice = parts.realtimeVoice,
                                                   .onboardingSeed = parts.onboardingSeed,
                                                   .integrations = parts.integrations,
+                                                  .listening = parts.listening,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),

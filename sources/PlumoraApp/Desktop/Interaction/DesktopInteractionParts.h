@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -170,6 +171,8 @@ public:
         // The chat prompt's remembered contexts, joined to the context monitor while this lives.
         ContextReferencePointsRelay& promptContext;
         DesktopChatTurnController& chatTurn;
+        // The chat turn's hands-free listening, joined to speech input while this lives.
+        ChatTurnListeningRelay& chatTurnListening;
         DesktopChatHistorySteps& chatHistory;
         CompanionQuestKnock& questKnock;
         // The desktop chat's friends side: the roster, transcripts and direct sends.
@@ -212,6 +215,7 @@ public:
     // Autonomy's activities read the turn's thinking mark while this lives.
     std::unique_ptr<DesktopReplyThinkingRelay::Joined> replyThinkingJoined;
     std::unique_ptr<DesktopStageActionsRelay::Joined> stageActionsJoined;
+    std::unique_ptr<ChatTurnListeningRelay::Joined> chatTurnListeningJoined;
 
 private:
     Needs m_needs;

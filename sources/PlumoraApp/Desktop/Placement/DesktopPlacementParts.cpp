@@ -144,7 +144,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.setFigure(*companionFigure);
-    m_needs.communityChatController.mentions().setCompanion(*communityMention);
+    communityMentionJoined = std::make_unique<CommunityChatCompanionRelay::Joined>(
+        m_needs.communityChatController.relays().companion, *communityMention);
     restInterruptionJoined =
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
     m_needs.speechController.setPlacement(*placement, *companionFigure);

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Menu/MenuDesktopRelay.h"
 #include "PlumoraApp/Menu/MenuLaunchAtLoginRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 
 #include <memory>
 
@@ -144,6 +145,8 @@ public:
     // A queued rest takes a proactive moment's place while the placement lives.
     std::unique_ptr<CompanionRestInterruptionRelay::Joined> restInterruptionJoined;
     std::unique_ptr<NotchDashboardFactsRelay::Joined> notchFactsJoined;
+    // The community chat's mentions are said by the figure while it lives.
+    std::unique_ptr<CommunityChatCompanionRelay::Joined> communityMentionJoined;
 
 private:
     Needs m_needs;

@@ -28,10 +28,6 @@ protected:
     CommunityChatMentions()
     {
         service.fetchAnswer = [] { return snapshotOf({message(-100)}); };
-        controller.setPage(page);
-        controller.setRegistrationGate(page);
-        controller.mentions().setCompanion(companion);
-        controller.mentions().setNotch(notch);
         controller.startCommunityChatMonitoring(false);
     }
     void arrive(const PlumoraCommunityChatMessage& message)
@@ -39,6 +35,7 @@ protected:
         service.broadcast(CommunityChatServiceEvent::upsert(message));
     }
     FakeNotch notch;
+    CommunityChatNotchRelay::Joined notchJoined{relays.notch, notch};
 };
 
 TEST_F(CommunityChatMentions, AFirstArrivalIsSaidAtOnceOnTheDesktop)
