@@ -144,11 +144,11 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .cloudStore = m_needs.chatCloudCopy,
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
-    desktopChatHooks = std::make_unique<DesktopChatHooksBridge>(
-        DesktopChatHooksBridge::Parts{.speech = m_needs.speechController,
-                                      .beats = *m_needs.animationParts.conversation(),
-                                      .turn = *turn,
-                                      .capture = m_needs.speechCapture});
+    desktopChatHooks = std::make_unique<DesktopChatModelSteps>(
+        DesktopChatModelSteps::Parts{.speech = m_needs.speechController,
+                                     .beats = *m_needs.animationParts.conversation(),
+                                     .turn = *turn,
+                                     .capture = m_needs.speechCapture});
     desktopChatHooksJoined =
         std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
     m_needs.companionSelection.setTranscriptSource(history.get());

@@ -4,7 +4,7 @@
 #include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatModelSteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
@@ -130,7 +130,7 @@ public:
     std::unique_ptr<DesktopChatHistorySteps> history;
     // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
     // the speech, the beat and the turn.
-    std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
+    std::unique_ptr<DesktopChatModelSteps> desktopChatHooks;
     std::unique_ptr<DesktopChatHooksRelay::Joined> desktopChatHooksJoined;
 
 private:
