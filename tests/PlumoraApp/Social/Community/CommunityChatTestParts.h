@@ -18,6 +18,7 @@
 #include <QLocale>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora::testing {
@@ -175,7 +176,9 @@ protected:
     FakeCommunityChatCompanion companion;
     CommunityChatRelays relays;
     CommunityChatPageRelay::Joined pageJoined{relays.page, page};
-    CommunityChatCompanionRelay::Joined companionJoined{relays.companion, companion};
+    // A test resets it to run with no companion, as before the placement is built or after it went.
+    std::optional<CommunityChatCompanionRelay::Joined> companionJoined{std::in_place, relays.companion,
+                                                                       companion};
     CommunityChatController controller;
 };
 
