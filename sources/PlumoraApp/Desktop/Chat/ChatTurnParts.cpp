@@ -92,8 +92,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
                                   .resolution = m_needs.animationResolution,
                                   .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController,
-                                  .capture = m_needs.speechCapture});
+                                  .speech = m_needs.speechController});
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turnQuestKnock = std::make_unique<ChatTurnQuestKnockRelay>();
@@ -132,6 +131,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .onboardingSeed = *turnOnboardingSeed,
         .integrations = *turnIntegrations,
         .listening = *turnListening,
+        .capture = m_needs.speechCapture,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,

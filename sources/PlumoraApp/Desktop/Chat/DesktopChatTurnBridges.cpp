@@ -5,7 +5,6 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
-#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
 namespace plumora {
 
@@ -26,31 +25,6 @@ QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(
 void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
 {
     m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
-}
-
-bool ChatTurnHostBridge::desktopContinuousListening() const
-{
-    return m_parts.capture.desktopContinuousListening();
-}
-
-bool ChatTurnHostBridge::desktopIsListening() const
-{
-    return m_parts.capture.desktopIsListening();
-}
-
-std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
-{
-    return m_parts.capture.activeSpeechCaptureFocusSurface();
-}
-
-void ChatTurnHostBridge::disableContinuousSpeechListening()
-{
-    m_parts.capture.disableContinuousSpeechListening();
-}
-
-QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
-{
-    co_await m_parts.capture.stopSpeechCapture(requestFocusOnStop, announceCapture);
 }
 
 CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()

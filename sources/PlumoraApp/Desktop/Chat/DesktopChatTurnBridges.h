@@ -9,7 +9,6 @@ class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
-class SpeechCaptureSession;
 
 // The figure's conversation animation and the companion's speech.
 class ChatTurnHostBridge final : public ChatTurnHost
@@ -21,8 +20,6 @@ public:
         CompanionAnimationResolution& resolution;
         CompanionPlaybackModel& playback;
         CompanionSpeechController& speech;
-        // Speech input's stop side.
-        SpeechCaptureSession& capture;
     };
     explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
 
@@ -32,12 +29,6 @@ public:
                                                         CompanionConversationState state,
                                                         std::function<void()> onPlaybackFinished) override;
     void stopCompanionSpeechPlayback(bool restoreVisualState) override;
-
-    bool desktopContinuousListening() const override;
-    bool desktopIsListening() const override;
-    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override;
-    void disableContinuousSpeechListening() override;
-    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
 
     CompanionAnimationPlayback speakingPlayback() override;
     CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,

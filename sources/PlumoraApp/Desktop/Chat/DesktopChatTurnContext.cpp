@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -68,8 +69,7 @@ void DesktopChatTurnContext::record(PlumoraDiagnosticsLogLevel level, const QStr
 QCoro::Task<> DesktopChatTurnContext::restartListeningIfStillOn(bool speechEnabled,
                                                                 SpeechCaptureFocusSurface surface)
 {
-    ChatTurnHost* host = m_parts.ports.host;
-    if (speechEnabled && host && host->desktopContinuousListening())
+    if (speechEnabled && m_parts.capture.desktopContinuousListening())
         co_await startListening(surface);
 }
 

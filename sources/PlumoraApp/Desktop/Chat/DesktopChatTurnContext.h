@@ -20,6 +20,7 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
+class SpeechCaptureControl;
 class UserStateModel;
 struct DesktopChatReplyTurn;
 
@@ -49,6 +50,8 @@ public:
         ChatTurnIntegrations& integrations;
         // Hands-free listening, which the desktop interaction owns.
         ChatTurnListening& listening;
+        // The microphone: whether it listens, and its stop.
+        SpeechCaptureControl& capture;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -65,6 +68,7 @@ public:
     CompanionChatSessionController* session() const { return m_parts.session; }
     const ChatTurnPorts& ports() const { return m_parts.ports; }
     ChatTurnHost* host() const { return m_parts.ports.host; }
+    SpeechCaptureControl& capture() const { return m_parts.capture; }
     ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
 
     ChatTurnQuestKnock& questKnock() const { return m_parts.questKnock; }

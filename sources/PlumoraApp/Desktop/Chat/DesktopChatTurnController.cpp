@@ -17,6 +17,7 @@
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
@@ -50,6 +51,7 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .onboardingSeed = parts.onboardingSeed,
                                                   .integrations = parts.integrations,
                                                   .listening = parts.listening,
+                                                  .capture = parts.capture,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),
@@ -157,10 +159,10 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
         co_return;
     }
 
-    const bool continuousListening = host && host->desktopContinuousListening();
+    SpeechCaptureControl& capture = m_context.capture();
+    const bool continuousListening = capture.desktopContinuousListening();
     const SpeechCaptureFocusSurface focusSurface =
-        (host ? host->activeSpeechCaptureFocusSurface() : std::nullopt)
-            .value_or(SpeechCaptureFocusSurface::overlay);
+        capture.activeSpeechCaptureFocusSurface().value_or(SpeechCaptureFocusSurface::overlay);
 
     const QString message = capturedMessage.value_or(chat.desktopChatDraft()).trimmed();
     std::vector<DesktopChatAttachment> attachments;
@@ -170,17 +172,16 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
 
     m_context.autonomy().suspendNotchPresenceIfNeeded();
-    if (host) {
+    if (host)
         host->stopCompanionSpeechPlayback(true);
-        if (host->desktopIsListening()) {
-            co_await host->stopSpeechCapture(true, true);
-            if (!self)
-                co_return;
-        }
+    if (capture.desktopIsListening()) {
+        co_await capture.stopSpeechCapture(true, true);
+        if (!self)
+            co_return;
     }
 
     if (requestText.isEmpty()) {
-        if (continuousListening && host && host->desktopContinuousListening())
+        if (continuousListening && capture.desktopContinuousListening())
             co_await m_context.startListening(focusSurface);
         co_return;
     }
@@ -270,12 +271,12 @@ bool DesktopChatTurnController::passesSessionGate()
 
 QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession()
 {
-    ChatTurnHost* host = m_context.host();
-    if (!host || !host->desktopContinuousListening())
+    SpeechCaptureControl& capture = m_context.capture();
+    if (!capture.desktopContinuousListening())
         co_return;
-    host->disableContinuousSpeechListening();
-    if (host->desktopIsListening())
-        co_await host->stopSpeechCapture(true, true);
+    capture.disableContinuousSpeechListening();
+    if (capture.desktopIsListening())
+        co_await capture.stopSpeechCapture(true, true);
 }
 
 void DesktopChatTurnController::applyEngagement(const QString& message)

@@ -52,6 +52,7 @@ class CompanionChatNaming;
 class ChatQuestContentDetection;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
+class SpeechCaptureControl;
 class UserStateModel;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
@@ -121,6 +122,8 @@ public:
         const ChatTurnOnboardingSeed& onboardingSeed;
         ChatTurnIntegrations& integrations;
         ChatTurnListening& listening;
+        // The microphone: whether it listens, and its stop.
+        SpeechCaptureControl& capture;
         // The figure's side of a turn.
         ChatTurnPorts ports;
     };
@@ -129,6 +132,7 @@ public:
     ~DesktopChatTurnController() override;
 
     const ChatTurnPorts& ports() const { return m_context.ports(); }
+    SpeechCaptureControl& capture() const { return m_context.capture(); }
     ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
 
     // Set by the voice session while it captures speech.

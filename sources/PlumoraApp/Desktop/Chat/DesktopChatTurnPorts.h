@@ -23,7 +23,7 @@ namespace plumora {
 // Whether a voice session is capturing the user's speech.
 enum class VoiceSessionCapture { off, connecting, live };
 
-// Speech, listening, wake word and the figure's conversation animation.
+// The companion's speech and the figure's conversation animation.
 class ChatTurnHost
 {
 public:
@@ -38,14 +38,6 @@ public:
                                                                 CompanionConversationState state,
                                                                 std::function<void()> onPlaybackFinished) = 0;
     virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
-
-    // Voice input.
-    virtual bool desktopContinuousListening() const = 0;
-    virtual bool desktopIsListening() const = 0;
-    virtual std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const = 0;
-    virtual void disableContinuousSpeechListening() = 0;
-    // Stops the capture and waits for it; what was captured is not needed. Never throws.
-    virtual QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) = 0;
 
     // The figure.
     virtual CompanionAnimationPlayback speakingPlayback() = 0;

@@ -28,6 +28,7 @@
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
@@ -358,7 +359,8 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
     m_parts.chat.setDesktopChatExpanded(false);
     holdInteractionFor(dismissedHoldSeconds);
 
-    const bool listening = m_ports.host && m_ports.host->desktopIsListening();
+    SpeechCaptureControl& capture = m_parts.turn.capture();
+    const bool listening = capture.desktopIsListening();
     if (!m_parts.chat.desktopConversationPending() && !listening && !m_parts.stage.desktopIsDragging() &&
         !m_parts.stage.desktopIsAirborne() && !m_parts.scene.state().queuedReminder) {
         // A grounded pose, or a one-shot idle that is playing, stays; anything else goes back to idle.
@@ -369,15 +371,14 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
             locomotion.restoreDesktopIdlePose(/*clearPresence=*/false, /*preferFullBody=*/false);
     }
 
-    if (!m_ports.host)
-        return;
-    m_ports.host->disableContinuousSpeechListening();
-    if (m_ports.host->desktopIsListening()) {
+    capture.disableContinuousSpeechListening();
+    if (capture.desktopIsListening()) {
         startTask(m_parts.clock, this, QStringLiteral("stop speech capture on dismiss"),
                   [guard = QPointer(this)](TaskContext) -> QCoro::Task<> {
-                      if (guard && guard->m_ports.host)
-                          co_await guard->m_ports.host->stopSpeechCapture(/*requestFocusOnStop=*/true,
-                                                                          /*announceCapture=*/true);
+                      if (guard)
+                          co_await guard->m_parts.turn.capture().stopSpeechCapture(
+                              /*requestFocusOnStop=*/true,
+                              /*announceCapture=*/true);
                   });
     }
 }

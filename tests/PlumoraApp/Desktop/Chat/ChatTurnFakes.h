@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 
 #include <QStringList>
 
@@ -9,9 +10,9 @@
 
 namespace plumora::testing {
 
-// Speech, listening and the figure as a turn asks for them: lines are recorded, and a line that
+// Speech, the microphone and the figure as a turn asks for them: lines are recorded, and a line that
 // "plays" keeps its completion until the test ends it.
-class FakeChatTurnHost final : public ChatTurnHost
+class FakeChatTurnHost final : public ChatTurnHost, public SpeechCaptureControl
 {
 public:
     struct Spoken
@@ -52,15 +53,15 @@ public:
 
     bool desktopContinuousListening() const override { return continuousListening; }
     bool desktopIsListening() const override { return listening; }
-    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override
+    const std::optional<SpeechCaptureFocusSurface>& activeSpeechCaptureFocusSurface() const override
     {
-        return std::nullopt;
+        return focusSurface;
     }
     void disableContinuousSpeechListening() override { continuousListening = false; }
-    QCoro::Task<> stopSpeechCapture(bool, bool) override
+    QCoro::Task<std::optional<QString>> stopSpeechCapture(bool, bool) override
     {
         listening = false;
-        co_return;
+        co_return std::nullopt;
     }
 
     CompanionAnimationPlayback speakingPlayback() override
@@ -84,6 +85,7 @@ public:
     bool speechPlays = false;
     bool continuousListening = false;
     bool listening = false;
+    std::optional<SpeechCaptureFocusSurface> focusSurface;
     std::vector<Spoken> spoken;
     QStringList silentBeats;
     int speechStops = 0;

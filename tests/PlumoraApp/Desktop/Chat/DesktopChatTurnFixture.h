@@ -398,6 +398,7 @@ protected:
                                           .onboardingSeed = turnOnboardingSeed,
                                           .integrations = turnIntegrations,
                                           .listening = listening,
+                                          .capture = host,
                                           .ports = {.host = &host}}};
 };
 
