@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionSpeechMouth.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
@@ -78,7 +79,8 @@ struct CompanionSpeechParts
 class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
                                   public InventoryFeedingCompanion,
-                                  public DesktopThoughtSpeaker
+                                  public DesktopThoughtSpeaker,
+                                  public CompanionReplySpeaker
 {
     Q_OBJECT
     QML_ELEMENT
@@ -159,8 +161,14 @@ public:
                                         CompanionSpeechSurface surface) override;
     void endSilentConversationSpeechIfActive() override;
 
+    // CompanionReplySpeaker: a reply on the desktop conversation surface, playing or not.
+    QCoro::Task<bool> speakDesktopConversationReply(QString text, std::uint64_t requestGeneration,
+                                                    std::optional<QString> requestPackID,
+                                                    CompanionAnimationPlayback basePlayback,
+                                                    CompanionConversationState state,
+                                                    std::function<void()> onPlaybackFinished) override;
     // The one end of every speech (the state part's, forwarded).
-    void stopCompanionSpeechPlayback(bool restoreVisualState);
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
     bool desktopIsSpeaking() const;
     bool notchIsSpeaking() const;
     // A line is being said on any surface, or speech audio plays.

@@ -91,8 +91,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
     chatTurnHost = std::make_unique<ChatTurnHostBridge>(
         ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
                                   .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController});
+                                  .playback = m_needs.companionPlayback});
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turnQuestKnock = std::make_unique<ChatTurnQuestKnockRelay>();
@@ -132,6 +131,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .integrations = *turnIntegrations,
         .listening = *turnListening,
         .capture = m_needs.speechCapture,
+        .speaker = m_needs.speechController,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnContext.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
@@ -294,8 +295,7 @@ void DesktopChatReply::stop()
     if (!chat.desktopConversationPending())
         return;
     m_userStopRequested = true;
-    if (m_parts.context.host())
-        m_parts.context.host()->stopCompanionSpeechPlayback(true);
+    m_parts.context.speaker().stopCompanionSpeechPlayback(true);
     chat.activeConversationTask().cancel();
     // The task waits on the stream: ending the stream hands the turn over to the clean-up.
     if (const std::shared_ptr<DesktopChatReplyTurn> reply = m_activeReply.lock(); reply && reply->events)

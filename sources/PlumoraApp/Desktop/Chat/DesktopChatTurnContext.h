@@ -21,6 +21,7 @@ class DesktopChatModel;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
 class SpeechCaptureControl;
+class CompanionReplySpeaker;
 class UserStateModel;
 struct DesktopChatReplyTurn;
 
@@ -52,6 +53,8 @@ public:
         ChatTurnListening& listening;
         // The microphone: whether it listens, and its stop.
         SpeechCaptureControl& capture;
+        // The companion's speech.
+        CompanionReplySpeaker& speaker;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -69,6 +72,7 @@ public:
     const ChatTurnPorts& ports() const { return m_parts.ports; }
     ChatTurnHost* host() const { return m_parts.ports.host; }
     SpeechCaptureControl& capture() const { return m_parts.capture; }
+    CompanionReplySpeaker& speaker() const { return m_parts.speaker; }
     ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
 
     ChatTurnQuestKnock& questKnock() const { return m_parts.questKnock; }

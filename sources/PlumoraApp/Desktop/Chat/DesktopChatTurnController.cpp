@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -52,6 +53,7 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .integrations = parts.integrations,
                                                   .listening = parts.listening,
                                                   .capture = parts.capture,
+                                                  .speaker = parts.speaker,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),
@@ -60,9 +62,12 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
           {.chat = parts.chat, .scene = parts.scene, .userState = parts.userState, .session = parts.session},
           this),
       m_replyPreview({.clock = parts.clock, .chat = parts.chat}, this),
-      m_replySpeech(
-          {.clock = parts.clock, .scene = parts.scene, .preview = m_replyPreview, .host = parts.ports.host},
-          this),
+      m_replySpeech({.clock = parts.clock,
+                     .scene = parts.scene,
+                     .preview = m_replyPreview,
+                     .speaker = parts.speaker,
+                     .host = parts.ports.host},
+                    this),
       m_thinking({.clock = parts.clock, .chat = parts.chat, .host = parts.ports.host}, this),
       m_motivationalNote({.clock = parts.clock,
                           .settings = parts.settings,
@@ -140,7 +145,6 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
 {
     QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
-    ChatTurnHost* host = m_context.host();
 
     m_reply.forgetStopRequest();
     const bool voiceTurn = m_voiceSessionCapture != VoiceSessionCapture::off;
@@ -172,8 +176,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
 
     m_context.autonomy().suspendNotchPresenceIfNeeded();
-    if (host)
-        host->stopCompanionSpeechPlayback(true);
+    m_context.speaker().stopCompanionSpeechPlayback(true);
     if (capture.desktopIsListening()) {
         co_await capture.stopSpeechCapture(true, true);
         if (!self)

@@ -53,6 +53,7 @@ class ChatQuestContentDetection;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
 class SpeechCaptureControl;
+class CompanionReplySpeaker;
 class UserStateModel;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
@@ -124,6 +125,8 @@ public:
         ChatTurnListening& listening;
         // The microphone: whether it listens, and its stop.
         SpeechCaptureControl& capture;
+        // The companion's speech.
+        CompanionReplySpeaker& speaker;
         // The figure's side of a turn.
         ChatTurnPorts ports;
     };
@@ -133,6 +136,7 @@ public:
 
     const ChatTurnPorts& ports() const { return m_context.ports(); }
     SpeechCaptureControl& capture() const { return m_context.capture(); }
+    CompanionReplySpeaker& speaker() const { return m_context.speaker(); }
     ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
 
     // Set by the voice session while it captures speech.

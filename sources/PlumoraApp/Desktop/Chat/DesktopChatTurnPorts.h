@@ -23,21 +23,11 @@ namespace plumora {
 // Whether a voice session is capturing the user's speech.
 enum class VoiceSessionCapture { off, connecting, live };
 
-// The companion's speech and the figure's conversation animation.
+// The figure's conversation animation.
 class ChatTurnHost
 {
 public:
     virtual ~ChatTurnHost();
-
-    // Speaks the line with lip sync on the desktop conversation surface, holding `basePlayback`
-    // and the talking state while it plays. True when the line is playing: `onPlaybackFinished`
-    // then runs when it ends. False when nothing plays; `onPlaybackFinished` never runs then.
-    virtual QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t requestGeneration,
-                                                                std::optional<QString> requestPackID,
-                                                                CompanionAnimationPlayback basePlayback,
-                                                                CompanionConversationState state,
-                                                                std::function<void()> onPlaybackFinished) = 0;
-    virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
 
     // The figure.
     virtual CompanionAnimationPlayback speakingPlayback() = 0;

@@ -27,6 +27,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -354,8 +355,7 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
         return;
     }
 
-    if (m_ports.host)
-        m_ports.host->stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
+    m_parts.turn.speaker().stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
     m_parts.chat.setDesktopChatExpanded(false);
     holdInteractionFor(dismissedHoldSeconds);
 
@@ -442,8 +442,7 @@ void DesktopInteractionController::toggleDesktopChatComposer()
     m_parts.clock.schedule(Duration::zero(), [guard = QPointer(this)] {
         if (!guard || guard->m_parts.chat.desktopChatExpanded())
             return;
-        if (guard->m_ports.host)
-            guard->m_ports.host->stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
+        guard->m_parts.turn.speaker().stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
         guard->focusOverlay();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace plumora::testing {
 
 // Speech, the microphone and the figure as a turn asks for them: lines are recorded, and a line that
 // "plays" keeps its completion until the test ends it.
-class FakeChatTurnHost final : public ChatTurnHost, public SpeechCaptureControl
+class FakeChatTurnHost final : public ChatTurnHost, public SpeechCaptureControl, public CompanionReplySpeaker
 {
 public:
     struct Spoken
@@ -22,10 +23,10 @@ public:
         std::function<void()> onFinished;
     };
 
-    QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t, std::optional<QString>,
-                                                        CompanionAnimationPlayback,
-                                                        CompanionConversationState state,
-                                                        std::function<void()> onPlaybackFinished) override
+    QCoro::Task<bool> speakDesktopConversationReply(QString text, std::uint64_t, std::optional<QString>,
+                                                    CompanionAnimationPlayback,
+                                                    CompanionConversationState state,
+                                                    std::function<void()> onPlaybackFinished) override
     {
         spoken.push_back(
             {text, state, speechPlays ? std::move(onPlaybackFinished) : std::function<void()>()});

@@ -399,6 +399,7 @@ protected:
                                           .integrations = turnIntegrations,
                                           .listening = listening,
                                           .capture = host,
+                                          .speaker = host,
                                           .ports = {.host = &host}}};
 };
 
