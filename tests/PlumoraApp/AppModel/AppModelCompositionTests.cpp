@@ -551,6 +551,17 @@ TEST_F(ProductionComposition, TheEndOfACaptureReachesTheDesktop)
         << "speechCapture.voiceSessionCaptureEnded -> chat turn";
 }
 
+// Dismissing the chat reaches the capture session through the turn: hands-free listening ends.
+TEST_F(ProductionComposition, DismissingTheChatSwitchesTheCaptureSessionsHandsFreeListeningOff)
+{
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    capture.setDesktopContinuousListening(true);
+    model->companionParts().desktopChat->setDesktopChatExpanded(true);
+
+    model->desktopInteractionParts().desktopInteraction->dismissDesktopActionMenu(false);
+    EXPECT_FALSE(capture.desktopContinuousListening()) << "chat turn capture -> speechCapture";
+}
+
 // Each step of a switch reaches the part that owns it: the leaving companion is silenced and the
 // shop leaves its try-on, its reaction ends, the nook closes for the new one, and a companion
 // standing in for one that did not load is named on the placement's banner.
