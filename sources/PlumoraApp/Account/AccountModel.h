@@ -14,7 +14,6 @@
 #include "PlumoraApp/Nook/NookRegistrationGate.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
-#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
@@ -108,7 +107,6 @@ class AccountModel : public AccountEvents,
                      public MenuSignInPort,
                      public MenuSurfaceSignInPort,
                      public SettingsAccessGate,
-                     public CommunityChatRegistrationGate,
                      public NookRegistrationGate,
                      public AccessGateSignIn
 {

@@ -100,7 +100,9 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
     QObject::connect(sheet, &ProfileAuthController::displayNameDraftChanged, menu.sharedRows(),
                      &MenuSharedRowsModel::handleDisplayNameDraftChange);
     accessGateJoined = std::make_unique<SettingsAccessGateRelay::Joined>(m_needs.accessGate, *account);
-    m_needs.communityChatController.setRegistrationGate(*account);
+    QObject::connect(&m_needs.communityChatController, &CommunityChatController::registrationGateRequested,
+                     account.get(),
+                     qOverload<const QString&, bool, bool>(&AccountModel::presentRegistrationGate));
 }
 
 AccountParts::~AccountParts() = default;

@@ -14,6 +14,7 @@ CompanionChatServices::CompanionChatServices(Sources sources)
                                             .clock = sources.clock,
                                             .calendar = sources.calendar,
                                             .featureFlags = sources.featureFlags,
+                                            .toolCatalog = m_toolCatalog,
                                             .diagnostics = sources.diagnostics});
     if (sources.featureFlags.memory == PlumoraFeatureAvailability::enabled)
         m_memory = std::make_unique<MemoryService>(

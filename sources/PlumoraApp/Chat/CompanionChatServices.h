@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
+
 #include <memory>
 
 namespace plumora {
@@ -43,11 +45,14 @@ public:
     explicit CompanionChatServices(Sources sources);
     ~CompanionChatServices();
 
+    // The tools the conversation offers: the tools' composition joins its catalog.
+    MacAgentToolCatalogRelay& toolCatalog() { return m_toolCatalog; }
     CompanionConversationService& conversation() const { return *m_conversation; }
     PlumoraMemoryServicing& memory() const { return *m_memory; }
     ShortTermMemoryService& shortTermMemory() const { return *m_shortTermMemory; }
 
 private:
+    MacAgentToolCatalogRelay m_toolCatalog;
     std::unique_ptr<CompanionConversationService> m_conversation;
     std::unique_ptr<PlumoraMemoryServicing> m_memory;
     std::unique_ptr<ChatHistorySummarySeal> m_summarySeal;

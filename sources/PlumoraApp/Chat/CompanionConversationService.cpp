@@ -28,11 +28,9 @@ CompanionConversationService::declaredTools(const CompanionChatTurnRequest& requ
     if (!request.clientToolsEnabled)
         return std::nullopt;
     std::vector<MacAgentToolSchema> tools;
-    if (!m_toolCatalog)
-        return tools;
-    const QSet<QString> integrationTools = m_toolCatalog->composioToolNames();
+    const QSet<QString> integrationTools = m_parts.toolCatalog.composioToolNames();
     const bool screenReading = m_parts.featureFlags.screenAwareQA == PlumoraFeatureAvailability::enabled;
-    for (MacAgentToolSchema& schema : m_toolCatalog->all()) {
+    for (MacAgentToolSchema& schema : m_parts.toolCatalog.all()) {
         if (request.excludedToolNames.contains(schema.name))
             continue;
         if (integrationTools.contains(schema.name) && !request.composioToolNames.contains(schema.name))
@@ -86,7 +84,7 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
     setup.request = firstRequest(turn, setup.tools);
     setup.context = MacAgentToolExecutionContext{turn.companionID, turn.systemPrompt.value_or(QString()),
                                                  turn.history, turn.memoryEnabled};
-    setup.catalog = m_toolCatalog;
+    setup.catalog = &m_parts.toolCatalog;
     setup.diagnostics = m_parts.diagnostics;
     setup.calendar = &m_parts.calendar;
     setup.onToolSucceeded = [service = QPointer(this)](const QString& toolName,

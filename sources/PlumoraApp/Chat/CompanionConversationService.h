@@ -79,6 +79,9 @@ public:
         const UserCalendar& calendar;
         // Read for every turn: "read_screen" is declared only while screen questions are on.
         const PlumoraFeatureFlags& featureFlags;
+        // The client tools the turns declare, run and label; the tools' composition joins its
+        // catalog to the relay the chat's services hand in here.
+        MacAgentToolCatalog& toolCatalog;
         // Optional: without it the turns keep no journal entry.
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
@@ -86,10 +89,8 @@ public:
     explicit CompanionConversationService(Parts parts, QObject* parent = nullptr);
     ~CompanionConversationService() override;
 
-    // Optional; unset, no tools are declared.
-    void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
     // The catalog the turns declare and label their tools from.
-    const MacAgentToolCatalog* toolCatalog() const { return m_toolCatalog; }
+    const MacAgentToolCatalog& toolCatalog() const { return m_parts.toolCatalog; }
 
     bool hasClient() const { return bool(m_parts.client); }
 
@@ -117,7 +118,6 @@ Q_SIGNALS:
 
 private:
     Parts m_parts;
-    MacAgentToolCatalog* m_toolCatalog = nullptr;
 };
 
 } // namespace plumora

@@ -107,7 +107,8 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
                      &MenuRoutingModel::leaveQuestsTabIfActive);
     QObject::connect(&m_needs.remoteFeatureFlags, &RemoteFeatureFlagOverrides::tokenShopSwitchedOff,
                      menu.get(), &MenuRoutingModel::leaveShopTabIfActive);
-    m_needs.communityChatController.setPage(*menu);
+    communityChatPageJoined = std::make_unique<CommunityChatPageRelay::Joined>(
+        m_needs.communityChatController.relays().page, *menu);
     // Another companion may speak with a voice of its own, or with none.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->sharedRows(),
                      &MenuSharedRowsModel::voiceOutputChanged);

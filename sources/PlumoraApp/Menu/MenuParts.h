@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/ReleaseNotesAnnouncement.h"
 #include "PlumoraApp/Settings/SettingsMenuRelay.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 
 #include <memory>
 
@@ -73,6 +74,8 @@ public:
     std::unique_ptr<ReleaseNotesAnnouncement> releaseNotesAnnouncement;
     std::unique_ptr<MenuHeaderModel> menuHeader;
     std::unique_ptr<SettingsMenuRelay::Joined> settingsMenuJoined;
+    // The community chat page lies over the menu's tabs while the menu lives.
+    std::unique_ptr<CommunityChatPageRelay::Joined> communityChatPageJoined;
 
 private:
     Needs m_needs;

@@ -46,6 +46,7 @@ RemindersParts::RemindersParts(const Needs& needs)
                                          .scene = needs.companionScene,
                                          .stage = needs.desktopStage,
                                          .turn = needs.chatTurn,
+                                         .speaker = needs.chatTurn.speaker(),
                                          .host = needs.chatTurnHost,
                                          .userState = needs.userState,
                                          .inputIdle = *needs.env.platform.inputIdle,

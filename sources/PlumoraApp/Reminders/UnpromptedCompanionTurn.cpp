@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
@@ -261,7 +262,7 @@ QCoro::Task<bool> UnpromptedCompanionTurn::deliver(UnpromptedTurnRequest request
     };
     const CompanionConversationState state =
         CompanionConversationStates::conversationTalkingState(QString(), spoken);
-    const bool playing = co_await m_parts.host.speakCompanionResponseIfAvailable(
+    const bool playing = co_await m_parts.speaker.speakDesktopConversationReply(
         spoken, request.requestGeneration, request.requestPackID, m_parts.host.speakingPlayback(), state,
         archive);
     if (!self)

@@ -18,6 +18,7 @@
 namespace plumora {
 
 class ChatTurnHost;
+class CompanionReplySpeaker;
 class Clock;
 class CompanionChatSessionController;
 class CompanionSceneModel;
@@ -75,7 +76,8 @@ public:
         DesktopStageModel& stage;
         // The reply preview over the figure and the conversation history the model is sent.
         DesktopChatTurnController& turn;
-        // The companion's speech.
+        // The companion's speech, and the pose it is said over.
+        CompanionReplySpeaker& speaker;
         ChatTurnHost& host;
         const UserStateModel& userState;
         InputIdleSource& inputIdle;

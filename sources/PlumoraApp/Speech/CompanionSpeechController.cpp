@@ -157,6 +157,17 @@ bool CompanionSpeechController::notchSpeechPlaying() const
     return activeSpeechSurface() == CompanionSpeechSurface::notchPresence || notchIsSpeaking();
 }
 
+QCoro::Task<bool> CompanionSpeechController::speakDesktopConversationReply(
+    QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
+    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
+    std::function<void()> onPlaybackFinished)
+{
+    const CompanionSpeechPlaybackAttemptResult result = co_await speakCompanionResponseIfAvailable(
+        std::move(text), requestGeneration, std::move(requestPackID), std::move(basePlayback), state,
+        CompanionSpeechSurface::desktopConversation, std::move(onPlaybackFinished));
+    co_return result == CompanionSpeechPlaybackAttemptResult::started;
+}
+
 void CompanionSpeechController::stopCompanionSpeechPlayback(bool restoreVisualState)
 {
     m_parts.state.stopCompanionSpeechPlayback(restoreVisualState);

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Speech/CompanionSpeechControl.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionSpeechMouth.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
@@ -85,7 +86,8 @@ class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
                                   public CompanionSpeechControl,
                                   public InventoryFeedingCompanion,
-                                  public DesktopThoughtSpeaker
+                                  public DesktopThoughtSpeaker,
+                                  public CompanionReplySpeaker
 {
     Q_OBJECT
     QML_ELEMENT
@@ -149,6 +151,12 @@ public:
     bool notchSpeechPlaying() const override;
     void stopCompanionSpeechPlayback(bool restoreVisualState) override;
     void invalidateNotchSpeech() override;
+    // CompanionReplySpeaker: a reply on the desktop conversation surface, playing or not.
+    QCoro::Task<bool> speakDesktopConversationReply(QString text, std::uint64_t requestGeneration,
+                                                    std::optional<QString> requestPackID,
+                                                    CompanionAnimationPlayback basePlayback,
+                                                    CompanionConversationState state,
+                                                    std::function<void()> onPlaybackFinished) override;
     bool desktopIsSpeaking() const;
     bool notchIsSpeaking() const;
     // A line is being said on any surface, or speech audio plays.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Speech/ContinuousListeningSwitch.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
@@ -25,7 +25,7 @@ class DesktopChatModel;
 // listening. Also switches hands-free listening off. The desktop's speech input is built above the
 // session and hears its ends through signals. Generations make a listening start still in flight
 // harmless after a stop. Main thread.
-class SpeechCaptureSession : public QObject, public ContinuousListeningSwitch
+class SpeechCaptureSession : public QObject, public SpeechCaptureControl
 {
     Q_OBJECT
     QML_ELEMENT
@@ -56,10 +56,10 @@ public:
     explicit SpeechCaptureSession(const Parts& parts, QObject* parent = nullptr);
     ~SpeechCaptureSession() override;
 
-    bool desktopIsListening() const { return m_listening; }
+    bool desktopIsListening() const override { return m_listening; }
     double desktopSpeechInputLevel() const { return m_inputLevel; }
     void setDesktopSpeechInputLevel(double level);
-    bool desktopContinuousListening() const { return m_continuousListening; }
+    bool desktopContinuousListening() const override { return m_continuousListening; }
     void setDesktopContinuousListening(bool on);
 
     // A capture started from `surface` now: listening, with its start time and surface kept.
@@ -69,7 +69,7 @@ public:
     // A listening start takes the next generation; every earlier start and capture goes stale.
     GenerationCounter::Value beginSpeechListeningRequest() { return m_listeningGeneration.advance(); }
     const std::optional<QDateTime>& activeSpeechCaptureStartedAt() const { return m_startedAt; }
-    const std::optional<SpeechCaptureFocusSurface>& activeSpeechCaptureFocusSurface() const
+    const std::optional<SpeechCaptureFocusSurface>& activeSpeechCaptureFocusSurface() const override
     {
         return m_focusSurface;
     }
@@ -97,7 +97,8 @@ public:
     // Ends the capture and hands back what was recognised (none when nothing was). With
     // `requestFocusOnStop` the chat field that started it takes the keyboard again; with
     // `announceCapture` a recognised note is confirmed in the status line and the bubble.
-    QCoro::Task<std::optional<QString>> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture);
+    QCoro::Task<std::optional<QString>> stopSpeechCapture(bool requestFocusOnStop,
+                                                          bool announceCapture) override;
     // Switches hands-free listening off; a running capture goes on until it is stopped.
     void disableContinuousSpeechListening() override;
     // The chat field of `surface` takes keyboard focus (every call, even twice in a row).

@@ -44,6 +44,7 @@ ToolsParts::Needs::from(const AppCommonParts& common, SettingsParts& settingsPar
 {
     return Needs{.env = common.env,
                  .conversation = chatParts.chatServices->conversation(),
+                 .conversationTools = chatParts.chatServices->toolCatalog(),
                  .screenCapture = chatTurnParts.screenContext.get(),
                  .brainLocomotion = *desktopLocomotionParts.brainLocomotion,
                  .jobReminders = *remindersParts.jobReminders,
@@ -132,7 +133,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
                                   *browseWeb},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
-    needs.conversation.setToolCatalog(catalog.get());
+    conversationToolsJoined =
+        std::make_unique<MacAgentToolCatalogRelay::Joined>(needs.conversationTools, *catalog);
     notificationSchedule->start();
 
     IntegrationsSession& session = *integrations;
@@ -161,9 +163,6 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     session.startIntegrationsIfEligible();
 }
 
-ToolsParts::~ToolsParts()
-{
-    m_needs.conversation.setToolCatalog(nullptr);
-}
+ToolsParts::~ToolsParts() = default;
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
@@ -79,6 +80,8 @@ public:
         const AppModelEnvironment& env;
         // Declares the tools to the model and runs the screen question.
         CompanionConversationService& conversation;
+        // The conversation's tools, joined to the catalog while this lives.
+        MacAgentToolCatalogRelay& conversationTools;
         // None where the program has no screen capture.
         ScreenContextCapture* screenCapture;
         // Where the tools leave the companion's moves.
@@ -147,6 +150,7 @@ public:
     // The runs' note in the chat, their line on the desktop and their dot on the stage.
     std::unique_ptr<BrowserAgentDesktopPresence> browserAgentPresence;
     std::unique_ptr<ClientToolCatalog> catalog;
+    std::unique_ptr<MacAgentToolCatalogRelay::Joined> conversationToolsJoined;
     std::unique_ptr<CompanionPromptIntegrationsRelay::Joined> promptIntegrationsJoined;
     std::unique_ptr<ChatTurnIntegrationsRelay::Joined> chatTurnIntegrationsJoined;
 

@@ -263,7 +263,8 @@ protected:
                                          .state = *communityChatState,
                                          .access = *access,
                                          .settings = settings,
-                                         .status = status});
+                                         .status = status,
+                                         .relays = communityChatRelays});
         menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
                                                                    .defaults = *defaults,
                                                                    .access = *access,
@@ -328,6 +329,7 @@ protected:
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<CommunityChatStateModel> communityChatState;
+    CommunityChatRelays communityChatRelays;
     std::unique_ptr<CommunityChatController> communityChat;
     std::unique_ptr<MenuRoutingModel> menu;
     std::unique_ptr<AccountModel> account;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/ProductionCompositionFixture.h"
@@ -237,12 +238,16 @@ const HandOver handOvers[] = {
     {"animation.figure <- companion figure",
      [](AppModel& m) { return isThePart(animation(m).figure.joined(), placement(m).companionFigure.get()); }},
     {"community.page <- menu",
-     [](AppModel& m) { return isThePart(community(m).page(), m.menuParts().menu.get()); }},
-    {"community.registrationGate <- account",
-     [](AppModel& m) { return isThePart(community(m).registrationGate(), m.accountParts().account.get()); }},
+     [](AppModel& m) { return isThePart(community(m).relays().page.joined(), m.menuParts().menu.get()); }},
+    {"community.registrationGate -> account's sign-in page",
+     [](AppModel& m) {
+         const QString message = QStringLiteral("Sign in to join the room.");
+         Q_EMIT m.socialParts().communityChatController->registrationGateRequested(message, false, false);
+         return m.accountParts().account->profileAuth()->statusMessage() == message;
+     }},
     {"community.companion <- community mention presenter",
      [](AppModel& m) {
-         return isThePart(community(m).mentions().companion(), placement(m).communityMention.get());
+         return isThePart(community(m).relays().companion.joined(), placement(m).communityMention.get());
      }},
     {"speech.placement <- placement",
      [](AppModel& m) {
@@ -327,7 +332,7 @@ const HandOver handOvers[] = {
      }},
     {"community.notch <- notch presence",
      [](AppModel& m) {
-         return isThePart(community(m).mentions().notch(),
+         return isThePart(community(m).relays().notch.joined(),
                           &m.desktopAutonomyParts().autonomy->notchPresence());
      }},
     {"stage.autonomy <- autonomy",
@@ -385,7 +390,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) { return isThePart(account(m).chat, m.chatTurnParts().history.get()); }},
     {"chatTurn.listening <- speech input",
      [](AppModel& m) {
-         return isThePart(m.chatTurnParts().turn->listening(), m.desktopInteractionParts().speechInput.get());
+         return isThePart(m.chatTurnParts().turnListening->joined(),
+                          m.desktopInteractionParts().speechInput.get());
      }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) {
@@ -517,6 +523,17 @@ TEST_F(ProductionComposition, TheEndOfACaptureReachesTheDesktop)
     capture.disableContinuousSpeechListening();
     EXPECT_EQ(turn.voiceSessionCapture(), VoiceSessionCapture::off)
         << "speechCapture.voiceSessionCaptureEnded -> chat turn";
+}
+
+// Dismissing the chat reaches the capture session through the turn: hands-free listening ends.
+TEST_F(ProductionComposition, DismissingTheChatSwitchesTheCaptureSessionsHandsFreeListeningOff)
+{
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    capture.setDesktopContinuousListening(true);
+    model->companionParts().desktopChat->setDesktopChatExpanded(true);
+
+    model->desktopInteractionParts().desktopInteraction->dismissDesktopActionMenu(false);
+    EXPECT_FALSE(capture.desktopContinuousListening()) << "chat turn capture -> speechCapture";
 }
 
 // Each step of a switch reaches the part that owns it: the leaving companion is silenced and the
@@ -814,10 +831,23 @@ TEST_F(ProductionComposition, TheChatHistorysSignOutClosesTheInteractionsActionM
 // catalog, and the chat turn's tool notes take their labels from it.
 TEST_F(ProductionComposition, TheChatDeclaresTheToolsCatalogAndTheTurnNotesItsLabels)
 {
-    const MacAgentToolCatalog* tools = model->toolsParts().catalog.get();
-    ASSERT_NE(tools, nullptr);
-    EXPECT_EQ(model->chatParts().chatServices->conversation().toolCatalog(), tools);
-    EXPECT_EQ(model->chatTurnParts().turn->toolActivity().toolCatalog(), tools);
+    const MacAgentToolCatalog& tools = *model->toolsParts().catalog;
+    CompanionChatTurnRequest request;
+    request.clientToolsEnabled = true;
+    const auto declared = model->chatParts().chatServices->conversation().declaredTools(request);
+    ASSERT_TRUE(declared.has_value());
+    std::vector<QString> declaredNames;
+    for (const MacAgentToolSchema& schema : *declared)
+        declaredNames.push_back(schema.name);
+    EXPECT_NE(std::find(declaredNames.begin(), declaredNames.end(), QStringLiteral("music_control")),
+              declaredNames.end());
+
+    DesktopChatToolActivity& activity = model->chatTurnParts().turn->toolActivity();
+    const QString tool = QStringLiteral("music_control");
+    activity.toolStarted(tool);
+    EXPECT_EQ(activity.activity(), tools.progressLabel(tool));
+    EXPECT_NE(activity.activity(), tool) << "the line is the catalog's label, not the tool's name";
+    EXPECT_EQ(activity.toolFinished(tool, false), tools.failedLabel(tool));
 }
 
 // A move and a rest start performances on the parts that own them: hands-free listening on the
@@ -1384,7 +1414,7 @@ TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)
 {
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
     const PartRow members[] = {
-        row("community.notch <- notch presence", community(*model).mentions().notch(),
+        row("community.notch <- notch presence", community(*model).relays().notch.joined(),
             static_cast<const CommunityChatNotch*>(&autonomy.notchPresence())),
     };
     for (const auto& [name, part, expected] : members) {

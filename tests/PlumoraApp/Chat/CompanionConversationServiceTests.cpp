@@ -28,7 +28,6 @@ class ConversationServiceTest : public BackendTest
 protected:
     ConversationServiceTest()
     {
-        service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::actionTool(QStringLiteral("music_control")),
                            FakeToolCatalog::tool(QStringLiteral("read_screen")),
                            FakeToolCatalog::tool(QStringLiteral("use_integration"))};
@@ -83,6 +82,7 @@ protected:
                                           .clock = clock,
                                           .calendar = calendar,
                                           .featureFlags = flags,
+                                          .toolCatalog = catalog,
                                           .diagnostics = &diagnostics}};
 };
 
@@ -377,8 +377,11 @@ TEST_F(ConversationServiceTest, SignedOutTheBackendRefusesAndTheTurnAsksToSignIn
 TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 {
     backend.setAccessTokenLifetime(std::chrono::seconds(30));
-    CompanionConversationService expiring(
-        {.client = signedInClient(), .clock = clock, .calendar = calendar, .featureFlags = flags});
+    CompanionConversationService expiring({.client = signedInClient(),
+                                           .clock = clock,
+                                           .calendar = calendar,
+                                           .featureFlags = flags,
+                                           .toolCatalog = catalog});
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/token"),
                            ScriptedReply::json(Json::parse(R"({"message":"down"})"), 503),
                            testing::Repeat::always);
@@ -390,8 +393,11 @@ TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)
 
 TEST_F(ConversationServiceTest, WithoutABackendEveryTurnEndsAtOnce)
 {
-    CompanionConversationService unconfigured(
-        {.client = nullptr, .clock = clock, .calendar = calendar, .featureFlags = flags});
+    CompanionConversationService unconfigured({.client = nullptr,
+                                               .clock = clock,
+                                               .calendar = calendar,
+                                               .featureFlags = flags,
+                                               .toolCatalog = catalog});
     auto events = unconfigured.streamCompanionMessage(turn());
     EXPECT_TRUE(events->isFinished());
     EXPECT_EQ(readTurn(*events).serviceError(), Error::missingAuthenticatedSession());

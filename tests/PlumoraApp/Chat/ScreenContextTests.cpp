@@ -1,5 +1,6 @@
 #include "ChatStreamTestSupport.h"
 
+#include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
 #include "PlumoraApp/Chat/ScreenAwarenessAdapter.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraAppSupport/UserCalendar.h"
@@ -172,8 +173,13 @@ protected:
     MacAgentToolExecutionContext context{"vavad", "You are Vavad.", {{"user", "hi"}}, false};
     PlumoraFeatureFlags flags = testing::screenQuestionsOff();
     SystemUserCalendar calendar;
-    CompanionConversationService service{
-        {.client = signedInClient(), .clock = clock, .calendar = calendar, .featureFlags = flags}};
+    // No tool is offered to the question's own turn.
+    MacAgentToolCatalogRelay noTools;
+    CompanionConversationService service{{.client = signedInClient(),
+                                          .clock = clock,
+                                          .calendar = calendar,
+                                          .featureFlags = flags,
+                                          .toolCatalog = noTools}};
 };
 
 TEST_F(ScreenReadingToolTest, AsksTheModelWithThePictureAndAnswersItsText)

@@ -75,6 +75,7 @@ protected:
                                         .scene = scene,
                                         .stage = stage,
                                         .turn = controller,
+                                        .speaker = host,
                                         .host = host,
                                         .userState = userState,
                                         .inputIdle = inputIdle,

@@ -1,6 +1,7 @@
 // Spoken replies on the real model: the slot, the talking pose, the mouth in step with the
 // player, the end of the speech and the pose it restores.
 
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
@@ -214,6 +215,47 @@ TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
     model->settingsParts().settings->setVoiceOutputVolume(0.004);
     play();
     EXPECT_EQ(*result, Result::notSpoken);
+}
+
+// A conversation's reply is "playing" only for a line that started; its finish runs only then.
+TEST_F(ReplySpeech, AConversationReplyIsPlayingOnlyWhenItsLineStarted)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void()> arrange;
+        bool playing;
+    };
+    const std::vector<Row> rows{
+        {"gates open", [] {}, true},
+        {"voice switched off", [this] { model->settingsParts().settings->setVoiceResponsesEnabled(false); },
+         false},
+        {"player refuses to start", [this] { sim.speechPlayer->refuseNextStart(); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->settingsParts().settings->setVoiceResponsesEnabled(true);
+        sim.speechPlayer->setClipLength(seconds(1.0));
+        row.arrange();
+        auto playing = std::make_shared<std::optional<bool>>();
+        auto finished = std::make_shared<int>(0);
+        const std::uint64_t requestGeneration = generation();
+        startTask(clock, nullptr, QStringLiteral("conversation reply"),
+                  [this, playing, finished, requestGeneration](TaskContext) -> QCoro::Task<> {
+                      // Named first: no temporaries live across the suspension.
+                      CompanionReplySpeaker& speaker = *speech;
+                      QCoro::Task<bool> reply = speaker.speakDesktopConversationReply(
+                          QStringLiteral("Hello world!"), requestGeneration, packID(),
+                          model->companionParts().animationResolution->speakingPlayback(),
+                          CompanionConversationState::talkingNeutral, [finished] { ++*finished; });
+                      *playing = co_await std::move(reply);
+                  });
+        ASSERT_TRUE(waitUntil([&] { return playing->has_value(); }));
+        EXPECT_EQ(**playing, row.playing);
+        advanceSeconds(1.01);
+        EXPECT_EQ(*finished, row.playing ? 1 : 0);
+        EXPECT_FALSE(speech->isSpeaking());
+    }
 }
 
 TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)

@@ -37,8 +37,8 @@ TEST_F(ToolsTest, OnlyTheToolsThisProgramRunsAreOffered)
 
 TEST_F(ToolsTest, TheConversationDeclaresAndLabelsFromThisCatalog)
 {
-    const MacAgentToolCatalog* catalog = model->chatParts().chatServices->conversation().toolCatalog();
-    EXPECT_EQ(catalog, model->toolsParts().catalog.get());
+    const MacAgentToolCatalogRelay& conversationTools = model->chatParts().chatServices->toolCatalog();
+    EXPECT_EQ(conversationTools.joined(), model->toolsParts().catalog.get());
 }
 
 struct LabelCase

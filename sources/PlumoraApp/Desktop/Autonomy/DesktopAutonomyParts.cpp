@@ -287,7 +287,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      &autonomy->restAndWake(), &DesktopRestAndWake::clearDesktopSleepCommentaryCycle);
     QObject::connect(&rest, &CompanionRestController::notchPresenceLoopStartRequested,
                      &autonomy->notchPresence(), &DesktopNotchPresence::startNotchPresenceLoop);
-    m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
+    m_communityChatNotchJoined.emplace(m_needs.communityChatController.relays().notch,
+                                       autonomy->notchPresence());
     m_swapNotchPresenceJoined.emplace(m_needs.swapNotchPresence, autonomy->notchPresence());
 }
 

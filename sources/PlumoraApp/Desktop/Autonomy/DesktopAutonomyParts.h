@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 
 #include <memory>
 #include <optional>
@@ -199,6 +200,8 @@ private:
     std::optional<CompanionSwapStageRelay::Joined> m_swapWalksJoined;
     std::optional<CompanionSwapResetsRelay::Joined> m_swapResetsJoined;
     std::optional<CompanionNotchPresenceRelay::Joined> m_swapNotchPresenceJoined;
+    // The community chat's mentions are said in the notch presence while it lives.
+    std::optional<CommunityChatNotchRelay::Joined> m_communityChatNotchJoined;
     Needs m_needs;
 };
 

@@ -90,15 +90,14 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
     chatTurnHost = std::make_unique<ChatTurnHostBridge>(
         ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
                                   .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController,
-                                  .capture = m_needs.speechCapture});
+                                  .playback = m_needs.companionPlayback});
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turnQuestKnock = std::make_unique<ChatTurnQuestKnockRelay>();
     turnRealtimeVoice = std::make_unique<ChatTurnRealtimeVoiceRelay>();
     turnOnboardingSeed = std::make_unique<ChatTurnOnboardingSeedRelay>();
     turnIntegrations = std::make_unique<ChatTurnIntegrationsRelay>();
+    turnListening = std::make_unique<ChatTurnListeningRelay>();
     turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
         .clock = env.clock,
         .chat = m_needs.desktopChat,
@@ -129,6 +128,9 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .realtimeVoice = *turnRealtimeVoice,
         .onboardingSeed = *turnOnboardingSeed,
         .integrations = *turnIntegrations,
+        .listening = *turnListening,
+        .capture = m_needs.speechCapture,
+        .speaker = m_needs.speechController,
         .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
@@ -141,11 +143,11 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .cloudStore = m_needs.chatCloudCopy,
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
-    desktopChatHooks = std::make_unique<DesktopChatHooksBridge>(
-        DesktopChatHooksBridge::Parts{.speech = m_needs.speechController,
-                                      .beats = *m_needs.animationParts.conversation(),
-                                      .turn = *turn,
-                                      .capture = m_needs.speechCapture});
+    desktopChatHooks = std::make_unique<DesktopChatModelSteps>(
+        DesktopChatModelSteps::Parts{.speech = m_needs.speechController,
+                                     .beats = *m_needs.animationParts.conversation(),
+                                     .turn = *turn,
+                                     .capture = m_needs.speechCapture});
     desktopChatHooksJoined =
         std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
     transcriptsJoined = std::make_unique<CompanionTranscriptSourceRelay::Joined>(

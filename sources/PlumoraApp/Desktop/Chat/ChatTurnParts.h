@@ -6,7 +6,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Companion/Selection/CompanionTranscriptSourceRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatModelSteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
@@ -119,19 +119,20 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
-    // The quest knock, the voice conversation, the onboarding and the tools as the turn holds
-    // them; each joins its own for its lifetime.
+    // The quest knock, the voice conversation, the onboarding, the tools and hands-free listening
+    // as the turn holds them; each joins its own for its lifetime.
     std::unique_ptr<ChatTurnQuestKnockRelay> turnQuestKnock;
     std::unique_ptr<ChatTurnRealtimeVoiceRelay> turnRealtimeVoice;
     std::unique_ptr<ChatTurnOnboardingSeedRelay> turnOnboardingSeed;
     std::unique_ptr<ChatTurnIntegrationsRelay> turnIntegrations;
+    std::unique_ptr<ChatTurnListeningRelay> turnListening;
     // Names given in chat, with the progression answering for the user and the day.
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
     // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
     // the speech, the beat and the turn.
-    std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
+    std::unique_ptr<DesktopChatModelSteps> desktopChatHooks;
     std::unique_ptr<DesktopChatHooksRelay::Joined> desktopChatHooksJoined;
     // A companion switch loads its conversation through the history while it lives.
     std::unique_ptr<CompanionTranscriptSourceRelay::Joined> transcriptsJoined;

@@ -15,6 +15,8 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnContext.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <QPointer>
@@ -293,8 +295,7 @@ void DesktopChatReply::stop()
     if (!chat.desktopConversationPending())
         return;
     m_userStopRequested = true;
-    if (m_parts.context.host())
-        m_parts.context.host()->stopCompanionSpeechPlayback(true);
+    m_parts.context.speaker().stopCompanionSpeechPlayback(true);
     chat.activeConversationTask().cancel();
     // The task waits on the stream: ending the stream hands the turn over to the clean-up.
     if (const std::shared_ptr<DesktopChatReplyTurn> reply = m_activeReply.lock(); reply && reply->events)
@@ -334,7 +335,6 @@ QCoro::Task<> DesktopChatReply::handleStreamError(std::exception_ptr error, cons
 {
     QPointer<DesktopChatReply> self(this);
     DesktopChatModel& chat = m_parts.context.chat();
-    ChatTurnHost* host = m_parts.context.host();
     const DiagnosticsMetadata companion{{QStringLiteral("companion_id"), turn.requestCompanionID}};
 
     if (isCancellation(error)) {
@@ -352,14 +352,14 @@ QCoro::Task<> DesktopChatReply::handleStreamError(std::exception_ptr error, cons
     windDownPhasedActivityForConversation();
     if (turn.isChatFreeTurn) {
         handleChatFreeReplyFailure(error, turn.requestCompanionID);
-        if (turn.speechEnabled && host && host->desktopContinuousListening())
+        if (turn.speechEnabled && m_parts.context.capture().desktopContinuousListening())
             co_await m_parts.context.startListening(turn.speechFocusSurface);
         co_return;
     }
 
     const DesktopChatTurnMessages::FailurePresentation shown =
         DesktopChatTurnMessages::failurePresentation(error, m_parts.context.clock().now(), QLocale());
-    const bool continuousListening = host && host->desktopContinuousListening();
+    const bool continuousListening = m_parts.context.capture().desktopContinuousListening();
     chat.setActiveConversation(chat.activeConversationTask(), std::nullopt);
     chat.setDesktopConversationPending(false);
     m_parts.context.setPresenceMessage(std::nullopt);

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTranscript.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnContext.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QPointer>
@@ -108,7 +109,8 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
     if (!host || !host->conversationBaseIsExternallyOwned())
         m_parts.context.stage().setDesktopResponseAnimationExpiresAt(std::nullopt);
 
-    const bool restartListening = turn->speechEnabled && host && host->desktopContinuousListening();
+    const bool restartListening =
+        turn->speechEnabled && m_parts.context.capture().desktopContinuousListening();
     std::function<void()> finished = makeReplyFinishedAction(restartListening, turn->speechFocusSurface);
 
     if (turn->earlySpeechStarted) {
@@ -201,10 +203,9 @@ std::function<void()> DesktopChatReplyCompletion::makeReplyFinishedAction(bool r
         if (!restartListening)
             return;
         self->startDetachedTask(QStringLiteral("chat listening restart"), [self, surface]() -> QCoro::Task<> {
-            if (!self || !self->m_parts.context.host())
+            if (!self)
                 co_return;
-            ChatTurnHost* host = self->m_parts.context.host();
-            if (host->desktopContinuousListening() &&
+            if (self->m_parts.context.capture().desktopContinuousListening() &&
                 !self->m_parts.context.chat().desktopConversationPending())
                 co_await self->m_parts.context.startListening(surface);
         });

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QPointer>
@@ -23,9 +24,7 @@ QCoro::Task<bool> DesktopChatReplySpeech::speak(QString text, std::uint64_t gene
                                                 CompanionConversationState state,
                                                 std::function<void()> onFinished)
 {
-    if (!m_parts.host)
-        co_return false;
-    co_return co_await m_parts.host->speakCompanionResponseIfAvailable(
+    co_return co_await m_parts.speaker.speakDesktopConversationReply(
         std::move(text), generation, std::move(packID), std::move(basePlayback), state,
         std::move(onFinished));
 }

@@ -17,6 +17,7 @@
 namespace plumora {
 
 class ChatTurnHost;
+class CompanionReplySpeaker;
 class Clock;
 class CompanionSceneModel;
 class DesktopChatReplyPreview;
@@ -37,14 +38,16 @@ public:
         // The pack's speech profile the first sentence is cut to.
         const CompanionSceneModel& scene;
         DesktopChatReplyPreview& preview;
-        // None: nothing is ever spoken.
+        CompanionReplySpeaker& speaker;
+        // None: a reply that is not said shows without the silent talking beat, and the first
+        // sentence is not said early.
         ChatTurnHost* host = nullptr;
     };
 
     explicit DesktopChatReplySpeech(Parts parts, QObject* parent = nullptr);
 
-    // True when the line plays: `onFinished` runs when it ends. False when nothing plays (no
-    // host, a gate closed); `onFinished` never runs then.
+    // True when the line plays: `onFinished` runs when it ends. False when nothing plays (a gate
+    // closed); `onFinished` never runs then.
     QCoro::Task<bool> speak(QString text, std::uint64_t generation, std::optional<QString> packID,
                             CompanionAnimationPlayback basePlayback, CompanionConversationState state,
                             std::function<void()> onFinished);

@@ -14,7 +14,7 @@ DesktopChatToolActivity::DesktopChatToolActivity(const CompanionConversationServ
 
 const MacAgentToolCatalog* DesktopChatToolActivity::toolCatalog() const
 {
-    return m_conversation ? m_conversation->toolCatalog() : nullptr;
+    return m_conversation ? &m_conversation->toolCatalog() : nullptr;
 }
 
 void DesktopChatToolActivity::setActivity(const std::optional<QString>& activity)

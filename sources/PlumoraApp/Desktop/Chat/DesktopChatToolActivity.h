@@ -22,8 +22,8 @@ public:
     explicit DesktopChatToolActivity(const CompanionConversationService* conversation,
                                      QObject* parent = nullptr);
 
-    // Where the labels come from: the tools the conversation declares; none when no tools are
-    // declared (a line then names the tool).
+    // Where the labels come from: the tools the conversation declares (while no tools are
+    // joined to it, each label is the tool's name); none without a conversation.
     const MacAgentToolCatalog* toolCatalog() const;
 
     // The running tool's line; none when no tool runs.

@@ -4,54 +4,8 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Speech/CompanionSpeechController.h"
-#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
 namespace plumora {
-
-// The figure and speech.
-
-QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(
-    QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
-    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
-    std::function<void()> onPlaybackFinished)
-{
-    const CompanionSpeechPlaybackAttemptResult result =
-        co_await m_parts.speech.speakCompanionResponseIfAvailable(
-            std::move(text), requestGeneration, std::move(requestPackID), std::move(basePlayback), state,
-            CompanionSpeechSurface::desktopConversation, std::move(onPlaybackFinished));
-    co_return result == CompanionSpeechPlaybackAttemptResult::started;
-}
-
-void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
-{
-    m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
-}
-
-bool ChatTurnHostBridge::desktopContinuousListening() const
-{
-    return m_parts.capture.desktopContinuousListening();
-}
-
-bool ChatTurnHostBridge::desktopIsListening() const
-{
-    return m_parts.capture.desktopIsListening();
-}
-
-std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
-{
-    return m_parts.capture.activeSpeechCaptureFocusSurface();
-}
-
-void ChatTurnHostBridge::disableContinuousSpeechListening()
-{
-    m_parts.capture.disableContinuousSpeechListening();
-}
-
-QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
-{
-    co_await m_parts.capture.stopSpeechCapture(requestFocusOnStop, announceCapture);
-}
 
 CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()
 {

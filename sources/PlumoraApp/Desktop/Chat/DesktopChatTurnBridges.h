@@ -8,10 +8,8 @@ class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class CompanionSpeechController;
-class SpeechCaptureSession;
 
-// The figure's conversation animation and the companion's speech.
+// The figure's conversation animation.
 class ChatTurnHostBridge final : public ChatTurnHost
 {
 public:
@@ -20,24 +18,8 @@ public:
         CompanionAnimationParts& animation;
         CompanionAnimationResolution& resolution;
         CompanionPlaybackModel& playback;
-        CompanionSpeechController& speech;
-        // Speech input's stop side.
-        SpeechCaptureSession& capture;
     };
     explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
-
-    QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t requestGeneration,
-                                                        std::optional<QString> requestPackID,
-                                                        CompanionAnimationPlayback basePlayback,
-                                                        CompanionConversationState state,
-                                                        std::function<void()> onPlaybackFinished) override;
-    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
-
-    bool desktopContinuousListening() const override;
-    bool desktopIsListening() const override;
-    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override;
-    void disableContinuousSpeechListening() override;
-    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
 
     CompanionAnimationPlayback speakingPlayback() override;
     CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,

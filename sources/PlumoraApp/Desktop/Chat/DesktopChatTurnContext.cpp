@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -68,15 +69,13 @@ void DesktopChatTurnContext::record(PlumoraDiagnosticsLogLevel level, const QStr
 QCoro::Task<> DesktopChatTurnContext::restartListeningIfStillOn(bool speechEnabled,
                                                                 SpeechCaptureFocusSurface surface)
 {
-    ChatTurnHost* host = m_parts.ports.host;
-    if (speechEnabled && host && host->desktopContinuousListening())
+    if (speechEnabled && m_parts.capture.desktopContinuousListening())
         co_await startListening(surface);
 }
 
 QCoro::Task<> DesktopChatTurnContext::startListening(SpeechCaptureFocusSurface surface)
 {
-    if (m_listening)
-        co_await m_listening->startSpeechListening(surface);
+    co_await m_parts.listening.startSpeechListening(surface);
 }
 
 } // namespace plumora

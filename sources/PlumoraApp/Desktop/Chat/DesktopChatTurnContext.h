@@ -20,14 +20,15 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
+class SpeechCaptureControl;
+class CompanionReplySpeaker;
 class UserStateModel;
 struct DesktopChatReplyTurn;
 
 // What every step of a desktop chat turn reads (the chat, the selected companion, the user, the
 // parts around the turn) and the few things each of them sets on the stage, the status line and
-// the journal. The parts built above the turn are relays they join (DesktopChatTurnRelays.h);
-// hands-free listening is set once by the composition, through the turn controller that owns
-// this. Main thread.
+// the journal. The parts built above the turn are relays they join (DesktopChatTurnRelays.h).
+// Main thread.
 class DesktopChatTurnContext
 {
 public:
@@ -48,6 +49,12 @@ public:
         const ChatTurnRealtimeVoice& realtimeVoice;
         const ChatTurnOnboardingSeed& onboardingSeed;
         ChatTurnIntegrations& integrations;
+        // Hands-free listening, which the desktop interaction owns.
+        ChatTurnListening& listening;
+        // The microphone: whether it listens, and its stop.
+        SpeechCaptureControl& capture;
+        // The companion's speech.
+        CompanionReplySpeaker& speaker;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -64,15 +71,14 @@ public:
     CompanionChatSessionController* session() const { return m_parts.session; }
     const ChatTurnPorts& ports() const { return m_parts.ports; }
     ChatTurnHost* host() const { return m_parts.ports.host; }
+    SpeechCaptureControl& capture() const { return m_parts.capture; }
+    CompanionReplySpeaker& speaker() const { return m_parts.speaker; }
     ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }
 
     ChatTurnQuestKnock& questKnock() const { return m_parts.questKnock; }
     const ChatTurnRealtimeVoice& realtimeVoice() const { return m_parts.realtimeVoice; }
     const ChatTurnOnboardingSeed& onboardingSeed() const { return m_parts.onboardingSeed; }
     ChatTurnIntegrations& integrations() const { return m_parts.integrations; }
-    // Built above the turn; unset, a turn never listens again.
-    ChatTurnListening* listening() const { return m_listening; }
-    void setListening(ChatTurnListening& listening) { m_listening = &listening; }
 
     std::optional<QString> stateUserKey() const;
     std::optional<QString> selectedPackID() const;
@@ -93,7 +99,6 @@ public:
 
 private:
     Parts m_parts;
-    ChatTurnListening* m_listening = nullptr;
 };
 
 } // namespace plumora

@@ -16,7 +16,9 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
@@ -49,6 +51,9 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .realtimeVoice = parts.realtimeVoice,
                                                   .onboardingSeed = parts.onboardingSeed,
                                                   .integrations = parts.integrations,
+                                                  .listening = parts.listening,
+                                                  .capture = parts.capture,
+                                                  .speaker = parts.speaker,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
                                                   .ports = parts.ports}),
@@ -57,9 +62,12 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
           {.chat = parts.chat, .scene = parts.scene, .userState = parts.userState, .session = parts.session},
           this),
       m_replyPreview({.clock = parts.clock, .chat = parts.chat}, this),
-      m_replySpeech(
-          {.clock = parts.clock, .scene = parts.scene, .preview = m_replyPreview, .host = parts.ports.host},
-          this),
+      m_replySpeech({.clock = parts.clock,
+                     .scene = parts.scene,
+                     .preview = m_replyPreview,
+                     .speaker = parts.speaker,
+                     .host = parts.ports.host},
+                    this),
       m_thinking({.clock = parts.clock, .chat = parts.chat, .host = parts.ports.host}, this),
       m_motivationalNote({.clock = parts.clock,
                           .settings = parts.settings,
@@ -137,7 +145,6 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
 {
     QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
-    ChatTurnHost* host = m_context.host();
 
     m_reply.forgetStopRequest();
     const bool voiceTurn = m_voiceSessionCapture != VoiceSessionCapture::off;
@@ -156,10 +163,10 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
         co_return;
     }
 
-    const bool continuousListening = host && host->desktopContinuousListening();
+    SpeechCaptureControl& capture = m_context.capture();
+    const bool continuousListening = capture.desktopContinuousListening();
     const SpeechCaptureFocusSurface focusSurface =
-        (host ? host->activeSpeechCaptureFocusSurface() : std::nullopt)
-            .value_or(SpeechCaptureFocusSurface::overlay);
+        capture.activeSpeechCaptureFocusSurface().value_or(SpeechCaptureFocusSurface::overlay);
 
     const QString message = capturedMessage.value_or(chat.desktopChatDraft()).trimmed();
     std::vector<DesktopChatAttachment> attachments;
@@ -169,17 +176,15 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
 
     m_context.autonomy().suspendNotchPresenceIfNeeded();
-    if (host) {
-        host->stopCompanionSpeechPlayback(true);
-        if (host->desktopIsListening()) {
-            co_await host->stopSpeechCapture(true, true);
-            if (!self)
-                co_return;
-        }
+    m_context.speaker().stopCompanionSpeechPlayback(true);
+    if (capture.desktopIsListening()) {
+        co_await capture.stopSpeechCapture(true, true);
+        if (!self)
+            co_return;
     }
 
     if (requestText.isEmpty()) {
-        if (continuousListening && host && host->desktopContinuousListening())
+        if (continuousListening && capture.desktopContinuousListening())
             co_await m_context.startListening(focusSurface);
         co_return;
     }
@@ -269,12 +274,12 @@ bool DesktopChatTurnController::passesSessionGate()
 
 QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession()
 {
-    ChatTurnHost* host = m_context.host();
-    if (!host || !host->desktopContinuousListening())
+    SpeechCaptureControl& capture = m_context.capture();
+    if (!capture.desktopContinuousListening())
         co_return;
-    host->disableContinuousSpeechListening();
-    if (host->desktopIsListening())
-        co_await host->stopSpeechCapture(true, true);
+    capture.disableContinuousSpeechListening();
+    if (capture.desktopIsListening())
+        co_await capture.stopSpeechCapture(true, true);
 }
 
 void DesktopChatTurnController::applyEngagement(const QString& message)

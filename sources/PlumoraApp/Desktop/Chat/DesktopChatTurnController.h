@@ -52,6 +52,8 @@ class CompanionChatNaming;
 class ChatQuestContentDetection;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
+class SpeechCaptureControl;
+class CompanionReplySpeaker;
 class UserStateModel;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
@@ -111,14 +113,20 @@ public:
         // The "message_sent" event of every message; none without analytics.
         PostHogAnalyticsService* analytics = nullptr;
         ChatTurnAutonomy& autonomy;
-        // The quest knock, the voice conversation, the onboarding and the cloud integrations,
-        // built above the turn: relays they join (DesktopChatTurnRelays.h). While none is
-        // joined, a reply tells no knock, no voice conversation is on, nothing is seeded and no
-        // integration tool is offered.
+        // The quest knock, the voice conversation, the onboarding, the cloud integrations and
+        // hands-free listening, built above the turn: relays they join
+        // (DesktopChatTurnRelays.h). While none is joined, a reply tells no knock, no voice
+        // conversation is on, nothing is seeded, no integration tool is offered and a turn never
+        // listens again.
         ChatTurnQuestKnock& questKnock;
         const ChatTurnRealtimeVoice& realtimeVoice;
         const ChatTurnOnboardingSeed& onboardingSeed;
         ChatTurnIntegrations& integrations;
+        ChatTurnListening& listening;
+        // The microphone: whether it listens, and its stop.
+        SpeechCaptureControl& capture;
+        // The companion's speech.
+        CompanionReplySpeaker& speaker;
         // The figure's side of a turn.
         ChatTurnPorts ports;
     };
@@ -127,10 +135,9 @@ public:
     ~DesktopChatTurnController() override;
 
     const ChatTurnPorts& ports() const { return m_context.ports(); }
+    SpeechCaptureControl& capture() const { return m_context.capture(); }
+    CompanionReplySpeaker& speaker() const { return m_context.speaker(); }
     ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
-    // Hands-free listening, built above the turn; unset, a turn never listens again.
-    void setListening(ChatTurnListening& listening) { m_context.setListening(listening); }
-    ChatTurnListening* listening() const { return m_context.listening(); }
 
     // Set by the voice session while it captures speech.
     VoiceSessionCapture voiceSessionCapture() const { return m_voiceSessionCapture; }

@@ -23,29 +23,11 @@ namespace plumora {
 // Whether a voice session is capturing the user's speech.
 enum class VoiceSessionCapture { off, connecting, live };
 
-// Speech, listening, wake word and the figure's conversation animation.
+// The figure's conversation animation.
 class ChatTurnHost
 {
 public:
     virtual ~ChatTurnHost();
-
-    // Speaks the line with lip sync on the desktop conversation surface, holding `basePlayback`
-    // and the talking state while it plays. True when the line is playing: `onPlaybackFinished`
-    // then runs when it ends. False when nothing plays; `onPlaybackFinished` never runs then.
-    virtual QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t requestGeneration,
-                                                                std::optional<QString> requestPackID,
-                                                                CompanionAnimationPlayback basePlayback,
-                                                                CompanionConversationState state,
-                                                                std::function<void()> onPlaybackFinished) = 0;
-    virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
-
-    // Voice input.
-    virtual bool desktopContinuousListening() const = 0;
-    virtual bool desktopIsListening() const = 0;
-    virtual std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const = 0;
-    virtual void disableContinuousSpeechListening() = 0;
-    // Stops the capture and waits for it; what was captured is not needed. Never throws.
-    virtual QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) = 0;
 
     // The figure.
     virtual CompanionAnimationPlayback speakingPlayback() = 0;

@@ -28,4 +28,10 @@ QSet<QString> ChatTurnIntegrationsRelay::allowedComposioToolNames()
     return target() ? target()->allowedComposioToolNames() : QSet<QString>();
 }
 
+QCoro::Task<> ChatTurnListeningRelay::startSpeechListening(SpeechCaptureFocusSurface surface)
+{
+    if (ChatTurnListening* listening = target())
+        co_await listening->startSpeechListening(surface);
+}
+
 } // namespace plumora

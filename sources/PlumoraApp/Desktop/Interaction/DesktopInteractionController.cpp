@@ -26,7 +26,9 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
@@ -352,12 +354,12 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
         return;
     }
 
-    if (m_ports.host)
-        m_ports.host->stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
+    m_parts.turn.speaker().stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
     m_parts.chat.setDesktopChatExpanded(false);
     holdInteractionFor(dismissedHoldSeconds);
 
-    const bool listening = m_ports.host && m_ports.host->desktopIsListening();
+    SpeechCaptureControl& capture = m_parts.turn.capture();
+    const bool listening = capture.desktopIsListening();
     if (!m_parts.chat.desktopConversationPending() && !listening && !m_parts.stage.desktopIsDragging() &&
         !m_parts.stage.desktopIsAirborne() && !m_parts.scene.state().queuedReminder) {
         // A grounded pose, or a one-shot idle that is playing, stays; anything else goes back to idle.
@@ -368,15 +370,14 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
             locomotion.restoreDesktopIdlePose(/*clearPresence=*/false, /*preferFullBody=*/false);
     }
 
-    if (!m_ports.host)
-        return;
-    m_ports.host->disableContinuousSpeechListening();
-    if (m_ports.host->desktopIsListening()) {
+    capture.disableContinuousSpeechListening();
+    if (capture.desktopIsListening()) {
         startTask(m_parts.clock, this, QStringLiteral("stop speech capture on dismiss"),
                   [guard = QPointer(this)](TaskContext) -> QCoro::Task<> {
-                      if (guard && guard->m_ports.host)
-                          co_await guard->m_ports.host->stopSpeechCapture(/*requestFocusOnStop=*/true,
-                                                                          /*announceCapture=*/true);
+                      if (guard)
+                          co_await guard->m_parts.turn.capture().stopSpeechCapture(
+                              /*requestFocusOnStop=*/true,
+                              /*announceCapture=*/true);
                   });
     }
 }
@@ -440,8 +441,7 @@ void DesktopInteractionController::toggleDesktopChatComposer()
     m_parts.clock.schedule(Duration::zero(), [guard = QPointer(this)] {
         if (!guard || guard->m_parts.chat.desktopChatExpanded())
             return;
-        if (guard->m_ports.host)
-            guard->m_ports.host->stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
+        guard->m_parts.turn.speaker().stopCompanionSpeechPlayback(/*restoreVisualState=*/true);
         guard->focusOverlay();
     });
 }

@@ -169,6 +169,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .promptContext = *speechParts.promptContext,
                  .chatTurn = *chatTurnParts.turn,
+                 .chatTurnListening = *chatTurnParts.turnListening,
                  .chatHistory = *chatTurnParts.history,
                  .questKnock = *questKnockParts.questKnock,
                  .friends = *friendsParts.directChat,
@@ -432,7 +433,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      });
     chatPasteMonitor->install();
     voicePushToTalk = std::make_unique<DesktopVoicePushToTalk>(*desktopInteraction);
-    m_needs.chatTurn.setListening(*speechInput);
+    chatTurnListeningJoined =
+        std::make_unique<ChatTurnListeningRelay::Joined>(m_needs.chatTurnListening, *speechInput);
     // The composer's voice state follows the speech capture.
     for (const auto changed : {&SpeechCaptureSession::desktopIsListeningChanged,
                                &SpeechCaptureSession::desktopSpeechInputLevelChanged,

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -171,6 +172,8 @@ public:
         // The chat prompt's remembered contexts, joined to the context monitor while this lives.
         ContextReferencePointsRelay& promptContext;
         DesktopChatTurnController& chatTurn;
+        // The chat turn's hands-free listening, joined to speech input while this lives.
+        ChatTurnListeningRelay& chatTurnListening;
         DesktopChatHistorySteps& chatHistory;
         CompanionQuestKnock& questKnock;
         // The desktop chat's friends side: the roster, transcripts and direct sends.
@@ -215,6 +218,7 @@ public:
     std::unique_ptr<DesktopStageActionsRelay::Joined> stageActionsJoined;
     // Another playback ends the petting while the petting lives.
     std::unique_ptr<CompanionPettingPlaybackRelay::Joined> pettingJoined;
+    std::unique_ptr<ChatTurnListeningRelay::Joined> chatTurnListeningJoined;
 
 private:
     Needs m_needs;

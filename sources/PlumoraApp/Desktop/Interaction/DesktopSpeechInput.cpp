@@ -21,6 +21,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
@@ -139,10 +140,8 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     }
     ++m_armingStarts;
     const std::uint64_t token = m_parts.capture.beginSpeechListeningRequest();
-    const ChatTurnPorts& ports = m_parts.turn.ports();
     m_parts.turn.autonomy().suspendNotchPresenceIfNeeded();
-    if (ports.host)
-        ports.host->stopCompanionSpeechPlayback(true);
+    m_parts.turn.speaker().stopCompanionSpeechPlayback(true);
     if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
         bringSpeechSurfaceForward(focusSurface);
     // Each start runs on its own task, so an earlier one still finds out that a later one won.

@@ -145,7 +145,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                      &OverlayStageFeed::refresh);
     animationFigureJoined = std::make_unique<CompanionDesktopFigureRelay::Joined>(
         m_needs.animationParts.neighbours().figure, *companionFigure);
-    m_needs.communityChatController.mentions().setCompanion(*communityMention);
+    communityMentionJoined = std::make_unique<CommunityChatCompanionRelay::Joined>(
+        m_needs.communityChatController.relays().companion, *communityMention);
     restInterruptionJoined =
         std::make_unique<CompanionRestInterruptionRelay::Joined>(m_needs.restInterruption, *placement);
     speechPlacementJoined =

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 
 #include <memory>
 
@@ -147,6 +148,8 @@ public:
     std::unique_ptr<CompanionSpeechPlacementRelay::Joined> speechPlacementJoined;
     // The animation parts act through the figure while it lives.
     std::unique_ptr<CompanionDesktopFigureRelay::Joined> animationFigureJoined;
+    // The community chat's mentions are said by the figure while it lives.
+    std::unique_ptr<CommunityChatCompanionRelay::Joined> communityMentionJoined;
 
 private:
     Needs m_needs;

@@ -19,8 +19,13 @@ const QString kNotAvailable = QStringLiteral("Community chat is not available ye
 
 CommunityChatController::CommunityChatController(const CommunityChatControllerParts& parts, QObject* parent)
     : QObject(parent), m_state(parts.state), m_access(parts.access), m_settings(parts.settings),
-      m_status(parts.status),
-      m_mentions({.clock = parts.clock, .access = parts.access, .status = parts.status, .chat = *this}, this),
+      m_status(parts.status), m_relays(parts.relays), m_mentions({.clock = parts.clock,
+                                                                  .access = parts.access,
+                                                                  .status = parts.status,
+                                                                  .chat = *this,
+                                                                  .companion = parts.relays.companion,
+                                                                  .notch = parts.relays.notch},
+                                                                 this),
       m_lists({.state = parts.state, .access = parts.access, .chat = *this, .mentions = m_mentions}),
       m_sending({.clock = parts.clock,
                  .state = parts.state,
@@ -57,7 +62,7 @@ QList<PlumoraCommunityChatChannel> CommunityChatController::visibleCommunityChat
 
 bool CommunityChatController::communityChatPresented() const
 {
-    return m_page && m_page->communityChatPresented();
+    return m_relays.page.communityChatPresented();
 }
 
 void CommunityChatController::setStatusLine(const std::optional<QString>& line)
@@ -92,20 +97,17 @@ void CommunityChatController::toggleCommunityChatPresentation()
     const PlumoraCommunityChatChannel selected = m_state.communityChatSelectedChannel();
     const PlumoraCommunityChatChannel channel = visible.contains(selected) ? selected : visible.first();
     if (!m_access.isAuthenticated()) {
-        if (m_gate)
-            m_gate->presentRegistrationGate(registrationGateMessage(), false, false);
+        Q_EMIT registrationGateRequested(registrationGateMessage(), false, false);
         return;
     }
     if (communityChatPresented()) {
-        m_page->setCommunityChatPresented(false);
+        m_relays.page.setCommunityChatPresented(false);
         setStatusLine(std::nullopt);
         return;
     }
-    if (m_page)
-        m_page->hideReleaseNotesAndIntegrations();
+    m_relays.page.hideReleaseNotesAndIntegrations();
     m_state.setCommunityChatSelectedChannel(channel);
-    if (m_page)
-        m_page->setCommunityChatPresented(true);
+    m_relays.page.setCommunityChatPresented(true);
     m_state.setCommunityChatHasUnreadMessages(false);
     setStatusLine(resolvedCommunityChatStatusMessage(true));
     m_status.setStatusMessage(QStringLiteral("Opening community chat"));
@@ -116,8 +118,7 @@ void CommunityChatController::selectCommunityChatChannel(PlumoraCommunityChatCha
 {
     const QList<PlumoraCommunityChatChannel> visible = visibleCommunityChatChannels();
     if (visible.isEmpty()) {
-        if (m_page)
-            m_page->setCommunityChatPresented(false);
+        m_relays.page.setCommunityChatPresented(false);
         setStatusLine(std::nullopt);
         m_status.setStatusMessage(kNotAvailable);
         return;
@@ -136,8 +137,7 @@ void CommunityChatController::selectCommunityChatChannel(const QString& channel)
 
 void CommunityChatController::dismissCommunityChat(bool clearMessages)
 {
-    if (m_page)
-        m_page->setCommunityChatPresented(false);
+    m_relays.page.setCommunityChatPresented(false);
     setStatusLine(std::nullopt);
     if (!clearMessages)
         return;
@@ -197,8 +197,7 @@ QCoro::Task<> CommunityChatController::submitCommunityChatMessage()
         co_return;
     }
     if (!m_access.isAuthenticated()) {
-        if (m_gate)
-            m_gate->presentRegistrationGate(registrationGateMessage(), true, false);
+        Q_EMIT registrationGateRequested(registrationGateMessage(), true, false);
         co_return;
     }
     if (m_state.communityChatSending())

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
 #include "PlumoraApp/Social/Community/CommunityChatMonitor.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 #include "PlumoraApp/Social/Community/CommunityChatSending.h"
 #include "PlumoraApp/Social/Community/DesktopChatCommunityPort.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChatServicing.h"
@@ -35,6 +36,8 @@ struct CommunityChatControllerParts
     const AccessModel& access;
     const AppSettingsModel& settings;
     AppStatusModel& status;
+    // The page, the companion and the notch, joined by their owners' compositions.
+    CommunityChatRelays& relays;
     // The backend; without one the chat never connects and a send fails.
     PlumoraCommunityChatServicing* service = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -56,11 +59,8 @@ public:
     explicit CommunityChatController(const CommunityChatControllerParts& parts, QObject* parent = nullptr);
     ~CommunityChatController() override;
 
-    // The owners above, each handed in once by the composition that builds it.
-    void setPage(CommunityChatPage& page) { m_page = &page; }
-    void setRegistrationGate(CommunityChatRegistrationGate& gate) { m_gate = &gate; }
-    const CommunityChatPage* page() const { return m_page; }
-    const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
+    // The relays the compositions built after the chat join for their parts' lifetimes.
+    CommunityChatRelays& relays() const { return m_relays; }
 
     // --- The page ---
     QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const override;
@@ -112,8 +112,8 @@ public:
     bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const override;
 
     // --- Mentions ---
-    // The companion's mentions of other users' new messages; the companion and the notch it
-    // speaks through are handed to it.
+    // The companion's mentions of other users' new messages, said by the companion and in the
+    // notch the relays stand for.
     CommunityChatMentionDelivery& mentions() { return m_mentions; }
     const CommunityChatMentionDelivery& mentions() const { return m_mentions; }
 
@@ -121,6 +121,9 @@ Q_SIGNALS:
     // The user's message was stored in the general channel: the day's community mission counts
     // it.
     void globalChatMessageStored();
+    // A guest (or a blocked account) tried to open the page or send: the account's sign-in page
+    // shows `message`.
+    void registrationGateRequested(const QString& message, bool revealMenu, bool dismissDesktopControls);
 
 private:
     void setStatusLine(const std::optional<QString>& line);
@@ -130,8 +133,7 @@ private:
     const AccessModel& m_access;
     const AppSettingsModel& m_settings;
     AppStatusModel& m_status;
-    CommunityChatPage* m_page = nullptr;
-    CommunityChatRegistrationGate* m_gate = nullptr;
+    CommunityChatRelays& m_relays;
 
     CommunityChatMentionDelivery m_mentions;
     CommunityChatMessageLists m_lists;

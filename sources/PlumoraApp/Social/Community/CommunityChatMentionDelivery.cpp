@@ -62,7 +62,7 @@ bool CommunityChatMentionDelivery::shouldDeferDelivery() const
 {
     if (m_parts.chat.communityChatPresented())
         return true;
-    return m_companion && m_companion->companionActivity().busy();
+    return m_parts.companion.companionActivity().busy();
 }
 
 void CommunityChatMentionDelivery::deliverPendingIfPossible()
@@ -81,14 +81,14 @@ void CommunityChatMentionDelivery::deliverPendingIfPossible()
     const PlumoraCommunityChatMessage message = *std::exchange(m_pending, std::nullopt);
     m_lastMentionAt = now;
     m_lastMentionedMessageID = message.id;
-    if (!m_companion)
+    if (!m_parts.companion.joined())
         return;
 
     const QString phrase = Policy::mentionPhrase(message);
-    const QString status = m_companion->companionName() + QStringLiteral(" noticed a new ") +
+    const QString status = m_parts.companion.companionName() + QStringLiteral(" noticed a new ") +
                            PlumoraCommunityChatChannels::title(message.channel) + QStringLiteral(" message");
-    if (m_companion->companionLivesOnDesktop())
-        m_companion->presentDesktopMention(phrase, status, kDesktopMentionHoldSeconds);
+    if (m_parts.companion.companionLivesOnDesktop())
+        m_parts.companion.presentDesktopMention(phrase, status, kDesktopMentionHoldSeconds);
     else
         presentInNotch(phrase, status);
 }
@@ -96,21 +96,20 @@ void CommunityChatMentionDelivery::deliverPendingIfPossible()
 void CommunityChatMentionDelivery::presentInNotch(const QString& phrase, const QString& status)
 {
     m_notchResetTask.cancel();
-    if (m_notch)
-        m_notch->setNotchPresenceSpeaking(phrase);
+    m_parts.notch.setNotchPresenceSpeaking(phrase);
     m_parts.status.setStatusMessage(status);
-    if (m_notch)
-        m_notch->queueNotchPhrase(phrase);
-    m_notchResetTask = startTask(
-        m_parts.clock, this, QStringLiteral("community chat notch reset"),
-        [this, phrase](TaskContext context) -> QCoro::Task<> {
-            if (co_await context.sleepTolerant(kNotchMentionHold))
-                co_return;
-            CommunityChatNotch* const notch = m_notch;
-            const bool stillInNotch = m_companion && !m_companion->companionLivesOnDesktop();
-            if (notch && stillInNotch && !notch->notchIsSpeaking() && notch->notchPresenceMessage() == phrase)
-                notch->setNotchPresenceCrown();
-        });
+    m_parts.notch.queueNotchPhrase(phrase);
+    m_notchResetTask =
+        startTask(m_parts.clock, this, QStringLiteral("community chat notch reset"),
+                  [this, phrase](TaskContext context) -> QCoro::Task<> {
+                      if (co_await context.sleepTolerant(kNotchMentionHold))
+                          co_return;
+                      CommunityChatNotch& notch = m_parts.notch;
+                      const bool stillInNotch =
+                          m_parts.companion.joined() && !m_parts.companion.companionLivesOnDesktop();
+                      if (stillInNotch && !notch.notchIsSpeaking() && notch.notchPresenceMessage() == phrase)
+                          notch.setNotchPresenceCrown();
+                  });
 }
 
 void CommunityChatMentionDelivery::reset()

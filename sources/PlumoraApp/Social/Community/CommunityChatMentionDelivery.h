@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
+#include "PlumoraApp/Social/Community/CommunityChatRelays.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 
@@ -34,15 +34,13 @@ public:
         AppStatusModel& status;
         // Whether the page is open.
         const CommunityChatController& chat;
+        // Who says a mention, and the notch it is said in; while no companion is joined, a
+        // mention is taken and said nowhere.
+        CommunityChatCompanionRelay& companion;
+        CommunityChatNotch& notch;
     };
 
     explicit CommunityChatMentionDelivery(Parts parts, QObject* parent = nullptr);
-
-    // The owners above, each handed in once by the composition that builds it.
-    void setCompanion(CommunityChatCompanion& companion) { m_companion = &companion; }
-    void setNotch(CommunityChatNotch& notch) { m_notch = &notch; }
-    const CommunityChatCompanion* companion() const { return m_companion; }
-    const CommunityChatNotch* notch() const { return m_notch; }
 
     // Keeps `message` to mention, when it is another user's and the page is closed.
     void stageIfNeeded(const PlumoraCommunityChatMessage& message);
@@ -60,8 +58,6 @@ private:
     void presentInNotch(const QString& phrase, const QString& status);
 
     Parts m_parts;
-    CommunityChatCompanion* m_companion = nullptr;
-    CommunityChatNotch* m_notch = nullptr;
     std::optional<PlumoraCommunityChatMessage> m_pending;
     std::optional<QDateTime> m_lastMentionAt;
     std::optional<QUuid> m_lastMentionedMessageID;

@@ -3,7 +3,6 @@
 namespace plumora {
 
 CommunityChatPage::~CommunityChatPage() = default;
-CommunityChatRegistrationGate::~CommunityChatRegistrationGate() = default;
 CommunityChatCompanion::~CommunityChatCompanion() = default;
 CommunityChatNotch::~CommunityChatNotch() = default;
 

@@ -8,8 +8,8 @@
 namespace plumora {
 
 // What the community chat needs of the parts above it, one small interface per owner, which that
-// owner implements itself; the composition that builds it hands it in once. An unset one skips
-// what it serves.
+// owner implements itself; the community chat holds each through a relay its owner's composition
+// joins (CommunityChatRelays.h).
 
 // The menu panel, where the community chat page lies over the tabs.
 class CommunityChatPage
@@ -20,16 +20,6 @@ public:
     virtual void setCommunityChatPresented(bool presented) = 0;
     // Closes the release notes and the integrations page, which the chat page replaces.
     virtual void hideReleaseNotesAndIntegrations() = 0;
-};
-
-// The sign-in page a guest is sent to (the account's).
-class CommunityChatRegistrationGate
-{
-public:
-    virtual ~CommunityChatRegistrationGate();
-    // The sign-in page with `message`.
-    virtual void presentRegistrationGate(const QString& message, bool revealMenu,
-                                         bool dismissDesktopControls) = 0;
 };
 
 // What the companion is doing that a mention must wait for.

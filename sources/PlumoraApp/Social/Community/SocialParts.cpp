@@ -48,6 +48,7 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
         .diagnostics = env.diagnostics});
     communityChatBackend = std::make_unique<BackendCommunityChatServicing>(
         BackendCommunityChatServicing::Parts{.backend = *communityChatService, .clock = env.clock});
+    communityChatRelays = std::make_unique<CommunityChatRelays>();
     communityChatController = std::make_unique<CommunityChatController>(
         CommunityChatControllerParts{.clock = env.clock,
                                      .random = env.random,
@@ -55,6 +56,7 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
                                      .access = m_needs.access,
                                      .settings = m_needs.settings,
                                      .status = m_needs.status,
+                                     .relays = *communityChatRelays,
                                      .service = communityChatBackend.get(),
                                      .diagnostics = env.diagnostics});
     // The friends' channels share the community chat's realtime connection.

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> communityChatService;
     std::unique_ptr<BackendCommunityChatServicing> communityChatBackend;
+    // The community chat's owners above, joined by their compositions.
+    std::unique_ptr<CommunityChatRelays> communityChatRelays;
     std::unique_ptr<CommunityChatController> communityChatController;
     std::unique_ptr<SupabaseFriendsService> friendsService;
     // Where the backend keeps the pictures people upload ("avatars"); none without a backend.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Speech/CompanionReplySpeaker.h"
+#include "PlumoraApp/Speech/SpeechCaptureControl.h"
 
 #include <QStringList>
 
@@ -9,9 +11,9 @@
 
 namespace plumora::testing {
 
-// Speech, listening and the figure as a turn asks for them: lines are recorded, and a line that
+// Speech, the microphone and the figure as a turn asks for them: lines are recorded, and a line that
 // "plays" keeps its completion until the test ends it.
-class FakeChatTurnHost final : public ChatTurnHost
+class FakeChatTurnHost final : public ChatTurnHost, public SpeechCaptureControl, public CompanionReplySpeaker
 {
 public:
     struct Spoken
@@ -21,10 +23,10 @@ public:
         std::function<void()> onFinished;
     };
 
-    QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t, std::optional<QString>,
-                                                        CompanionAnimationPlayback,
-                                                        CompanionConversationState state,
-                                                        std::function<void()> onPlaybackFinished) override
+    QCoro::Task<bool> speakDesktopConversationReply(QString text, std::uint64_t, std::optional<QString>,
+                                                    CompanionAnimationPlayback,
+                                                    CompanionConversationState state,
+                                                    std::function<void()> onPlaybackFinished) override
     {
         spoken.push_back(
             {text, state, speechPlays ? std::move(onPlaybackFinished) : std::function<void()>()});
@@ -52,15 +54,15 @@ public:
 
     bool desktopContinuousListening() const override { return continuousListening; }
     bool desktopIsListening() const override { return listening; }
-    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override
+    const std::optional<SpeechCaptureFocusSurface>& activeSpeechCaptureFocusSurface() const override
     {
-        return std::nullopt;
+        return focusSurface;
     }
     void disableContinuousSpeechListening() override { continuousListening = false; }
-    QCoro::Task<> stopSpeechCapture(bool, bool) override
+    QCoro::Task<std::optional<QString>> stopSpeechCapture(bool, bool) override
     {
         listening = false;
-        co_return;
+        co_return std::nullopt;
     }
 
     CompanionAnimationPlayback speakingPlayback() override
@@ -84,6 +86,7 @@ public:
     bool speechPlays = false;
     bool continuousListening = false;
     bool listening = false;
+    std::optional<SpeechCaptureFocusSurface> focusSurface;
     std::vector<Spoken> spoken;
     QStringList silentBeats;
     int speechStops = 0;

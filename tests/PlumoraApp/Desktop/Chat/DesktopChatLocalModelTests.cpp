@@ -150,7 +150,7 @@ TEST_F(DesktopChatWithModel, TheModelIsSentThePromptAndTheConversationAndItsStre
 // not available, and the model's next answer is the reply.
 TEST_F(DesktopChatWithModel, AToolTheAppDoesNotOfferIsAnsweredAsUnavailableAndTheNextAnswerShows)
 {
-    service.setToolCatalog(nullptr);
+    catalogJoined.reset();
     modelServer.queueCompletion(textThenToolCall(QStringLiteral("Let me look.")));
     modelServer.queueCompletion(ChatCompletionScript::text({"I can't open your calendar."}));
 

@@ -20,6 +20,7 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
+#include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
@@ -122,10 +123,8 @@ protected:
     // a derived fixture hands in what it needs of itself, not its own `this`.
     explicit DesktopChatTurnTest(const ChatClient& chatClient) : client(chatClient(network, clock))
     {
-        service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
         userState.setSelectedPackID(companion);
-        controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
     }
@@ -196,11 +195,18 @@ protected:
     RecordingReportSink sink;
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
+    // The conversation's tools, joined to `catalog` as the tools subsystem would; a test resets
+    // the join to run without tools.
+    MacAgentToolCatalogRelay tools;
+    std::optional<MacAgentToolCatalogRelay::Joined> catalogJoined{std::in_place, tools, catalog};
     std::shared_ptr<BackendClient> client;
     PlumoraFeatureFlags conversationFlags = screenQuestionsOff();
     SystemUserCalendar calendar;
-    CompanionConversationService service{
-        {.client = client, .clock = clock, .calendar = calendar, .featureFlags = conversationFlags}};
+    CompanionConversationService service{{.client = client,
+                                          .clock = clock,
+                                          .calendar = calendar,
+                                          .featureFlags = conversationFlags,
+                                          .toolCatalog = tools}};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{{.defaults = *defaults}};
@@ -263,13 +269,15 @@ protected:
                            .communityChat = communityChat,
                            .overlay = overlayRelay,
                            .relays = menuRelays}};
-    // No backend: the community chat never connects.
+    // No backend: the community chat never connects; no page, companion or notch is joined.
+    CommunityChatRelays communityRelays;
     CommunityChatController communityChatController{{.clock = clock,
                                                      .random = random,
                                                      .state = communityChat,
                                                      .access = access,
                                                      .settings = settings,
-                                                     .status = status}};
+                                                     .status = status,
+                                                     .relays = communityRelays}};
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
     AccountCompanionPickerRelay noPicker;
@@ -403,6 +411,9 @@ protected:
                                           .realtimeVoice = turnRealtimeVoice,
                                           .onboardingSeed = turnOnboardingSeed,
                                           .integrations = turnIntegrations,
+                                          .listening = listening,
+                                          .capture = host,
+                                          .speaker = host,
                                           .ports = {.host = &host}}};
 };
 

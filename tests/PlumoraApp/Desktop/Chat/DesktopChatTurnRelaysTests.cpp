@@ -1,8 +1,11 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
+#include "TestSupport/TaskWait.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace plumora::testing {
 namespace {
@@ -27,6 +30,16 @@ struct Knock final : ChatTurnQuestKnock
     int interactions = 0;
 };
 
+struct Listening final : ChatTurnListening
+{
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override
+    {
+        starts.push_back(surface);
+        co_return;
+    }
+    std::vector<SpeechCaptureFocusSurface> starts;
+};
+
 // While nothing above the turn is joined, each of its steps is skipped.
 TEST(ChatTurnRelays, UnjoinedTheTurnsStepsAreSkipped)
 {
@@ -39,6 +52,8 @@ TEST(ChatTurnRelays, UnjoinedTheTurnsStepsAreSkipped)
     EXPECT_FALSE(voice.realtimeVoiceSessionActive());
     EXPECT_EQ(seed.seededChatPrompt(), std::nullopt);
     EXPECT_TRUE(integrations.allowedComposioToolNames().isEmpty());
+    ChatTurnListeningRelay listening;
+    waitForTask(listening.startSpeechListening(SpeechCaptureFocusSurface::overlay));
 }
 
 TEST(ChatTurnRelays, AJoinedPartAnswersUntilItLeaves)
@@ -53,6 +68,19 @@ TEST(ChatTurnRelays, AJoinedPartAnswersUntilItLeaves)
     knockRelay.noteInteraction();
     EXPECT_EQ(knock.interactions, 1) << "nothing reaches the knock after it left";
     EXPECT_FALSE(knockRelay.canPresentToday());
+}
+
+// Listening again starts on the surface the turn asks for, only while speech input is joined.
+TEST(ChatTurnRelays, ListeningStartsOnTheAskedSurfaceWhileJoined)
+{
+    ChatTurnListeningRelay relay;
+    Listening speechInput;
+    {
+        const ChatTurnListeningRelay::Joined joined{relay, speechInput};
+        waitForTask(relay.startSpeechListening(SpeechCaptureFocusSurface::menu));
+    }
+    waitForTask(relay.startSpeechListening(SpeechCaptureFocusSurface::overlay));
+    EXPECT_EQ(speechInput.starts, std::vector{SpeechCaptureFocusSurface::menu});
 }
 
 // A test or a later part may join over the composition's own; the one before answers again after.

@@ -109,10 +109,9 @@ TEST_F(CommunityChatBackendBridging, AnUnconfiguredServiceShowsItsReasonOnThePag
                                   .access = access,
                                   .settings = settings,
                                   .status = status,
+                                  .relays = relays,
                                   .service = &realServicing,
                                   .diagnostics = &diagnostics});
-    over.setPage(page);
-    over.setRegistrationGate(page);
     over.toggleCommunityChatPresentation();
     ASSERT_TRUE(waitUntil([&] { return !state.communityChatLoading(); }));
     EXPECT_EQ(statusLine(), SupabaseCommunityChatService::ServiceError::missingConfiguration().description());

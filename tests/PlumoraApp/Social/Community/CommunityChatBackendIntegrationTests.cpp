@@ -84,6 +84,7 @@ protected:
                                          .access = *access,
                                          .settings = *settings,
                                          .status = status,
+                                         .relays = relays,
                                          .service = servicing.get()});
     }
 
@@ -95,6 +96,8 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     SeededRandomSource random{3};
     AppStatusModel status{nullptr};
+    // Nothing joined: no page, companion or notch.
+    CommunityChatRelays relays;
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> service;
     std::unique_ptr<BackendCommunityChatServicing> servicing;

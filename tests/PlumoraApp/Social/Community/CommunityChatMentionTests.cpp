@@ -28,10 +28,6 @@ protected:
     CommunityChatMentions()
     {
         service.fetchAnswer = [] { return snapshotOf({message(-100)}); };
-        controller.setPage(page);
-        controller.setRegistrationGate(page);
-        controller.mentions().setCompanion(companion);
-        controller.mentions().setNotch(notch);
         controller.startCommunityChatMonitoring(false);
     }
     void arrive(const PlumoraCommunityChatMessage& message)
@@ -39,6 +35,7 @@ protected:
         service.broadcast(CommunityChatServiceEvent::upsert(message));
     }
     FakeNotch notch;
+    CommunityChatNotchRelay::Joined notchJoined{relays.notch, notch};
 };
 
 TEST_F(CommunityChatMentions, AFirstArrivalIsSaidAtOnceOnTheDesktop)
@@ -49,6 +46,23 @@ TEST_F(CommunityChatMentions, AFirstArrivalIsSaidAtOnceOnTheDesktop)
     EXPECT_EQ(companion.lastStatus, QStringLiteral("Pip noticed a new Global Chat message"));
     EXPECT_EQ(companion.lastHoldSeconds, 5.6);
     EXPECT_EQ(controller.mentions().lastMentionAt(), clock.now());
+}
+
+// With no companion to say it, a mention is taken as said (it is not said later) and nothing
+// reaches the desktop, the notch or the status line.
+TEST_F(CommunityChatMentions, WithNoCompanionJoinedAMentionIsTakenAndSaidNowhere)
+{
+    companionJoined.reset();
+    const QString statusBefore = status.statusMessage();
+    arrive(message(0, QStringLiteral("anyone up?")));
+    EXPECT_EQ(controller.mentions().lastMentionAt(), clock.now());
+    EXPECT_FALSE(controller.mentions().pending().has_value());
+    companionJoined.emplace(relays.companion, companion);
+    advanceSeconds(120);
+    EXPECT_TRUE(companion.desktopMentions.isEmpty());
+    EXPECT_TRUE(notch.queued.isEmpty());
+    EXPECT_EQ(notch.speakingCount, 0);
+    EXPECT_EQ(status.statusMessage(), statusBefore);
 }
 
 TEST_F(CommunityChatMentions, DuringTheCooldownTheNewestArrivalWaitsAndIsSaidOnce)

@@ -18,6 +18,7 @@
 #include <QLocale>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora::testing {
@@ -52,12 +53,13 @@ struct RecordingReportSink final : DiagnosticsReportSink
     std::vector<Event> events;
 };
 
-struct FakeCommunityChatPage final : CommunityChatPage, CommunityChatRegistrationGate
+// The menu's page, which also records the registration gate the controller asks for.
+struct FakeCommunityChatPage final : CommunityChatPage
 {
     bool communityChatPresented() const override { return presented; }
     void setCommunityChatPresented(bool value) override { presented = value; }
     void hideReleaseNotesAndIntegrations() override { ++hiddenOverlyingPages; }
-    void presentRegistrationGate(const QString& message, bool revealMenu, bool) override
+    void presentRegistrationGate(const QString& message, bool revealMenu, bool)
     {
         gateMessages.append(message);
         lastGateRevealedMenu = revealMenu;
@@ -87,7 +89,8 @@ struct FakeCommunityChatCompanion final : CommunityChatCompanion
 };
 
 // The controller over real state, access and settings parts, a scripted backend and fakes for
-// the page and the companion. Time is virtual and starts at `start`.
+// the page and the companion, joined to its relays as their compositions would. Time is virtual
+// and starts at `start`.
 class CommunityChatTest : public VirtualClockTest
 {
 protected:
@@ -107,13 +110,15 @@ protected:
                       .access = access,
                       .settings = settings,
                       .status = status,
+                      .relays = relays,
                       .service = &service,
                       .diagnostics = &diagnostics})
     {
         clock.setWallTime(start);
-        controller.setPage(page);
-        controller.setRegistrationGate(page);
-        controller.mentions().setCompanion(companion);
+        QObject::connect(&controller, &CommunityChatController::registrationGateRequested, &controller,
+                         [this](const QString& message, bool revealMenu, bool dismissDesktopControls) {
+                             page.presentRegistrationGate(message, revealMenu, dismissDesktopControls);
+                         });
     }
 
     static PlumoraFeatureFlags flags(PlumoraFeatureAvailability general, PlumoraFeatureAvailability support)
@@ -169,6 +174,11 @@ protected:
     FakeCommunityChatService service;
     FakeCommunityChatPage page;
     FakeCommunityChatCompanion companion;
+    CommunityChatRelays relays;
+    CommunityChatPageRelay::Joined pageJoined{relays.page, page};
+    // A test resets it to run with no companion, as before the placement is built or after it went.
+    std::optional<CommunityChatCompanionRelay::Joined> companionJoined{std::in_place, relays.companion,
+                                                                       companion};
     CommunityChatController controller;
 };
 

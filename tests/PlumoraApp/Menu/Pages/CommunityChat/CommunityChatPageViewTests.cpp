@@ -40,7 +40,6 @@ protected:
     CommunityChatPageView()
     {
         t.parts.clock.setWallTime(QDateTime(QDate(2026, 3, 3), QTime(15, 4), QTimeZone::systemTimeZone()));
-        controller.setPage(*t.parts.menu);
         PlumoraFeatureFlags flags = t.parts.settings.featureFlags();
         flags.globalChat = PlumoraFeatureAvailability::enabled;
         flags.supportChat = PlumoraFeatureAvailability::enabled;
@@ -126,13 +125,16 @@ protected:
     ScaffoldTestParts t;
     SeededRandomSource random{7};
     FakeCommunityChatService service{t.parts.clock};
+    CommunityChatRelays communityRelays;
     CommunityChatController controller{{.clock = t.parts.clock,
                                         .random = random,
                                         .state = t.parts.communityChat,
                                         .access = t.parts.access,
                                         .settings = t.parts.settings,
                                         .status = t.parts.status,
+                                        .relays = communityRelays,
                                         .service = &service}};
+    CommunityChatPageRelay::Joined communityPageJoined{communityRelays.page, *t.parts.menu};
     CommunityChatPageParts page{{.menu = *t.parts.menu,
                                  .communityChat = t.parts.communityChat,
                                  .communityChatController = controller,

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Chat/DesktopChatHooksBridge.h"
+#include "PlumoraApp/Desktop/Chat/DesktopChatModelSteps.h"
 
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
@@ -8,41 +8,41 @@
 namespace plumora {
 
 QCoro::Task<>
-DesktopChatHooksBridge::speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
-                                                    std::optional<QString> requestPackID,
-                                                    bool marksAmbientSpeechCooldownOnPlaybackStart)
+DesktopChatModelSteps::speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
+                                                   std::optional<QString> requestPackID,
+                                                   bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
     co_await m_parts.speech.speakNotchPhraseIfAvailable(std::move(phrase), requestGeneration,
                                                         std::move(requestPackID),
                                                         marksAmbientSpeechCooldownOnPlaybackStart);
 }
 
-bool DesktopChatHooksBridge::shouldRenderActiveNookSurface() const
+bool DesktopChatModelSteps::shouldRenderActiveNookSurface() const
 {
     return m_parts.speech.placement().shouldRenderActiveNookSurface();
 }
 
-void DesktopChatHooksBridge::stopConversationOverlayBeat()
+void DesktopChatModelSteps::stopConversationOverlayBeat()
 {
     m_parts.beats.stopConversationOverlayBeat();
 }
 
-void DesktopChatHooksBridge::clearDesktopChatToolActivity()
+void DesktopChatModelSteps::clearDesktopChatToolActivity()
 {
     m_parts.turn.toolActivity().clear();
 }
 
-bool DesktopChatHooksBridge::desktopIsListening() const
+bool DesktopChatModelSteps::desktopIsListening() const
 {
     return m_parts.capture.desktopIsListening();
 }
 
-void DesktopChatHooksBridge::disableContinuousSpeechListening()
+void DesktopChatModelSteps::disableContinuousSpeechListening()
 {
     m_parts.capture.disableContinuousSpeechListening();
 }
 
-QCoro::Task<> DesktopChatHooksBridge::stopSpeechCapture()
+QCoro::Task<> DesktopChatModelSteps::stopSpeechCapture()
 {
     // What was heard is already in the draft; the text itself is not needed here.
     co_await m_parts.capture.stopSpeechCapture(true, true);

@@ -9,10 +9,12 @@ class CompanionSpeechController;
 class DesktopChatTurnController;
 class SpeechCaptureSession;
 
-// The desktop chat's steps on the parts that own them: notch phrases on the companion's speech,
-// the conversation beat on the figure, the tool activity on the turn, speech input on the
-// capture session.
-class DesktopChatHooksBridge final : public DesktopChatHooks
+// What the desktop chat model asks for once its composer collapses or its conversation ends,
+// carried out on the parts that own each step: the notch phrase on the companion's speech (not
+// while the companion's room is drawn under the notch), the conversation beat on the figure, the
+// tool line on the turn, and speech input stopped with the chat field focused and what was heard
+// announced.
+class DesktopChatModelSteps final : public DesktopChatHooks
 {
 public:
     struct Parts
@@ -22,7 +24,7 @@ public:
         DesktopChatTurnController& turn;
         SpeechCaptureSession& capture;
     };
-    explicit DesktopChatHooksBridge(Parts parts) : m_parts(parts) {}
+    explicit DesktopChatModelSteps(Parts parts) : m_parts(parts) {}
 
     QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
                                               std::optional<QString> requestPackID,
