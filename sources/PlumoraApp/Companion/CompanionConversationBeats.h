@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionOverlayManifest.h"
 #include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
@@ -48,7 +49,7 @@ enum class ConversationBaseMode { overlay, live };
 // re-composes the layers over the pack's conversation base or the figure's live base. A reply
 // shown without audio gets a talking beat with a moving mouth and a settled pose afterwards.
 // Main thread.
-class CompanionConversationBeats : public QObject
+class CompanionConversationBeats : public QObject, public CompanionConversationComposite
 {
     Q_OBJECT
     QML_ELEMENT
@@ -75,7 +76,7 @@ public:
                                       const std::optional<QString>& cueText);
     // Stops the beat, only while it is in `ifState` when one is given. Applies no playback.
     void stopConversationOverlayBeat(std::optional<CompanionConversationState> ifState = std::nullopt);
-    bool desktopConversationEngaged() const;
+    bool desktopConversationEngaged() const override;
     void startConversationBeatPreview(CompanionConversationState state);
     void stopConversationBeatPreview();
 
@@ -86,7 +87,7 @@ public:
 
     // Composite.
     // The layers follow a base that other code changed under a running conversation.
-    void refreshConversationCompositeForBaseChangeIfActive();
+    void refreshConversationCompositeForBaseChangeIfActive() override;
     // Applies the speech base, with the running mouth clip laid over it.
     void applyConversationComposite();
     // A desktop gag owns the base while it performs (the phone call while it is on the line).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionLandingChoices.h"
 #include "PlumoraCore/Stage/DesktopLandingResponseContext.h"
 
 #include <QObject>
@@ -14,9 +15,9 @@ class CompanionReactionPlaybacks;
 
 // What the figure plays when it lands after a drop, a throw, a hard landing or a fall from the
 // notch (one of the pack's pickup reactions weighted by how rough the landing was, else a
-// whole-figure reaction that suits it, else one of the pack's idles and expressions). Main
-// thread.
-class CompanionLandingReactions : public QObject
+// whole-figure reaction that suits it, else one of the pack's idles and expressions), and the
+// hard landing's emote and clips. Main thread.
+class CompanionLandingReactions : public QObject, public CompanionLandingChoices
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,10 +28,18 @@ public:
                               const CompanionReactionPlaybacks& reactions, QObject* parent = nullptr);
 
     // Always a playback; its clip is absent only when the pack offers nothing at all.
-    CompanionAnimationPlayback landingReactionPlayback(CompanionLandingReactionContext context) const;
+    CompanionAnimationPlayback
+    landingReactionPlayback(CompanionLandingReactionContext context) const override;
     // One of the pack's idles (looping) or expressions (once), weighted by the landing.
     std::optional<CompanionAnimationPlayback>
     genericPackPickupLandingPlayback(CompanionLandingReactionContext context) const;
+
+    // The hard landing's emote and clips (CompanionLandingReactions+HardLanding.cpp).
+    QString hardLandingReactionEmote() const override;
+    std::optional<QString> fullBodyUpsetAnimationName(bool excludingFallbackRoles) const override;
+    std::optional<QString> pickupImpactAnimationName() const override;
+    std::optional<QString> fullBodyIdleAnimationName() const override;
+    std::optional<QString> runtimeAnimationName(const QString& role) const override;
 
 private:
     std::optional<CompanionAnimationPlayback>

@@ -1,11 +1,11 @@
 #include "PlumoraApp/Creator/CreatorFigure.h"
 
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Creator/CreatorStudioChoices.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -74,13 +74,13 @@ std::uint64_t CreatorFigure::claimSequence() const
 void CreatorFigure::playOnce(const QString& clip) const
 {
     playback.setCompanionPlayback(clip, false, {}, {}, true, 1.0f);
-    animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void CreatorFigure::restoreIdle() const
 {
     locomotion.restoreDesktopIdlePose(true, false);
-    animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 double CreatorFigure::clipWait(const QString& clip, double lower, double upper, double withoutScene) const

@@ -9,7 +9,7 @@ namespace plumora {
 
 class AppStatusModel;
 class Clock;
-class CompanionAnimationChoice;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CreatorStudioChoices;
@@ -33,7 +33,7 @@ struct CreatorFigure
     CompanionSceneModel& scene;
     CompanionPlaybackModel& playback;
     // The conversation composite a new base clip refreshes.
-    CompanionAnimationChoice& animationChoice;
+    CompanionConversationComposite& conversationComposite;
     DesktopLocomotionController& locomotion;
     DesktopArcTraversal& arc;
     DesktopSnapPerchController& perch;

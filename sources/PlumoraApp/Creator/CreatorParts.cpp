@@ -14,19 +14,20 @@ CreatorParts::CreatorParts(const Needs& needs)
                                     .catalog = needs.desktopSpatialCatalog,
                                     .locomotion = needs.desktopLocomotion,
                                     .chat = needs.desktopChat});
-    figure = std::make_unique<CreatorFigure>(CreatorFigure{.clock = needs.env.clock,
-                                                           .stage = needs.desktopStage,
-                                                           .scene = needs.companionScene,
-                                                           .playback = needs.companionPlayback,
-                                                           .animationChoice = needs.animationChoice,
-                                                           .locomotion = needs.desktopLocomotion,
-                                                           .arc = needs.desktopArcTraversal,
-                                                           .perch = needs.desktopSnapPerch,
-                                                           .catalog = needs.desktopSpatialCatalog,
-                                                           .planner = needs.desktopTravel,
-                                                           .status = needs.status,
-                                                           .autonomy = needs.autonomy,
-                                                           .choices = *choices});
+    figure =
+        std::make_unique<CreatorFigure>(CreatorFigure{.clock = needs.env.clock,
+                                                      .stage = needs.desktopStage,
+                                                      .scene = needs.companionScene,
+                                                      .playback = needs.companionPlayback,
+                                                      .conversationComposite = needs.conversationComposite,
+                                                      .locomotion = needs.desktopLocomotion,
+                                                      .arc = needs.desktopArcTraversal,
+                                                      .perch = needs.desktopSnapPerch,
+                                                      .catalog = needs.desktopSpatialCatalog,
+                                                      .planner = needs.desktopTravel,
+                                                      .status = needs.status,
+                                                      .autonomy = needs.autonomy,
+                                                      .choices = *choices});
     trigger = std::make_unique<CreatorTrigger>(
         CreatorTrigger::Parts{.figure = *figure, .activityQueries = *needs.animationParts.activities()});
     operations = std::make_unique<CreatorStudioOperations>(

@@ -16,9 +16,9 @@ namespace plumora {
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
-class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -63,7 +63,7 @@ public:
         PlacementModel& placement;
         DesktopStageModel& desktopStage;
         const DesktopTravelPlanner& desktopTravel;
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         DesktopLocomotionController& desktopLocomotion;
         DesktopArcTraversal& desktopArcTraversal;
         DesktopSnapPerchController& desktopSnapPerch;

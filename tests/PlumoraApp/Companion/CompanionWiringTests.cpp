@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -233,7 +234,7 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote,
-              model->desktopSubsystemParts().stage->animationChoice->hardLandingReactionEmote());
+              model->companionParts().animationParts->landings()->hardLandingReactionEmote());
     EXPECT_GT(
         model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt().value_or(
             QDateTime()),

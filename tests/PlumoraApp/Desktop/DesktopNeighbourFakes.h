@@ -4,11 +4,12 @@
 // Each writes what it was asked into one shared journal, so a test can check calls and their
 // order across parts; answers are plain members a test sets.
 
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
+#include "PlumoraApp/Companion/CompanionLandingChoices.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
 #include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
@@ -96,7 +97,7 @@ private:
     Journal& m_journal;
 };
 
-class FakeAnimationChoice final : public CompanionAnimationChoice
+class FakeAnimationChoice final : public CompanionLandingChoices, public CompanionConversationComposite
 {
 public:
     explicit FakeAnimationChoice(Journal& journal) : m_journal(journal) {}

@@ -91,10 +91,10 @@ public:
                                          m_test.status, m_test.fakes.animationChoice, m_settling,
                                          m_test.fakes.performances, m_test.fakes.autonomy,
                                          m_test.fakes.conditions}};
-    DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
-                                      m_test.status, random, m_test.fakes.animationChoice, m_settling,
-                                      m_test.fakes.performances, m_test.fakes.performances,
-                                      m_test.fakes.autonomy, m_test.autonomyRequests}};
+    DesktopLandingController landing{
+        {m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses, m_test.status, random,
+         m_test.fakes.animationChoice, m_test.fakes.animationChoice, m_settling, m_test.fakes.performances,
+         m_test.fakes.performances, m_test.fakes.autonomy, m_test.autonomyRequests}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate,
                                       m_test.fakes.wordOfDayLanguage}};

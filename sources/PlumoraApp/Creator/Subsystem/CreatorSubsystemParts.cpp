@@ -38,7 +38,7 @@ CreatorSubsystemParts::Needs CreatorSubsystemParts::Needs::from(
                             .placement = *desktopPlacementParts.placement,
                             .desktopStage = *desktopStageParts.desktopStage,
                             .desktopTravel = *desktopStageParts.desktopTravel,
-                            .animationChoice = *desktopStageParts.animationChoice,
+                            .conversationComposite = *companionParts.animationParts->conversation(),
                             .desktopLocomotion = *desktopLocomotionParts.desktopLocomotion,
                             .desktopArcTraversal = *desktopLocomotionParts.desktopArcTraversal,
                             .desktopSnapPerch = *desktopLocomotionParts.desktopSnapPerch,

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraApp/Desktop/Autonomy/ChatTurnAutonomy.h"
@@ -28,7 +29,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -58,9 +58,9 @@ namespace plumora {
 class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
+class CompanionConversationComposite;
 class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
@@ -134,7 +134,7 @@ public:
         // Holds the loop still while a companion swap runs.
         const CompanionSwapChoreography& swap;
         // The conversation composite a routine's new base clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
         CompanionAnimationServices animation;
         CompanionDesktopActivityQueries& activityQueries;

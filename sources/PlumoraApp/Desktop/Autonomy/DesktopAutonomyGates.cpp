@@ -1,13 +1,13 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -197,7 +197,7 @@ void DesktopAutonomyGates::settleDesktopAutonomyMovementIfNeeded()
     stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
     m_parts.collaborators.locomotion.restoreDesktopIdlePose(false, false);
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 } // namespace plumora

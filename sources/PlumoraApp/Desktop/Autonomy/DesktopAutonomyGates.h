@@ -9,7 +9,7 @@
 
 namespace plumora {
 
-class CompanionAnimationChoice;
+class CompanionConversationComposite;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
@@ -39,7 +39,7 @@ public:
         // A companion swap runs.
         const CompanionSwapChoreography& swap;
         // The conversation composite a settled move refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // Null: no reply audio plays.
         const CompanionSpeechPlaybackController* speechPlayback = nullptr;
     };

@@ -31,9 +31,9 @@ class AppStatusModel;
 class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
 class CompanionActivation;
-class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionLifecycleParts;
 class CompanionParts;
 class CompanionPlaybackModel;
@@ -154,7 +154,7 @@ public:
         DesktopLocomotionRequestAutonomyRelay& requestAutonomy;
         DesktopLocomotionActivityPerformerRelay& activityPerformer;
         DesktopTravelPlanner& desktopTravel;
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // The reminders' check-in, asked first in each ambient step.
         DesktopAmbientCheckIn& proactivity;
         // The stretch and water reminders, asked after it.

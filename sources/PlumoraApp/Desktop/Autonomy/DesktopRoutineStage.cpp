@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
@@ -10,7 +11,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -110,7 +110,7 @@ std::optional<double> DesktopRoutineStage::routineSceneDuration(const std::optio
 
 void DesktopRoutineStage::refreshRoutineConversationComposite()
 {
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopRoutineStage::setRoutinePlayback(const std::optional<QString>& name, bool loops,

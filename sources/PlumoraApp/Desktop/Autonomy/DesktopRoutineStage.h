@@ -20,8 +20,8 @@ class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
 class CompanionAmbientMoments;
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionReactionPlaybacks;
@@ -72,7 +72,7 @@ public:
         const DesktopAutonomyCollaborators& collaborators;
         const DesktopActivityRoutineParts& routineParts;
         // The conversation composite a routine's new base clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
     };
     explicit DesktopRoutineStage(const Parts& parts) : m_parts(parts) {}
 

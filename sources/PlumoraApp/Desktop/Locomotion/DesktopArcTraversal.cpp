@@ -1,11 +1,11 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
@@ -27,8 +27,8 @@ constexpr double kArcLandingWithoutScene = 0.24;
 
 DesktopArcTraversal::DesktopArcTraversal(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
-      m_choice(parts.animationChoice), m_motion(parts.motion), m_locomotion(parts.locomotion),
-      m_resolution(parts.resolution)
+      m_conversationComposite(parts.conversationComposite), m_motion(parts.motion),
+      m_locomotion(parts.locomotion), m_resolution(parts.resolution)
 {
 }
 
@@ -84,7 +84,7 @@ std::optional<QString> DesktopArcTraversal::fallbackAirborneAnimation() const
 void DesktopArcTraversal::play(const std::optional<QString>& name, bool loops)
 {
     m_playback.setCompanionPlayback(name, loops, {}, {}, true, 1.0f);
-    m_choice.refreshConversationCompositeForBaseChangeIfActive();
+    m_conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext context,

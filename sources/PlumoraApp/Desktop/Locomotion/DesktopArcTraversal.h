@@ -10,8 +10,8 @@
 
 namespace plumora {
 
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopLocomotionController;
@@ -59,7 +59,7 @@ public:
         CompanionSceneModel& scene;
         CompanionPlaybackModel& playback;
         // The conversation composite each new clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // The walk part's rules, asked between the flight's steps.
         SnapPerchMotion& motion;
         // The walk part: the turn toward the target and the hold before take-off; without it,
@@ -98,7 +98,7 @@ private:
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
-    CompanionAnimationChoice& m_choice;
+    CompanionConversationComposite& m_conversationComposite;
     SnapPerchMotion& m_motion;
     DesktopLocomotionController* m_locomotion;
     const CompanionAnimationResolution* m_resolution;

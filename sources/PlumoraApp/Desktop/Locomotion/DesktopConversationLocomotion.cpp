@@ -2,12 +2,12 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -113,7 +113,7 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
     }
     case ConversationMove::idleVariation: {
         locomotion.restoreDesktopIdlePose(true, false);
-        m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+        m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
         const double holdSeconds = m_parts.random.uniform(6, 12);
         m_parts.stage.setDesktopInteractionHoldUntil(
             m_parts.clock.now().addMSecs(qint64(holdSeconds * 1000)));

@@ -12,8 +12,8 @@
 namespace plumora {
 
 class Clock;
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -54,7 +54,7 @@ public:
         RandomSource& random;
         Clock& clock;
         // The conversation composite an idle variation refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // Autonomy, built after this, for the context, the drive and the cooldowns (a relay it
         // joins), and its activities, which perform the hobbies.
         DesktopLocomotionRequestAutonomy& autonomy;

@@ -1,10 +1,10 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -46,7 +46,7 @@ QString DesktopDevTestJump::companionName() const
 
 void DesktopDevTestJump::refreshConversationComposite()
 {
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopDevTestJump::devTriggerJump()

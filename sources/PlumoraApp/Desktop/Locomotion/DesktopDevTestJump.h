@@ -11,7 +11,7 @@
 namespace plumora {
 
 class AppStatusModel;
-class CompanionAnimationChoice;
+class CompanionConversationComposite;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopLocomotionController;
@@ -49,7 +49,7 @@ public:
         AppStatusModel& status;
         Clock& clock;
         // The conversation composite the jump's clips refresh.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // Autonomy, built after this (a relay it joins): unjoined, the menu panel counts as
         // closed and no resting pose is wound down first.
         DesktopLocomotionRequestAutonomy& autonomy;

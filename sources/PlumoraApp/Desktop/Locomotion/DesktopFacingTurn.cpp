@@ -1,6 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopFacingTurn.h"
 
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -49,7 +49,7 @@ QCoro::Task<bool> DesktopFacingTurn::performDesktopTurn(TaskContext context, Des
 
     const std::optional<QString> clip = m_parts.resolution.turnAnimationName();
     m_parts.playback.setCompanionPlayback(clip, false, {}, {}, true, 1.0f);
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 
     const bool clipFlips = turnAnimationOwnsFacingFlip(clip);
     const auto scene = m_parts.scene.companionScene();

@@ -15,8 +15,8 @@
 namespace plumora {
 
 class AppStatusModel;
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopFigureSettling;
@@ -43,7 +43,7 @@ public:
         const PlacementModel& placement;
         AppStatusModel& status;
         // The conversation composite a new base clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         DesktopFigureSettling& settling;
         // How long a new direction stays committed.
         const TalkativenessModel& talkativeness;

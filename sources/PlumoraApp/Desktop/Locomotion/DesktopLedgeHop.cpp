@@ -1,9 +1,9 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLedgeHop.h"
 
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopDockHopTiming.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -177,7 +177,7 @@ QCoro::Task<bool> DesktopLedgeHop::performDockPlatformHop(
     } else {
         m_parts.playback.setCompanionPlayback(airborne, airborneLoops, {}, {}, true, timing.speed);
     }
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
     co_await context.sleepTolerant(seconds(timing.takeoffWait));
     if (stage.desktopMotionSequenceID() != sequenceID)
         co_return abort();
@@ -190,7 +190,7 @@ QCoro::Task<bool> DesktopLedgeHop::performDockPlatformHop(
 
     if (landing) {
         m_parts.playback.setCompanionPlayback(landing, false, {}, {}, true, timing.speed);
-        m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+        m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
         co_await context.sleepTolerant(seconds(timing.landingWait));
     }
 

@@ -11,8 +11,8 @@
 
 namespace plumora {
 
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopFigureSettling;
@@ -39,7 +39,7 @@ public:
         CompanionAnimationResolution& resolution;
         RandomSource& random;
         // The conversation composite a new base clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         DesktopFigureSettling& settling;
     };
     explicit DesktopLedgeHop(const Parts& parts) : m_parts(parts) {}

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -10,7 +11,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -72,7 +72,7 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
               .resolution = parts.resolution,
               .placement = parts.placement,
               .status = parts.status,
-              .animationChoice = parts.animationChoice,
+              .conversationComposite = parts.conversationComposite,
               .settling = parts.settling,
               .talkativeness = parts.talkativeness}),
       m_ledgeHop({.routines = *this,
@@ -82,7 +82,7 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
                   .playback = parts.playback,
                   .resolution = parts.resolution,
                   .random = parts.random,
-                  .animationChoice = parts.animationChoice,
+                  .conversationComposite = parts.conversationComposite,
                   .settling = parts.settling}),
       m_crossDisplayWalk({.walks = *this,
                           .turn = m_turn,
@@ -342,7 +342,7 @@ QCoro::Task<bool> DesktopLocomotionController::waitForDesktopAutonomyInteraction
 
 void DesktopLocomotionController::refreshConversationComposite()
 {
-    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 CompanionContextCategory DesktopLocomotionController::currentContextCategory() const

@@ -36,11 +36,11 @@
 
 namespace plumora {
 
+class CompanionConversationComposite;
 class DesktopPresentationConditions;
 class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAmbientMoments;
-class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionPlaybackModel;
@@ -99,7 +99,7 @@ public:
         RandomSource& random;
         AppStatusModel& status;
         // The conversation composite a new base clip refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // Holds, settles, the lift on the floor and the idle pose.
         DesktopFigureSettling& settling;
         // The moments a pause shows (contextual, else ambient), the gaze playbacks and the

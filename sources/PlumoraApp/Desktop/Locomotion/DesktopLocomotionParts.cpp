@@ -62,7 +62,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         .planner = m_needs.desktopTravel,
         .random = env.random,
         .status = m_needs.status,
-        .animationChoice = m_needs.animationChoice,
+        .conversationComposite = m_needs.conversationComposite,
         .settling = m_needs.figureSettling,
         .ambientMoments = *m_needs.animationParts.moments(),
         .activities = *m_needs.animationParts.activities(),
@@ -95,7 +95,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         DesktopArcTraversal::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback,
-                                   .animationChoice = m_needs.animationChoice,
+                                   .conversationComposite = m_needs.conversationComposite,
                                    .motion = *desktopLocomotion,
                                    .locomotion = desktopLocomotion.get(),
                                    .resolution = &m_needs.animationResolution});
@@ -123,7 +123,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                  .settling = m_needs.figureSettling});
     devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.status,
-        env.clock, m_needs.animationChoice, *requestAutonomy});
+        env.clock, m_needs.conversationComposite, *requestAutonomy});
     brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
         DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
                                       *m_needs.animationParts.activities(), env.clock, *desktopSnapPerch,
@@ -132,7 +132,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
             *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
             m_needs.animationResolution, *m_needs.animationParts.activities(), m_needs.desktopTravelChooser,
-            env.random, env.clock, m_needs.animationChoice, *requestAutonomy, *activityPerformer,
+            env.random, env.clock, m_needs.conversationComposite, *requestAutonomy, *activityPerformer,
             env.platform.inputIdle.get()});
     hobbyVenues = std::make_unique<DesktopHobbyVenues>(DesktopHobbyVenues::Parts{
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel,

@@ -29,9 +29,9 @@ class DesktopPresentationConditions;
 class DesktopAutonomy;
 struct AppModelEnvironment;
 class AppStatusModel;
-class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionDesktopMotionSegmentsRelay;
 class CompanionDesktopRoutineGuardRelay;
 class CompanionPlaybackModel;
@@ -88,7 +88,7 @@ public:
         CompanionDesktopMotionSegmentsRelay& figureMotionSegments;
         CompanionDesktopRoutineGuardRelay& figureRoutineGuard;
         PlacementModel& placement;
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
     };
 
     explicit DesktopLocomotionParts(const Needs& needs);

@@ -11,7 +11,6 @@
 #include "PlumoraApp/Desktop/Locomotion/PerchFlightRules.h"
 #include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Desktop/Locomotion/SpatialCatalogSummary.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"

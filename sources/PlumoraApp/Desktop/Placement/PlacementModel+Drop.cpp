@@ -7,7 +7,6 @@
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"

@@ -1,13 +1,14 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
+#include "PlumoraApp/Companion/CompanionLandingChoices.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
@@ -37,9 +38,9 @@ DesktopLandingController::DesktopLandingController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy),
       m_autonomyRequests(parts.autonomyRequests), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
-      m_random(parts.random), m_choice(parts.animationChoice), m_settling(parts.settling),
-      m_clips(parts.clips), m_flight(parts.flight),
-      m_physicsTask(parts.stage.clock(), this, QStringLiteral("desktop flight"))
+      m_random(parts.random), m_landingChoices(parts.landingChoices),
+      m_conversationComposite(parts.conversationComposite), m_settling(parts.settling), m_clips(parts.clips),
+      m_flight(parts.flight), m_physicsTask(parts.stage.clock(), this, QStringLiteral("desktop flight"))
 {
 }
 
@@ -84,7 +85,7 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     std::optional<QString> baseName =
         release.thrown ? (launchName ? launchName : glideName) : (glideName ? glideName : launchName);
     if (!baseName)
-        baseName = m_choice.runtimeAnimationName(QStringLiteral("jump"));
+        baseName = m_landingChoices.runtimeAnimationName(QStringLiteral("jump"));
     // A throw plays its launch once; a drop glides until it lands.
     m_playback.setCompanionPlayback(baseName, !release.thrown, {}, {}, true, 1.0f);
 
@@ -126,10 +127,10 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
 
     const auto quietHoldUntil =
         landingSecondsAfter(now, DesktopLandingResponseContexts::quietRecoveryHoldSeconds);
-    if (!fromNotch && m_choice.desktopConversationEngaged()) {
+    if (!fromNotch && m_conversationComposite.desktopConversationEngaged()) {
         // A conversation keeps the stage: settle into an idle and let it go on.
         m_settling.restoreDesktopIdlePose(false, true);
-        m_choice.refreshConversationCompositeForBaseChangeIfActive();
+        m_conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
     }
@@ -183,7 +184,7 @@ void DesktopLandingController::applyLandingTiming(const CompanionAnimationPlayba
 
 void DesktopLandingController::reactToLanding(DesktopLandingResponseContext context)
 {
-    const CompanionAnimationPlayback playback = m_choice.landingReactionPlayback(context);
+    const CompanionAnimationPlayback playback = m_landingChoices.landingReactionPlayback(context);
     const auto line = landingLine(context);
     setEmote(playback.emote);
     m_playback.applyCompanionPlayback(playback, true);
@@ -213,11 +214,11 @@ std::optional<QString> DesktopLandingController::hardLandingAnimationName(bool t
 {
     std::optional<QString> name;
     if (touchdownAnimationPlayed) {
-        name = m_choice.fullBodyUpsetAnimationName(true);
+        name = m_landingChoices.fullBodyUpsetAnimationName(true);
     } else {
         name = highFallClipName();
         if (!name)
-            name = m_choice.pickupImpactAnimationName();
+            name = m_landingChoices.pickupImpactAnimationName();
         if (!name) {
             const CompanionPack* pack = m_scene.selectedPack();
             if (pack && pack->manifest().animations && !pack->manifest().animations->pickup.empty() &&
@@ -225,16 +226,16 @@ std::optional<QString> DesktopLandingController::hardLandingAnimationName(bool t
                 name = pack->manifest().animations->pickup.front().fallDown;
         }
         if (!name)
-            name = m_choice.fullBodyUpsetAnimationName(true);
+            name = m_landingChoices.fullBodyUpsetAnimationName(true);
     }
     if (!name)
-        name = m_choice.fullBodyIdleAnimationName();
+        name = m_landingChoices.fullBodyIdleAnimationName();
     return name;
 }
 
 void DesktopLandingController::reactToHardLanding(bool touchdownAnimationPlayed)
 {
-    const QString emote = m_choice.hardLandingReactionEmote();
+    const QString emote = m_landingChoices.hardLandingReactionEmote();
     setEmote(emote);
     const CompanionAnimationPlayback playback{
         hardLandingAnimationName(touchdownAnimationPlayed), false, {}, {}, emote};

@@ -10,10 +10,11 @@
 
 namespace plumora {
 
+class CompanionConversationComposite;
 class DesktopAutonomyRequests;
 class DesktopAutonomy;
 class AppStatusModel;
-class CompanionAnimationChoice;
+class CompanionLandingChoices;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -45,8 +46,10 @@ public:
         DesktopResponseController& responses;
         AppStatusModel& status;
         RandomSource& random;
-        // The landing reactions, the hard landing's emote and clips, the conversation composite.
-        CompanionAnimationChoice& animationChoice;
+        // The landing reactions, the hard landing's emote and clips.
+        const CompanionLandingChoices& landingChoices;
+        // The conversation a landing leaves the stage to.
+        CompanionConversationComposite& conversationComposite;
         // Holds the figure as it lands, settles a cut-short flight, restores the idle pose.
         DesktopSettling& settling;
         // The launch and glide clips of a throw.
@@ -89,7 +92,8 @@ private:
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     RandomSource& m_random;
-    CompanionAnimationChoice& m_choice;
+    const CompanionLandingChoices& m_landingChoices;
+    CompanionConversationComposite& m_conversationComposite;
     DesktopSettling& m_settling;
     const DesktopThrowClips& m_clips;
     DesktopFlightRunner& m_flight;

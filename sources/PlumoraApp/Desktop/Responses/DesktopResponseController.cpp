@@ -1,10 +1,10 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
@@ -29,7 +29,8 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 DesktopResponseController::DesktopResponseController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_conditions(parts.conditions),
       m_scene(parts.scene), m_chat(parts.chat), m_playback(parts.playback), m_status(parts.status),
-      m_choice(parts.animationChoice), m_settling(parts.settling), m_thoughts(parts.thoughts)
+      m_conversationComposite(parts.conversationComposite), m_settling(parts.settling),
+      m_thoughts(parts.thoughts)
 {
 }
 
@@ -93,7 +94,7 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
     } else {
         m_settling.restoreDesktopIdlePose(false, false);
     }
-    m_choice.refreshConversationCompositeForBaseChangeIfActive();
+    m_conversationComposite.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(

@@ -11,10 +11,10 @@
 
 namespace plumora {
 
+class CompanionConversationComposite;
 class DesktopPresentationConditions;
 class DesktopAutonomy;
 class AppStatusModel;
-class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -41,7 +41,7 @@ public:
         CompanionPlaybackModel& playback;
         AppStatusModel& status;
         // The conversation composite a finished reaction refreshes.
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         // Holds the figure for a reaction and restores its idle pose after one.
         DesktopSettling& settling;
         // Mouths the queued thoughts.
@@ -82,7 +82,7 @@ private:
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     AppStatusModel& m_status;
-    CompanionAnimationChoice& m_choice;
+    CompanionConversationComposite& m_conversationComposite;
     DesktopSettling& m_settling;
     DesktopThoughtSpeaker& m_thoughts;
     std::uint64_t m_thoughtGeneration = 0;

@@ -25,9 +25,9 @@ class DesktopAutonomy;
 class DesktopContextMemory;
 struct AppModelEnvironment;
 class AppStatusModel;
-class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionConversationComposite;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -66,7 +66,7 @@ public:
         DesktopStageRenderClock& stageRenderClock;
         // The render clock's live activity: the live timeline answers it for its lifetime.
         DesktopStageLiveActivityRelay& stageLiveActivity;
-        CompanionAnimationChoice& animationChoice;
+        CompanionConversationComposite& conversationComposite;
         CompanionSpeechController& speechController;
         // The speech part's view of the thought requests: the responses answer it for their lifetime.
         CompanionThoughtSpeechGenerationRelay& thoughtGeneration;

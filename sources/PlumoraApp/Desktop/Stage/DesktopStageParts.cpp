@@ -8,7 +8,6 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -89,10 +88,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .shop = m_needs.shop,
                                      .nook = m_needs.nook,
                                      .menu = m_needs.menu});
-    animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
-        CompanionAnimationChoiceBridge::Parts{.animation = m_needs.animationParts,
-                                              .resolution = m_needs.animationResolution,
-                                              .scene = m_needs.companionScene});
     stageLiveActivity = std::make_unique<DesktopStageLiveActivityRelay>();
     motionSegments = std::make_unique<CompanionDesktopMotionSegmentsRelay>();
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(

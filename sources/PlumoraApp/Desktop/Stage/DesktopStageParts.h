@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Companion/CompanionDesktopMotionSegmentsRelay.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
@@ -97,7 +96,6 @@ public:
     std::unique_ptr<NotchDashboardLayerModel> notchDashboardLayer;
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
     std::unique_ptr<CompanionSwitchResets> companionSwitch;
-    std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
     // What else keeps the stage live (the responses' timeline) and the walk its ticks follow (the
     // locomotion's), built over the clock: the relays stand in from the start and those
     // compositions join them.

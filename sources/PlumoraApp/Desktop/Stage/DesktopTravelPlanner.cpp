@@ -1,7 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"

@@ -93,7 +93,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .desktopTravel = *stage->desktopTravel,
                                      .stageRenderClock = *stage->stageRenderClock,
                                      .stageLiveActivity = *stage->stageLiveActivity,
-                                     .animationChoice = *stage->animationChoice,
+                                     .conversationComposite = *needs.animationParts.conversation(),
                                      .speechController = needs.speechController,
                                      .thoughtGeneration = needs.thoughtGeneration,
                                      .speechCapture = needs.speechCapture,
@@ -166,7 +166,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                       .figureMotionSegments = *stage->motionSegments,
                                       .figureRoutineGuard = *placement->figureRoutineGuard,
                                       .placement = *placement->placement,
-                                      .animationChoice = *stage->animationChoice});
+                                      .conversationComposite = *needs.animationParts.conversation()});
     // A companion sent to the nook for editing opens the editor as it arrives.
     QObject::connect(placement->placement.get(), &PlacementModel::nookEditEntryArrived, &needs.nookActions,
                      &NookCustomizationActions::startNookEditing);

@@ -139,7 +139,7 @@ protected:
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
                 stage(), *model->companionParts().companionScene, *model->companionParts().companionPlayback,
-                *model->desktopSubsystemParts().stage->animationChoice,
+                *model->companionParts().animationParts->conversation(),
                 *model->desktopSubsystemParts().locomotion->desktopLocomotion,
                 model->desktopSubsystemParts().locomotion->desktopLocomotion.get()});
         }

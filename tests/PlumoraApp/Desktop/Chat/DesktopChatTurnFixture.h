@@ -39,7 +39,6 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSourceRelay.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
@@ -294,8 +293,6 @@ protected:
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
     ProgressionModel& progression = unpaidProgression.progression;
-    CompanionAnimationChoiceBridge animationChoice{
-        {.animation = animation, .resolution = resolution, .scene = scene}};
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};
     // Records the thoughts, throws and rest transitions a turn starts; none is driven here.
     Journal performanceJournal;
@@ -306,11 +303,11 @@ protected:
     // No autonomy joins: the parts get the answers of a desktop without it.
     DesktopAutonomyRelay autonomy;
     DesktopAutonomyRequests autonomyRequests;
-    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice, settling,
-                                         performances, autonomy, conditions}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, *animation.conversation(),
+                                         settling, performances, autonomy, conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
-                                      animationChoice, settling, performances, performances, autonomy,
-                                      autonomyRequests}};
+                                      *animation.landings(), *animation.conversation(), settling,
+                                      performances, performances, autonomy, autonomyRequests}};
     WordOfDayLanguageSourceRelay wordOfDayLanguage;
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speech, account, wordOfDayLanguage}};

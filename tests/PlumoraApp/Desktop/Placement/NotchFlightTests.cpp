@@ -46,8 +46,9 @@ protected:
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, landingRandom,
-                                      fakes.animationChoice, fakes.locomotion, fakes.performances,
-                                      fakes.performances, fakes.autonomy, autonomyRequests}};
+                                      fakes.animationChoice, fakes.animationChoice, fakes.locomotion,
+                                      fakes.performances, fakes.performances, fakes.autonomy,
+                                      autonomyRequests}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};

@@ -21,8 +21,9 @@ protected:
                                          fakes.locomotion, fakes.performances, fakes.autonomy,
                                          fakes.conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
-                                      fakes.animationChoice, fakes.locomotion, fakes.performances,
-                                      fakes.performances, fakes.autonomy, autonomyRequests}};
+                                      fakes.animationChoice, fakes.animationChoice, fakes.locomotion,
+                                      fakes.performances, fakes.performances, fakes.autonomy,
+                                      autonomyRequests}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -236,8 +237,8 @@ TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
     auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
-        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion,
-        fakes.performances, fakes.performances, fakes.autonomy, autonomyRequests});
+        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.animationChoice,
+        fakes.locomotion, fakes.performances, fakes.performances, fakes.autonomy, autonomyRequests});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

@@ -62,8 +62,8 @@ public:
     SimAccessibilitySettings accessibility;
     DesktopPickupHold pickup{{stage, scene, playback, resolution, rest, &accessibility}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
-                                      fakes.animationChoice, fakes.locomotion, pickup, flight, fakes.autonomy,
-                                      autonomyRequests}};
+                                      fakes.animationChoice, fakes.animationChoice, fakes.locomotion, pickup,
+                                      flight, fakes.autonomy, autonomyRequests}};
     // Base clips in the order they were applied.
     QStringList played;
 };

@@ -9,11 +9,11 @@
 
 namespace plumora {
 
-// The choice of animations by meaning (the animation semantics part).
-class CompanionAnimationChoice
+// The clips and emote a landing plays, by meaning, over the selected pack. Main thread.
+class CompanionLandingChoices
 {
 public:
-    virtual ~CompanionAnimationChoice() = default;
+    virtual ~CompanionLandingChoices() = default;
     // The reaction to a soft, tossed or notch landing.
     virtual CompanionAnimationPlayback
     landingReactionPlayback(DesktopLandingResponseContext context) const = 0;
@@ -28,9 +28,6 @@ public:
     virtual std::optional<QString> fullBodyIdleAnimationName() const = 0;
     // The selected pack's clip for a role name ("jump").
     virtual std::optional<QString> runtimeAnimationName(const QString& role) const = 0;
-    // A conversation is engaged on the desktop.
-    virtual bool desktopConversationEngaged() const = 0;
-    virtual void refreshConversationCompositeForBaseChangeIfActive() = 0;
 };
 
 } // namespace plumora
