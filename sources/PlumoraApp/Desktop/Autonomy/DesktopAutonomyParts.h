@@ -15,8 +15,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
-#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 #include "PlumoraApp/Social/Community/CommunityChatRelays.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
 #include <memory>
 #include <optional>

@@ -16,8 +16,8 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestRelays.h"
 #include "PlumoraApp/Desktop/Stage/NotchDashboardFactsRelay.h"
 #include "PlumoraApp/Settings/BugReportFactsRelay.h"
-#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 #include "PlumoraApp/Social/Community/CommunityChatRelays.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourRelays.h"
 
 #include <memory>
 
