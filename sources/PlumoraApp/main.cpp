@@ -235,8 +235,8 @@ int runFablewisp(int argc, char** argv)
                              .secretStores = secretStores,
                              .updater = updates.updater(),
                              .instanceServer = instanceServer,
-                             .analytics = &reporting.analytics(),
-                             .diagnostics = &diagnostics});
+                             .analytics = reporting.analytics(),
+                             .diagnostics = diagnostics});
     shell.launch(openedLink);
     const int status = application.exec();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.

@@ -335,6 +335,29 @@ DesktopCameraController::handleDesktopCameraHardInterruption(DesktopCameraRecord
     }
 }
 
+QCoro::Task<> DesktopCameraController::stopRecordingForInactiveApp()
+{
+    if (m_parts.recording.isActive())
+        co_await m_parts.recording.stop(DesktopCameraRecordingStopReason::appInactive,
+                                        /*requestFocus=*/false);
+}
+
+QCoro::Task<> DesktopCameraController::interruptForInactiveScreen()
+{
+    co_await handleDesktopCameraHardInterruption(
+        DesktopCameraRecordingStopReason::macInactive,
+        QStringLiteral("Camera closed when the computer went inactive"),
+        QStringLiteral("Camera review closed when the computer went inactive"));
+}
+
+QCoro::Task<> DesktopCameraController::interruptForSleep()
+{
+    co_await handleDesktopCameraHardInterruption(
+        DesktopCameraRecordingStopReason::macSleep,
+        QStringLiteral("Camera closed when the computer went to sleep"),
+        QStringLiteral("Camera review closed when the computer went to sleep"));
+}
+
 QCoro::Task<> DesktopCameraController::closeDesktopCameraForCompanionRemoval()
 {
     QPointer self(this);

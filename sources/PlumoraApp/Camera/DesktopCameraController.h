@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Camera/DesktopCameraValues.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
+#include "PlumoraApp/ShellHosts/DesktopCameraLifecycle.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionPlacement.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
@@ -39,7 +40,7 @@ class PrivacyPermissions;
 // comes to the front, the computer sleeps or signing out takes the companion away. The framing,
 // the photo, the recording and the review hold their own state; the camera tells the stage, the
 // desktop chat and the overlay window what they show. Main thread.
-class DesktopCameraController : public QObject, public CompanionRemovalCamera
+class DesktopCameraController : public QObject, public CompanionRemovalCamera, public DesktopCameraLifecycle
 {
     Q_OBJECT
 
@@ -109,6 +110,12 @@ public:
     // Signing out takes the companion away: a recording is discarded as blocked capture, the
     // framing and the review close without focus.
     QCoro::Task<> closeDesktopCameraForCompanionRemoval() override;
+
+    // DesktopCameraLifecycle: leaving the program stops a recording (without taking the focus);
+    // the screensaver, the lock and sleep interrupt everything with their own sentences.
+    QCoro::Task<> stopRecordingForInactiveApp() override;
+    QCoro::Task<> interruptForInactiveScreen() override;
+    QCoro::Task<> interruptForSleep() override;
 
     // The camera's layers of the stage: the framing while it is up (not while it stands aside for
     // the shot or a recording runs), the review while it is open, the flash while it shows.

@@ -1,8 +1,5 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 
-#include "PlumoraApp/Camera/DesktopCameraController.h"
-#include "PlumoraApp/Camera/DesktopCameraRecording.h"
-
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
@@ -14,12 +11,11 @@
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopCameraLifecycle.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
-#include "PlumoraApp/Voice/RealtimeVoiceController.h"
-#include "PlumoraApp/Voice/VoiceChordToggle.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -76,9 +72,9 @@ AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
                                           .menuPanel = *m_menuPanel,
                                           .overlay = parts.overlay,
                                           .model = m_parts.overlay,
-                                          .status = m_parts.menuView.status,
-                                          .pointer = m_services.platform.pointer.get(),
-                                          .windows = m_services.platform.windowList.get()})),
+                                          .status = m_parts.status,
+                                          .pointer = *m_services.platform.pointer,
+                                          .windows = *m_services.platform.windowList})),
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(m_services.clock, m_parts.links)),
       m_terminationFlushLimit(m_services.clock), m_sleepDelayLimit(m_services.clock)
 {
@@ -114,11 +110,10 @@ void AppDelegate::applicationDidFinishLaunching()
             : std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP});
     connect(m_signalWatcher.get(), &UnixSignalWatcher::signalReceived, this, [this](int signalNumber) {
         qCInfo(lcShell) << "received signal" << signalNumber << "- quitting";
-        if (m_parts.diagnostics)
-            m_parts.diagnostics->record(
-                PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
-                QStringLiteral("Quitting on a signal"),
-                DiagnosticsMetadata{{QStringLiteral("signal"), quitSignalName(signalNumber)}});
+        m_parts.diagnostics.record(
+            PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
+            QStringLiteral("Quitting on a signal"),
+            DiagnosticsMetadata{{QStringLiteral("signal"), quitSignalName(signalNumber)}});
         quit();
     });
 
@@ -131,22 +126,18 @@ void AppDelegate::applicationDidFinishLaunching()
                                                                 .placement = m_parts.placement,
                                                                 .companions = m_parts.companions,
                                                                 .browserWorkspace = m_parts.browserWorkspace,
-                                                                .ownWindows = this}});
+                                                                .ownWindows = *this}});
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
-    m_statusBarController->setCompanionInspector(m_parts.menuView.menu, m_parts.inspectorModel,
-                                                 m_parts.inspector);
 
-    if (m_parts.model) {
-        m_parts.model->bootstrap();
-        // The onboarding's companion picker lives in the panel: it opens before the overlay.
-        if (m_parts.model->preAuthCompanionSelectionActive())
-            m_statusBarController->showMenuPanel();
-    }
+    m_parts.model.bootstrap();
+    // The onboarding's companion picker lives in the panel: it opens before the overlay.
+    if (m_parts.model.preAuthCompanionSelectionActive())
+        m_statusBarController->showMenuPanel();
 
     rebuildOverlay();
     if (TrayHost* trayHost = m_services.platform.trayHost.get()) {
@@ -162,9 +153,6 @@ void AppDelegate::applicationDidFinishLaunching()
                              .overlay = *m_desktopOverlay,
                              .pointer = *m_services.platform.pointer});
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
-    if (VoiceChordToggle* chord = m_parts.voiceChord)
-        connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, chord,
-                &VoiceChordToggle::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
     emit launched();
@@ -205,13 +193,11 @@ void AppDelegate::installApplicationObservers()
 
 void AppDelegate::pointerPressedAnywhere(quint64 timestamp)
 {
-    DesktopInteractionLifecycle* interaction = m_parts.interaction;
-    const PointerSource* pointer = m_services.platform.pointer.get();
     if (m_statusBarController && m_statusBarController->dismissal().reportsOwnWindowPress(timestamp))
         return;
-    if (!interaction || !pointer || takesPressAt(pointer->location()))
+    if (takesPressAt(m_services.platform.pointer->location()))
         return;
-    interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
+    m_parts.interaction.dismissDesktopActionMenu(/*preservingChatComposer=*/true);
 }
 
 bool AppDelegate::takesPressAt(QPointF point) const
@@ -242,21 +228,13 @@ void AppDelegate::applicationDidResignActive()
 {
     startTask(m_services.clock, this, QStringLiteral("left the program"),
               [this](TaskContext task) -> QCoro::Task<> {
-                  if (m_parts.analytics)
-                      m_parts.analytics->handleResignActive();
-                  if (DesktopCameraRecording* recording = m_parts.cameraRecording;
-                      recording && recording->isActive()) {
-                      co_await recording->stop(DesktopCameraRecordingStopReason::appInactive,
-                                               /*requestFocus=*/false);
-                      task.checkCancellation();
-                  }
-                  if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {
-                      interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
-                      co_await interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
-                      task.checkCancellation();
-                  }
-                  if (m_parts.chat)
-                      co_await m_parts.chat->flushPendingAppends();
+                  m_parts.analytics.handleResignActive();
+                  co_await m_parts.camera.stopRecordingForInactiveApp();
+                  task.checkCancellation();
+                  m_parts.interaction.dismissDesktopActionMenu(/*preservingChatComposer=*/true);
+                  co_await m_parts.interaction.suspendSpeechCaptureForInactiveAppIfNeeded();
+                  task.checkCancellation();
+                  co_await m_parts.chat.flushPendingAppends();
               });
 }
 
@@ -264,22 +242,17 @@ void AppDelegate::applicationDidBecomeActive()
 {
     startTask(m_services.clock, this, QStringLiteral("back in the program"),
               [this](TaskContext task) -> QCoro::Task<> {
-                  if (m_parts.analytics)
-                      m_parts.analytics->handleBecomeActive();
-                  if (m_parts.model)
-                      m_parts.model->capturePermissionStatuses();
-                  if (m_parts.interaction) {
-                      co_await m_parts.interaction->resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
-                      task.checkCancellation();
-                  }
-                  if (ApplicationModelLifecycle* model = m_parts.model) {
-                      model->refreshFriendships();
-                      model->refreshFriendRequests();
-                      model->refreshPendingFriendGifts();
-                      model->reconcilePlumoraIdentityIfMissing();
-                      model->tickCareDecay(m_services.clock.now());
-                      model->drainRewardGrants();
-                  }
+                  m_parts.analytics.handleBecomeActive();
+                  ApplicationModelLifecycle& model = m_parts.model;
+                  model.capturePermissionStatuses();
+                  co_await m_parts.interaction.resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+                  task.checkCancellation();
+                  model.refreshFriendships();
+                  model.refreshFriendRequests();
+                  model.refreshPendingFriendGifts();
+                  model.reconcilePlumoraIdentityIfMissing();
+                  model.tickCareDecay(m_services.clock.now());
+                  model.drainRewardGrants();
               });
 }
 
@@ -288,17 +261,11 @@ void AppDelegate::screenInactivityChanged(bool inactive)
     const QString name = inactive ? QStringLiteral("screen inactive") : QStringLiteral("screen active");
     startTask(m_services.clock, this, name, [this, inactive](TaskContext) -> QCoro::Task<> {
         if (!inactive) {
-            if (m_parts.screensaverRest)
-                co_await m_parts.screensaverRest->handleScreensaverDeactivated();
+            co_await m_parts.screensaverRest.handleScreensaverDeactivated();
             co_return;
         }
-        if (DesktopCameraController* camera = m_parts.camera)
-            co_await camera->handleDesktopCameraHardInterruption(
-                DesktopCameraRecordingStopReason::macInactive,
-                QStringLiteral("Camera closed when the computer went inactive"),
-                QStringLiteral("Camera review closed when the computer went inactive"));
-        if (m_parts.screensaverRest)
-            co_await m_parts.screensaverRest->handleScreensaverActivated();
+        co_await m_parts.camera.interruptForInactiveScreen();
+        co_await m_parts.screensaverRest.handleScreensaverActivated();
     });
 }
 
@@ -307,8 +274,7 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
     SleepMonitor* sleep = m_services.platform.sleep.get();
     if (!preparingForSleep) {
         m_sleepDelayLimit.stop();
-        if (m_parts.model)
-            m_parts.model->tickCareDecay(m_services.clock.now());
+        m_parts.model.tickCareDecay(m_services.clock.now());
         return;
     }
     if (!sleep)
@@ -320,17 +286,10 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
     });
     startTask(m_services.clock, this, QStringLiteral("before sleep"),
               [this, sleep](TaskContext task) -> QCoro::Task<> {
-                  if (DesktopCameraController* camera = m_parts.camera) {
-                      co_await camera->handleDesktopCameraHardInterruption(
-                          DesktopCameraRecordingStopReason::macSleep,
-                          QStringLiteral("Camera closed when the computer went to sleep"),
-                          QStringLiteral("Camera review closed when the computer went to sleep"));
-                      task.checkCancellation();
-                  }
-                  if (m_parts.chat) {
-                      co_await m_parts.chat->flushPendingAppends();
-                      task.checkCancellation();
-                  }
+                  co_await m_parts.camera.interruptForSleep();
+                  task.checkCancellation();
+                  co_await m_parts.chat.flushPendingAppends();
+                  task.checkCancellation();
                   m_sleepDelayLimit.stop();
                   sleep->releaseSleepDelay();
               });
@@ -357,7 +316,7 @@ void AppDelegate::openPanelIfNothingElseReachesIt()
     if (*present)
         return;
     const bool companionReachable =
-        m_parts.menu && m_parts.menu->isAuthenticated() && !m_desktopOverlay->waitsForCompositing();
+        m_parts.menu.isAuthenticated() && !m_desktopOverlay->waitsForCompositing();
     if (companionReachable) {
         qCInfo(lcShell) << "no tray host runs; a click on the companion opens the panel";
         return;
@@ -388,15 +347,11 @@ void AppDelegate::applicationShouldTerminate()
         finishTermination();
     });
     startTask(m_services.clock, this, QStringLiteral("quit"), [this](TaskContext task) -> QCoro::Task<> {
-        if (m_parts.chat) {
-            co_await m_parts.chat->flushPendingAppends();
-            task.checkCancellation();
-        }
+        co_await m_parts.chat.flushPendingAppends();
+        task.checkCancellation();
         // After the chat's: an append may have had to store a new key first.
-        if (m_parts.secretWrites) {
-            co_await m_parts.secretWrites->settled();
-            task.checkCancellation();
-        }
+        co_await m_parts.secretWrites.settled();
+        task.checkCancellation();
         finishTermination();
     });
 }
@@ -414,27 +369,19 @@ void AppDelegate::finishTermination()
 void AppDelegate::applicationWillTerminate()
 {
     const QDateTime now = m_services.clock.now();
-    if (m_parts.model)
-        m_parts.model->stopMeetingPresence();
-    if (m_parts.diagnostics)
-        m_parts.diagnostics->finishSession(QStringLiteral("applicationWillTerminate"));
-    if (m_parts.model)
-        m_parts.model->persistDriveIfNeeded(/*force=*/true, now);
+    m_parts.model.stopMeetingPresence();
+    m_parts.diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
+    m_parts.model.persistDriveIfNeeded(/*force=*/true, now);
     removeApplicationObservers();
     if (m_globalHotkeys)
         m_globalHotkeys->removeHotkeyMonitors();
-    // The agent hears the conversation close before the program goes.
-    if (m_parts.voice)
-        m_parts.voice->end();
+    emit willTerminate();
     // Started, never waited for: the process may end before it runs.
     startTask(m_services.clock, this, QStringLiteral("after quitting"),
               [this](TaskContext task) -> QCoro::Task<> {
-                  if (m_parts.model) {
-                      co_await m_parts.model->endRealtimeVoiceSession();
-                      task.checkCancellation();
-                  }
-                  if (m_parts.chat)
-                      co_await m_parts.chat->flushPendingAppends();
+                  co_await m_parts.model.endRealtimeVoiceSession();
+                  task.checkCancellation();
+                  co_await m_parts.chat.flushPendingAppends();
               });
 }
 

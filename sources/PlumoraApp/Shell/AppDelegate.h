@@ -38,9 +38,8 @@ public:
     struct Parts
     {
         AppServices services;
-        // The model's parts, each absent (null) in tests that build no such part; opened links
-        // wait while there is no consumer. The panel's views keep the parts they were made with.
-        ShellModelParts model = {};
+        // The model's parts. The panel's views keep the parts they were made with.
+        ShellModelParts model;
         // The model's parts the overlay draws, kept for an overlay made later; none in tests that
         // draw no overlay.
         DesktopOverlayParts overlay = {};
@@ -66,7 +65,7 @@ public:
     void applicationShouldTerminate();
     bool isTerminating() const { return m_terminating; }
     // The shutdown steps: meeting presence, the diagnostics session, the behaviour drive, the
-    // observers; then the voice session is ended without waiting for it.
+    // observers; then willTerminate(), and the voice session is ended without waiting for it.
     void applicationWillTerminate();
     // The same as applicationShouldTerminate().
     void quit();
@@ -106,6 +105,9 @@ signals:
     // The end of applicationDidFinishLaunching(): the tray, the overlay and the observers are
     // up, so the scenarios an outside runner asks for may be scheduled.
     void launched();
+    // The shutdown steps have run and the program is about to go: a voice conversation must end
+    // now, so that the agent hears it close.
+    void willTerminate();
 
 private:
     void installApplicationObservers();

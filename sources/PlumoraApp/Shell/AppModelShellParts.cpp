@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
@@ -13,40 +14,41 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DesktopDialogButtonOrder.h"
+#include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/VoiceChordToggle.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 
 #include <QPointer>
 
 namespace plumora {
 
-ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* analytics,
-                                   PlumoraDiagnosticsStore* diagnostics)
+ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService& analytics,
+                                   PlumoraDiagnosticsStore& diagnostics, PendingSecretWrites& secretWrites)
 {
-    return {.model = &model.lifecycle(),
+    return {.model = model.lifecycle(),
             .analytics = analytics,
-            .interaction = model.desktopInteractionParts().desktopInteraction.get(),
-            .camera = model.cameraParts().camera.get(),
-            .cameraRecording = model.cameraParts().recording.get(),
-            .screensaverRest = &model.desktopAutonomyParts().autonomy->restAndWake(),
-            .chat = model.chatParts().chatSession.get(),
-            .links = model.accountParts().account.get(),
+            .interaction = *model.desktopInteractionParts().desktopInteraction,
+            .camera = *model.cameraParts().camera,
+            .screensaverRest = model.desktopAutonomyParts().autonomy->restAndWake(),
+            .chat = *model.chatParts().chatSession,
+            .secretWrites = secretWrites,
+            .links = *model.accountParts().account,
             .diagnostics = diagnostics,
-            .overlay = &(*model.desktopSubsystemParts().placement->desktopOverlay),
-            .menu = model.menuParts().menu.get(),
+            .overlay = *model.desktopSubsystemParts().placement->desktopOverlay,
+            .menu = *model.menuParts().menu,
             .menuView = {.menu = model.menuParts().menu.get(),
                          .scaffold = model.menuParts().menuScaffold.get(),
                          .releaseNotes = model.menuParts().menuReleaseNotes.get(),
                          .header = model.menuParts().menuHeader.get(),
                          .access = model.stateParts().access.get(),
                          .status = model.settingsParts().status.get()},
-            .placement = model.desktopSubsystemParts().placement->placement.get(),
-            .companions = model.companionLifecycleParts().companionActivation.get(),
-            .inspectorModel = model.menuPagesSubsystemParts().developer->inspector.get(),
-            .inspector = model.companionLifecycleParts().companionInspector.get(),
-            .voice = model.voiceParts().controller.get(),
-            .voiceChord = model.voiceParts().chord.get(),
-            .browserWorkspace = model.browserParts().workspaceWindow.get()};
+            .status = *model.settingsParts().status,
+            .placement = *model.desktopSubsystemParts().placement->placement,
+            .companions = *model.companionLifecycleParts().companionActivation,
+            .browserWorkspace = *model.browserParts().workspaceWindow};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)
@@ -115,6 +117,11 @@ void connectShellToModel(AppDelegate& delegate, AppModel& model)
     connectMenuPanelRequests(model, panel, panel);
     QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::shutDownRequested, &delegate,
                      &AppDelegate::quit);
+    QObject::connect(delegate.globalHotkeys(), &GlobalHotkeys::realtimeVoiceChordReleased,
+                     model.voiceParts().chord.get(), &VoiceChordToggle::toggle);
+    // Without the voice agent there is no conversation to end.
+    if (RealtimeVoiceController* voice = model.voiceParts().controller.get())
+        QObject::connect(&delegate, &AppDelegate::willTerminate, voice, &RealtimeVoiceController::end);
 }
 
 } // namespace plumora

@@ -10,10 +10,10 @@ class AppModel;
 class MenuPanelHost;
 
 // The model's parts as the shell takes them. The program and its tests build the shell over the
-// model through this one list, so a part left out here is left out in both. `analytics` and
-// `diagnostics` come from start-up, not from the model; either may be null.
-ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* analytics,
-                                   PlumoraDiagnosticsStore* diagnostics);
+// model through this one list, so a part left out here is left out in both. `analytics`,
+// `diagnostics` and the secret stores' `secretWrites` come from start-up, not from the model.
+ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService& analytics,
+                                   PlumoraDiagnosticsStore& diagnostics, PendingSecretWrites& secretWrites);
 
 // The model's parts the overlay's views draw, for the program and its tests alike.
 DesktopOverlayParts appModelOverlayParts(AppModel& model);
@@ -25,8 +25,9 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model);
 void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& panelObject);
 
 // Once the shell's windows exist (after applicationDidFinishLaunching): the panel requests above,
-// on the tray's panel, and the settings page's Shut Down (and its Ctrl+Q), which quits as the
-// tray's Quit does.
+// on the tray's panel; the settings page's Shut Down (and its Ctrl+Q), which quits as the tray's
+// Quit does; the voice chord, which the voice part toggles; and the end of a voice conversation
+// as the program goes, when the voice agent is switched on.
 void connectShellToModel(AppDelegate& delegate, AppModel& model);
 
 } // namespace plumora

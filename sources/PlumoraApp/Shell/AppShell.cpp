@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/AppShell.h"
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
@@ -17,22 +18,21 @@
 
 namespace plumora {
 
-namespace {
-ShellModelParts shellPartsOf(const AppShell::Needs& needs)
-{
-    ShellModelParts parts = appModelShellParts(needs.model, needs.analytics, needs.diagnostics);
-    needs.secretStores.waitForWritesOnQuit(parts);
-    return parts;
-}
-} // namespace
-
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
       m_delegate({.services = needs.services,
-                  .model = shellPartsOf(needs),
+                  .model = appModelShellParts(needs.model, needs.analytics, needs.diagnostics,
+                                              needs.secretStores.pendingWrites()),
                   .overlay = appModelOverlayParts(needs.model)}),
       m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
+      m_inspector({.engine = m_delegate.qmlEngine(),
+                   .clock = needs.services.clock,
+                   .screens = *needs.services.platform.screens,
+                   .windowManager = *needs.services.platform.windowManager,
+                   .menu = *needs.model.menuParts().menu,
+                   .model = *needs.model.menuPagesSubsystemParts().developer->inspector,
+                   .inspector = *needs.model.companionLifecycleParts().companionInspector}),
       m_sharedMenuAutomation(
           std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(
               needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
@@ -64,8 +64,7 @@ void AppShell::launch(const QString& openedLink)
                      &PlumoraUpdater::checkForUpdates);
     // The journal's session is open now; what the secret store did before it is told too.
     SecretStoreFallback& secretFallback = *m_needs.secretStores.fallback();
-    if (m_needs.diagnostics)
-        recordSecretStoreFallback(secretFallback, *m_needs.diagnostics, m_needs.services.userDefaults);
+    recordSecretStoreFallback(secretFallback, m_needs.diagnostics, m_needs.services.userDefaults);
     showSecretStoreFallbackNotice(secretFallback, *m_needs.model.settingsParts().status);
     if (!openedLink.isEmpty())
         m_delegate.openIncomingLinks({openedLink});

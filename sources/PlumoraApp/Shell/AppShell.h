@@ -3,6 +3,7 @@
 #include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/Shell/CompanionInspectorController.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 
 #include <QString>
@@ -20,13 +21,14 @@ class SharedMenuAutomationScheduler;
 class SingleInstanceServer;
 
 // The program's shell over its one model: the delegate given the model's parts and the overlay's,
-// the overlay joining the relay the model's parts drive, the automation schedule, the later
-// launches, and once the windows exist the panel requests, Shut Down and the tray's update check.
+// the overlay joining the relay the model's parts drive, the companion inspector's window, the
+// automation schedule, the later launches, and once the windows exist the panel requests, Shut
+// Down, the voice chord and the tray's update check.
 // Built after the model and destroyed before it. Main thread.
 class AppShell
 {
 public:
-    // Everything outlives the shell; `analytics` and `diagnostics` may be null.
+    // Everything outlives the shell.
     struct Needs
     {
         AppServices services;
@@ -39,8 +41,8 @@ public:
         PlumoraUpdater& updater;
         // Later launches: the links they pass on and their asking for the panel.
         SingleInstanceServer& instanceServer;
-        PostHogAnalyticsService* analytics = nullptr;
-        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        PostHogAnalyticsService& analytics;
+        PlumoraDiagnosticsStore& diagnostics;
     };
 
     explicit AppShell(Needs needs);
@@ -60,6 +62,9 @@ private:
     AppDelegate m_delegate;
     // Leaves before the delegate's overlay goes: the model outlives the shell.
     OverlayHostRelay::Joined m_overlayJoined;
+    // The floating companion inspector, on the shell's engine, following the menu's
+    // `inspectorPresented`.
+    CompanionInspectorController m_inspector;
     // After the delegate, whose tray and overlay it drives.
     std::unique_ptr<SharedMenuAutomationScheduler> m_sharedMenuAutomation;
 };

@@ -49,12 +49,10 @@ DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* 
                 m_overlay->giveFocusBack();
         });
     }
-    if (parts.pointer)
-        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(
-            DesktopOverlayClickThroughTracker::Parts{.clock = parts.clock, .pointer = *parts.pointer});
-    if (m_windows)
-        connect(m_windows, &WindowListSource::windowsChanged, this,
-                &DesktopOverlayController::followFullscreenWindow);
+    m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(
+        DesktopOverlayClickThroughTracker::Parts{.clock = parts.clock, .pointer = parts.pointer});
+    connect(&m_windows, &WindowListSource::windowsChanged, this,
+            &DesktopOverlayController::followFullscreenWindow);
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;
@@ -67,11 +65,9 @@ QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& ov
 
 std::optional<ScreenInfo> DesktopOverlayController::preferredOverlayScreen() const
 {
-    if (m_model) {
-        if (const auto current = m_model->desktopCurrentDisplay()) {
-            if (auto screen = m_screens.screenNamed(*current))
-                return screen;
-        }
+    if (const auto current = m_model.desktopCurrentDisplay()) {
+        if (auto screen = m_screens.screenNamed(*current))
+            return screen;
     }
     if (auto builtIn = m_screens.builtInScreen())
         return builtIn;
@@ -87,15 +83,13 @@ bool DesktopOverlayController::overlayVisibleCondition() const
 {
     if (m_fullscreenWindowInFront)
         return false;
-    if (!m_model)
-        return true;
-    return m_model->overlayShouldBeVisible() || m_model->browserAwarenessSuppressionIndicatorVisible();
+    return m_model.overlayShouldBeVisible() || m_model.browserAwarenessSuppressionIndicatorVisible();
 }
 
 void DesktopOverlayController::followFullscreenWindow()
 {
     const std::optional<ScreenInfo> screen = preferredOverlayScreen();
-    const bool inFront = screen && fullscreenWindowInFront(m_windows->windows(), screen->frame);
+    const bool inFront = screen && fullscreenWindowInFront(m_windows.windows(), screen->frame);
     if (inFront == m_fullscreenWindowInFront)
         return;
     m_fullscreenWindowInFront = inFront;
@@ -104,13 +98,13 @@ void DesktopOverlayController::followFullscreenWindow()
 
 void DesktopOverlayController::cleanUpPlacement()
 {
-    if (m_model && !m_model->companionPlacedInNotch())
-        m_model->tearDownNookHover();
+    if (!m_model.companionPlacedInNotch())
+        m_model.tearDownNookHover();
 }
 
 QRect DesktopOverlayController::overlayFrameOn(const ScreenInfo& screen) const
 {
-    return (m_model ? m_model->overlayFrame(screen) : screen.frame).toAlignedRect();
+    return m_model.overlayFrame(screen).toAlignedRect();
 }
 
 void DesktopOverlayController::placeOverlay(OverlayWindowController& controller, const ScreenInfo& screen,
@@ -129,21 +123,17 @@ void DesktopOverlayController::placeOverlay(OverlayWindowController& controller,
 void DesktopOverlayController::rebuildOverlay()
 {
     cleanUpPlacement();
-    if (m_model) {
-        const auto current = m_model->desktopCurrentDisplay();
-        if (current && !m_screens.screenNamed(*current)) {
-            // The screen the companion was on went away.
-            m_model->setDesktopCurrentDisplay(std::nullopt);
-            m_model->clearDesktopCrossDisplayTransit();
-        }
+    if (const auto current = m_model.desktopCurrentDisplay(); current && !m_screens.screenNamed(*current)) {
+        // The screen the companion was on went away.
+        m_model.setDesktopCurrentDisplay(std::nullopt);
+        m_model.clearDesktopCrossDisplayTransit();
     }
     const std::optional<ScreenInfo> screen = preferredOverlayScreen();
     if (!screen) {
         Q_EMIT overlayRebuilt();
         return;
     }
-    if (m_model)
-        m_model->refreshWalkablePlatforms();
+    m_model.refreshWalkablePlatforms();
     const QRect frame = overlayFrameOn(*screen);
     m_overlayScreenName = screen->name;
 
@@ -157,8 +147,7 @@ void DesktopOverlayController::rebuildOverlay()
                                            .frame = frame,
                                            .root = shellQmlUrl(u"OverlayRoot"),
                                            .rootProperties = rootProperties()});
-        if (m_clickThrough)
-            m_clickThrough->attach(&m_overlay->window());
+        m_clickThrough->attach(&m_overlay->window());
     }
     placeOverlay(*m_overlay, *screen, frame);
     applyLevel();
@@ -177,10 +166,8 @@ void DesktopOverlayController::migrateOverlay(const QString& screenName)
         qCWarning(lcShell) << "the overlay cannot move to a screen that is not connected";
         return;
     }
-    if (m_model) {
-        m_model->setDesktopCurrentDisplay(screen->name);
-        m_model->refreshWalkablePlatforms();
-    }
+    m_model.setDesktopCurrentDisplay(screen->name);
+    m_model.refreshWalkablePlatforms();
     const QRect frame = overlayFrameOn(*screen);
     if (!m_overlay)
         return;
@@ -203,7 +190,7 @@ void DesktopOverlayController::syncOverlayVisibility()
     if (wanted && compositingAllowsShowing()) {
         // The selector island's arrow keys and Escape reach it only through the keyboard focus.
         const bool wasShown = m_overlay->window().isVisible();
-        if (m_model && m_model->overlayInteractionState().companionSelectorPromoted)
+        if (m_model.overlayInteractionState().companionSelectorPromoted)
             m_overlay->makeKeyAndOrderFront();
         else
             m_overlay->orderFront();
@@ -213,8 +200,7 @@ void DesktopOverlayController::syncOverlayVisibility()
     } else {
         m_overlay->orderOut();
     }
-    if (m_clickThrough)
-        m_clickThrough->setActive(wanted);
+    m_clickThrough->setActive(wanted);
     syncDesktopCameraRecordingHUDVisibility();
 }
 
@@ -247,9 +233,8 @@ void DesktopOverlayController::syncOverlayInteractionMode()
         placeOverlay(*m_overlay, *screen, overlayFrameOn(*screen));
     }
 
-    const DesktopOverlayInteractionState state =
-        m_model ? m_model->overlayInteractionState() : DesktopOverlayInteractionState{};
-    const bool revealActive = state.rewardRevealActive && m_model && m_model->overlayShouldBeVisible();
+    const DesktopOverlayInteractionState state = m_model.overlayInteractionState();
+    const bool revealActive = state.rewardRevealActive && m_model.overlayShouldBeVisible();
     const bool nookHold = state.nookEditingEnabled || state.nookExpansionProgress > kOverlayNookHoldExpansion;
     bool passthrough = false;
     if (!revealActive && !nookHold)
@@ -300,16 +285,14 @@ bool DesktopOverlayController::overlayGiftInteractionReady() const
 
 bool DesktopOverlayController::cameraRecording() const
 {
-    return m_model && m_model->overlayInteractionState().cameraRecording;
+    return m_model.overlayInteractionState().cameraRecording;
 }
 
 OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingHUDController()
 {
     std::optional<ScreenInfo> screen;
-    if (m_model) {
-        if (const auto current = m_model->desktopCurrentDisplay())
-            screen = m_screens.screenNamed(*current);
-    }
+    if (const auto current = m_model.desktopCurrentDisplay())
+        screen = m_screens.screenNamed(*current);
     if (!screen)
         screen = m_screens.builtInScreen();
     if (!screen)
@@ -337,9 +320,7 @@ OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingH
 
 bool DesktopOverlayController::cameraOpen() const
 {
-    if (!m_model)
-        return false;
-    const DesktopOverlayInteractionState state = m_model->overlayInteractionState();
+    const DesktopOverlayInteractionState state = m_model.overlayInteractionState();
     return state.cameraCapturePresented || state.cameraRecording;
 }
 
@@ -381,9 +362,9 @@ void DesktopOverlayController::toggleDesktopChatNook()
 
 void DesktopOverlayController::attachRenderClockToOverlay()
 {
-    if (!m_overlay || !m_model)
+    if (!m_overlay)
         return;
-    if (RenderClock* clock = m_model->dragRenderClock())
+    if (RenderClock* clock = m_model.dragRenderClock())
         clock->start(&m_overlay->window());
 }
 

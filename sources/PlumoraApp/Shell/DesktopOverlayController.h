@@ -33,9 +33,7 @@ class WindowManagerHints;
 // when it shows, when its empty parts let clicks through, when it takes the keyboard focus, its
 // order against the menu panel, and the camera's recording strip along the top of the screen.
 // The model's parts call it through `OverlayHost` whenever the state that decides the overlay
-// changes; it reads that state through `DesktopOverlayModel` and, while there is no model,
-// keeps the overlay over the whole preferred screen and click-through wherever nothing
-// interactive is shown.
+// changes; it reads that state through `DesktopOverlayModel`.
 //
 // Linux forms: the overlay sits in the window manager's "above" layer, on every workspace, off
 // the taskbar, pager and window cycling, and takes the keyboard focus only when asked to. Its
@@ -61,15 +59,14 @@ public:
         // to its root whenever the root is made. The stage state learns the overlay's own screen
         // whenever the overlay is placed.
         DesktopOverlayParts overlay;
-        // Where the overlay lies and whether it shows. Null in a shell built with no model: the
-        // overlay covers the whole preferred screen and shows.
-        DesktopOverlayModel* model = nullptr;
-        // Where the session's notices are said; null: they are not.
-        AppStatusModel* status = nullptr;
-        // Without it nothing polls the pointer: the companion's silhouette never takes clicks.
-        const PointerSource* pointer = nullptr;
-        // Without it the overlay never steps aside for a full-screen window.
-        const WindowListSource* windows = nullptr;
+        // Where the overlay lies and whether it shows.
+        DesktopOverlayModel& model;
+        // Where the session's notices are said.
+        AppStatusModel& status;
+        // Polled while the overlay shows: the companion's silhouette takes clicks.
+        const PointerSource& pointer;
+        // The overlay steps aside for a full-screen window in front on its screen.
+        const WindowListSource& windows;
     };
 
     explicit DesktopOverlayController(const Parts& parts, QObject* parent = nullptr);
@@ -87,7 +84,7 @@ public:
     // The screen the overlay belongs on: the screen the desktop stage is on, else the built-in
     // screen, the main one or the first.
     std::optional<ScreenInfo> preferredOverlayScreen() const;
-    // Whether the model wants the overlay shown (always, without a model).
+    // Whether the model wants the overlay shown and no full-screen window is in front.
     bool overlayVisibleCondition() const;
     // Hides the overlay while a full-screen window is in front on its screen, and shows it
     // again after.
@@ -105,8 +102,7 @@ public:
     OverlayWindowController* overlayController() const { return m_overlay.get(); }
     // Null until the camera first opens (or a recording asks for the windows it leaves out).
     OverlayWindowController* desktopCameraRecordingHUDController() const { return m_hud.get(); }
-    // Null without a pointer source or before the first overlay.
-    DesktopOverlayClickThroughTracker* clickThroughTracker() const { return m_clickThrough.get(); }
+    DesktopOverlayClickThroughTracker& clickThroughTracker() const { return *m_clickThrough; }
 
     // The recording strip for an overlay at `overlayFrame`: its top, at most 132 tall.
     static QRectF desktopCameraRecordingHUDStrip(const QRectF& overlayFrame);
@@ -135,9 +131,9 @@ private:
     QQmlEngine& m_engine;
     Clock& m_clock;
     const ScreenProvider& m_screens;
-    const WindowListSource* const m_windows;
+    const WindowListSource& m_windows;
     const WindowManagerHints& m_windowManager;
-    DesktopOverlayModel* const m_model;
+    DesktopOverlayModel& m_model;
     const QWindow& m_sharedMenuWindow;
     const DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;

@@ -17,7 +17,7 @@ const QString DesktopSessionNotices::aboveNotKeptStatus =
 const QString DesktopSessionNotices::noTrayStatus =
     QStringLiteral("This desktop shows no tray icons: launch Fablewisp again to open this panel");
 
-DesktopSessionNotices::DesktopSessionNotices(AppStatusModel* status) : m_status(status) {}
+DesktopSessionNotices::DesktopSessionNotices(AppStatusModel& status) : m_status(status) {}
 
 void DesktopSessionNotices::compositingChecked(bool running)
 {
@@ -25,8 +25,7 @@ void DesktopSessionNotices::compositingChecked(bool running)
     if (before == running)
         return;
     m_compositing = running;
-    if (m_status)
-        m_status->setDesktopNotice(running ? std::nullopt : std::optional(noCompositorNotice));
+    m_status.setDesktopNotice(running ? std::nullopt : std::optional(noCompositorNotice));
     if (!running)
         say(noCompositorStatus);
     else if (before == false)
@@ -48,8 +47,7 @@ void DesktopSessionNotices::panelOpenedWithoutTray()
 
 void DesktopSessionNotices::say(const QString& line)
 {
-    if (m_status)
-        m_status->setStatusMessage(line);
+    m_status.setStatusMessage(line);
 }
 
 } // namespace plumora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -17,8 +16,7 @@ class AppStatusModel;
 class DesktopSessionNotices
 {
 public:
-    // Without `status` (a shell built with no model) nothing is said.
-    explicit DesktopSessionNotices(AppStatusModel* status);
+    explicit DesktopSessionNotices(AppStatusModel& status);
 
     static const QString noCompositorNotice;
     static const QString noCompositorStatus;
@@ -36,7 +34,7 @@ public:
 private:
     void say(const QString& line);
 
-    const QPointer<AppStatusModel> m_status;
+    AppStatusModel& m_status;
     std::optional<bool> m_compositing;
     bool m_toldAboveNotKept = false;
 };

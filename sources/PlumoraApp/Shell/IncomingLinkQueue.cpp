@@ -6,7 +6,7 @@
 
 namespace plumora {
 
-IncomingLinkQueue::IncomingLinkQueue(Clock& clock, IncomingLinkConsumer* consumer, QObject* parent)
+IncomingLinkQueue::IncomingLinkQueue(Clock& clock, IncomingLinkConsumer& consumer, QObject* parent)
     : QObject(parent), m_clock(clock), m_consumer(consumer)
 {
 }
@@ -20,21 +20,19 @@ void IncomingLinkQueue::offer(const QStringList& links)
             continue;
         }
         m_pending.append(*verdict.url);
-        if (!m_consumer)
-            qCInfo(lcShell) << "an opened link waits until sign-in can take it";
     }
     drain();
 }
 
 void IncomingLinkQueue::drain()
 {
-    if (!m_consumer || m_pending.isEmpty() || m_draining.isRunning())
+    if (m_pending.isEmpty() || m_draining.isRunning())
         return;
     m_draining =
         startTask(m_clock, this, QStringLiteral("opened links"), [this](TaskContext task) -> QCoro::Task<> {
-            while (m_consumer && !m_pending.isEmpty()) {
+            while (!m_pending.isEmpty()) {
                 const QUrl url = m_pending.takeFirst();
-                co_await m_consumer->handleIncomingAuthCallback(url);
+                co_await m_consumer.handleIncomingAuthCallback(url);
                 task.checkCancellation();
             }
         });

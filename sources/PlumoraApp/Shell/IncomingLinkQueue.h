@@ -18,19 +18,19 @@ class IncomingLinkQueue : public QObject
     Q_OBJECT
 
 public:
-    // Without `consumer` (a shell built with no model) the links are kept and go nowhere.
-    IncomingLinkQueue(Clock& clock, IncomingLinkConsumer* consumer, QObject* parent = nullptr);
+    IncomingLinkQueue(Clock& clock, IncomingLinkConsumer& consumer, QObject* parent = nullptr);
 
     // Queues the links the policy accepts; a refused one is logged with its reason and dropped.
     void offer(const QStringList& links);
 
+    // The links still to hand over, behind the one being handled.
     const QList<QUrl>& pending() const { return m_pending; }
 
 private:
     void drain();
 
     Clock& m_clock;
-    IncomingLinkConsumer* const m_consumer;
+    IncomingLinkConsumer& m_consumer;
     QList<QUrl> m_pending;
     TaskHandle m_draining;
 };

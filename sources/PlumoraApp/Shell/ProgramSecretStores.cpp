@@ -1,7 +1,6 @@
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
 
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
-#include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
@@ -42,9 +41,9 @@ std::unique_ptr<PlumoraSecretStore> ProgramSecretStores::makeSessionStore() cons
                                   .clock = m_clock});
 }
 
-void ProgramSecretStores::waitForWritesOnQuit(ShellModelParts& parts) const
+PendingSecretWrites& ProgramSecretStores::pendingWrites() const
 {
-    parts.secretWrites = &m_fallback->writes();
+    return m_fallback->writes();
 }
 
 } // namespace plumora

@@ -13,7 +13,7 @@ namespace plumora {
 
 class Clock;
 class SecretStoreFallback;
-struct ShellModelParts;
+class PendingSecretWrites;
 
 // The program's secret stores: the platform's, the signed-in session's and the chat history's
 // belong to the profile of the application-support folder (so two homes on one desktop keep
@@ -37,8 +37,8 @@ public:
     std::unique_ptr<PlumoraSecretStore> makeSessionStore() const;
     // The chat history's keys, under a service of their own.
     DesktopSecretStore& chatHistory() { return *m_chatHistory; }
-    // Quitting waits for the shared count of writes.
-    void waitForWritesOnQuit(ShellModelParts& parts) const;
+    // The shared count of writes still on their way, which quitting waits for.
+    PendingSecretWrites& pendingWrites() const;
 
 private:
     Clock& m_clock;

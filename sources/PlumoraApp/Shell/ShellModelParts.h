@@ -4,14 +4,12 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class ApplicationModelLifecycle;
-class CompanionInspector;
-class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class BrowserWorkspaceEntry;
-class DesktopCameraController;
-class DesktopCameraRecording;
+class DesktopCameraLifecycle;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -20,48 +18,38 @@ class PendingChatAppends;
 class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
-class RealtimeVoiceController;
-class VoiceChordToggle;
 class ScreensaverRestHandler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
-// links and quitting. Each may be absent (null) while the part is not built: its steps are then
-// skipped. The objects outlive the shell.
+// links and quitting. The objects outlive the shell.
 struct ShellModelParts
 {
-    ApplicationModelLifecycle* model = nullptr;
-    PostHogAnalyticsService* analytics = nullptr;
-    DesktopInteractionLifecycle* interaction = nullptr;
+    ApplicationModelLifecycle& model;
+    PostHogAnalyticsService& analytics;
+    DesktopInteractionLifecycle& interaction;
     // The desktop camera, which leaving the program, the screensaver and sleep interrupt.
-    DesktopCameraController* camera = nullptr;
-    // The camera's recording, which leaving the program stops.
-    DesktopCameraRecording* cameraRecording = nullptr;
+    DesktopCameraLifecycle& camera;
     // The companion's screensaver rest and its wake.
-    ScreensaverRestHandler* screensaverRest = nullptr;
-    PendingChatAppends* chat = nullptr;
+    ScreensaverRestHandler& screensaverRest;
+    PendingChatAppends& chat;
     // Secret-store writes still on their way (the session, the chat history's key).
-    PendingSecretWrites* secretWrites = nullptr;
-    IncomingLinkConsumer* links = nullptr;
-    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    PendingSecretWrites& secretWrites;
+    IncomingLinkConsumer& links;
+    PlumoraDiagnosticsStore& diagnostics;
     // Where the overlay lies and whether it shows.
-    DesktopOverlayModel* overlay = nullptr;
+    DesktopOverlayModel& overlay;
     // The panel's tabs and its open and close bookkeeping.
-    MenuPanelModel* menu = nullptr;
+    MenuPanelModel& menu;
     // What the panel's views bind to.
     MenuPanelParts menuView;
+    // The status line, where the shell says what this desktop lacks.
+    AppStatusModel& status;
     // The tray menu's move between the desktop and the top panel.
-    CompanionPlacementToggle* placement = nullptr;
+    CompanionPlacementToggle& placement;
     // The tray menu's choice of companion.
-    CompanionSwitcherMenu* companions = nullptr;
-    // The floating companion inspector: what it shows and the operations it calls.
-    CompanionInspectorModel* inspectorModel = nullptr;
-    CompanionInspector* inspector = nullptr;
-    // The realtime voice conversation the voice chord starts and ends.
-    RealtimeVoiceController* voice = nullptr;
-    // What the voice chord does: the conversation, or listening for a companion without a voice.
-    VoiceChordToggle* voiceChord = nullptr;
+    CompanionSwitcherMenu& companions;
     // The tray's developer entry to the browser workspace window.
-    BrowserWorkspaceEntry* browserWorkspace = nullptr;
+    BrowserWorkspaceEntry& browserWorkspace;
 };
 
 } // namespace plumora

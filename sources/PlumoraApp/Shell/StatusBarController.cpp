@@ -1,7 +1,5 @@
 #include "PlumoraApp/Shell/StatusBarController.h"
 
-#include "PlumoraApp/Shell/CompanionInspectorController.h"
-
 #include "PlumoraApp/Shell/AppServices.h"
 #include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/MenuPanelParts.h"
@@ -62,31 +60,23 @@ StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
                                   .panel = *this,
                                   .activation = parts.activation,
                                   .keys = parts.services.platform.modifierKeys.get(),
-                                  .ownWindows = parts.model.ownWindows}))
+                                  .ownWindows = &parts.model.ownWindows}))
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
-    m_placementAction->setVisible(false);
-    connect(m_placementAction, &QAction::triggered, this, [this] {
-        if (m_placementToggle)
-            m_placementToggle->togglePlacement();
-    });
+    connect(m_placementAction, &QAction::triggered, this, [this] { m_placementToggle.togglePlacement(); });
     // The companions to switch to, brought up to date whenever the menu may have changed.
     m_companionMenu = m_contextMenu->addMenu(QStringLiteral("Companion"));
     m_companionMenu->menuAction()->setVisible(false);
     // Developer mode: opens the companion selector island over the desktop.
     m_companionSelectorAction = m_contextMenu->addAction(QStringLiteral("Companion Selector…"));
     m_companionSelectorAction->setVisible(false);
-    connect(m_companionSelectorAction, &QAction::triggered, this, [this] {
-        if (m_companionSwitcher)
-            m_companionSwitcher->presentCompanionSelector();
-    });
+    connect(m_companionSelectorAction, &QAction::triggered, this,
+            [this] { m_companionSwitcher.presentCompanionSelector(); });
     // Developer mode: shows the browser workspace window, which otherwise opens only for a run.
     m_browserWorkspaceAction = m_contextMenu->addAction(QStringLiteral("Browser Workspace…"));
     m_browserWorkspaceAction->setVisible(false);
-    connect(m_browserWorkspaceAction, &QAction::triggered, this, [this] {
-        if (m_browserWorkspace)
-            m_browserWorkspace->showBrowserWorkspace();
-    });
+    connect(m_browserWorkspaceAction, &QAction::triggered, this,
+            [this] { m_browserWorkspace.showBrowserWorkspace(); });
     // The entry names the move the companion would make now. The menu is kept built: a tray
     // that shows it over D-Bus lays it out before entries added while it opens arrive, so it is
     // filled in whenever its parts are set, whenever the person reaches for the icon and after
@@ -125,8 +115,7 @@ StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
     followModel();
     refreshPlacementAction();
     refreshCompanionMenu();
-    m_browserWorkspaceAction->setVisible(m_browserWorkspace &&
-                                         m_browserWorkspace->browserWorkspaceEntryOffered());
+    m_browserWorkspaceAction->setVisible(m_browserWorkspace.browserWorkspaceEntryOffered());
 }
 
 void StatusBarController::setCheckForUpdatesEnabled(bool enabled)
@@ -149,29 +138,27 @@ StatusBarController::~StatusBarController()
 
 void StatusBarController::followModel()
 {
-    if (MenuPanelModel* model = m_model) {
-        m_surfaceHosting = std::make_unique<MenuSurfaceHostConnection>(
-            MenuSurfaceHostConnection::Parts{.model = *model, .host = *this});
-        connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
-            m_pendingMenuSize.reset();
-            syncMenuSize(std::nullopt);
-            // Signing in or out changes what the tray's menu offers; it must be current before
-            // the menu next opens.
-            refreshPlacementAction();
-            refreshCompanionMenu();
-        });
-        connect(model, &MenuPanelModel::onboardingPresentationChanged, this, [this] {
-            if (isMenuPanelVisible())
-                reposition();
-        });
-        connect(model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
-    }
+    m_surfaceHosting = std::make_unique<MenuSurfaceHostConnection>(
+        MenuSurfaceHostConnection::Parts{.model = m_model, .host = *this});
+    connect(&m_model, &MenuPanelModel::menuRouteChanged, this, [this] {
+        m_pendingMenuSize.reset();
+        syncMenuSize(std::nullopt);
+        // Signing in or out changes what the tray's menu offers; it must be current before
+        // the menu next opens.
+        refreshPlacementAction();
+        refreshCompanionMenu();
+    });
+    connect(&m_model, &MenuPanelModel::onboardingPresentationChanged, this, [this] {
+        if (isMenuPanelVisible())
+            reposition();
+    });
+    connect(&m_model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
     refreshTrayIcon();
 }
 
 void StatusBarController::refreshTrayIcon()
 {
-    const bool sleeping = m_model && m_model->hasQueuedReminder();
+    const bool sleeping = m_model.hasQueuedReminder();
     if (sleeping == m_showsReminderBadge)
         return;
     m_showsReminderBadge = sleeping;
@@ -203,8 +190,7 @@ bool StatusBarController::isMenuPanelVisible() const
 
 void StatusBarController::setMenuPresented(bool presented)
 {
-    if (m_model)
-        m_model->setMenuPresented(presented);
+    m_model.setMenuPresented(presented);
 }
 
 void StatusBarController::bringPanelForward()
@@ -220,17 +206,15 @@ void StatusBarController::bringPanelForward()
 
 bool StatusBarController::shouldPersistGuestLoginMenu() const
 {
-    if (!m_model)
+    if (m_model.outsideSignInPending())
         return false;
-    if (m_model->outsideSignInPending())
-        return false;
-    if (m_model->preAuthCompanionSelectionActive())
+    if (m_model.preAuthCompanionSelectionActive())
         return true;
-    if (m_model->shouldSuppressPersistedProfileBootstrap())
+    if (m_model.shouldSuppressPersistedProfileBootstrap())
         return false;
-    if (m_model->isAuthenticated())
+    if (m_model.isAuthenticated())
         return false;
-    return !m_model->preAuthIntroPlaying();
+    return !m_model.preAuthIntroPlaying();
 }
 
 bool StatusBarController::panelOrIconTakesPressAt(QPointF pointer) const
@@ -245,12 +229,12 @@ bool StatusBarController::panelOrIconTakesPressAt(QPointF pointer) const
 
 bool StatusBarController::outsideSignInPending() const
 {
-    return m_model && m_model->outsideSignInPending();
+    return m_model.outsideSignInPending();
 }
 
 bool StatusBarController::panelHeldOpen() const
 {
-    return shouldPersistGuestLoginMenu() || (m_model && m_model->preAuthCompanionSelectionActive());
+    return shouldPersistGuestLoginMenu() || m_model.preAuthCompanionSelectionActive();
 }
 
 void StatusBarController::toggleMenuPanel()
@@ -273,13 +257,13 @@ void StatusBarController::toggleMenuPanel()
 
 void StatusBarController::showMenuPanel()
 {
-    if (m_model && m_model->preAuthIntroPlaying()) {
+    if (m_model.preAuthIntroPlaying()) {
         // The intro plays on the desktop; the desktop takes the focus instead.
         m_overlay.focusOverlayForDesktopInteraction();
         return;
     }
-    if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())
-        m_model->presentRegistrationGate();
+    if (!m_model.companionFeaturesUnlocked() && !m_model.preAuthCompanionSelectionActive())
+        m_model.presentRegistrationGate();
     // Built now, before its size is read: the panel's views wait for its first showing.
     m_menuPanel.prepareToShow();
 
@@ -416,11 +400,9 @@ void StatusBarController::focusMenuPanelInteraction()
 
 QSizeF StatusBarController::fallbackMenuSize() const
 {
-    if (m_model) {
-        const QSize size = m_model->fallbackMenuSize();
-        if (size.isValid() && !size.isEmpty())
-            return size;
-    }
+    const QSize size = m_model.fallbackMenuSize();
+    if (size.isValid() && !size.isEmpty())
+        return size;
     return MenuPanelWindow::fallbackSize;
 }
 
@@ -474,8 +456,7 @@ void StatusBarController::resetMenuPanelToDefault()
         cancelCloseAnimation();
     m_frame.forgetCustomPlace();
     m_pendingMenuSize.reset();
-    if (m_model)
-        m_model->suspendNotchPresenceIfNeeded();
+    m_model.suspendNotchPresenceIfNeeded();
     if (!m_frame.anchoredTopLeft(m_menuPanel.size()))
         return;
     if (!isMenuPanelVisible())
@@ -530,11 +511,8 @@ namespace plumora {
 
 void StatusBarController::refreshPlacementAction()
 {
-    m_placementAction->setVisible(m_placementToggle != nullptr);
-    if (!m_placementToggle)
-        return;
-    const bool inNotch = m_placementToggle->companionPlacedInNotch();
-    const bool available = m_placementToggle->placementToggleAvailable();
+    const bool inNotch = m_placementToggle.companionPlacedInNotch();
+    const bool available = m_placementToggle.placementToggleAvailable();
     // Greyed without a word would look broken; a desktop without a top panel is the usual cause.
     const std::optional<ScreenInfo> screen = m_screens.mainScreen();
     const bool noTopPanel = !inNotch && !available && screen && screen->reservedEdges.top <= 0;
@@ -546,29 +524,12 @@ void StatusBarController::refreshPlacementAction()
     m_placementAction->setEnabled(available);
 }
 
-void StatusBarController::setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
-                                                CompanionInspector* inspector)
-{
-    if (m_inspector || !menu || !model || !inspector)
-        return;
-    m_inspector = std::make_unique<CompanionInspectorController>(
-        CompanionInspectorController::Parts{.engine = m_engine,
-                                            .clock = m_clock,
-                                            .screens = m_screens,
-                                            .windowManager = m_windowManager,
-                                            .menu = *menu,
-                                            .model = *model,
-                                            .inspector = *inspector});
-}
-
 void StatusBarController::refreshCompanionMenu()
 {
-    const auto choices = m_companionSwitcher ? m_companionSwitcher->companionChoices()
-                                             : std::vector<CompanionSwitcherMenu::Choice>{};
+    const std::vector<CompanionSwitcherMenu::Choice> choices = m_companionSwitcher.companionChoices();
     m_companionMenu->menuAction()->setVisible(!choices.empty());
-    const bool available = m_companionSwitcher && m_companionSwitcher->companionSwitchAvailable();
-    m_companionSelectorAction->setVisible(m_companionSwitcher &&
-                                          m_companionSwitcher->companionSelectorEntryOffered());
+    const bool available = m_companionSwitcher.companionSwitchAvailable();
+    m_companionSelectorAction->setVisible(m_companionSwitcher.companionSelectorEntryOffered());
     // Updated in place, and untouched when nothing changed: a tray showing the menu over D-Bus
     // has laid it out before any change made as it opens arrives, and every new entry sends it
     // a new layout.
@@ -581,10 +542,8 @@ void StatusBarController::refreshCompanionMenu()
         if (!action) {
             action = m_companionMenu->addAction(choice.displayName);
             action->setCheckable(true);
-            connect(action, &QAction::triggered, this, [this, action] {
-                if (m_companionSwitcher)
-                    m_companionSwitcher->chooseCompanion(action->data().toString());
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, action] { m_companionSwitcher.chooseCompanion(action->data().toString()); });
         }
         action->setData(choice.companionID);
         action->setText(choice.displayName);

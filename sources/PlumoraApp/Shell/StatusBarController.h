@@ -8,7 +8,6 @@
 #include "PlumoraAppSupport/CoalescedCall.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <QSizeF>
 #include <QSystemTrayIcon>
@@ -25,9 +24,6 @@ class QQmlEngine;
 namespace plumora {
 
 class ApplicationActivation;
-class CompanionInspector;
-class CompanionInspectorController;
-class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class BrowserWorkspaceEntry;
@@ -36,7 +32,6 @@ struct MenuPanelParts;
 class MenuPanelWindow;
 class MenuSurfaceHostConnection;
 class OtherProgramsDialogFocus;
-class MenuRoutingModel;
 class ModifierKeyMonitor;
 class OverlayHost;
 class PointerSource;
@@ -46,21 +41,20 @@ class UserDefaults;
 class WindowManagerHints;
 struct AppServices;
 
-// The model's parts the tray reaches. Each may be null (a shell built without that part): the
-// controller then skips what it would do, and hides the menu entry it would fill.
+// The model's parts the tray reaches. They outlive the controller.
 struct StatusBarModelParts
 {
     // The panel's tabs and its open and close bookkeeping; its menu surface gets the controller
     // as its host for the controller's lifetime.
-    MenuPanelModel* model = nullptr;
+    MenuPanelModel& model;
     // The tray menu's entry that sends the companion to the top panel and back.
-    CompanionPlacementToggle* placement = nullptr;
+    CompanionPlacementToggle& placement;
     // The companions the tray's menu offers.
-    CompanionSwitcherMenu* companions = nullptr;
+    CompanionSwitcherMenu& companions;
     // The developer's entry that shows the browser workspace window.
-    BrowserWorkspaceEntry* browserWorkspace = nullptr;
+    BrowserWorkspaceEntry& browserWorkspace;
     // This program's other windows, whose presses do not close the panel (MenuPanelDismissal).
-    const ProgramWindowPresses* ownWindows = nullptr;
+    const ProgramWindowPresses& ownWindows;
 };
 
 // The application's presence in the system tray: the icon, its context menu, and the panel that
@@ -92,7 +86,7 @@ public:
         OverlayHost& overlay;
         // The panel the tray drops down; its views bind to the parts it was made with.
         MenuPanelWindow& panel;
-        StatusBarModelParts model = {};
+        StatusBarModelParts model;
         // Null: Qt's application state.
         ApplicationActivation* activation = nullptr;
     };
@@ -106,11 +100,6 @@ public:
     // may have changed: a tray that shows the menu over D-Bus sizes it from the text it holds
     // before it says the menu opens, and clips a longer text set then.
     void refreshPlacementAction();
-    // Makes the floating companion inspector's controller, once, when the three are there; it
-    // then follows the menu's `inspectorPresented` for the life of this controller.
-    void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
-                               CompanionInspector* inspector);
-    CompanionInspectorController* inspectorController() const { return m_inspector.get(); }
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
@@ -193,7 +182,7 @@ private:
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     const PointerSource& m_pointer;
-    const QPointer<MenuPanelModel> m_model;
+    MenuPanelModel& m_model;
 
     MenuPanelWindow& m_menuPanel;
     // The panel stays above other windows, but not above another program's dialog that has
@@ -202,11 +191,11 @@ private:
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
     QAction* m_checkForUpdates = nullptr; // owned by the menu
     QAction* m_placementAction = nullptr; // owned by the menu
-    CompanionPlacementToggle* const m_placementToggle;
+    CompanionPlacementToggle& m_placementToggle;
     QMenu* m_companionMenu = nullptr;             // owned by the context menu
     QAction* m_companionSelectorAction = nullptr; // owned by the context menu
-    CompanionSwitcherMenu* const m_companionSwitcher;
-    BrowserWorkspaceEntry* const m_browserWorkspace;
+    CompanionSwitcherMenu& m_companionSwitcher;
+    BrowserWorkspaceEntry& m_browserWorkspace;
     QAction* m_browserWorkspaceAction = nullptr; // owned by the context menu
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
     MenuPanelFrame m_frame;                      // asks the icon and moves the panel
@@ -221,7 +210,6 @@ private:
     CoalescedCall m_sizeUpdate;
 
     bool m_showsReminderBadge = false;
-    std::unique_ptr<CompanionInspectorController> m_inspector;
     // The model's surface reports reach this panel while it lives.
     std::unique_ptr<MenuSurfaceHostConnection> m_surfaceHosting;
     // Last: it asks the panel back until it goes.

@@ -34,8 +34,7 @@ struct DesktopOverlayInteractionState
 
 // The model's side of the desktop overlay: the state that decides where the overlay goes, when
 // it shows and when it catches clicks, and the steps the shell asks of the model's parts when
-// it moves. The model implements it; the shell holds a nullable pointer and, without one,
-// shows the overlay over the whole preferred screen with every empty part click-through.
+// it moves. The model implements it.
 class DesktopOverlayModel
 {
 public:

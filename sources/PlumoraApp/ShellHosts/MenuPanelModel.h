@@ -7,9 +7,7 @@
 
 namespace plumora {
 
-// What the status item and its menu panel ask of the model's parts. The model implements it;
-// until it does, the shell runs without one: nothing persists, nothing is routed, the panel
-// takes its own fallback size.
+// What the status item and its menu panel ask of the model's parts. The model implements it.
 class MenuPanelModel : public QObject
 {
     Q_OBJECT

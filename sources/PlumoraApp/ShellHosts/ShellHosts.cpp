@@ -1,4 +1,5 @@
 #include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopCameraLifecycle.h"
 #include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
@@ -21,6 +22,7 @@ MenuSurfaceHost::~MenuSurfaceHost() = default;
 DesktopChatNookControls::~DesktopChatNookControls() = default;
 ApplicationModelLifecycle::~ApplicationModelLifecycle() = default;
 DesktopInteractionLifecycle::~DesktopInteractionLifecycle() = default;
+DesktopCameraLifecycle::~DesktopCameraLifecycle() = default;
 IncomingLinkConsumer::~IncomingLinkConsumer() = default;
 PendingChatAppends::~PendingChatAppends() = default;
 ScreensaverRestHandler::~ScreensaverRestHandler() = default;

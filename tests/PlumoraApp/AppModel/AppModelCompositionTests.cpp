@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/ProductionCompositionFixture.h"
+#include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
@@ -95,6 +96,7 @@
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/ShellStartUpServices.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
@@ -1264,19 +1266,19 @@ TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheReward
 // The tray's developer entry opens the island, and only in developer mode.
 TEST_F(ProductionComposition, TheTrayEntryForTheSelectorFollowsDeveloperMode)
 {
-    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
-    ASSERT_NE(parts.companions, nullptr);
-    EXPECT_EQ(parts.companions->companionSelectorEntryOffered(), model->menuParts().menu->devTabEnabled());
-    parts.companions->presentCompanionSelector();
+    ShellStartUpServices startUp{clock, paths};
+    const ShellModelParts parts = startUp.partsOf(*model);
+    EXPECT_EQ(parts.companions.companionSelectorEntryOffered(), model->menuParts().menu->devTabEnabled());
+    parts.companions.presentCompanionSelector();
     EXPECT_TRUE(model->menuParts().menu->companionSelectorPresented());
 }
 
 // The tray's browser workspace entry is offered exactly in developer mode.
 TEST_F(ProductionComposition, TheTrayEntryForTheBrowserWorkspaceFollowsDeveloperMode)
 {
-    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
-    ASSERT_NE(parts.browserWorkspace, nullptr);
-    EXPECT_EQ(parts.browserWorkspace->browserWorkspaceEntryOffered(),
+    ShellStartUpServices startUp{clock, paths};
+    const ShellModelParts parts = startUp.partsOf(*model);
+    EXPECT_EQ(parts.browserWorkspace.browserWorkspaceEntryOffered(),
               model->menuParts().menu->devTabEnabled());
 }
 
@@ -1319,34 +1321,37 @@ template <typename Held, typename Part> PartRow row(const char* name, Held* part
 }
 
 // Each of the shell's parts is the model's own part of that name, so a hand-over to the wrong
-// part fails its row. Analytics and diagnostics are the caller's own services, passed through
-// unchanged.
+// part fails its row. Analytics, diagnostics and the secret writes are the caller's own, passed
+// through unchanged.
 TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
 {
-    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
+    ShellStartUpServices startUp{clock, paths};
+    const ShellModelParts parts = startUp.partsOf(*model);
     AppModel& m = *model;
     MenuParts& menu = m.menuParts();
     const PartRow members[] = {
-        row("model", parts.model, &m.lifecycle()),
-        row("interaction", parts.interaction, m.desktopInteractionParts().desktopInteraction.get()),
-        row("screensaverRest", parts.screensaverRest, &m.desktopAutonomyParts().autonomy->restAndWake()),
-        row("chat", parts.chat, m.chatParts().chatSession.get()),
-        row("links", parts.links, m.accountParts().account.get()),
-        row("overlay", parts.overlay, &(*m.desktopSubsystemParts().placement->desktopOverlay)),
-        row("menu", parts.menu, menu.menu.get()),
+        row("model", &parts.model, &m.lifecycle()),
+        row("analytics", &parts.analytics, &startUp.analytics),
+        row("diagnostics", &parts.diagnostics, &startUp.diagnostics),
+        row("secretWrites", &parts.secretWrites, &startUp.secretWrites),
+        row("interaction", &parts.interaction, m.desktopInteractionParts().desktopInteraction.get()),
+        row("screensaverRest", &parts.screensaverRest, &m.desktopAutonomyParts().autonomy->restAndWake()),
+        row("chat", &parts.chat, m.chatParts().chatSession.get()),
+        row("links", &parts.links, m.accountParts().account.get()),
+        row("overlay", &parts.overlay, &(*m.desktopSubsystemParts().placement->desktopOverlay)),
+        row("menu", &parts.menu, menu.menu.get()),
         row("menuView.menu", parts.menuView.menu, menu.menu.get()),
         row("menuView.scaffold", parts.menuView.scaffold, menu.menuScaffold.get()),
         row("menuView.releaseNotes", parts.menuView.releaseNotes, menu.menuReleaseNotes.get()),
         row("menuView.header", parts.menuView.header, menu.menuHeader.get()),
         row("menuView.access", parts.menuView.access, m.stateParts().access.get()),
         row("menuView.status", parts.menuView.status, m.settingsParts().status.get()),
-        row("placement", parts.placement, m.desktopSubsystemParts().placement->placement.get()),
-        row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
-        row("tray.browserWorkspace <- browser", parts.browserWorkspace,
+        row("status", &parts.status, m.settingsParts().status.get()),
+        row("placement", &parts.placement, m.desktopSubsystemParts().placement->placement.get()),
+        row("companions", &parts.companions, m.companionLifecycleParts().companionActivation.get()),
+        row("tray.browserWorkspace <- browser", &parts.browserWorkspace,
             m.browserParts().workspaceWindow.get()),
-        row("voiceChord", parts.voiceChord, m.voiceParts().chord.get()),
-        row("camera", parts.camera, m.cameraParts().camera.get()),
-        row("cameraRecording", parts.cameraRecording, m.cameraParts().recording.get()),
+        row("camera", &parts.camera, m.cameraParts().camera.get()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";

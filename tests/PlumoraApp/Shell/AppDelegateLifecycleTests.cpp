@@ -30,14 +30,13 @@ class Lifecycle : public ShellTest
 protected:
     void launch()
     {
-        shellParts = model.parts();
         delegate().applicationDidFinishLaunching();
         model.calls.clear();
     }
 
     QString nowText() const { return clock.now().toString(Qt::ISODate); }
 
-    RecordingModelParts model;
+    RecordingModelParts& model = modelParts;
 };
 
 TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
@@ -48,7 +47,6 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
         trayReady = delegate().statusBarController() != nullptr;
         overlayMade = overlayWindow() != nullptr;
     };
-    shellParts = model.parts();
     delegate().applicationDidFinishLaunching();
 
     EXPECT_THAT(model.calls, ElementsAre("bootstrap"));
@@ -61,21 +59,8 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
 TEST_F(Lifecycle, OpensThePanelAtLaunchWhenTheCompanionPickerWaits)
 {
     model.preAuthPicker = true;
-    shellParts = model.parts();
     delegate().applicationDidFinishLaunching();
     EXPECT_TRUE(delegate().statusBarController()->isMenuPanelVisible());
-}
-
-TEST_F(Lifecycle, LaunchesWithEveryPartAbsent)
-{
-    delegate().applicationDidFinishLaunching();
-    sim.screenInactivity->setLocked(true);
-    sim.sleep->sleep();
-    EXPECT_FALSE(sim.sleep->holdsSleepDelay()) << "nothing to save: sleep goes on";
-    delegate().applicationDidResignActive();
-    delegate().applicationDidBecomeActive();
-    delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=1")});
-    EXPECT_EQ(delegate().incomingLinks().pending().size(), 1) << "kept until the account part is there";
 }
 
 // The screensaver and the lock are one inactive period: the companion rests once, at its
@@ -86,19 +71,20 @@ TEST_F(Lifecycle, RestsAndWakesOnceForOverlappingScreensaverAndLock)
     sim.screenInactivity->setScreensaverActive(true);
     sim.screenInactivity->setLocked(true);
     sim.screenInactivity->setScreensaverActive(false);
-    EXPECT_THAT(model.calls, ElementsAre("handleScreensaverActivated"));
+    EXPECT_THAT(model.calls, ElementsAre("cameraInterruptedForInactiveScreen", "handleScreensaverActivated"));
 
     model.calls.clear();
     sim.screenInactivity->setLocked(false);
     EXPECT_THAT(model.calls, ElementsAre("handleScreensaverDeactivated"));
 }
 
-TEST_F(Lifecycle, LeavingTheProgramKeepsTheComposerAndFlushesChat)
+TEST_F(Lifecycle, LeavingTheProgramStopsARecordingKeepsTheComposerAndFlushesChat)
 {
     launch();
     delegate().applicationDidResignActive();
-    EXPECT_THAT(model.calls, ElementsAre("dismissDesktopActionMenu preserving=1", "suspendSpeechCapture",
-                                         "flushPendingAppends", "flushPendingAppends done"));
+    EXPECT_THAT(model.calls,
+                ElementsAre("stopRecording", "dismissDesktopActionMenu preserving=1", "suspendSpeechCapture",
+                            "flushPendingAppends", "flushPendingAppends done"));
 }
 
 // The overlay never takes the focus, so a click on another program's window leaves this one
@@ -191,12 +177,12 @@ TEST_F(Lifecycle, FollowsQtsApplicationStateOnlyOnChanges)
     EXPECT_EQ(model.calls.count(QStringLiteral("resumeSpeechCapture")), 1);
 }
 
-TEST_F(Lifecycle, SleepWaitsForTheChatFlushThenWakingTicksCare)
+TEST_F(Lifecycle, SleepInterruptsTheCameraAndWaitsForTheChatFlushThenWakingTicksCare)
 {
     launch();
     model.flush.close();
     sim.sleep->sleep();
-    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends"));
+    EXPECT_THAT(model.calls, ElementsAre("cameraInterruptedForSleep", "flushPendingAppends"));
     EXPECT_TRUE(sim.sleep->holdsSleepDelay()) << "sleep waits while the flush runs";
 
     clock.advance(seconds(1));
@@ -222,11 +208,14 @@ TEST_F(Lifecycle, SleepWaitsAtMostFiveSecondsForAFlushThatHangs)
 TEST_F(Lifecycle, QuittingWithNothingPendingRunsTheShutdownStepsAtOnce)
 {
     launch();
+    QObject::connect(&delegate(), &AppDelegate::willTerminate,
+                     [this] { model.calls << QStringLiteral("willTerminate"); });
     delegate().applicationShouldTerminate();
-    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends", "flushPendingAppends done",
-                                         "stopMeetingPresence", "persistDriveIfNeeded force=1",
-                                         "endRealtimeVoiceSession", "endRealtimeVoiceSession done",
-                                         "flushPendingAppends", "flushPendingAppends done"));
+    EXPECT_THAT(model.calls,
+                ElementsAre("flushPendingAppends", "flushPendingAppends done", "stopMeetingPresence",
+                            "persistDriveIfNeeded force=1", "willTerminate", "endRealtimeVoiceSession",
+                            "endRealtimeVoiceSession done", "flushPendingAppends",
+                            "flushPendingAppends done"));
 }
 
 TEST_F(Lifecycle, QuittingWaitsForPendingChatWrites)
@@ -247,15 +236,11 @@ class QuittingWithASecretWrite : public Lifecycle
 protected:
     void launchWithAWriteRunning()
     {
-        ShellModelParts parts = model.parts();
-        parts.secretWrites = &writes;
-        shellParts = parts;
         delegate().applicationDidFinishLaunching();
         model.calls.clear();
-        write.emplace(writes);
+        write.emplace(secretWrites);
     }
 
-    PendingSecretWrites writes;
     std::optional<PendingSecretWrites::Write> write;
 };
 

@@ -29,6 +29,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/ShellStartUpServices.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -70,7 +71,7 @@ protected:
         model = std::make_unique<AppModel>(env);
         delegate = std::make_unique<AppDelegate>(
             AppDelegate::Parts{.services = {clock, random, paths, *defaults, platform, configuration},
-                               .model = appModelShellParts(*model, nullptr, nullptr)});
+                               .model = startUp.partsOf(*model)});
     }
     void TearDown() override
     {
@@ -134,6 +135,7 @@ protected:
 
     SimPlatform sim;
     SimSecretStore chatHistorySecrets;
+    ShellStartUpServices startUp{clock, paths};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppDelegate> delegate;
 };

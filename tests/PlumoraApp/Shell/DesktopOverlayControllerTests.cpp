@@ -1,9 +1,11 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
@@ -88,8 +90,10 @@ protected:
                                                 .windowManager = windowManager,
                                                 .menuPanel = menuPanel,
                                                 .overlay = overlayParts,
-                                                .model = withModel ? &model : nullptr,
-                                                .windows = &windows});
+                                                .model = model,
+                                                .status = status,
+                                                .pointer = pointer,
+                                                .windows = windows});
         }
         return *m_controller;
     }
@@ -109,9 +113,9 @@ protected:
     SimScreenProvider screens;
     SimWindowManagerHints windowManager;
     SimWindowListSource windows;
+    SimPointerSource pointer;
     FakeOverlayModel model;
-    // Off: the controller is made without a model.
-    bool withModel = true;
+    AppStatusModel status{nullptr};
     // A part the overlay draws; like the model's parts, it outlives the overlay.
     OverlayRootState rootState;
     // The parts the controller is made with (on the first `controller()`).
@@ -281,15 +285,6 @@ TEST_F(DesktopOverlayControllerTest, MovingTearsDownTheNookHoverUnlessTheCompani
     controller().rebuildOverlay();
     controller().migrateOverlay(QStringLiteral("eDP-1"));
     EXPECT_EQ(model.nookHoverTearDowns, 2);
-}
-
-TEST_F(DesktopOverlayControllerTest, WithoutAModelItCoversTheWholePreferredScreen)
-{
-    withModel = false;
-    controller().rebuildOverlay();
-    EXPECT_EQ(overlay().geometry(), kLaptop.frame.toAlignedRect());
-    EXPECT_TRUE(overlayShown());
-    EXPECT_TRUE(emptyPartsLetClicksThrough());
 }
 
 // When it shows.

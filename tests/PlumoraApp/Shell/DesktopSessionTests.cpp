@@ -20,18 +20,8 @@ namespace {
 class DesktopSession : public ShellTest
 {
 protected:
-    void launch()
-    {
-        ShellModelParts parts;
-        parts.menu = &menuModel;
-        parts.menuView.status = &status;
-        shellParts = parts;
-        delegate().applicationDidFinishLaunching();
-    }
+    void launch() { delegate().applicationDidFinishLaunching(); }
     bool panelOpen() { return delegate().statusBarController()->isMenuPanelVisible(); }
-
-    FakeMenuPanelModel menuModel;
-    AppStatusModel status{nullptr};
 };
 
 struct NoTrayLaunchCase

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopCameraLifecycle.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
@@ -51,22 +51,12 @@ private:
 // An awaited call starts ("name"), waits at the gate named for it, and ends ("name done").
 class RecordingModelParts final : public ApplicationModelLifecycle,
                                   public DesktopInteractionLifecycle,
+                                  public DesktopCameraLifecycle,
                                   public ScreensaverRestHandler,
                                   public PendingChatAppends,
                                   public IncomingLinkConsumer
 {
 public:
-    ShellModelParts parts()
-    {
-        ShellModelParts parts;
-        parts.model = this;
-        parts.interaction = this;
-        parts.screensaverRest = this;
-        parts.chat = this;
-        parts.links = this;
-        return parts;
-    }
-
     QStringList calls;
     bool preAuthPicker = false;
     Gate flush;
@@ -119,6 +109,22 @@ public:
     QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded() override
     {
         calls << QStringLiteral("resumeSpeechCapture");
+        co_return;
+    }
+
+    QCoro::Task<> stopRecordingForInactiveApp() override
+    {
+        calls << QStringLiteral("stopRecording");
+        co_return;
+    }
+    QCoro::Task<> interruptForInactiveScreen() override
+    {
+        calls << QStringLiteral("cameraInterruptedForInactiveScreen");
+        co_return;
+    }
+    QCoro::Task<> interruptForSleep() override
+    {
+        calls << QStringLiteral("cameraInterruptedForSleep");
         co_return;
     }
 

@@ -116,8 +116,7 @@ TEST_F(MenuPanelDrag, AnUpdateWithoutABeginOnlyTakesHoldOfThePanel)
 
 TEST_F(MenuPanelDrag, EndsARunningFade)
 {
-    FakeMenuPanelModel model;
-    trayParts.model = &model;
+    FakeMenuPanelModel& model = menuModel;
     showSettled();
     controller().closeMenuPanel();
     clock.advance(StatusBarController::dismissDuration / 2);
@@ -180,10 +179,9 @@ TEST_F(MenuPanelDrag, AMalformedStoredPlaceOpensAtTheDefaultPlace)
 
 TEST_F(MenuPanelDrag, TheGuestMenuOpensAtTheTrayAndTheRememberedPlaceSurvives)
 {
-    FakeMenuPanelModel model;
+    FakeMenuPanelModel& model = menuModel;
     model.becomeGuest();
     rememberPlace({300, 100});
-    trayParts.model = &model;
     controller().showMenuPanel();
     EXPECT_EQ(panel().geometry(), QRect(984, 42, 448, 600)) << "not at the tray";
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
@@ -191,9 +189,8 @@ TEST_F(MenuPanelDrag, TheGuestMenuOpensAtTheTrayAndTheRememberedPlaceSurvives)
 
 TEST_F(MenuPanelDrag, TheOpenGuestMenuGrowsBelowTheTrayAndRisesOnlyToStayOnTheScreen)
 {
-    FakeMenuPanelModel model;
+    FakeMenuPanelModel& model = menuModel;
     model.becomeGuest();
-    trayParts.model = &model;
     showSettled();
     ASSERT_EQ(panel().geometry(), QRect(984, 42, 448, 600));
 
@@ -222,9 +219,8 @@ using MenuPanelReset = MenuPanelDrag;
 
 TEST_F(MenuPanelReset, MovesAnOpenPanelBackOverTheResetTimeAndForgetsThePlace)
 {
-    FakeMenuPanelModel model;
+    FakeMenuPanelModel& model = menuModel;
     rememberPlace({300, 100});
-    trayParts.model = &model;
     showSettled();
     ASSERT_EQ(panel().position(), QPoint(300, 100));
 
@@ -307,8 +303,7 @@ TEST_F(MenuPanelSize, ASizeReportedDuringAFadeWaitsForItsEnd)
 
 TEST_F(MenuPanelSize, ARouteChangeAppliesTheRoutesSizeUntilTheMenuReportsItsOwn)
 {
-    FakeMenuPanelModel model;
-    trayParts.model = &model;
+    FakeMenuPanelModel& model = menuModel;
     showSettled();
     controller().syncMenuSize(QSizeF(448, 500));
     model.routeSize = QSize(520, 700);

@@ -6,7 +6,6 @@
 #include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
-#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
@@ -36,45 +35,6 @@ private:
     bool m_active = true;
 };
 
-// The model's side of the panel: a signed-in user with nothing pending unless a test says
-// otherwise; records what the panel tells it.
-class FakeMenuPanelModel final : public MenuPanelModel
-{
-    Q_OBJECT
-
-public:
-    bool preAuthIntroPlaying() const override { return introPlaying; }
-    bool preAuthCompanionSelectionActive() const override { return pickerActive; }
-    bool companionFeaturesUnlocked() const override { return featuresUnlocked; }
-    bool outsideSignInPending() const override { return outsideSignIn; }
-    bool shouldSuppressPersistedProfileBootstrap() const override { return automationScenario; }
-    bool isAuthenticated() const override { return authenticated; }
-    bool hasQueuedReminder() const override { return queuedReminder; }
-    QSize fallbackMenuSize() const override { return routeSize; }
-    void presentRegistrationGate() override { ++registrationGates; }
-    void setMenuPresented(bool presented) override { menuPresented = presented; }
-    void suspendNotchPresenceIfNeeded() override { ++notchSuspensions; }
-
-    // A guest who has not signed in: the sign-in menu must stay open.
-    void becomeGuest()
-    {
-        authenticated = false;
-        featuresUnlocked = false;
-    }
-
-    bool introPlaying = false;
-    bool pickerActive = false;
-    bool featuresUnlocked = true;
-    bool outsideSignIn = false;
-    bool automationScenario = false;
-    bool authenticated = true;
-    bool queuedReminder = false;
-    QSize routeSize{448, 600};
-    int registrationGates = 0;
-    bool menuPresented = false;
-    int notchSuspensions = 0;
-};
-
 // The status item and its panel on the Sim desktop: a 1440 × 900 primary screen under a
 // 24-pixel top panel and a 1920 × 1080 screen to its left, 200 higher.
 class MenuPanelTest : public ShellTest
@@ -99,7 +59,11 @@ protected:
                 .services = AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
                 .overlay = overlayRelay,
                 .panel = *m_panel,
-                .model = trayParts,
+                .model = {.model = menuModel,
+                          .placement = placementToggle,
+                          .companions = companionSwitcher,
+                          .browserWorkspace = browserWorkspaceEntry,
+                          .ownWindows = ownWindows},
                 .activation = &activation});
         }
         return *m_controller;
@@ -135,9 +99,8 @@ protected:
     ScriptedActivation activation;
     // No overlay has joined unless a test joins one.
     OverlayHostRelay overlayRelay;
-    // The model's parts the controller is made with (on the first `controller()`); what they
-    // point to outlives it, or the test relaunches first.
-    StatusBarModelParts trayParts;
+    // This program's other windows, where a test lays them out.
+    ScriptedWindowPresses ownWindows;
 
 private:
     // Declared before the controller, which hides it as it goes.

@@ -21,8 +21,7 @@ using MenuPanelFades = MenuPanelTest;
 
 TEST_F(MenuPanelFades, FadeInAndOutRunOnTheInjectedClock)
 {
-    FakeMenuPanelModel model;
-    trayParts.model = &model;
+    FakeMenuPanelModel& model = menuModel;
 
     controller().showMenuPanel();
     EXPECT_TRUE(panel().isVisible());
@@ -175,19 +174,10 @@ void PrintTo(const DismissalCase& value, std::ostream* out)
     *out << value.name;
 }
 
-// This program's other windows, where a test lays them out.
-class ScriptedWindowPresses final : public ProgramWindowPresses
-{
-public:
-    bool takesPressAt(QPointF point) const override { return takes && takes(point); }
-    std::function<bool(QPointF)> takes;
-};
-
 // What a user does that may dismiss the panel.
 class DismissalActions : public MenuPanelTest
 {
 public:
-    DismissalActions() { trayParts.ownWindows = &ownWindows; }
     MenuPanelWindow& window() { return panel(); }
     void pressEscape()
     {
@@ -208,8 +198,6 @@ public:
         QCoreApplication::processEvents();
     }
     void pressDesktop(QPointF pointer, quint64 timestamp = 0) { pressPointerOnDesktopAt(pointer, timestamp); }
-
-    ScriptedWindowPresses ownWindows;
 };
 
 class MenuPanelDismissal : public DismissalActions, public ::testing::WithParamInterface<DismissalCase>
@@ -417,12 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
 class GuestMenu : public DismissalActions
 {
 protected:
-    GuestMenu()
-    {
-        model.becomeGuest();
-        trayParts.model = &model;
-    }
-    FakeMenuPanelModel model;
+    GuestMenu() { model.becomeGuest(); }
+    FakeMenuPanelModel& model = menuModel;
     CountingOverlayHost overlay;
     const OverlayHostRelay::Joined overlayJoined{overlayRelay, overlay};
 };
@@ -484,9 +468,8 @@ class GuestMenuRule : public MenuPanelTest, public ::testing::WithParamInterface
 
 TEST_P(GuestMenuRule, DecidesWhetherTheSignInMenuStays)
 {
-    FakeMenuPanelModel model;
+    FakeMenuPanelModel& model = menuModel;
     GetParam().set(model);
-    trayParts.model = &model;
     EXPECT_EQ(controller().shouldPersistGuestLoginMenu(), GetParam().persists);
 }
 

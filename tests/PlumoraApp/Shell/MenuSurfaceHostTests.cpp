@@ -12,8 +12,7 @@ using MenuSurfaceHosting = MenuPanelTest;
 
 TEST_F(MenuSurfaceHosting, TheModelsSurfaceReportsReachThePanelForTheControllersLifetime)
 {
-    FakeMenuPanelModel model;
-    trayParts.model = &model;
+    FakeMenuPanelModel& model = menuModel;
     showSettled();
     Q_EMIT model.menuPreferredSizeReported({448, 512});
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
-#include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -39,9 +39,7 @@ TEST(ProgramSecretStoresComposition, EveryStoreSharesTheOneFallbackAndQuittingWa
     EXPECT_EQ(platformStore->profile(), profile) << "the platform's store";
     EXPECT_EQ(stores.chatHistory().profile(), profile) << "the chat history's store";
 
-    ShellModelParts parts;
-    stores.waitForWritesOnQuit(parts);
-    EXPECT_EQ(parts.secretWrites, &shared->writes()) << "quitting waits on the shared writes";
+    EXPECT_EQ(&stores.pendingWrites(), &shared->writes()) << "quitting waits on the shared writes";
 
     // The session's store, through the session storage the program makes over it: its queued
     // writes count in the shared writes, and the session lands in the shared file.

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
+#include "PlumoraApp/Shell/ShellStartUpServices.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
@@ -132,7 +133,7 @@ protected:
         scheduler.reset();
         delegate = std::make_unique<AppDelegate>(
             AppDelegate::Parts{.services = {clock, random, paths, *defaults, platform, configuration},
-                               .model = appModelShellParts(*model, nullptr, nullptr)});
+                               .model = startUp.partsOf(*model)});
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
         QObject::connect(delegate.get(), &AppDelegate::launched, scheduler.get(),
@@ -164,6 +165,7 @@ protected:
     }
 
     SimPlatform sim;
+    ShellStartUpServices startUp{clock, paths};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<SharedMenuAutomationScheduler> scheduler;

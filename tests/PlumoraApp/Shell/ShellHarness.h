@@ -1,18 +1,26 @@
 #pragma once
 
+#include "LifecycleFakes.h"
+#include "ShellDoubles.h"
+
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,18 +31,39 @@
 namespace plumora::testing {
 
 // The application shell on test services: virtual time, a seeded random source, a temporary
-// home, in-memory user defaults and the Sim platform.
+// home, in-memory user defaults and the Sim platform, over doubles of the model's parts (a
+// signed-in user, the companion on the desktop) and real services that reach no network.
 class ShellTest : public ::testing::Test
 {
 protected:
-    // Made at the first call, with the model's parts in `shellParts` (none by default).
+    // Made at the first call, over the parts below as they are then.
     AppDelegate& delegate()
     {
         if (!m_delegate)
             m_delegate = std::make_unique<AppDelegate>(AppDelegate::Parts{
                 .services = {clock, random, paths, *userDefaults, platformServices, configuration},
-                .model = shellParts});
+                .model = shellParts()});
         return *m_delegate;
+    }
+
+    ShellModelParts shellParts()
+    {
+        return {.model = modelParts,
+                .analytics = analytics,
+                .interaction = modelParts,
+                .camera = modelParts,
+                .screensaverRest = modelParts,
+                .chat = modelParts,
+                .secretWrites = secretWrites,
+                .links = modelParts,
+                .diagnostics = diagnostics,
+                .overlay = overlayModel,
+                .menu = menuModel,
+                .menuView = {},
+                .status = status,
+                .placement = placementToggle,
+                .companions = companionSwitcher,
+                .browserWorkspace = browserWorkspaceEntry};
     }
 
     // Null until the first rebuild that finds a screen.
@@ -69,7 +98,21 @@ protected:
     PlatformServices platformServices = makeSimPlatformServices(clock, &sim);
     SimWindowManagerHints& platform = *sim.windowManager;
     PlumoraAppConfiguration configuration;
-    ShellModelParts shellParts;
+
+    // The model's lifecycle, the desktop interaction, the camera, the screensaver rest, the
+    // chat's pending writes and the links' consumer, journalling each call.
+    RecordingModelParts modelParts;
+    FakeMenuPanelModel menuModel;
+    WholeScreenOverlayModel overlayModel;
+    PlacementToggleDouble placementToggle;
+    CompanionSwitcherDouble companionSwitcher;
+    BrowserWorkspaceDouble browserWorkspaceEntry;
+    AppStatusModel status{nullptr};
+    PendingSecretWrites secretWrites;
+    QNetworkAccessManager network;
+    // Without a project token it sends nothing.
+    PostHogAnalyticsService analytics{AnalyticsSettings{}, network, clock};
+    PlumoraDiagnosticsStore diagnostics{paths, nullptr};
 
 private:
     std::unique_ptr<AppDelegate> m_delegate;

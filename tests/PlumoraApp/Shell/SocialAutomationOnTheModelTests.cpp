@@ -8,6 +8,7 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
+#include "PlumoraApp/Shell/ShellStartUpServices.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
@@ -65,7 +66,7 @@ protected:
         model = std::make_unique<AppModel>(modelEnvironment);
         delegate = std::make_unique<AppDelegate>(
             AppDelegate::Parts{.services = {clock, random, paths, *defaults, platform, configuration},
-                               .model = appModelShellParts(*model, nullptr, nullptr)});
+                               .model = startUp.partsOf(*model)});
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
         QObject::connect(delegate.get(), &AppDelegate::launched, scheduler.get(),
@@ -94,6 +95,7 @@ protected:
     }
 
     SimPlatform sim;
+    ShellStartUpServices startUp{clock, paths};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<SharedMenuAutomationScheduler> scheduler;

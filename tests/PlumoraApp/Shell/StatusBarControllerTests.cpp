@@ -72,13 +72,15 @@ TEST_F(StatusItem, TrayIconCarriesTheArtNameAndMenu)
     EXPECT_FALSE(tray.icon().pixmap(22, 22).isNull());
     EXPECT_EQ(tray.toolTip(), QStringLiteral("Fablewisp"));
     EXPECT_EQ(tray.contextMenu(), &controller().contextMenu());
-    // The placement entry stays hidden until the model hands the tray its toggle.
+    // With no companion to switch to and outside developer mode: the move, the update check and
+    // quitting.
     QStringList visible;
     for (const QAction* action : controller().contextMenu().actions()) {
         if (action->isVisible())
             visible << action->text();
     }
-    EXPECT_EQ(visible, (QStringList{QStringLiteral("Check for Updates…"), QStringLiteral("Quit Fablewisp")}));
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("Send to the Top Panel"),
+                                    QStringLiteral("Check for Updates…"), QStringLiteral("Quit Fablewisp")}));
 }
 
 TEST_F(StatusItem, CheckForUpdatesIsOffUntilTheUpdaterCanCheck)
@@ -104,8 +106,7 @@ TEST_F(StatusItem, BadgeTurnsYellowWhileAReminderWaits)
     const auto badgeColour = [&] {
         return controller().trayIcon().icon().pixmap(32, 32).toImage().pixelColor(badgeCentre);
     };
-    FakeMenuPanelModel model;
-    trayParts.model = &model;
+    FakeMenuPanelModel& model = menuModel;
     EXPECT_EQ(badgeColour(), trayBadgeTint(false));
 
     model.queuedReminder = true;
@@ -133,17 +134,6 @@ TEST_F(TrayQuit, QuitFromTheTrayMenuEndsTheEventLoopWithExitCodeZero)
 namespace plumora::testing {
 namespace {
 
-class PlacementToggleDouble final : public CompanionPlacementToggle
-{
-public:
-    bool companionPlacedInNotch() const override { return inNotch; }
-    bool placementToggleAvailable() const override { return available; }
-    void togglePlacement() override {}
-
-    bool inNotch = false;
-    bool available = true;
-};
-
 struct PlacementEntryCase
 {
     const char* name;
@@ -167,17 +157,14 @@ TEST_P(TrayPlacementEntry, NamesTheMoveAndSaysWhyItIsOff)
                                                        EdgeInsets{.top = GetParam().topPanel});
     primary.isMain = true;
     sim.screens->setScreens({primary});
-    PlacementToggleDouble toggle;
-    toggle.inNotch = GetParam().inNotch;
-    toggle.available = GetParam().available;
-    trayParts.placement = &toggle;
+    placementToggle.inNotch = GetParam().inNotch;
+    placementToggle.available = GetParam().available;
 
     QAction* entry = trayAction(controller().contextMenu(), GetParam().text);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->isEnabled(), GetParam().enabled);
     EXPECT_EQ(!entry->toolTip().isEmpty() && entry->toolTip() != entry->text(), GetParam().explained);
-    relaunch(); // before the double goes
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,39 +182,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StatusItem, ThePlacementEntryFollowsTheCompanionBetweenOpenings)
 {
-    PlacementToggleDouble toggle;
-    trayParts.placement = &toggle;
-    toggle.inNotch = true;
+    placementToggle.inNotch = true;
     // The person reaches for the icon: the entries are brought up to date before any menu shows.
     Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Context);
     EXPECT_NE(trayAction(controller().contextMenu(), QStringLiteral("Bring Down to the Desktop")), nullptr);
-    relaunch(); // before the double goes
 }
 
-class CompanionSwitcherDouble final : public CompanionSwitcherMenu
+std::vector<CompanionSwitcherMenu::Choice> twoCompanions()
 {
-public:
-    std::vector<Choice> companionChoices() const override
-    {
-        return {{QStringLiteral("mochi"), QStringLiteral("Mochi"), true},
-                {QStringLiteral("tansy"), QStringLiteral("Tansy"), false}};
-    }
-    bool companionSwitchAvailable() const override { return true; }
-    void chooseCompanion(const QString& companionID) override { chosen.push_back(companionID); }
-    bool companionSelectorEntryOffered() const override { return developerMode; }
-    void presentCompanionSelector() override { ++selectorPresentations; }
-
-    std::vector<QString> chosen;
-    bool developerMode = false;
-    int selectorPresentations = 0;
-};
+    return {{QStringLiteral("mochi"), QStringLiteral("Mochi"), true},
+            {QStringLiteral("tansy"), QStringLiteral("Tansy"), false}};
+}
 
 // A click on a submenu entry hides the menus first and triggers the entry after: the entry the
 // person chose must still be there when it triggers.
 TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
 {
-    CompanionSwitcherDouble companions;
-    trayParts.companions = &companions;
+    CompanionSwitcherDouble& companions = companionSwitcher;
+    companions.choices = twoCompanions();
     QAction* submenu = trayAction(controller().contextMenu(), QStringLiteral("Companion"));
     ASSERT_TRUE(submenu && submenu->menu());
     QAction* tansy = trayAction(*submenu->menu(), QStringLiteral("Tansy"));
@@ -239,15 +211,14 @@ TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
     guarded->trigger();
 
     EXPECT_EQ(companions.chosen, std::vector<QString>{QStringLiteral("tansy")});
-    relaunch(); // before the double goes
 }
 
 // A tray showing the menu over D-Bus has laid it out before anything changed as it opens reaches
 // it: an opening that finds the entries current leaves them alone, the same entries unchanged.
 TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
 {
-    CompanionSwitcherDouble companions;
-    trayParts.companions = &companions;
+    CompanionSwitcherDouble& companions = companionSwitcher;
+    companions.choices = twoCompanions();
     QMenu& submenu = *trayAction(controller().contextMenu(), QStringLiteral("Companion"))->menu();
     const QList<QAction*> before = submenu.actions();
     ASSERT_EQ(before.size(), 2);
@@ -265,8 +236,8 @@ TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
 // Until a desktop control opens the companion selector, developers open it from the tray.
 TEST_F(StatusItem, TheSelectorEntryShowsInDeveloperModeAndOpensTheIsland)
 {
-    CompanionSwitcherDouble companions;
-    trayParts.companions = &companions;
+    CompanionSwitcherDouble& companions = companionSwitcher;
+    companions.choices = twoCompanions();
     QAction* entry = trayAction(controller().contextMenu(), QStringLiteral("Companion Selector…"));
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isVisible());
@@ -276,7 +247,6 @@ TEST_F(StatusItem, TheSelectorEntryShowsInDeveloperModeAndOpensTheIsland)
     EXPECT_TRUE(entry->isVisible());
     entry->trigger();
     EXPECT_EQ(companions.selectorPresentations, 1);
-    relaunch(); // before the double goes
 }
 
 } // namespace
