@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionSpeakingPose.h"
 #include "PlumoraCompanionKit/Models/CompanionAnimationVariants.h"
 #include "PlumoraCompanionKit/Models/CompanionOverlayManifest.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticCatalog.h"
@@ -26,7 +27,7 @@ CompanionAnimationSemanticCatalog companionSemanticCatalog(const NativeSpineSema
 // clips, the lift delay into the notch and the three conversation poses. Every answer reads the
 // selected pack, its loaded scene and its catalog at the moment of the call; every random pick
 // goes through the model's random source. Main thread.
-class CompanionAnimationResolution : public QObject
+class CompanionAnimationResolution : public QObject, public CompanionSpeakingPose
 {
     Q_OBJECT
     QML_ELEMENT
@@ -113,7 +114,7 @@ public:
 
     CompanionAnimationPlayback listeningPlayback();
     CompanionAnimationPlayback thinkingPlayback(bool loops);
-    CompanionAnimationPlayback speakingPlayback();
+    CompanionAnimationPlayback speakingPlayback() override;
 
 private:
     CompanionAnimationPlayback conversationPosePlayback(const CompanionAnimationSemanticRoleGroups& groups,

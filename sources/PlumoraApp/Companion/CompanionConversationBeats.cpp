@@ -241,6 +241,26 @@ void CompanionConversationBeats::stopConversationOverlayBeat(
     m_activeSpeechBasePlayback.reset();
 }
 
+void CompanionConversationBeats::stopThinkingConversationBeat()
+{
+    stopConversationOverlayBeat(State::thinking);
+}
+
+void CompanionConversationBeats::playDeferredThinkingAnimation()
+{
+    // A pose that must first end (a wind-down, an exit phase, a seat to stand up from) is left
+    // alone, as is a figure another feature performs with.
+    if (conversationBaseIsExternallyOwned() || startConversationOverlayBeat(State::thinking, std::nullopt) ||
+        m_activities.currentDesktopBaseIsPhasedActivityWindDown())
+        return;
+    if (const auto activity = m_activities.currentDesktopPhasedActivityDescriptor();
+        activity && activity->phase3)
+        return;
+    if (m_activities.currentDesktopSitStandUpAnimationName())
+        return;
+    m_services.apply(m_services.resolution.thinkingPlayback(false), true);
+}
+
 bool CompanionConversationBeats::desktopConversationEngaged() const
 {
     if (m_chat.desktopConversationPending() || m_state)

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/CompanionConversationComposite.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionOverlayManifest.h"
 #include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
@@ -49,7 +50,9 @@ enum class ConversationBaseMode { overlay, live };
 // re-composes the layers over the pack's conversation base or the figure's live base. A reply
 // shown without audio gets a talking beat with a moving mouth and a settled pose afterwards.
 // Main thread.
-class CompanionConversationBeats : public QObject, public CompanionConversationComposite
+class CompanionConversationBeats : public QObject,
+                                   public CompanionConversationComposite,
+                                   public CompanionReplyBeats
 {
     Q_OBJECT
     QML_ELEMENT
@@ -76,6 +79,8 @@ public:
                                       const std::optional<QString>& cueText);
     // Stops the beat, only while it is in `ifState` when one is given. Applies no playback.
     void stopConversationOverlayBeat(std::optional<CompanionConversationState> ifState = std::nullopt);
+    void stopThinkingConversationBeat() override;
+    void playDeferredThinkingAnimation() override;
     bool desktopConversationEngaged() const override;
     void startConversationBeatPreview(CompanionConversationState state);
     void stopConversationBeatPreview();
@@ -83,7 +88,7 @@ public:
     // Silent talking: the reply's talking beat and an audio-less mouth over the estimated
     // speaking time, then the pose is settled.
     bool startSilentDesktopConversationTalkingBeat(const QString& response, CompanionConversationState state,
-                                                   bool staged);
+                                                   bool staged) override;
 
     // Composite.
     // The layers follow a base that other code changed under a running conversation.
@@ -91,7 +96,7 @@ public:
     // Applies the speech base, with the running mouth clip laid over it.
     void applyConversationComposite();
     // A desktop gag owns the base while it performs (the phone call while it is on the line).
-    bool conversationBaseIsExternallyOwned() const { return m_baseExternallyOwned; }
+    bool conversationBaseIsExternallyOwned() const override { return m_baseExternallyOwned; }
     // The gag above says when it takes the base and when it gives it back.
     void setConversationBaseExternallyOwned(bool owned) { m_baseExternallyOwned = owned; }
     ConversationBaseMode conversationBaseMode() const;

@@ -47,6 +47,12 @@ bool CompanionDesktopActivityQueries::desktopActivityWindsDownForConversationRep
         descriptor, m_services.catalog());
 }
 
+bool CompanionDesktopActivityQueries::currentActivityWindsDownForConversationReply() const
+{
+    const auto activity = currentDesktopPhasedActivityDescriptor();
+    return activity && desktopActivityWindsDownForConversationReply(*activity);
+}
+
 std::optional<QString> CompanionDesktopActivityQueries::companionCurrentActivityPromptLine() const
 {
     return CompanionCurrentDesktopActivity::companionCurrentActivityPromptLine(m_services.desktopBaseState());

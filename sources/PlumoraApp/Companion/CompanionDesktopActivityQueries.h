@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionActivityWindDown.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
 
@@ -14,7 +15,7 @@ namespace plumora {
 // reviewed activity or authored sit it is in, how it stands up, whether it is already leaving,
 // and the chat prompt's line about it; and the pose it settles into after a staged line.
 // Main thread.
-class CompanionDesktopActivityQueries : public QObject
+class CompanionDesktopActivityQueries : public QObject, public CompanionActivityWindDown
 {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +30,7 @@ public:
     bool currentDesktopBaseIsPhasedActivityWindDown() const;
     bool desktopActivityWindsDownForConversationReply(
         const ReviewedBriskoDesktopActivityDescriptor& descriptor) const;
+    bool currentActivityWindsDownForConversationReply() const override;
     std::optional<QString> companionCurrentActivityPromptLine() const;
     // Keeps an activity's pose, holds an authored sit, or restores an idle pose.
     void settleDesktopPoseAfterStagedLine();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionChatReactionChoice.h"
 #include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ namespace plumora {
 // response or a single clip, a whole-figure clip, or a generic reaction when the pack has
 // nothing specific; and picks the intent a pack can show, a petting reaction uses or a chat
 // exchange calls for. Only computes; the caller plays the result. Main thread.
-class CompanionReactionPlaybacks : public QObject
+class CompanionReactionPlaybacks : public QObject, public CompanionChatReactionChoice
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,9 +42,8 @@ public:
     firstSupportedReactionIntent(const std::vector<CompanionReactionIntent>& intents) const;
     // Among the intents of the pack's petting hints and the fixed react intents.
     CompanionReactionIntent preferredReactIntent() const;
-    // The reaction to what the user wrote, else to the reply, else a playful one.
     CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,
-                                                    const QString& companionResponse) const;
+                                                    const QString& companionResponse) const override;
 
 private:
     std::optional<CompanionAnimationPlayback> oneShot(const std::optional<QString>& name,

@@ -203,12 +203,15 @@ void JobReminderSession::fire(const JobReminder& job)
     setPhase(Phase::generating);
     m_parts.turn.takeInterlock(*request);
     QPointer<JobReminderSession> self(this);
-    m_requestTask =
-        startTask(m_parts.clock, this, QStringLiteral("job reminder request"),
-                  [self, request = *request, job](TaskContext context) -> QCoro::Task<> {
-                      if (self)
-                          co_await self->runRequest(context, request, job, jobReminderPrompt(job.prompt));
-                  });
+    m_requestTask = startTask(m_parts.clock, this, QStringLiteral("job reminder request"),
+                              [self, request = *request, job](TaskContext context) -> QCoro::Task<> {
+                                  if (!self)
+                                      co_return;
+                                  // Named before the co_await: GCC 12 mishandles temporaries made for the
+                                  // arguments of a co_await call.
+                                  QString prompt = jobReminderPrompt(job.prompt);
+                                  co_await self->runRequest(context, request, job, std::move(prompt));
+                              });
     m_parts.turn.setActiveTask(*request, m_requestTask);
 }
 
@@ -217,9 +220,9 @@ QCoro::Task<> JobReminderSession::runRequest(TaskContext context, UnpromptedTurn
 {
     QPointer<JobReminderSession> self(this);
     UnpromptedCompanionTurn& turn = m_parts.turn;
-    const UnpromptedTurnReply reply = co_await turn.streamReply(
-        context, request,
-        UnpromptedCompanionTurn::checkInRequest(request, std::move(prompt), turn.recentHistory()));
+    CompanionChatTurnRequest turnRequest =
+        UnpromptedCompanionTurn::checkInRequest(request, std::move(prompt), turn.recentHistory());
+    const UnpromptedTurnReply reply = co_await turn.streamReply(context, request, std::move(turnRequest));
     if (!self)
         co_return;
     if (reply.superseded) {

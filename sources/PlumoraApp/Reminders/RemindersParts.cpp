@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatServices.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
@@ -30,7 +31,7 @@ RemindersParts::Needs RemindersParts::Needs::from(const AppCommonParts& common, 
                  .companionScene = common.companionScene,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .chatTurn = *chatTurnParts.turn,
-                 .chatTurnHost = *chatTurnParts.chatTurnHost,
+                 .speakingPose = *companionParts.animationResolution,
                  .chatSession = chatParts.chatSession.get(),
                  .conversation = chatParts.chatServices->conversation(),
                  .settingsPage = *settingsPageParts.page,
@@ -47,7 +48,7 @@ RemindersParts::RemindersParts(const Needs& needs)
                                          .stage = needs.desktopStage,
                                          .turn = needs.chatTurn,
                                          .speaker = needs.chatTurn.speaker(),
-                                         .host = needs.chatTurnHost,
+                                         .speakingPose = needs.speakingPose,
                                          .userState = needs.userState,
                                          .inputIdle = *needs.env.platform.inputIdle,
                                          .session = needs.chatSession,

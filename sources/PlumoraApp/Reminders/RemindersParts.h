@@ -11,12 +11,12 @@ namespace plumora {
 struct AppCommonParts;
 struct AppModelEnvironment;
 class ChatParts;
-class ChatTurnHost;
 class ChatTurnParts;
 class CompanionChatSessionController;
 class CompanionConversationService;
 class CompanionParts;
 class CompanionSceneModel;
+class CompanionSpeakingPose;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopStageModel;
@@ -46,7 +46,7 @@ public:
         CompanionSceneModel& companionScene;
         DesktopStageModel& desktopStage;
         DesktopChatTurnController& chatTurn;
-        ChatTurnHost& chatTurnHost;
+        CompanionSpeakingPose& speakingPose;
         CompanionChatSessionController* chatSession;
         CompanionConversationService& conversation;
         SettingsPageModel& settingsPage;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/CompanionResponseGuard.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionSpeakingPose.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Speech/CompanionReplySpeaker.h"
@@ -262,9 +263,13 @@ QCoro::Task<bool> UnpromptedCompanionTurn::deliver(UnpromptedTurnRequest request
     };
     const CompanionConversationState state =
         CompanionConversationStates::conversationTalkingState(QString(), spoken);
+    // Named before the co_await: GCC 12 mishandles temporaries made for the arguments of a
+    // co_await call.
+    CompanionAnimationPlayback speaking = m_parts.speakingPose.speakingPlayback();
+    std::function<void()> onPlaybackFinished = archive;
     const bool playing = co_await m_parts.speaker.speakDesktopConversationReply(
-        spoken, request.requestGeneration, request.requestPackID, m_parts.host.speakingPlayback(), state,
-        archive);
+        spoken, request.requestGeneration, request.requestPackID, std::move(speaking), state,
+        std::move(onPlaybackFinished));
     if (!self)
         co_return stored;
     if (!playing)

@@ -17,11 +17,11 @@
 
 namespace plumora {
 
-class ChatTurnHost;
 class CompanionReplySpeaker;
 class Clock;
 class CompanionChatSessionController;
 class CompanionSceneModel;
+class CompanionSpeakingPose;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopStageModel;
@@ -78,7 +78,7 @@ public:
         DesktopChatTurnController& turn;
         // The companion's speech, and the pose it is said over.
         CompanionReplySpeaker& speaker;
-        ChatTurnHost& host;
+        CompanionSpeakingPose& speakingPose;
         const UserStateModel& userState;
         InputIdleSource& inputIdle;
         // None without the chat history's secrets: no unprompted turn starts then.

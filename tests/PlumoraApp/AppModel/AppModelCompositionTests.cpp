@@ -24,7 +24,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
@@ -352,14 +351,14 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.chatTurnParts().turn->screenContext(), m.chatTurnParts().screenContext.get());
      }},
-    {"chatTurn.host <- chat turn host",
+    {"chatTurn.beats <- conversation beats",
      [](AppModel& m) {
-         return isThePart(m.chatTurnParts().turn->ports().host, m.chatTurnParts().chatTurnHost.get());
+         return isThePart(&m.chatTurnParts().turn->beats(),
+                          m.companionParts().animationParts->conversation());
      }},
     {"chatTurn.noteCard <- reminders",
      [](AppModel& m) {
-         return isThePart(m.chatTurnParts().turn->ports().noteCard,
-                          m.proactivityParts().motivationalNote.get());
+         return isThePart(m.chatTurnParts().turn->noteCard(), m.proactivityParts().motivationalNote.get());
      }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) {

@@ -174,6 +174,45 @@ TEST_F(ConversationBeats, ThinkingSoonAfterListeningOpensWithTheAcknowledgementN
     EXPECT_NE(conversation.conversationBeatContext()->lastSpecial, "pebble_3_nod_yes");
 }
 
+// The pose of a reply that keeps the user waiting.
+TEST_F(ConversationBeats, TheDeferredThinkingPoseIsTheThinkingBeatWhereThePackHasOne)
+{
+    conversation.playDeferredThinkingAnimation();
+    EXPECT_EQ(conversation.conversationBeatState(), State::thinking);
+    EXPECT_EQ(scene.state().lastEmote, "think");
+}
+
+TEST_F(ConversationBeats, TheDeferredThinkingPoseLeavesAFigureAGagHoldsAsItIs)
+{
+    conversation.setConversationBaseExternallyOwned(true);
+    conversation.playDeferredThinkingAnimation();
+    EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
+    EXPECT_TRUE(applied.empty());
+}
+
+TEST_F(ConversationBeats, WithoutAThinkingTableTheDeferredThinkingPoseIsTheThinkingClipOnce)
+{
+    // A selected pack without conversation tables over the loaded scene, whose thinking clip plays.
+    scene.setSelectedPack(playbackPack());
+    applied.clear();
+    conversation.playDeferredThinkingAnimation();
+    EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
+    ASSERT_EQ(applied.size(), 1u);
+    const NativeSpineTrackPlayback base = applied.front().normalized().tracks.front();
+    EXPECT_EQ(base.animationName, "pebble_thinking_A_loop");
+    EXPECT_FALSE(base.loops) << "the clip plays once";
+}
+
+TEST_F(ConversationBeats, StoppingTheThinkingBeatLeavesAnotherStatesBeatRunning)
+{
+    ASSERT_TRUE(conversation.startConversationOverlayBeat(State::listening, std::nullopt));
+    conversation.stopThinkingConversationBeat();
+    EXPECT_EQ(conversation.conversationBeatState(), State::listening);
+    ASSERT_TRUE(conversation.startConversationOverlayBeat(State::thinking, std::nullopt));
+    conversation.stopThinkingConversationBeat();
+    EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
+}
+
 TEST_F(ConversationBeats, APackWithoutConversationOverlaysLeavesARunningBeatAlone)
 {
     ASSERT_TRUE(conversation.startConversationOverlayBeat(State::listening, std::nullopt));

@@ -76,7 +76,7 @@ protected:
                                         .stage = stage,
                                         .turn = controller,
                                         .speaker = host,
-                                        .host = host,
+                                        .speakingPose = host,
                                         .userState = userState,
                                         .inputIdle = inputIdle,
                                         .session = &session,

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -50,7 +51,6 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                  .chatSession = chatParts.chatSession.get(),
                  .animationParts = *companionParts.animationParts,
                  .animationResolution = *companionParts.animationResolution,
-                 .companionPlayback = *companionParts.companionPlayback,
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
@@ -87,10 +87,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                         .screens = *env.platform.screens,
                                         .pointer = *env.platform.pointer});
     }
-    chatTurnHost = std::make_unique<ChatTurnHostBridge>(
-        ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
-                                  .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback});
     chatNaming = std::make_unique<CompanionChatNaming>(CompanionChatNaming::Parts{
         .host = m_needs.progression, .identity = m_needs.companionIdentity, .clock = env.clock});
     turnQuestKnock = std::make_unique<ChatTurnQuestKnockRelay>();
@@ -98,40 +94,44 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
     turnOnboardingSeed = std::make_unique<ChatTurnOnboardingSeedRelay>();
     turnIntegrations = std::make_unique<ChatTurnIntegrationsRelay>();
     turnListening = std::make_unique<ChatTurnListeningRelay>();
-    turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
-        .clock = env.clock,
-        .chat = m_needs.desktopChat,
-        .stage = m_needs.desktopStage,
-        .status = m_needs.status,
-        .settings = m_needs.settings,
-        .scene = m_needs.companionScene,
-        .guard = m_needs.desktopInteractionGuard,
-        .access = m_needs.access,
-        .account = m_needs.account,
-        .placement = m_needs.placement,
-        .userState = m_needs.userState,
-        .progression = m_needs.progression,
-        .naming = *chatNaming,
-        .questContent = m_needs.chatQuestContent,
-        .prompt = m_needs.systemPrompt,
-        .overlay = m_needs.desktopOverlay,
-        .features = env.configuration.featureFlags,
-        .screen = screenContext.get(),
-        .session = m_needs.chatSession,
-        .conversation = &m_needs.chatServices.conversation(),
-        .memory = &m_needs.chatServices.memory(),
-        .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-        .diagnostics = env.diagnostics,
-        .analytics = env.analytics,
-        .autonomy = m_needs.autonomy,
-        .questKnock = *turnQuestKnock,
-        .realtimeVoice = *turnRealtimeVoice,
-        .onboardingSeed = *turnOnboardingSeed,
-        .integrations = *turnIntegrations,
-        .listening = *turnListening,
-        .capture = m_needs.speechCapture,
-        .speaker = m_needs.speechController,
-        .ports = {.host = chatTurnHost.get(), .noteCard = &m_needs.noteCard}});
+    turn = std::make_unique<DesktopChatTurnController>(
+        DesktopChatTurnController::Parts{.clock = env.clock,
+                                         .chat = m_needs.desktopChat,
+                                         .stage = m_needs.desktopStage,
+                                         .status = m_needs.status,
+                                         .settings = m_needs.settings,
+                                         .scene = m_needs.companionScene,
+                                         .guard = m_needs.desktopInteractionGuard,
+                                         .access = m_needs.access,
+                                         .account = m_needs.account,
+                                         .placement = m_needs.placement,
+                                         .userState = m_needs.userState,
+                                         .progression = m_needs.progression,
+                                         .naming = *chatNaming,
+                                         .questContent = m_needs.chatQuestContent,
+                                         .prompt = m_needs.systemPrompt,
+                                         .overlay = m_needs.desktopOverlay,
+                                         .features = env.configuration.featureFlags,
+                                         .screen = screenContext.get(),
+                                         .session = m_needs.chatSession,
+                                         .conversation = &m_needs.chatServices.conversation(),
+                                         .memory = &m_needs.chatServices.memory(),
+                                         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
+                                         .diagnostics = env.diagnostics,
+                                         .analytics = env.analytics,
+                                         .autonomy = m_needs.autonomy,
+                                         .questKnock = *turnQuestKnock,
+                                         .realtimeVoice = *turnRealtimeVoice,
+                                         .onboardingSeed = *turnOnboardingSeed,
+                                         .integrations = *turnIntegrations,
+                                         .listening = *turnListening,
+                                         .capture = m_needs.speechCapture,
+                                         .speaker = m_needs.speechController,
+                                         .beats = *m_needs.animationParts.conversation(),
+                                         .speakingPose = m_needs.animationResolution,
+                                         .chatReactions = *m_needs.animationParts.reactions(),
+                                         .activityWindDown = *m_needs.animationParts.activities(),
+                                         .noteCard = &m_needs.noteCard});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
                                        .chat = m_needs.desktopChat,

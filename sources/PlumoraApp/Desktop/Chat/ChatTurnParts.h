@@ -7,7 +7,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionTranscriptSourceRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatModelSteps.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
@@ -35,7 +34,6 @@ class CompanionIdentityStore;
 class CompanionLifecycleParts;
 class CompanionPackSelection;
 class CompanionParts;
-class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSystemPromptSource;
@@ -85,7 +83,6 @@ public:
         CompanionChatSessionController* chatSession;
         CompanionAnimationParts& animationParts;
         CompanionAnimationResolution& animationResolution;
-        CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
@@ -118,7 +115,6 @@ public:
     std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
-    std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
     // The quest knock, the voice conversation, the onboarding, the tools and hands-free listening
     // as the turn holds them; each joins its own for its lifetime.
     std::unique_ptr<ChatTurnQuestKnockRelay> turnQuestKnock;

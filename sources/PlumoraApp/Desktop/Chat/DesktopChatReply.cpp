@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/CompanionConversationService.h"
 #include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyCompletion.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplySpeech.h"
@@ -245,8 +246,7 @@ QCoro::Task<> DesktopChatReply::finish(std::shared_ptr<DesktopChatReplyTurn> tur
     }
 
     m_parts.thinking.stop();
-    if (m_parts.context.host())
-        m_parts.context.host()->stopThinkingConversationBeat();
+    m_parts.context.beats().stopThinkingConversationBeat();
     if (chat.activeConversationRequestID() != std::optional<QUuid>(turn->requestID))
         co_return;
     chat.setActiveConversation({}, turn->requestID);
@@ -314,8 +314,7 @@ QCoro::Task<> DesktopChatReply::performUserStopCleanup(const DesktopChatReplyTur
     m_parts.preview.setMessage(std::nullopt);
     m_parts.toolActivity.clear();
     m_parts.thinking.clearMark();
-    if (m_parts.context.host())
-        m_parts.context.host()->stopThinkingConversationBeat();
+    m_parts.context.beats().stopThinkingConversationBeat();
     windDownPhasedActivityForConversation();
     m_parts.context.record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_user_stopped"),
                            {{QStringLiteral("companion_id"), turn.requestCompanionID},

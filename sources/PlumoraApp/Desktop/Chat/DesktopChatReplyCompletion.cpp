@@ -8,6 +8,9 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionActivityWindDown.h"
+#include "PlumoraApp/Companion/CompanionChatReactionChoice.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Chat/ChatSpeechBeatSplitter.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
@@ -92,21 +95,18 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
         m_parts.context.setStatusMessage(shownText);
     m_parts.context.holdInteractionFor(8);
     m_parts.thinking.clearMark();
-    ChatTurnHost* host = m_parts.context.host();
-    if (host) {
-        host->stopThinkingConversationBeat();
-        if (host->currentActivityWindsDownForConversationReply())
-            m_parts.context.autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
-    }
+    CompanionReplyBeats& figureBeats = m_parts.context.beats();
+    figureBeats.stopThinkingConversationBeat();
+    if (m_parts.activityWindDown.currentActivityWindsDownForConversationReply())
+        m_parts.context.autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
 
     const CompanionConversationState state =
         CompanionConversationStates::conversationTalkingState(turn->userMessage, finalText);
     const CompanionAnimationPlayback reaction =
-        host ? host->chatReactionPlayback(turn->userMessage, finalText) : CompanionAnimationPlayback{};
-    if (host)
-        m_parts.context.scene().updateState(
-            [&](CompanionRuntimeState& runtime) { runtime.lastEmote = reaction.emote; });
-    if (!host || !host->conversationBaseIsExternallyOwned())
+        m_parts.chatReactions.chatReactionPlayback(turn->userMessage, finalText);
+    m_parts.context.scene().updateState(
+        [&](CompanionRuntimeState& runtime) { runtime.lastEmote = reaction.emote; });
+    if (!figureBeats.conversationBaseIsExternallyOwned())
         m_parts.context.stage().setDesktopResponseAnimationExpiresAt(std::nullopt);
 
     const bool restartListening =
@@ -138,8 +138,7 @@ QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatRe
                                                            turn->requestPackID, reaction, state, finished);
         if (!self || playing)
             co_return;
-        if (host)
-            host->startSilentDesktopConversationTalkingBeat(finalText, state);
+        figureBeats.startSilentDesktopConversationTalkingBeat(finalText, state, false);
         finished();
         co_return;
     }

@@ -11,6 +11,8 @@
 
 namespace plumora {
 
+class CompanionActivityWindDown;
+class CompanionChatReactionChoice;
 class DesktopChatReplyPreview;
 class DesktopChatReplySpeech;
 class DesktopChatThinkingDelay;
@@ -39,6 +41,9 @@ public:
         DesktopChatReplySpeech& speech;
         DesktopChatThinkingDelay& thinking;
         DesktopChatToolActivity& toolActivity;
+        // The reaction the reply is said over, and whether the figure's activity gives way to it.
+        const CompanionChatReactionChoice& chatReactions;
+        const CompanionActivityWindDown& activityWindDown;
         // None: no memory batch, no rolling summary.
         PlumoraMemoryServicing* memory = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;

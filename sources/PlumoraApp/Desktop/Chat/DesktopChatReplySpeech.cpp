@@ -3,10 +3,11 @@
 #include "PlumoraApp/Chat/ChatFreeSentenceSegmenter.h"
 #include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
 #include "PlumoraApp/Chat/CompanionResponseGuard.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionSpeakingPose.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -56,8 +57,10 @@ QCoro::Task<> DesktopChatReplySpeech::speakBeatChainClip(
 {
     QPointer<DesktopChatReplySpeech> self(this);
     const bool isLast = index + 1 == beats->size();
-    auto next = [self, beats, index, isLast, fullResponse, generation, packID, basePlayback, state,
-                 onAllFinished] {
+    // A std::function before the co_await: GCC 12 mishandles temporaries made for the
+    // arguments of a co_await call.
+    std::function<void()> next = [self, beats, index, isLast, fullResponse, generation, packID, basePlayback,
+                                  state, onAllFinished] {
         if (!self)
             return;
         if (isLast) {
@@ -88,8 +91,7 @@ QCoro::Task<> DesktopChatReplySpeech::speakBeatChainClip(
         const QString shown = CompanionDisplayTagStripper::strippingDisplayTags(fullResponse);
         if (!shown.isEmpty())
             m_parts.preview.setMessage(shown);
-        if (m_parts.host)
-            m_parts.host->startSilentDesktopConversationTalkingBeat(fullResponse, state);
+        m_parts.beats.startSilentDesktopConversationTalkingBeat(fullResponse, state, false);
     }
     onAllFinished();
 }
@@ -103,15 +105,14 @@ QCoro::Task<> DesktopChatReplySpeech::speakFirstSentenceEarly(std::shared_ptr<De
     const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
     const QString sentence =
         CompanionResponseGuard::sanitize(turn->accumulatedText.left(*boundary), profile).text;
-    if (sentence.isEmpty() || !m_parts.host)
+    if (sentence.isEmpty())
         co_return;
-    ChatTurnHost& host = *m_parts.host;
     turn->earlySpeech->hasStartedFirstClip = true;
     QPointer<DesktopChatReplySpeech> self(this);
     const std::shared_ptr<EarlySpeechCoordinator> coordinator = turn->earlySpeech;
     const std::uint64_t generation = turn->requestGeneration;
     const std::optional<QString> packID = turn->requestPackID;
-    auto firstClipFinished = [self, coordinator, generation, packID] {
+    std::function<void()> firstClipFinished = [self, coordinator, generation, packID] {
         if (!self)
             return;
         std::optional<EarlySpeechCoordinator::RemainderPayload> payload = coordinator->firstClipFinished();
@@ -130,7 +131,10 @@ QCoro::Task<> DesktopChatReplySpeech::speakFirstSentenceEarly(std::shared_ptr<De
     };
     const CompanionConversationState state =
         CompanionConversationStates::conversationTalkingState(turn->userMessage, sentence);
-    const bool playing = co_await speak(sentence, generation, packID, host.speakingPlayback(), state,
+    // Named before the co_await, as the callback above: GCC 12 mishandles temporaries made for
+    // the arguments of a co_await call.
+    CompanionAnimationPlayback speaking = m_parts.speakingPose.speakingPlayback();
+    const bool playing = co_await speak(sentence, generation, packID, std::move(speaking), state,
                                         std::move(firstClipFinished));
     if (!self)
         co_return;

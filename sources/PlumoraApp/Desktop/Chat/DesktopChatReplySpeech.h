@@ -16,7 +16,8 @@
 
 namespace plumora {
 
-class ChatTurnHost;
+class CompanionReplyBeats;
+class CompanionSpeakingPose;
 class CompanionReplySpeaker;
 class Clock;
 class CompanionSceneModel;
@@ -39,9 +40,10 @@ public:
         const CompanionSceneModel& scene;
         DesktopChatReplyPreview& preview;
         CompanionReplySpeaker& speaker;
-        // None: a reply that is not said shows without the silent talking beat, and the first
-        // sentence is not said early.
-        ChatTurnHost* host = nullptr;
+        // The silent talking beat of a reply that is not said.
+        CompanionReplyBeats& beats;
+        // The pose the early first sentence is said over.
+        CompanionSpeakingPose& speakingPose;
     };
 
     explicit DesktopChatReplySpeech(Parts parts, QObject* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatThinkingDelay.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
 #include "PlumoraAppSupport/Published.h"
 
 namespace plumora {
@@ -43,8 +43,7 @@ QCoro::Task<> DesktopChatThinkingDelay::run(TaskContext context)
         co_return;
     // Marks the thinking phase even when the figure is left as it is.
     setStartedAt(m_parts.clock.now());
-    if (m_parts.host)
-        m_parts.host->playDeferredThinkingAnimation();
+    m_parts.beats.playDeferredThinkingAnimation();
 }
 
 void DesktopChatThinkingDelay::setStartedAt(const std::optional<QDateTime>& at)

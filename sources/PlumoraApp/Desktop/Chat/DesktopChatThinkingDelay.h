@@ -10,7 +10,7 @@
 
 namespace plumora {
 
-class ChatTurnHost;
+class CompanionReplyBeats;
 class Clock;
 class DesktopChatModel;
 
@@ -30,8 +30,8 @@ public:
         Clock& clock;
         // Whether the reply is still awaited when the delay ends.
         const DesktopChatModel& chat;
-        // None: the mark is kept, no pose is played.
-        ChatTurnHost* host = nullptr;
+        // The thinking pose played when the delay ends.
+        CompanionReplyBeats& beats;
     };
 
     explicit DesktopChatThinkingDelay(Parts parts, QObject* parent = nullptr);

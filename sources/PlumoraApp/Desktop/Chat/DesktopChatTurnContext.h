@@ -16,6 +16,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CompanionChatSessionController;
+class CompanionReplyBeats;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopStageModel;
@@ -58,7 +59,8 @@ public:
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
-        ChatTurnPorts ports;
+        // The figure's conversation beats.
+        CompanionReplyBeats& beats;
     };
 
     explicit DesktopChatTurnContext(Parts parts);
@@ -69,8 +71,7 @@ public:
     const AppSettingsModel& settings() const { return m_parts.settings; }
     CompanionSceneModel& scene() const { return m_parts.scene; }
     CompanionChatSessionController* session() const { return m_parts.session; }
-    const ChatTurnPorts& ports() const { return m_parts.ports; }
-    ChatTurnHost* host() const { return m_parts.ports.host; }
+    CompanionReplyBeats& beats() const { return m_parts.beats; }
     SpeechCaptureControl& capture() const { return m_parts.capture; }
     CompanionReplySpeaker& speaker() const { return m_parts.speaker; }
     ChatTurnAutonomy& autonomy() const { return m_parts.autonomy; }

@@ -29,7 +29,6 @@
 
 namespace plumora {
 
-ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 ChatTurnRealtimeVoice::~ChatTurnRealtimeVoice() = default;
@@ -56,7 +55,7 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                                                   .speaker = parts.speaker,
                                                   .session = parts.session,
                                                   .diagnostics = parts.diagnostics,
-                                                  .ports = parts.ports}),
+                                                  .beats = parts.beats}),
       m_toolActivity(parts.conversation, this),
       m_transcript(
           {.chat = parts.chat, .scene = parts.scene, .userState = parts.userState, .session = parts.session},
@@ -66,16 +65,17 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                      .scene = parts.scene,
                      .preview = m_replyPreview,
                      .speaker = parts.speaker,
-                     .host = parts.ports.host},
+                     .beats = parts.beats,
+                     .speakingPose = parts.speakingPose},
                     this),
-      m_thinking({.clock = parts.clock, .chat = parts.chat, .host = parts.ports.host}, this),
+      m_thinking({.clock = parts.clock, .chat = parts.chat, .beats = parts.beats}, this),
       m_motivationalNote({.clock = parts.clock,
                           .settings = parts.settings,
                           .chat = parts.chat,
                           .scene = parts.scene,
                           .speech = m_replySpeech,
-                          .host = parts.ports.host,
-                          .noteCard = parts.ports.noteCard},
+                          .speakingPose = parts.speakingPose,
+                          .noteCard = parts.noteCard},
                          this),
       m_completion({.context = m_context,
                     .transcript = m_transcript,
@@ -83,6 +83,8 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
                     .speech = m_replySpeech,
                     .thinking = m_thinking,
                     .toolActivity = m_toolActivity,
+                    .chatReactions = parts.chatReactions,
+                    .activityWindDown = parts.activityWindDown,
                     .memory = parts.memory,
                     .shortTermMemory = parts.shortTermMemory},
                    this),

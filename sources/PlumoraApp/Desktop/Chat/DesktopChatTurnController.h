@@ -33,6 +33,8 @@ class AccessModel;
 class AccountModel;
 class AppSettingsModel;
 class AppStatusModel;
+class CompanionActivityWindDown;
+class CompanionChatReactionChoice;
 class CompanionChatSessionController;
 class CompanionConversationService;
 class CompanionSceneModel;
@@ -53,7 +55,9 @@ class ChatQuestContentDetection;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
 class SpeechCaptureControl;
+class CompanionReplyBeats;
 class CompanionReplySpeaker;
+class CompanionSpeakingPose;
 class UserStateModel;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
@@ -127,17 +131,24 @@ public:
         SpeechCaptureControl& capture;
         // The companion's speech.
         CompanionReplySpeaker& speaker;
-        // The figure's side of a turn.
-        ChatTurnPorts ports;
+        // The figure: its conversation beats, the pose a line is said over, the reaction a reply
+        // is said over, and whether its activity gives way to the reply.
+        CompanionReplyBeats& beats;
+        CompanionSpeakingPose& speakingPose;
+        const CompanionChatReactionChoice& chatReactions;
+        const CompanionActivityWindDown& activityWindDown;
+        // The note of the day is spoken without a card when absent.
+        ChatTurnNoteCard* noteCard = nullptr;
     };
 
     explicit DesktopChatTurnController(Parts parts, QObject* parent = nullptr);
     ~DesktopChatTurnController() override;
 
-    const ChatTurnPorts& ports() const { return m_context.ports(); }
     SpeechCaptureControl& capture() const { return m_context.capture(); }
     CompanionReplySpeaker& speaker() const { return m_context.speaker(); }
     ChatTurnAutonomy& autonomy() const { return m_context.autonomy(); }
+    CompanionReplyBeats& beats() const { return m_context.beats(); }
+    ChatTurnNoteCard* noteCard() const { return m_parts.noteCard; }
 
     // Set by the voice session while it captures speech.
     VoiceSessionCapture voiceSessionCapture() const { return m_voiceSessionCapture; }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Desktop/Autonomy/ChatTurnAutonomy.h"
-#include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
 #include <QDateTime>
@@ -17,36 +15,11 @@
 
 namespace plumora {
 
-// What the desktop chat turn asks of the parts around it; the composition hands them over, and a
-// missing one skips its steps.
+// What the desktop chat turn asks of the parts around it that are not below it; the composition
+// hands them over.
 
 // Whether a voice session is capturing the user's speech.
 enum class VoiceSessionCapture { off, connecting, live };
-
-// The figure's conversation animation.
-class ChatTurnHost
-{
-public:
-    virtual ~ChatTurnHost();
-
-    // The figure.
-    virtual CompanionAnimationPlayback speakingPlayback() = 0;
-    virtual CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,
-                                                            const QString& companionResponse) = 0;
-    // Plays the talking mouth and body for a reply without audio.
-    virtual void startSilentDesktopConversationTalkingBeat(const QString& response,
-                                                           CompanionConversationState state) = 0;
-    // Ends the thinking overlay beat, only while it is the one playing.
-    virtual void stopThinkingConversationBeat() = 0;
-    // The thinking pose of a reply that keeps the user waiting: the overlay beat, or the pack's
-    // thinking clip once, unless another feature owns the figure or it sits in a pose it must
-    // first leave.
-    virtual void playDeferredThinkingAnimation() = 0;
-    // Another feature owns the figure's base during the conversation.
-    virtual bool conversationBaseIsExternallyOwned() const = 0;
-    // The figure is in a phased activity that plays its exit before a reply.
-    virtual bool currentActivityWindsDownForConversationReply() const = 0;
-};
 
 // Hands-free listening, which belongs to the desktop interaction above the turn (and sends the
 // turn what it recognised): its part implements this itself.
@@ -106,13 +79,6 @@ class ChatTurnIntegrations
 public:
     virtual ~ChatTurnIntegrations();
     virtual QSet<QString> allowedComposioToolNames() = 0;
-};
-
-struct ChatTurnPorts
-{
-    ChatTurnHost* host = nullptr;
-    // The note of the day is spoken without a card when absent.
-    ChatTurnNoteCard* noteCard = nullptr;
 };
 
 } // namespace plumora

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionSpeakingPose.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplySpeech.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
@@ -42,18 +43,18 @@ bool DesktopMotivationalNoteAnswer::presentIfRequested(const QString& message)
         [self, message, note, generation, packID](TaskContext) -> QCoro::Task<> {
             if (!self)
                 co_return;
-            ChatTurnHost* host = self->m_parts.host;
             const CompanionConversationState state =
                 CompanionConversationStates::conversationTalkingState(message, note);
-            const CompanionAnimationPlayback base =
-                host ? host->speakingPlayback() : CompanionAnimationPlayback{};
-            const auto readAloud = [self] {
+            CompanionAnimationPlayback base = self->m_parts.speakingPose.speakingPlayback();
+            // Named first: GCC 12 mishandles temporaries made for the arguments of a co_await
+            // call.
+            std::function<void()> readAloud = [self] {
                 ChatTurnNoteCard* card = self ? self->m_parts.noteCard : nullptr;
                 if (card && card->presenting())
                     card->scheduleIdle(DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
             };
-            const bool spoken =
-                co_await self->m_parts.speech.speak(note, generation, packID, base, state, readAloud);
+            const bool spoken = co_await self->m_parts.speech.speak(note, generation, packID, std::move(base),
+                                                                    state, std::move(readAloud));
             ChatTurnNoteCard* card = self ? self->m_parts.noteCard : nullptr;
             // Nothing is said: the card stays as long as reading it takes.
             if (!spoken && card && card->presenting())

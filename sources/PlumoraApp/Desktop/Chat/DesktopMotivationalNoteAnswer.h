@@ -6,7 +6,7 @@
 namespace plumora {
 
 class AppSettingsModel;
-class ChatTurnHost;
+class CompanionSpeakingPose;
 class ChatTurnNoteCard;
 class Clock;
 class CompanionSceneModel;
@@ -29,8 +29,8 @@ public:
         const DesktopChatModel& chat;
         const CompanionSceneModel& scene;
         DesktopChatReplySpeech& speech;
-        // None: the note is said over no particular pose.
-        ChatTurnHost* host = nullptr;
+        // The pose the note is said over.
+        CompanionSpeakingPose& speakingPose;
         // None: the note is only said.
         ChatTurnNoteCard* noteCard = nullptr;
     };

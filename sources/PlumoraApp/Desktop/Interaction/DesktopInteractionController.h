@@ -201,8 +201,6 @@ private:
     void holdInteractionFor(double seconds);
 
     Parts m_parts;
-    // The turn's ports, which clicks reach too.
-    const ChatTurnPorts& m_ports = m_parts.turn.ports();
 
     // --- Speech input (one block) ---
 public:

@@ -46,7 +46,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"

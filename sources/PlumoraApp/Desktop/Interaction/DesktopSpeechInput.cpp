@@ -267,8 +267,7 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
     if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
         capture.requestChatFocus(focusSurface);
-    ChatTurnHost* host = m_parts.turn.ports().host;
-    if (!host || !host->conversationBaseIsExternallyOwned())
+    if (!m_parts.conversation.conversationBaseIsExternallyOwned())
         showListeningPose();
     endArming();
 }

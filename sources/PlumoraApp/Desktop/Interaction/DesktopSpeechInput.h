@@ -53,7 +53,7 @@ public:
     struct Parts
     {
         Clock& clock;
-        // The chat turn a recognised message is sent to, and whose ports the start reaches.
+        // The chat turn a recognised message is sent to, and whose parts the start reaches.
         DesktopChatTurnController& turn;
         // Listening's gates, as a typed message's.
         DesktopInteractionGuard& guard;

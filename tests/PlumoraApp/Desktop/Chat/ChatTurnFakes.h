@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionActivityWindDown.h"
+#include "PlumoraApp/Companion/CompanionChatReactionChoice.h"
+#include "PlumoraApp/Companion/CompanionReplyBeats.h"
+#include "PlumoraApp/Companion/CompanionSpeakingPose.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionReplySpeaker.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
@@ -13,7 +17,12 @@ namespace plumora::testing {
 
 // Speech, the microphone and the figure as a turn asks for them: lines are recorded, and a line that
 // "plays" keeps its completion until the test ends it.
-class FakeChatTurnHost final : public ChatTurnHost, public SpeechCaptureControl, public CompanionReplySpeaker
+class FakeChatTurnHost final : public SpeechCaptureControl,
+                               public CompanionReplySpeaker,
+                               public CompanionReplyBeats,
+                               public CompanionSpeakingPose,
+                               public CompanionChatReactionChoice,
+                               public CompanionActivityWindDown
 {
 public:
     struct Spoken
@@ -69,14 +78,15 @@ public:
     {
         return {QStringLiteral("talk"), true, {}, {}, {}};
     }
-    CompanionAnimationPlayback chatReactionPlayback(const QString&, const QString&) override
+    CompanionAnimationPlayback chatReactionPlayback(const QString&, const QString&) const override
     {
         return {QStringLiteral("happy"), false, {}, {}, QStringLiteral("happy")};
     }
-    void startSilentDesktopConversationTalkingBeat(const QString& response,
-                                                   CompanionConversationState) override
+    bool startSilentDesktopConversationTalkingBeat(const QString& response, CompanionConversationState,
+                                                   bool) override
     {
         silentBeats << response;
+        return true;
     }
     void stopThinkingConversationBeat() override { ++thinkingBeatStops; }
     void playDeferredThinkingAnimation() override { ++thinkingAnimations; }

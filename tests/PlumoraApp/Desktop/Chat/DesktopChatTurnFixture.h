@@ -411,7 +411,10 @@ protected:
                                           .listening = listening,
                                           .capture = host,
                                           .speaker = host,
-                                          .ports = {.host = &host}}};
+                                          .beats = host,
+                                          .speakingPose = host,
+                                          .chatReactions = host,
+                                          .activityWindDown = host}};
 };
 
 } // namespace plumora::testing
