@@ -328,7 +328,7 @@ const HandOver handOvers[] = {
      }},
     {"placement.notchPresence <- autonomy",
      [](AppModel& m) {
-         return isThePart(placement(m).placement->notchPresence(), m.desktopAutonomyParts().autonomy.get());
+         return isThePart(placement(m).notchPresence->joined(), m.desktopAutonomyParts().autonomy.get());
      }},
     {"community.notch <- notch presence",
      [](AppModel& m) {

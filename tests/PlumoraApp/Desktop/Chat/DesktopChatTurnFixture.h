@@ -33,6 +33,7 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -312,6 +313,8 @@ protected:
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speech, account, wordOfDayLanguage}};
     PlacementGiftDeliveriesRelay giftDeliveries;
+    // No autonomy joins: a move asks for the crown through the requests.
+    NotchPresenceControlRelay notchPresence;
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -333,6 +336,7 @@ protected:
                               .listening = performances,
                               .rest = performances,
                               .autonomyRequests = autonomyRequests,
+                              .notchPresence = notchPresence,
                               .giftDeliveries = giftDeliveries}};
     RenderClockTestStage renderStage;
     RenderClock renderClock{{.clock = clock, .stage = renderStage}};
