@@ -63,8 +63,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *d->gagsParts->windowVacuum));
     d->chatTurnParts = std::make_unique<ChatTurnParts>(ChatTurnParts::Needs::from(
         common, *d->chatParts, *d->companionParts, *d->progressionParts, *d->speechParts, *d->accountParts,
-        *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->companionLifecycleParts,
-        *d->desktopAutonomyParts, *d->proactivityParts->motivationalNote));
+        *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->desktopAutonomyParts,
+        *d->proactivityParts->motivationalNote));
     // What the user types may start the party music.
     QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
                      d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);

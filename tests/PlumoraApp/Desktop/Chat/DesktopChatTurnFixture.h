@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
@@ -281,6 +282,7 @@ protected:
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
     AccountCompanionPickerRelay noPicker;
+    AccountChatStepsRelay noChatSteps;
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
@@ -290,6 +292,7 @@ protected:
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
                           .companionPicker = noPicker,
+                          .chat = noChatSteps,
                           .configuration = {}}};
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
