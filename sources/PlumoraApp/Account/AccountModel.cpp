@@ -52,7 +52,8 @@ QString describeAccountError(std::exception_ptr error)
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : AccountEvents(parent), m_clock(parts.clock), m_access(parts.access),
       m_configuration(std::move(parts.configuration)),
-      m_ports(std::make_unique<AccountPorts>(AccountPorts{.companionPicker = parts.companionPicker})),
+      m_ports(std::make_unique<AccountPorts>(
+          AccountPorts{.chat = parts.chat, .companionPicker = parts.companionPicker})),
       m_profileAuth(std::make_unique<ProfileAuthController>()),
       m_walletLink(
           std::make_unique<AccountWalletLink>(AccountWalletLink::Parts{.clock = m_clock,
@@ -190,11 +191,6 @@ void AccountModel::setCompanionSteps(AccountCompanionSteps& companion)
     m_ports->companion = &companion;
 }
 
-void AccountModel::setChatSteps(AccountChatSteps& chat)
-{
-    m_ports->chat = &chat;
-}
-
 void AccountModel::setOnboardingSteps(AccountOnboardingSteps& onboarding)
 {
     m_ports->onboarding = &onboarding;
@@ -308,8 +304,7 @@ void AccountModel::noteProfileAvatarImportFailure(const QString& message, bool c
 void AccountModel::openProfileEditorFromDesktop()
 {
     m_access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
-    if (m_ports->chat)
-        m_ports->chat->dismissDesktopActionMenu(false);
+    m_ports->chat.dismissDesktopActionMenu(false);
     m_notices->bringMenuForward();
 }
 

@@ -81,6 +81,9 @@ struct AccountModelParts
     // The onboarding's companion picker, built after the account (the relay its composition
     // joins).
     AccountCompanionPickerSteps& companionPicker;
+    // The chat history's steps, built long after the account (the relay the chat turn's
+    // composition joins).
+    AccountChatSteps& chat;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -134,7 +137,6 @@ public:
     const AccountPorts& ports() const;
     // Built above the account, by the interaction's composition.
     void setCompanionSteps(AccountCompanionSteps& companion);
-    void setChatSteps(AccountChatSteps& chat);
     // The onboarding, handed in by its composition, built after this part.
     void setOnboardingSteps(AccountOnboardingSteps& onboarding);
     void releaseOnboardingSteps();

@@ -60,6 +60,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                                            .clock = env.clock,
                                            .diagnostics = env.diagnostics});
     companionPicker = std::make_unique<AccountCompanionPickerRelay>();
+    chatSteps = std::make_unique<AccountChatStepsRelay>();
     account = std::make_unique<AccountModel>(
         AccountModelParts{.clock = env.clock,
                           .access = m_needs.access,
@@ -70,6 +71,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .appAccessGate = *appAccessGateService,
                           .overlay = env.overlay,
                           .companionPicker = *companionPicker,
+                          .chat = *chatSteps,
                           .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,
                                                                       env.processEnvironment, env.backend),
                           .profileService = accountProfileService.get(),

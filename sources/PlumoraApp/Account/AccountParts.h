@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/BackendAccountServices.h"
@@ -61,6 +62,9 @@ public:
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
     // The onboarding's picker as the account asks it; the onboarding's composition joins it.
     std::unique_ptr<AccountCompanionPickerRelay> companionPicker;
+    // The chat history's steps as the account and the companion's removal take them; the chat
+    // turn's composition joins the history.
+    std::unique_ptr<AccountChatStepsRelay> chatSteps;
     std::unique_ptr<AccountModel> account;
     std::unique_ptr<SettingsAccessGateRelay::Joined> accessGateJoined;
     // The menu's routing, its surface and its shared rows ask the account while it lives.

@@ -97,7 +97,9 @@ public:
 struct AccountPorts
 {
     AccountCompanionSteps* companion = nullptr;
-    AccountChatSteps* chat = nullptr;
+    // The chat history, built long after the account (the relay the chat turn's composition
+    // joins).
+    AccountChatSteps& chat;
     // The onboarding and its picker, built after the account (the picker through the relay the
     // onboarding's composition joins).
     AccountOnboardingSteps* onboarding = nullptr;

@@ -129,14 +129,14 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
 
     const std::optional<QString> stateKey = resolveV1StateUserKey(withIdentity);
     bool migrated = false;
-    AccountChatSteps* chat = m_ports.chat;
-    if (chat && withIdentity.id && stateKey)
-        migrated = co_await chat->migrateLocalChatHistoryIfNeeded(*stateKey, *withIdentity.id);
+    AccountChatSteps& chat = m_ports.chat;
+    if (withIdentity.id && stateKey)
+        migrated = co_await chat.migrateLocalChatHistoryIfNeeded(*stateKey, *withIdentity.id);
     if (!current())
         co_return false;
     const auto packID = m_ports.companion ? m_ports.companion->selectedPackID() : std::nullopt;
-    if (chat && stateKey && packID && (migrated || !chat->hasReadySession(*stateKey, *packID)))
-        co_await chat->loadConversation(*stateKey, *packID, current);
+    if (stateKey && packID && (migrated || !chat.hasReadySession(*stateKey, *packID)))
+        co_await chat.loadConversation(*stateKey, *packID, current);
     if (!current())
         co_return false;
     Q_EMIT m_events.rewardGrantsDrainRequested();

@@ -32,8 +32,8 @@ void AccountRegistrationGate::presentRegistrationGate(const std::optional<QStrin
                                             "friends, quests, and companion controls."))));
         notices.setStatusMessage(QStringLiteral("Create an account to unlock Fablewisp"));
     }
-    if (dismissDesktopControls && m_parts.ports.chat)
-        m_parts.ports.chat->dismissDesktopActionMenu(false);
+    if (dismissDesktopControls)
+        m_parts.ports.chat.dismissDesktopActionMenu(false);
     if (revealMenu)
         notices.bringMenuForward();
 }

@@ -65,12 +65,11 @@ QCoro::Task<> AccountSignOut::signOutProfileTask(TaskContext context)
 
     if (m_ports.onboarding)
         m_ports.onboarding->endCompanionOnboardingForSignOut();
-    if (AccountChatSteps* chat = m_ports.chat) {
-        chat->clearDesktopChatForSignOut();
-        co_await chat->cancelPendingMemoryWrites();
-        chat->clearDesktopPresenceMessage();
-        chat->dismissDesktopActionMenu(false);
-    }
+    AccountChatSteps& chat = m_ports.chat;
+    chat.clearDesktopChatForSignOut();
+    co_await chat.cancelPendingMemoryWrites();
+    chat.clearDesktopPresenceMessage();
+    chat.dismissDesktopActionMenu(false);
     if (m_ports.companion)
         m_ports.companion->dismissCompanionSelector();
     if (m_ports.companion)

@@ -63,8 +63,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *d->gagsParts->windowVacuum));
     d->chatTurnParts = std::make_unique<ChatTurnParts>(ChatTurnParts::Needs::from(
         common, *d->chatParts, *d->companionParts, *d->progressionParts, *d->speechParts, *d->accountParts,
-        *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->companionLifecycleParts,
-        *d->desktopAutonomyParts, *d->proactivityParts->motivationalNote));
+        *d->desktopSubsystem->stage, *d->desktopSubsystem->placement, *d->desktopAutonomyParts,
+        *d->proactivityParts->motivationalNote));
     // What the user types may start the party music.
     QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
                      d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);
@@ -119,7 +119,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         common, *d->chatParts, *d->companionParts, *d->progressionParts, *d->speechParts, *d->menuParts,
         *d->accountParts, *d->desktopSubsystem->stage, *d->desktopSubsystem->responses,
         *d->desktopSubsystem->locomotion, *d->gagsParts, *d->desktopAutonomyParts, *d->chatTurnParts,
-        *d->settingsPageParts, *d->browserParts, d->toolsParts->catalog.get(), *d->toolsParts->integrations,
+        *d->settingsPageParts, *d->browserParts, *d->toolsParts->integrations,
         *d->desktopInteractionParts->voicePushToTalk));
     // The pages come after voice: home's talk button and the developer's "Realtime" tile start
     // and end the conversation.

@@ -41,12 +41,10 @@ ElevenLabsConversationOverrides RealtimeVoiceSessionService::conversationOverrid
 
 std::vector<MacAgentToolSchema> RealtimeVoiceSessionService::declaredTools() const
 {
-    if (!m_needs.toolCatalog)
-        return {};
     // Integration tools need the user's consent per tool, which a voice conversation never asks.
-    const QSet<QString> integrations = m_needs.toolCatalog->composioToolNames();
+    const QSet<QString> integrations = m_needs.toolCatalog.composioToolNames();
     std::vector<MacAgentToolSchema> tools;
-    for (MacAgentToolSchema& tool : m_needs.toolCatalog->all())
+    for (MacAgentToolSchema& tool : m_needs.toolCatalog.all())
         if (!integrations.contains(tool.name))
             tools.push_back(std::move(tool));
     return tools;
@@ -68,8 +66,7 @@ void RealtimeVoiceSessionService::start()
 {
     if (m_session || m_awaitingKey || m_ended)
         return;
-    std::unique_ptr<MacAgentToolRegistry> registry =
-        m_needs.toolCatalog ? m_needs.toolCatalog->makeRegistry(m_toolContext) : nullptr;
+    std::unique_ptr<MacAgentToolRegistry> registry = m_needs.toolCatalog.makeRegistry(m_toolContext);
     // The recorder is asked at each success, so one that went meanwhile hears nothing.
     ChatToolMissionRecorder* recorder = m_needs.missionRecorder;
     m_toolGate = std::make_shared<MacAgentToolCallGate>(

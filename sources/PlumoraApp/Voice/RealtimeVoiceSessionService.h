@@ -49,8 +49,9 @@ public:
         VoiceConversationAudio& audio;
         Clock& clock;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
-        // The client tools the agent may call; none declares none (each call is refused).
-        MacAgentToolCatalog* toolCatalog = nullptr;
+        // The client tools the agent may call; an empty catalog declares none (each call is
+        // refused).
+        MacAgentToolCatalog& toolCatalog;
         // Hears of each tool that ran well; may be null.
         ChatToolMissionRecorder* missionRecorder = nullptr;
         std::optional<AgentOverride> agentOverride;

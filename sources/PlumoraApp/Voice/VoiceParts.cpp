@@ -72,14 +72,15 @@ RealtimeVoiceReplyText::BubbleFit desktopBubbleFit()
 
 } // namespace
 
-VoiceParts::Needs VoiceParts::Needs::from(
-    const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
-    ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
-    AccountParts& accountParts, DesktopStageParts& desktopStageParts,
-    DesktopResponsesParts& desktopResponsesParts, DesktopLocomotionParts& desktopLocomotionParts,
-    GagsParts& gagsParts, DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
-    SettingsPageParts& settingsPageParts, BrowserParts& browserParts, MacAgentToolCatalog* toolCatalog,
-    const CompanionPromptIntegrations& integrations, VoicePushToTalk& pushToTalk)
+VoiceParts::Needs
+VoiceParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, CompanionParts& companionParts,
+                        ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
+                        AccountParts& accountParts, DesktopStageParts& desktopStageParts,
+                        DesktopResponsesParts& desktopResponsesParts,
+                        DesktopLocomotionParts& desktopLocomotionParts, GagsParts& gagsParts,
+                        DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+                        SettingsPageParts& settingsPageParts, BrowserParts& browserParts,
+                        const CompanionPromptIntegrations& integrations, VoicePushToTalk& pushToTalk)
 {
     return Needs{.env = common.env,
                  .backendClients = common.backendClients,
@@ -100,7 +101,7 @@ VoiceParts::Needs VoiceParts::Needs::from(
                  .questContent = progressionParts.chatQuestContent.get(),
                  .shortTermMemory = &chatParts.chatServices->shortTermMemory(),
                  .progression = progressionParts.progression.get(),
-                 .toolCatalog = toolCatalog,
+                 .toolCatalog = chatParts.chatServices->toolCatalog(),
                  .missionRecorder = progressionParts.progression.get(),
                  .settings = common.settings,
                  .signIn = *accountParts.account,

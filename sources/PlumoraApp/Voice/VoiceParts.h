@@ -93,8 +93,7 @@ public:
                           DesktopLocomotionParts& desktopLocomotionParts, GagsParts& gagsParts,
                           DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
                           SettingsPageParts& settingsPageParts, BrowserParts& browserParts,
-                          MacAgentToolCatalog* toolCatalog, const CompanionPromptIntegrations& integrations,
-                          VoicePushToTalk& pushToTalk);
+                          const CompanionPromptIntegrations& integrations, VoicePushToTalk& pushToTalk);
         const AppModelEnvironment& env;
         const BackendClientSet& backendClients;
         AccessModel& access;
@@ -116,9 +115,9 @@ public:
         ChatQuestContentDetection* questContent;
         PlumoraShortTermMemoryServicing* shortTermMemory;
         ProgressionModel* progression;
-        // The client tools a conversation's agent may call, and what counts their successes;
-        // either may be null.
-        MacAgentToolCatalog* toolCatalog;
+        // The client tools a conversation's agent may call (the chat conversation's relay, which
+        // the tools join), and what counts their successes (may be null).
+        MacAgentToolCatalog& toolCatalog;
         ChatToolMissionRecorder* missionRecorder;
         // The wake word's switch and thresholds, and what opens or closes its listening window.
         AppSettingsModel& settings;

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Access/FakeAccessGateService.h"
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
@@ -287,6 +288,7 @@ protected:
                                                              .appAccessGate = gate,
                                                              .overlay = overlayRelay,
                                                              .companionPicker = noPicker,
+                                                             .chat = noChat,
                                                              .configuration = std::move(configuration),
                                                              .profileService = profileService,
                                                              .walletLinkService = &wallet,
@@ -324,6 +326,8 @@ protected:
     OverlayHostRelay overlayRelay;
     // No onboarding here: no picker ever joins.
     AccountCompanionPickerRelay noPicker;
+    // No chat history joins: its steps are skipped.
+    AccountChatStepsRelay noChat;
     MenuRoutingRelays menuRelays;
     NookPresentationModel nook{{.clock = clock, .overlay = overlayRelay}};
     SeededRandomSource random{7};

@@ -329,7 +329,7 @@ const HandOver handOvers[] = {
      }},
     {"placement.notchPresence <- autonomy",
      [](AppModel& m) {
-         return isThePart(placement(m).placement->notchPresence(), m.desktopAutonomyParts().autonomy.get());
+         return isThePart(placement(m).notchPresence->joined(), m.desktopAutonomyParts().autonomy.get());
      }},
     {"community.notch <- notch presence",
      [](AppModel& m) {
@@ -364,9 +364,9 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(selection(m).transcriptsRelay().joined(), m.chatTurnParts().history.get());
      }},
-    {"removal.chat <- chat history steps",
+    {"removal.chat (the account's relay) <- chat history steps",
      [](AppModel& m) {
-         return isThePart(m.companionLifecycleParts().removalChat->joined(), m.chatTurnParts().history.get());
+         return isThePart(m.accountParts().chatSteps->joined(), m.chatTurnParts().history.get());
      }},
     {"removal.camera <- camera",
      [](AppModel& m) {
@@ -388,7 +388,10 @@ const HandOver handOvers[] = {
          return isThePart(account(m).companion, m.companionLifecycleParts().companionRemoval.get());
      }},
     {"account.chat <- chat history steps",
-     [](AppModel& m) { return isThePart(account(m).chat, m.chatTurnParts().history.get()); }},
+     [](AppModel& m) {
+         return &account(m).chat == m.accountParts().chatSteps.get() &&
+                isThePart(m.accountParts().chatSteps->joined(), m.chatTurnParts().history.get());
+     }},
     {"chatTurn.listening <- speech input",
      [](AppModel& m) {
          return isThePart(m.chatTurnParts().turnListening->joined(),

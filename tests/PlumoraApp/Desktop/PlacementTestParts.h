@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -64,6 +65,7 @@ public:
                 .listening = m_test.fakes.performances,
                 .rest = m_test.fakes.performances,
                 .autonomyRequests = m_test.autonomyRequests,
+                .notchPresence = notchPresence,
                 .giftDeliveries = giftDeliveries,
                 .screens = overrides.screens};
     }
@@ -76,6 +78,8 @@ public:
     SeededRandomSource random{5};
     // No delivery shows unless a test joins one.
     PlacementGiftDeliveriesRelay giftDeliveries;
+    // No notch presence loop unless a test joins one: a move asks autonomy for the crown.
+    NotchPresenceControlRelay notchPresence;
     DesktopChatModel& chat = m_test.chat;
     CompanionAnimationResolution resolution{
         {.scene = m_test.scene, .playback = m_test.playback, .random = random}};

@@ -109,7 +109,7 @@ protected:
             RealtimeVoiceSessionService::Needs{.audio = audio,
                                                .clock = clock,
                                                .diagnostics = nullptr,
-                                               .toolCatalog = &catalog,
+                                               .toolCatalog = catalog,
                                                .missionRecorder = &missions,
                                                .agentOverride = std::move(agentOverride),
                                                .secrets = secrets});

@@ -64,6 +64,7 @@ CompanionLifecycleParts::Needs CompanionLifecycleParts::Needs::from(
                  .speechPlayback = speechParts.speechPlayback.get(),
                  .menu = *menuParts.menu,
                  .account = *accountParts.account,
+                 .accountChat = *accountParts.chatSteps,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .figureSettling = *desktopStageParts.figureSettling,
                  .desktopTravel = *desktopStageParts.desktopTravel,
@@ -80,8 +81,6 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
     swapWalks = std::make_unique<CompanionSwapStageRelay>();
     notchPresence = std::make_unique<CompanionNotchPresenceRelay>();
     swapResets = std::make_unique<CompanionSwapResetsRelay>();
-    removalChat = std::make_unique<CompanionRemovalChatRelay>(
-        CompanionRemovalChatRelay::Parts{.chat = m_needs.desktopChat, .stage = m_needs.desktopStage});
     removalCamera = std::make_unique<CompanionRemovalCameraRelay>();
     companionSwap = std::make_unique<CompanionSwapChoreography>(
         CompanionSwapChoreography::Parts{.clock = env.clock,
@@ -129,7 +128,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                                                    .swap = *companionSwap,
                                                                    .activation = *companionActivation,
                                                                    .stats = m_needs.companionStats,
-                                                                   .chatSteps = *removalChat,
+                                                                   .chatSteps = m_needs.accountChat,
                                                                    .walks = *swapWalks,
                                                                    .notchPresence = *notchPresence,
                                                                    .camera = *removalCamera});

@@ -71,6 +71,8 @@ public:
         CompanionSpeechPlaybackController* speechPlayback;
         MenuRoutingModel& menu;
         AccountModel& account;
+        // The chat history's steps the removal takes (the account's relay, which the chat joins).
+        AccountChatStepsRelay& accountChat;
         DesktopStageModel& desktopStage;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
@@ -87,11 +89,10 @@ public:
     CompanionLifecycleParts& operator=(const CompanionLifecycleParts&) = delete;
 
     // The owners of the swap's and the removal's steps: the autonomy's composition joins the walks,
-    // the notch presence and the resets, the chat's the history, the camera's the camera.
+    // the notch presence and the resets, the camera's the camera.
     std::unique_ptr<CompanionSwapStageRelay> swapWalks;
     std::unique_ptr<CompanionNotchPresenceRelay> notchPresence;
     std::unique_ptr<CompanionSwapResetsRelay> swapResets;
-    std::unique_ptr<CompanionRemovalChatRelay> removalChat;
     std::unique_ptr<CompanionRemovalCameraRelay> removalCamera;
     std::unique_ptr<CompanionSwapChoreography> companionSwap;
     // The onboarding's picker as the activation asks it; the onboarding's composition joins it.

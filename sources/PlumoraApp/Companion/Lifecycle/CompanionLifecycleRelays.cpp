@@ -1,8 +1,5 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 
-#include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-
 namespace plumora {
 
 // Each task looks its target up as it starts, so a join or leave before then is honoured.
@@ -78,60 +75,6 @@ QCoro::Task<> CompanionRemovalCameraRelay::closeDesktopCameraForCompanionRemoval
 {
     if (CompanionRemovalCamera* camera = target())
         co_await camera->closeDesktopCameraForCompanionRemoval();
-}
-
-void CompanionRemovalChatRelay::clearDesktopChatForSignOut()
-{
-    if (target()) {
-        target()->clearDesktopChatForSignOut();
-        return;
-    }
-    DesktopChatModel& chat = m_parts.chat;
-    chat.setDesktopChatDraft(QString());
-    chat.clearDesktopChatAttachments();
-    chat.clearDesktopReplyPreview(false);
-    chat.setDesktopChatBubbles({});
-}
-
-QCoro::Task<> CompanionRemovalChatRelay::cancelPendingMemoryWrites()
-{
-    if (AccountChatSteps* chat = target())
-        co_await chat->cancelPendingMemoryWrites();
-}
-
-void CompanionRemovalChatRelay::clearDesktopPresenceMessage()
-{
-    if (target())
-        target()->clearDesktopPresenceMessage();
-    else
-        m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-}
-
-void CompanionRemovalChatRelay::dismissDesktopActionMenu(bool preservingChatComposer)
-{
-    if (target())
-        target()->dismissDesktopActionMenu(preservingChatComposer);
-}
-
-QCoro::Task<bool> CompanionRemovalChatRelay::migrateLocalChatHistoryIfNeeded(QString stateUserKey,
-                                                                             QString userID)
-{
-    if (AccountChatSteps* chat = target())
-        co_return co_await chat->migrateLocalChatHistoryIfNeeded(std::move(stateUserKey), std::move(userID));
-    co_return false;
-}
-
-bool CompanionRemovalChatRelay::hasReadySession(const QString& stateUserKey, const QString& companionID) const
-{
-    return target() && target()->hasReadySession(stateUserKey, companionID);
-}
-
-QCoro::Task<> CompanionRemovalChatRelay::loadConversation(QString stateUserKey, QString companionID,
-                                                          std::function<bool()> isCurrent)
-{
-    if (AccountChatSteps* chat = target())
-        co_await chat->loadConversation(std::move(stateUserKey), std::move(companionID),
-                                        std::move(isCurrent));
 }
 
 } // namespace plumora

@@ -6,15 +6,13 @@
 
 namespace plumora {
 
-class DesktopChatModel;
-class DesktopStageModel;
-
 // The owners of the swap's and the removal's steps as both hold them from their construction on.
-// Each owner (the autonomy, the chat history, the camera) is built after them and over the
-// desktop they change: the companion lifecycle's composition makes the relays first and hands
-// them in, and the owner's composition joins its relay for the owner's lifetime (Joined). Until
-// one joins, and after it leaves, its steps are skipped: a task ends at once, a question gets
-// the answer written beside it. Main thread.
+// Each owner (the autonomy, the camera) is built after them and over the desktop they change:
+// the companion lifecycle's composition makes the relays first and hands them in, and the
+// owner's composition joins its relay for the owner's lifetime (Joined). Until one joins, and
+// after it leaves, its steps are skipped: a task ends at once, a question gets the answer
+// written beside it. The removal's chat steps come through the account's relay
+// (AccountChatStepsRelay). Main thread.
 
 // No walks, turns or wind-down.
 class CompanionSwapStageRelay final : public CompanionSwapStage, public JoinedRelay<CompanionSwapStage>
@@ -53,34 +51,6 @@ class CompanionRemovalCameraRelay final : public CompanionRemovalCamera,
 {
 public:
     QCoro::Task<> closeDesktopCameraForCompanionRemoval() override;
-};
-
-// The chat history's sign-out steps as the removal takes them. Without the history the removal
-// still empties what the chat model and the stage show of the conversation (the draft, the
-// attachments, the reply preview, the bubbles, the presence line); the rest is skipped: no memory
-// writes to wait for, no session, nothing migrated.
-class CompanionRemovalChatRelay final : public AccountChatSteps, public JoinedRelay<AccountChatSteps>
-{
-public:
-    // What the removal empties without the history; both outlive the relay.
-    struct Parts
-    {
-        DesktopChatModel& chat;
-        DesktopStageModel& stage;
-    };
-    explicit CompanionRemovalChatRelay(Parts parts) : m_parts(parts) {}
-
-    void clearDesktopChatForSignOut() override;
-    QCoro::Task<> cancelPendingMemoryWrites() override;
-    void clearDesktopPresenceMessage() override;
-    void dismissDesktopActionMenu(bool preservingChatComposer) override;
-    QCoro::Task<bool> migrateLocalChatHistoryIfNeeded(QString stateUserKey, QString userID) override;
-    bool hasReadySession(const QString& stateUserKey, const QString& companionID) const override;
-    QCoro::Task<> loadConversation(QString stateUserKey, QString companionID,
-                                   std::function<bool()> isCurrent) override;
-
-private:
-    Parts m_parts;
 };
 
 } // namespace plumora

@@ -108,8 +108,22 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
 void CompanionRemoval::clearDesktopChat()
 {
     m_parts.chat.setDesktopChatExpanded(false);
-    m_parts.chatSteps.clearDesktopChatForSignOut();
-    m_parts.chatSteps.clearDesktopPresenceMessage();
+    clearConversation(m_parts.chatSteps, m_parts.chat, m_parts.stage);
+}
+
+void CompanionRemoval::clearConversation(AccountChatStepsRelay& history, DesktopChatModel& chat,
+                                         DesktopStageModel& stage)
+{
+    if (history.joined()) {
+        history.clearDesktopChatForSignOut();
+        history.clearDesktopPresenceMessage();
+        return;
+    }
+    chat.setDesktopChatDraft(QString());
+    chat.clearDesktopChatAttachments();
+    chat.clearDesktopReplyPreview(false);
+    chat.setDesktopChatBubbles({});
+    stage.setDesktopPresenceMessage(std::nullopt);
 }
 
 QCoro::Task<> CompanionRemoval::takeCompanionOffStage(TaskContext context)

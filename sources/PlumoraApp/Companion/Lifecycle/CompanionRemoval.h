@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
@@ -47,7 +48,7 @@ public:
         CompanionActivation& activation;
         CompanionStatsModel& stats;
         // The owners of steps built above this library, through the relays their compositions join.
-        AccountChatSteps& chatSteps;
+        AccountChatStepsRelay& chatSteps;
         CompanionSwapStage& walks;
         CompanionNotchPresence& notchPresence;
         CompanionRemovalCamera& camera;
@@ -61,6 +62,12 @@ public:
     // Ends once the companion is gone; `animated` takes it off the stage first. A removal asked
     // for while one runs replaces it.
     QCoro::Task<> removeActiveCompanionForSignedOutSession(bool animated) override;
+
+    // Ends the conversation through the history; without it still empties what the chat model and
+    // the stage show of it (the draft, the attachments, the reply preview, the bubbles, the
+    // presence line).
+    static void clearConversation(AccountChatStepsRelay& history, DesktopChatModel& chat,
+                                  DesktopStageModel& stage);
 
     // AccountCompanionSteps, the rest.
     void dismissCompanionSelector() override;

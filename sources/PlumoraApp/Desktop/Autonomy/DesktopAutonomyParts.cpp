@@ -105,6 +105,7 @@ DesktopAutonomyParts::Needs DesktopAutonomyParts::Needs::from(
                  .talkativeness = *desktopResponsesParts.talkativeness,
                  .overlayStageFeed = *desktopPlacementParts.overlayStageFeed,
                  .placement = *desktopPlacementParts.placement,
+                 .placementNotchPresence = *desktopPlacementParts.notchPresence,
                  .companionActivation = *companionLifecycleParts.companionActivation,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .swapWalks = *companionLifecycleParts.swapWalks,
@@ -277,7 +278,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_stagePresenceFactsJoined.emplace(m_needs.stagePresenceFacts, autonomy->gates());
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
-    m_needs.placement.setNotchPresence(*autonomy);
+    m_placementNotchPresenceJoined.emplace(m_needs.placementNotchPresence, *autonomy);
     CompanionRestController& rest = m_needs.companionRest;
     QObject::connect(&rest, &CompanionRestController::screensaverTasksCancelRequested,
                      &autonomy->restAndWake(), &DesktopRestAndWake::cancelScreensaverTasks);

@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionFactsRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestRelays.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemoryRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
@@ -134,6 +135,8 @@ public:
         TalkativenessModel& talkativeness;
         OverlayStageFeed& overlayStageFeed;
         PlacementModel& placement;
+        // The placement's notch presence loop, which autonomy answers.
+        NotchPresenceControlRelay& placementNotchPresence;
         CompanionActivation& companionActivation;
         CompanionSwapChoreography& companionSwap;
         // The swap's and the sign-out's walks, notch presence and resets, which autonomy answers.
@@ -199,6 +202,7 @@ private:
     std::optional<CompanionAutonomyContextRelay::Joined> m_animationContextJoined;
     std::optional<CompanionSwapStageRelay::Joined> m_swapWalksJoined;
     std::optional<CompanionSwapResetsRelay::Joined> m_swapResetsJoined;
+    std::optional<NotchPresenceControlRelay::Joined> m_placementNotchPresenceJoined;
     std::optional<CompanionNotchPresenceRelay::Joined> m_swapNotchPresenceJoined;
     // The community chat's mentions are said in the notch presence while it lives.
     std::optional<CommunityChatNotchRelay::Joined> m_communityChatNotchJoined;

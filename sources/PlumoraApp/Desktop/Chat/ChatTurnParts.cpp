@@ -9,7 +9,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
@@ -34,7 +33,6 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                            ProgressionParts& progressionParts, SpeechParts& speechParts,
                            AccountParts& accountParts, DesktopStageParts& desktopStageParts,
                            DesktopPlacementParts& desktopPlacementParts,
-                           CompanionLifecycleParts& companionLifecycleParts,
                            DesktopAutonomyParts& desktopAutonomyParts, ChatTurnNoteCard& noteCard)
 {
     return Needs{.env = common.env,
@@ -63,7 +61,7 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                  .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
                  .desktopOverlay = *desktopPlacementParts.desktopOverlay,
                  .placement = *desktopPlacementParts.placement,
-                 .removalChat = *companionLifecycleParts.removalChat,
+                 .accountChat = *accountParts.chatSteps,
                  .autonomy = *desktopAutonomyParts.autonomy,
                  .desktopContext = *desktopAutonomyParts.desktopContext,
                  .noteCard = noteCard};
@@ -152,7 +150,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
     transcriptsJoined = std::make_unique<CompanionTranscriptSourceRelay::Joined>(
         m_needs.companionSelection.transcriptsRelay(), *history);
-    removalChatJoined = std::make_unique<CompanionRemovalChatRelay::Joined>(m_needs.removalChat, *history);
+    accountChatJoined = std::make_unique<AccountChatStepsRelay::Joined>(m_needs.accountChat, *history);
 }
 
 ChatTurnParts::~ChatTurnParts() = default;

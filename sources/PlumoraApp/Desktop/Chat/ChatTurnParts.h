@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
@@ -31,7 +32,6 @@ class CompanionChatCloudTable;
 class CompanionChatServices;
 class CompanionChatSessionController;
 class CompanionIdentityStore;
-class CompanionLifecycleParts;
 class CompanionPackSelection;
 class CompanionParts;
 class CompanionSceneModel;
@@ -66,7 +66,6 @@ public:
                           ProgressionParts& progressionParts, SpeechParts& speechParts,
                           AccountParts& accountParts, DesktopStageParts& desktopStageParts,
                           DesktopPlacementParts& desktopPlacementParts,
-                          CompanionLifecycleParts& companionLifecycleParts,
                           DesktopAutonomyParts& desktopAutonomyParts, ChatTurnNoteCard& noteCard);
         const AppModelEnvironment& env;
         AccessModel& access;
@@ -96,8 +95,8 @@ public:
         DesktopInteractionGuard& desktopInteractionGuard;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
-        // The removal at sign-out clears the conversation through it.
-        CompanionRemovalChatRelay& removalChat;
+        // The sign-out and the companion's removal clear the conversation through it.
+        AccountChatStepsRelay& accountChat;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         // The reminders' card the note of the day is shown on.
@@ -133,7 +132,7 @@ public:
     // A companion switch loads its conversation through the history while it lives.
     std::unique_ptr<CompanionTranscriptSourceRelay::Joined> transcriptsJoined;
     // Signing out clears the conversation through the history while it lives.
-    std::unique_ptr<CompanionRemovalChatRelay::Joined> removalChatJoined;
+    std::unique_ptr<AccountChatStepsRelay::Joined> accountChatJoined;
 
 private:
     Needs m_needs;

@@ -344,7 +344,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(
         DesktopOnboardingCoachmarkLook::Parts{.defaults = &env.defaults, .viewClock = m_needs.viewClock});
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
-    m_needs.account.setChatSteps(m_needs.chatHistory);
     promptContextJoined =
         std::make_unique<ContextReferencePointsRelay::Joined>(m_needs.promptContext, m_needs.desktopContext);
     QObject::connect(&m_needs.chatHistory, &DesktopChatHistorySteps::desktopActionMenuDismissalRequested,

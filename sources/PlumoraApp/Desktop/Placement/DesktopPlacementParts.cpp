@@ -56,6 +56,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     const AppModelEnvironment& env = needs.env;
 
     giftDeliveries = std::make_unique<PlacementGiftDeliveriesRelay>();
+    notchPresence = std::make_unique<NotchPresenceControlRelay>();
     placement =
         std::make_unique<PlacementModel>(PlacementModel::Parts{.stage = m_needs.desktopStage,
                                                                .scene = m_needs.companionScene,
@@ -78,6 +79,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .listening = m_needs.speechCapture,
                                                                .rest = m_needs.companionRest,
                                                                .autonomyRequests = m_needs.autonomyRequests,
+                                                               .notchPresence = *notchPresence,
                                                                .giftDeliveries = *giftDeliveries,
                                                                .screens = env.platform.screens.get(),
                                                                .progression = &m_needs.progression});

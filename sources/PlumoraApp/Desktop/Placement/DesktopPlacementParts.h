@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopStageFigure.h"
 #include "PlumoraApp/Desktop/Placement/MenuCloseResponseSettling.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -128,6 +129,9 @@ public:
     // The gifts, built over the placement, join their delivery for its lifetime. Declared before
     // the placement, which holds it.
     std::unique_ptr<PlacementGiftDeliveriesRelay> giftDeliveries;
+    // Autonomy, built over the placement, joins its notch presence loop for its lifetime.
+    // Declared before the placement, which holds it.
+    std::unique_ptr<NotchPresenceControlRelay> notchPresence;
     std::unique_ptr<PlacementModel> placement;
     // What the activation banner's layer draws from.
     std::unique_ptr<ActivationBannerLayerModel> activationBanner;

@@ -50,8 +50,6 @@ double holdFactor(CompanionTalkativenessLevel level)
     return factors[static_cast<std::size_t>(level)];
 }
 
-constexpr std::pair<double, double> kDefaultQuietGap{18, 32};
-
 QString randomElement(const QStringList& pool, RandomSource* random, const char* fallback)
 {
     if (pool.isEmpty())
@@ -64,19 +62,14 @@ QString randomElement(const QStringList& pool, RandomSource* random, const char*
 } // namespace
 
 NotchAmbientBeats::NotchAmbientBeats(const Parts& parts, QObject* parent)
-    : QObject(parent), m_clock(parts.clock), m_placement(parts.placement), m_scene(parts.scene),
-      m_playback(parts.playback), m_random(parts.random), m_animation(parts.animation),
+    : QObject(parent), m_clock(parts.clock), m_placement(parts.placement), m_presence(parts.presence),
+      m_scene(parts.scene), m_playback(parts.playback), m_random(parts.random), m_animation(parts.animation),
       m_talkativeness(parts.talkativeness), m_speech(parts.speech), m_settings(parts.settings),
       m_retreatCompletion(parts.clock, this, QStringLiteral("notch ambient retreat"))
 {
 }
 
 NotchAmbientBeats::~NotchAmbientBeats() = default;
-
-NotchPresenceControl* NotchAmbientBeats::presence() const
-{
-    return m_placement.notchPresence();
-}
 
 bool NotchAmbientBeats::notchVoiceAvailable() const
 {
@@ -91,15 +84,13 @@ double NotchAmbientBeats::unitDraw()
 double NotchAmbientBeats::nextNotchQuietGapDuration()
 {
     const auto level = CompanionTalkativenessLevels::resolve(m_talkativeness.companionTalkativeness());
-    std::pair<double, double> range = kDefaultQuietGap;
-    if (NotchPresenceControl* presence = this->presence())
-        range = presence->notchQuietGapRange(level, presence->currentContextCategory());
+    const std::pair<double, double> range =
+        m_presence.notchQuietGapRange(level, m_presence.currentContextCategory());
     return range.first + (range.second - range.first) * unitDraw();
 }
 
 NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
 {
-    NotchPresenceControl* presence = this->presence();
     const bool voiceCapable = notchVoiceAvailable();
     const bool greetingPending = m_greetingPending;
     const double r = unitDraw();
@@ -136,13 +127,12 @@ NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
         line = NotchGlanceCommentary::randomNotchGlanceCommentary(m_random);
         break;
     }
-    if (presence)
-        line = presence->resolvedAmbientCommentary(line, commentaryKind);
+    line = m_presence.resolvedAmbientCommentary(line, commentaryKind);
 
     NotchAmbientBeat beat{NotchPresenceState::peek, line, hold, false};
     const bool mayBeSpoken = kind == BeatKind::greeting || kind == BeatKind::spokenWatch;
-    if (mayBeSpoken && presence && presence->shouldSpeakAmbientCommentary(line, commentaryKind) &&
-        presence->canStartAmbientNotchSpeech(line)) {
+    if (mayBeSpoken && m_presence.shouldSpeakAmbientCommentary(line, commentaryKind) &&
+        m_presence.canStartAmbientNotchSpeech(line)) {
         beat.presenceState = NotchPresenceState::speaking;
         beat.shouldSpeakAloud = true;
     }
@@ -152,17 +142,15 @@ NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
 std::optional<QString> NotchAmbientBeats::cue(qsizetype length) const
 {
     const auto& context = m_scene.state().lastContext;
-    NotchPresenceControl* presence = this->presence();
-    if (!context || !presence)
+    if (!context)
         return std::nullopt;
-    const auto cue = presence->contextCue(*context);
+    const auto cue = m_presence.contextCue(*context);
     return cue ? std::optional<QString>(cue->left(length)) : std::nullopt;
 }
 
 QString NotchAmbientBeats::randomNotchGreeting()
 {
-    NotchPresenceControl* presence = this->presence();
-    const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
+    const auto category = m_presence.currentContextCategory();
     QStringList pool;
     if (const CompanionPack* pack = m_scene.selectedPack())
         for (const QString& line : pack->personality().greetings)
@@ -174,8 +162,7 @@ QString NotchAmbientBeats::randomNotchGreeting()
 
 QString NotchAmbientBeats::randomNotchWatchCommentary()
 {
-    NotchPresenceControl* presence = this->presence();
-    const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
+    const auto category = m_presence.currentContextCategory();
     QStringList pool = NotchCommentaryLibrary::contextualWatchCandidates(category, cue(watchCueLength));
     pool.append(NotchCommentaryLibrary::genericWatchCandidates());
     return randomElement(NotchCommentaryLibrary::cleaned(pool), &m_random, fallbackWatchLine);
@@ -200,8 +187,7 @@ NotchAmbientBeats::activeNotchAmbientRetreat(const QDateTime& at) const
 {
     if (m_placement.placementTransition() || m_scene.activePlacement() != CompanionPlacement::notch)
         return std::nullopt;
-    NotchPresenceControl* presence = this->presence();
-    if (presence && presence->notchPresenceState() != NotchPresenceState::crown)
+    if (m_presence.notchPresenceState() != NotchPresenceState::crown)
         return std::nullopt;
     if (!m_retreatPresence || !m_retreatShoulder || !m_retreatStartedAt ||
         *m_retreatPresence == NotchPresenceState::crown)
@@ -225,11 +211,9 @@ void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool s
         clearNotchAmbientRetreatState();
         return;
     }
-    NotchPresenceControl* presence = this->presence();
     bool changed = published::assignValue(m_retreatPresence, std::optional<NotchPresenceState>(from));
-    changed |= published::assignValue(
-        m_retreatShoulder,
-        std::optional<NotchShoulder>(presence ? presence->notchInteractionShoulder() : NotchShoulder::left));
+    changed |= published::assignValue(m_retreatShoulder,
+                                      std::optional<NotchShoulder>(m_presence.notchInteractionShoulder()));
     changed |= published::assignValue(m_retreatStartedAt, std::optional<QDateTime>(now));
     if (changed)
         Q_EMIT notchAmbientRetreatChanged();
@@ -246,8 +230,7 @@ void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool s
         clearNotchAmbientRetreatState();
         if (!crown)
             co_return;
-        NotchPresenceControl* presenceNow = this->presence();
-        const bool crowned = !presenceNow || presenceNow->notchPresenceState() == NotchPresenceState::crown;
+        const bool crowned = m_presence.notchPresenceState() == NotchPresenceState::crown;
         if (m_scene.activePlacement() != CompanionPlacement::notch || m_placement.placementTransition() ||
             m_scene.state().queuedReminder || !crowned)
             co_return;

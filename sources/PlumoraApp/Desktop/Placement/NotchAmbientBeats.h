@@ -40,6 +40,8 @@ public:
     {
         Clock& clock;
         const PlacementModel& placement;
+        // The notch presence loop (a relay that answers for it while autonomy is absent).
+        NotchPresenceControl& presence;
         CompanionSceneModel& scene;
         CompanionPlaybackModel& playback;
         RandomSource& random;
@@ -81,13 +83,12 @@ private:
     // Seconds of the pose's reveal in the selected pack's notch framing; 0 for the crown.
     double revealEnd(NotchPresenceState state) const;
     std::optional<QString> cue(qsizetype length) const;
-    // The presence loop the placement is handed (none until the autonomy exists).
-    NotchPresenceControl* presence() const;
     bool notchVoiceAvailable() const;
     double unitDraw();
 
     Clock& m_clock;
     const PlacementModel& m_placement;
+    NotchPresenceControl& m_presence;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
     RandomSource& m_random;

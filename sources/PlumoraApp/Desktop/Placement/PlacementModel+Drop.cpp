@@ -36,7 +36,6 @@ QDateTime secondsBefore(const QDateTime& at, double value)
 
 void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
 {
-    NotchPresenceControl* presence = m_notchPresence;
     NotchPortalSnapshot snapshot;
     if (const auto retreat = m_ambient->activeNotchAmbientRetreat(at)) {
         snapshot.presenceState = retreat->presenceState;
@@ -44,10 +43,10 @@ void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
         // Set back by how far into its reveal the retreating figure stands, so the portal goes on
         // from exactly that pose.
         snapshot.transitionStartedAt = secondsBefore(at, retreat->remainingSeconds);
-    } else if (presence) {
-        snapshot.presenceState = presence->notchPresenceState();
-        snapshot.shoulder = presence->notchInteractionShoulder();
-        snapshot.transitionStartedAt = presence->notchPresenceTransitionStartedAt();
+    } else {
+        snapshot.presenceState = m_notchPresence.notchPresenceState();
+        snapshot.shoulder = m_notchPresence.notchInteractionShoulder();
+        snapshot.transitionStartedAt = m_notchPresence.notchPresenceTransitionStartedAt();
     }
     const CompanionPack* pack = m_scene.selectedPack();
     snapshot.scene = m_scene.notchCompanionScene();
@@ -57,8 +56,7 @@ void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
     snapshot.previewImage = m_scene.companionPreviewImage();
     snapshot.allowsMissingSceneFallback = !m_scene.companionSceneLoadPending();
     snapshot.symbolName = pack ? pack->previewSymbolName() : QStringLiteral("sparkles");
-    if (presence)
-        snapshot.message = presence->notchPresenceMessage();
+    snapshot.message = m_notchPresence.notchPresenceMessage();
     snapshot.isSleeping = m_scene.state().queuedReminder.has_value();
     snapshot.framing = NotchCompanionFramingPolicy::framing(pack);
     setNotchPortalSnapshot(snapshot);
@@ -139,8 +137,8 @@ void PlacementModel::handOverAfterDrop()
 {
     clearPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
     rebuildOverlay();
-    if (m_notchPresence)
-        m_notchPresence->setNotchPresence(NotchPresenceState::crown, false);
+    if (m_notchPresence.joined())
+        m_notchPresence.setNotchPresence(NotchPresenceState::crown, false);
     else
         m_autonomyRequests.showNotchPresenceCrown();
     m_stage.setDesktopIsAirborne(false);

@@ -90,8 +90,8 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_stage.setDesktopIsDragging(false);
     m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kNotchFlightHoldSeconds * 1000)));
-    if (m_notchPresence)
-        m_notchPresence->setNotchPresence(NotchPresenceState::crown, true);
+    if (m_notchPresence.joined())
+        m_notchPresence.setNotchPresence(NotchPresenceState::crown, true);
     else
         m_autonomyRequests.showNotchPresenceCrown();
     m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("notch"); });
@@ -186,9 +186,9 @@ void PlacementModel::arriveInNotch()
     // The greeting waits for a companion that shows in the band, not in its room.
     m_ambient->setNotchGreetingPending(!shouldRenderActiveNookSurface());
 
-    if (NotchPresenceControl* presence = m_notchPresence) {
-        if (presence->notchPresenceState() != NotchPresenceState::crown)
-            presence->setNotchPresence(NotchPresenceState::crown, false);
+    if (m_notchPresence.joined()) {
+        if (m_notchPresence.notchPresenceState() != NotchPresenceState::crown)
+            m_notchPresence.setNotchPresence(NotchPresenceState::crown, false);
     } else {
         m_autonomyRequests.showNotchPresenceCrown();
     }
@@ -198,8 +198,7 @@ void PlacementModel::arriveInNotch()
         m_scene.updateState([&crown](CompanionRuntimeState& state) { state.lastEmote = crown.emote; });
         m_playback->applyCompanionPlayback(crown, true);
     }
-    if (m_notchPresence)
-        m_notchPresence->startNotchPresenceLoop();
+    m_notchPresence.startNotchPresenceLoop();
     m_speechControl.invalidateNotchSpeech();
     m_status.setStatusMessage(companionName() + QStringLiteral(" settled into the notch"));
     rebuildOverlay();

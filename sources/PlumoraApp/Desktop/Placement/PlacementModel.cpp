@@ -59,16 +59,18 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
       m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
       m_listening(parts.listening), m_rest(parts.rest), m_progression(parts.progression),
-      m_gifts(parts.giftDeliveries), m_ambient(std::make_unique<NotchAmbientBeats>(
-                                         NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
-                                                                  .placement = *this,
-                                                                  .scene = parts.scene,
-                                                                  .playback = parts.playback,
-                                                                  .random = parts.random,
-                                                                  .animation = parts.animation,
-                                                                  .talkativeness = parts.talkativeness,
-                                                                  .speech = parts.speech,
-                                                                  .settings = parts.settings})),
+      m_gifts(parts.giftDeliveries), m_notchPresence(parts.notchPresence),
+      m_ambient(
+          std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
+                                                                       .placement = *this,
+                                                                       .presence = parts.notchPresence,
+                                                                       .scene = parts.scene,
+                                                                       .playback = parts.playback,
+                                                                       .random = parts.random,
+                                                                       .animation = parts.animation,
+                                                                       .talkativeness = parts.talkativeness,
+                                                                       .speech = parts.speech,
+                                                                       .settings = parts.settings})),
       m_bannerDismissTask(parts.stage.clock(), this, QStringLiteral("activation banner dismissal"))
 {
     if (m_screens)
@@ -298,22 +300,22 @@ void PlacementModel::returnToReminderRest()
 
 NotchPresenceState PlacementModel::notchPresenceState() const
 {
-    return m_notchPresence ? m_notchPresence->notchPresenceState() : NotchPresenceState::crown;
+    return m_notchPresence.notchPresenceState();
 }
 
 NotchShoulder PlacementModel::notchInteractionShoulder() const
 {
-    return m_notchPresence ? m_notchPresence->notchInteractionShoulder() : NotchShoulder::left;
+    return m_notchPresence.notchInteractionShoulder();
 }
 
 QDateTime PlacementModel::notchPresenceTransitionStartedAt() const
 {
-    return m_notchPresence ? m_notchPresence->notchPresenceTransitionStartedAt() : QDateTime();
+    return m_notchPresence.notchPresenceTransitionStartedAt();
 }
 
 std::optional<QString> PlacementModel::notchPresenceMessage() const
 {
-    return m_notchPresence ? m_notchPresence->notchPresenceMessage() : std::nullopt;
+    return m_notchPresence.notchPresenceMessage();
 }
 
 std::optional<NotchAmbientRetreatSnapshot>

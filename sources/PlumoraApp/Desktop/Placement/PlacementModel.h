@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
@@ -119,6 +120,9 @@ public:
         CompanionRestTransitions& rest;
         // The notch crown and the sleep presence a move asks autonomy for.
         DesktopAutonomyRequests& autonomyRequests;
+        // The notch presence loop autonomy runs (NotchPresenceControlRelay, joined by autonomy);
+        // while it is absent a move asks autonomy for the crown instead.
+        NotchPresenceControlRelay& notchPresence;
         // A friend's gift delivery on the desktop keeps the companion there
         // (PlacementGiftDeliveriesRelay, joined by the gifts).
         const PlacementGiftDeliveries& giftDeliveries;
@@ -132,12 +136,8 @@ public:
     explicit PlacementModel(const Parts& parts, QObject* parent = nullptr);
     ~PlacementModel() override;
 
-    // The owner above this library, handed in once by the composition that builds it; a step of
-    // an absent one is skipped.
-    void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
     const ProgressionModel* progression() const { return m_progression; }
     const PlacementGiftDeliveries& giftDeliveries() const { return m_gifts; }
-    NotchPresenceControl* notchPresence() const { return m_notchPresence; }
     // The notch's ambient beats and retreat, owned here.
     NotchAmbientBeats& notchAmbient() { return *m_ambient; }
     const NotchAmbientBeats& notchAmbient() const { return *m_ambient; }
@@ -282,7 +282,7 @@ private:
     CompanionRestTransitions& m_rest;
     ProgressionModel* const m_progression;
     const PlacementGiftDeliveries& m_gifts;
-    NotchPresenceControl* m_notchPresence = nullptr;
+    NotchPresenceControlRelay& m_notchPresence;
 
     std::optional<CompanionPlacementTransition> m_transition;
     std::optional<NotchPortalSnapshot> m_portalSnapshot;

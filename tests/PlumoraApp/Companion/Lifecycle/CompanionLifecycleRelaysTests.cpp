@@ -1,10 +1,12 @@
 // The relays the swap and the removal hold for the owners built after them: what the removal's
-// chat steps do before the chat history joins and after it leaves, that a joined owner acts
-// instead, and that every task of an unjoined owner ends at once.
+// clearing of the conversation does before the chat history joins and after it leaves, that a
+// joined owner acts instead, and that every task of an unjoined owner ends at once.
 
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -37,7 +39,7 @@ public:
     int presenceCleared = 0;
 };
 
-class RemovalChatRelay : public VirtualClockTest
+class RemovalChatSteps : public VirtualClockTest
 {
 protected:
     void showAConversation()
@@ -46,11 +48,7 @@ protected:
         chat.setDesktopChatBubbles({bubble(QStringLiteral("hello"))});
         stage.setDesktopPresenceMessage(QStringLiteral("Pebble is listening"));
     }
-    void signOutSteps()
-    {
-        relay.clearDesktopChatForSignOut();
-        relay.clearDesktopPresenceMessage();
-    }
+    void signOutSteps() { CompanionRemoval::clearConversation(relay, chat, stage); }
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionSceneModel scene{{.clock = clock, .eventAudio = nullptr}};
@@ -58,10 +56,10 @@ protected:
         {.clock = clock, .defaults = *defaults, .companion = scene, .identity = nullptr}};
     OverlayHostRelay overlayRelay;
     DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
-    CompanionRemovalChatRelay relay{{.chat = chat, .stage = stage}};
+    AccountChatStepsRelay relay;
 };
 
-TEST_F(RemovalChatRelay, UnjoinedItEmptiesWhatTheChatModelAndTheStageShow)
+TEST_F(RemovalChatSteps, UnjoinedItEmptiesWhatTheChatModelAndTheStageShow)
 {
     showAConversation();
     signOutSteps();
@@ -71,12 +69,12 @@ TEST_F(RemovalChatRelay, UnjoinedItEmptiesWhatTheChatModelAndTheStageShow)
     EXPECT_FALSE(relay.hasReadySession(QStringLiteral("user-1"), QStringLiteral("pebble")));
 }
 
-TEST_F(RemovalChatRelay, AJoinedHistoryClearsInsteadWhileItLives)
+TEST_F(RemovalChatSteps, AJoinedHistoryClearsInsteadWhileItLives)
 {
     RecordingChatSteps history;
     showAConversation();
     {
-        const CompanionRemovalChatRelay::Joined joined(relay, history);
+        const AccountChatStepsRelay::Joined joined(relay, history);
         signOutSteps();
         EXPECT_EQ(history.cleared, 1);
         EXPECT_EQ(history.presenceCleared, 1);
@@ -89,7 +87,7 @@ TEST_F(RemovalChatRelay, AJoinedHistoryClearsInsteadWhileItLives)
 }
 
 // Each unjoined step's task, and whether it ended without the clock moving.
-TEST_F(RemovalChatRelay, EveryUnjoinedTaskEndsAtOnce)
+TEST_F(RemovalChatSteps, EveryUnjoinedTaskEndsAtOnce)
 {
     CompanionSwapStageRelay walks;
     CompanionRemovalCameraRelay camera;

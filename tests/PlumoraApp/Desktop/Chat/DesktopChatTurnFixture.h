@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
@@ -33,6 +34,7 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/NotchPresenceControlRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementGiftDeliveriesRelay.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -280,6 +282,7 @@ protected:
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
     AccountCompanionPickerRelay noPicker;
+    AccountChatStepsRelay noChatSteps;
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
@@ -289,6 +292,7 @@ protected:
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
                           .companionPicker = noPicker,
+                          .chat = noChatSteps,
                           .configuration = {}}};
     UserStateModel userState{{.clock = clock, .defaults = *defaults, .initialStateUserKey = user}};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
@@ -312,6 +316,8 @@ protected:
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speech, account, wordOfDayLanguage}};
     PlacementGiftDeliveriesRelay giftDeliveries;
+    // No autonomy joins: a move asks for the crown through the requests.
+    NotchPresenceControlRelay notchPresence;
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -333,6 +339,7 @@ protected:
                               .listening = performances,
                               .rest = performances,
                               .autonomyRequests = autonomyRequests,
+                              .notchPresence = notchPresence,
                               .giftDeliveries = giftDeliveries}};
     RenderClockTestStage renderStage;
     RenderClock renderClock{{.clock = clock, .stage = renderStage}};

@@ -67,7 +67,6 @@ protected:
                                           {"voiceID", "v1"},
                                           {"staticAudio", Json::array()}}}}));
         placeIn(CompanionPlacement::notch);
-        placement.setNotchPresence(presence);
     }
 
     NotchAmbientBeats& beats() { return placement.notchAmbient(); }
@@ -91,6 +90,7 @@ protected:
     PlacementTestParts placementParts{*this};
     PlacementModel placement{
         placementParts.parts({.random = &random, .responses = &responses, .talkativeness = &talkativeness})};
+    const NotchPresenceControlRelay::Joined presenceJoined{placementParts.notchPresence, presence};
 };
 
 struct BeatCase
