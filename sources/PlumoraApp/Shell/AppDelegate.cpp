@@ -75,7 +75,8 @@ AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
                                           .status = m_parts.status,
                                           .pointer = *m_services.platform.pointer,
                                           .windows = *m_services.platform.windowList})),
-      m_incomingLinks(std::make_unique<IncomingLinkQueue>(m_services.clock, m_parts.links)),
+      m_incomingLinks(std::make_unique<IncomingLinkQueue>(
+          IncomingLinkQueue::Parts{.clock = m_services.clock, .consumer = m_parts.links})),
       m_terminationFlushLimit(m_services.clock), m_sleepDelayLimit(m_services.clock)
 {
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's

@@ -6,8 +6,8 @@
 
 namespace plumora {
 
-IncomingLinkQueue::IncomingLinkQueue(Clock& clock, IncomingLinkConsumer& consumer, QObject* parent)
-    : QObject(parent), m_clock(clock), m_consumer(consumer)
+IncomingLinkQueue::IncomingLinkQueue(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_consumer(parts.consumer)
 {
 }
 

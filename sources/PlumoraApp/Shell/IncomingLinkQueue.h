@@ -18,7 +18,13 @@ class IncomingLinkQueue : public QObject
     Q_OBJECT
 
 public:
-    IncomingLinkQueue(Clock& clock, IncomingLinkConsumer& consumer, QObject* parent = nullptr);
+    // Both outlive the queue.
+    struct Parts
+    {
+        Clock& clock;
+        IncomingLinkConsumer& consumer;
+    };
+    explicit IncomingLinkQueue(Parts parts, QObject* parent = nullptr);
 
     // Queues the links the policy accepts; a refused one is logged with its reason and dropped.
     void offer(const QStringList& links);
