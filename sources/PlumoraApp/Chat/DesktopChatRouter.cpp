@@ -22,7 +22,7 @@ bool hasVisibleText(const QString& text)
 } // namespace
 
 DesktopChatRouter::DesktopChatRouter(DesktopChatRoutingPorts ports, QObject* parent)
-    : QObject(parent), m_ports(ports)
+    : DesktopChatShownTarget(parent), m_ports(ports)
 {
 }
 
@@ -32,6 +32,7 @@ void DesktopChatRouter::setDesktopChatTarget(const DesktopChatTarget& target)
         return;
     m_target = target;
     Q_EMIT desktopChatTargetChanged(m_target);
+    Q_EMIT shownTargetChanged();
 }
 
 QList<DesktopChatTarget> DesktopChatRouter::availableDesktopChatTargets() const
@@ -88,6 +89,34 @@ QString DesktopChatRouter::desktopChatTitle(const DesktopChatTarget& target) con
         return QStringLiteral("Friend");
     }
     return {};
+}
+
+QString DesktopChatRouter::desktopChatCurrentTitle() const
+{
+    return desktopChatTitle(m_target);
+}
+
+QList<std::pair<QString, QString>> DesktopChatRouter::desktopChatTargetChoices() const
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const DesktopChatTarget& target : availableDesktopChatTargets())
+        choices.append({target.id(), desktopChatTitle(target)});
+    return choices;
+}
+
+void DesktopChatRouter::chooseDesktopChatTarget(const QString& targetID)
+{
+    for (const DesktopChatTarget& target : availableDesktopChatTargets())
+        if (target.id() == targetID) {
+            switchDesktopChatTarget(target);
+            return;
+        }
+}
+
+void DesktopChatRouter::friendMessageHistoryChanged(const QString& friendID)
+{
+    if (m_target.friendID() == friendID)
+        Q_EMIT shownTargetChanged();
 }
 
 QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const

@@ -484,5 +484,44 @@ TEST_F(DesktopChatRouterTest, SwitchingSaysWhoTheChatIsWithAndRefusesARoomNotEna
     EXPECT_EQ(world.friendLog, QStringList{"open f-1"});
 }
 
+// What the nook's title chip lists and picks: the offered targets under their titles.
+TEST_F(DesktopChatRouterTest, TheNooksChoicesAreTheOfferedTargetsAndAPickSwitchesToOne)
+{
+    world.visibleChannels = {Channel::general};
+    using Choices = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(
+        router.desktopChatTargetChoices(),
+        (Choices{{"companion", "Sparky"}, {"friend:f-1", "Ada"}, {"community:general", "Global Chat"}}));
+
+    router.chooseDesktopChatTarget("friend:f-1");
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(router.desktopChatCurrentTitle(), "Ada");
+    EXPECT_EQ(world.friendLog, QStringList{"open f-1"});
+
+    router.chooseDesktopChatTarget("friend:f-2");
+    router.chooseDesktopChatTarget("community:support");
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::friendChat("f-1"))
+        << "a pending friend and a hidden room are not offered, so not chosen";
+}
+
+// The nook reads the shown target again when it changes, and when the current friend's
+// transcript does; another friend's transcript leaves it be.
+TEST_F(DesktopChatRouterTest, TheShownTargetChangesWithTheTargetAndTheCurrentFriendsTranscript)
+{
+    QSignalSpy shown(&router, &DesktopChatShownTarget::shownTargetChanged);
+    router.friendMessageHistoryChanged("f-1");
+    EXPECT_EQ(shown.count(), 0) << "the companion's chat shows no friend's transcript";
+
+    router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(shown.count(), 1);
+    router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(shown.count(), 1);
+
+    router.friendMessageHistoryChanged("f-3");
+    EXPECT_EQ(shown.count(), 1);
+    router.friendMessageHistoryChanged("f-1");
+    EXPECT_EQ(shown.count(), 2);
+}
+
 } // namespace
 } // namespace plumora

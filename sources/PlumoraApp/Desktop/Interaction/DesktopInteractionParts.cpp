@@ -50,8 +50,9 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTranscriptMeasurer.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -273,17 +274,16 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
                                  .interaction = desktopChatRouting.get()});
-    desktopChatNookBridge = std::make_unique<DesktopChatNookBridge>(
-        DesktopChatNookBridge::Parts{.router = *desktopChatRouter, .turn = m_needs.chatTurn});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
         DesktopChatNookModel::Parts{.chat = m_needs.desktopChat,
                                     .clock = env.clock,
                                     .measurer = desktopChatTranscriptMeasurer(),
-                                    .neighbour = desktopChatNookBridge.get()});
+                                    .shownTarget = *desktopChatRouter,
+                                    .runningTool = m_needs.chatTurn.toolActivity()});
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         DesktopChatStageFeed::Parts{.chat = m_needs.desktopChat,
                                     .nook = *desktopChatNook,
-                                    .turn = m_needs.chatTurn,
+                                    .runningTool = m_needs.chatTurn.toolActivity(),
                                     .stage = m_needs.desktopStageState});
     stageActionsJoined =
         std::make_unique<DesktopStageActionsRelay::Joined>(m_needs.stageActions, *desktopInteraction);
@@ -398,22 +398,15 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     if (m_needs.chatSession)
         QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refreshComposer);
-    QObject::connect(desktopChatRouter.get(), &DesktopChatRouter::desktopChatTargetChanged,
-                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
-                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
+                     &router, &DesktopChatShownTarget::shownTargetChanged);
     // A friend's chat shows their messages as they come, fetched or live, and the roster's
     // names and presence as they change.
-    QObject::connect(
-        &m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged,
-        desktopChatNookBridge.get(),
-        [bridge = desktopChatNookBridge.get(), router = desktopChatRouter.get()](const QString& friendID) {
-            if (router->desktopChatTarget().friendID() == friendID)
-                Q_EMIT bridge->changed();
-        });
-    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatNookBridge.get(),
-                     &DesktopChatNookNeighbour::changed);
+    QObject::connect(&m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged, &router,
+                     &DesktopChatRouter::friendMessageHistoryChanged);
+    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, &router,
+                     &DesktopChatShownTarget::shownTargetChanged);
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
                      &DesktopChatComposerModel::refresh);
     QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::presenceMessageDue, speechInput.get(),
