@@ -1,7 +1,6 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"

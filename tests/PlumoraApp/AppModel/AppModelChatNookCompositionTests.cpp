@@ -1,7 +1,9 @@
-// The chat nook in the production composition: what changes the shown target reaches the nook
-// through the router, and the chat turn's running tool reaches the nook and the stage.
+// The chat nook, the router and the composer in the production composition: what changes the
+// shown target reaches the nook through the router, the chat turn's running tool reaches the nook
+// and the stage, and what the router and the composer ask reaches the part that owns it.
 
 #include "PlumoraApp/AppModel/ProductionCompositionFixture.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
@@ -12,12 +14,16 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -67,6 +73,27 @@ TEST_F(ChatNookComposition, TheRunningToolReachesTheNookAndTheStage)
     const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     EXPECT_EQ(stage.facts().headBubbleWorkingLine, std::optional<QString>(QStringLiteral("Looking it up")))
         << "stage feed.runningTool <- chat turn";
+}
+
+// The rooms are off in the test configuration, so the router refuses the pick, on the status line.
+TEST_F(ChatNookComposition, TheRoutersAnswerIsSaidOnTheStatusLine)
+{
+    router().switchDesktopChatTarget(DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Global Chat is not available yet"))
+        << "router.status <- status line";
+}
+
+TEST_F(ChatNookComposition, TheComposerShowsTheSpeechCapturesState)
+{
+    DesktopChatComposerModel& composer = *model->desktopInteractionParts().desktopChatComposer;
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    capture.setDesktopContinuousListening(true);
+    capture.setDesktopSpeechInputLevel(0.4);
+    EXPECT_TRUE(composer.view().listening) << "composer.listening <- speech capture";
+    EXPECT_TRUE(composer.view().continuousListening);
+    EXPECT_DOUBLE_EQ(composer.view().speechInputLevel, 0.4);
 }
 
 } // namespace

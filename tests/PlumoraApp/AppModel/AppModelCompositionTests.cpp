@@ -25,7 +25,6 @@
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"

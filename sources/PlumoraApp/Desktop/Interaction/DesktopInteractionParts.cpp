@@ -49,7 +49,6 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTranscriptMeasurer.h"
@@ -247,17 +246,15 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                  .reminderRest = m_needs.placement,
                                                                  .analytics = env.analytics,
                                                                  .screens = env.platform.screens.get()}}});
-    desktopChatRouting =
-        std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
-                                                                           .account = m_needs.account,
-                                                                           .settings = m_needs.settings,
-                                                                           .status = m_needs.status,
-                                                                           .chat = m_needs.desktopChat,
-                                                                           .turn = *desktopInteraction,
-                                                                           .chatTurn = m_needs.chatTurn,
-                                                                           .capture = m_needs.speechCapture});
-    desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *desktopChatRouting, m_needs.chatTurn, m_needs.friends, m_needs.communityChatDesktopChat});
+    desktopChatRouter = std::make_unique<DesktopChatRouter>(
+        DesktopChatRoutingPorts{.user = m_needs.access,
+                                .registrationGate = m_needs.account,
+                                .attachmentsFlag = m_needs.settings,
+                                .attachments = m_needs.desktopChat,
+                                .status = m_needs.status,
+                                .companion = m_needs.chatTurn,
+                                .friends = m_needs.friends,
+                                .community = m_needs.communityChatDesktopChat});
     // Signing out leaves no friend or room to write to: the chat goes back to the companion.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, desktopChatRouter.get(),
                      [router = desktopChatRouter.get(), &access = m_needs.access] {
@@ -273,7 +270,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friends = m_needs.friends,
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
-                                 .interaction = desktopChatRouting.get()});
+                                 .listening = m_needs.speechCapture,
+                                 .speechInput = *speechInput,
+                                 .toggle = *desktopInteraction,
+                                 .reply = m_needs.chatTurn});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
         DesktopChatNookModel::Parts{.chat = m_needs.desktopChat,
                                     .clock = env.clock,
@@ -362,8 +362,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     // The feature flags say whether the composer offers attachments.
     AppSettingsModel& settings = m_needs.settings;
     const auto attachmentsFlag = [&settings, &composer] {
-        composer.setChatAttachmentsEnabled(settings.featureFlags().chatAttachments ==
-                                           PlumoraFeatureAvailability::enabled);
+        composer.setChatAttachmentsEnabled(settings.chatAttachmentsEnabled());
     };
     attachmentsFlag();
     QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);

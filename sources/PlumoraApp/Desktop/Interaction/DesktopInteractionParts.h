@@ -6,7 +6,6 @@
 #include "PlumoraApp/Companion/CompanionPlaybackRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
@@ -196,7 +195,6 @@ public:
     // The onboarding's intro as the figure's controller holds it; the onboarding joins it.
     std::unique_ptr<DesktopPreAuthIntroTapsRelay> preAuthIntroTaps;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
-    std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
