@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Access/ChatSignedInUser.h"
 #include "PlumoraApp/Access/PlumoraAppAccessGate.h"
 #include "PlumoraApp/Access/PlumoraUserProfile.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
@@ -17,7 +18,7 @@ namespace plumora {
 // Who may use the companion features: the current profile, the access gate's verdict for it,
 // the state of the gate's onboarding form and the linked wallet. `companionFeaturesUnlocked` is
 // the one predicate every companion feature, tab lock and desktop control asks.
-class AccessModel : public QObject, public BootstrapCompanionAccess
+class AccessModel : public QObject, public BootstrapCompanionAccess, public ChatSignedInUser
 {
     Q_OBJECT
     QML_ELEMENT
@@ -79,6 +80,8 @@ public:
     void setUserProfile(const PlumoraUserProfile& profile);
     bool isAuthenticated() const { return m_userProfile.isAuthenticated; }
     QString displayName() const { return m_userProfile.displayName; }
+    std::optional<QString> userProfileID() const override { return m_userProfile.id; }
+    QString userProfileDisplayName() const override { return m_userProfile.displayName; }
 
     const PlumoraAppAccessState& appAccessState() const { return m_appAccessState; }
     void setAppAccessState(const PlumoraAppAccessState& state);

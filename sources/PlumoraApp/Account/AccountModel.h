@@ -8,6 +8,7 @@
 #include "PlumoraApp/Account/AccountSignInProviders.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Account/ProfileAuthRequestKind.h"
+#include "PlumoraApp/Chat/DesktopChatRegistrationGate.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Menu/MenuSurfacePorts.h"
@@ -111,6 +112,7 @@ class AccountModel : public AccountEvents,
                      public MenuSurfaceSignInPort,
                      public SettingsAccessGate,
                      public NookRegistrationGate,
+                     public DesktopChatRegistrationGate,
                      public AccessGateSignIn
 {
     Q_OBJECT

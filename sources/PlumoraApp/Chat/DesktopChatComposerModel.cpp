@@ -16,7 +16,6 @@
 
 namespace plumora {
 
-DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
 DesktopChatComposerFriendEmoji::~DesktopChatComposerFriendEmoji() = default;
 
 DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
@@ -116,12 +115,10 @@ DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
         .attachmentsEnabled = m_attachmentsEnabled,
         .attachmentCount = static_cast<int>(m_parts.chat.desktopChatAttachments().size()),
     };
-    if (m_parts.interaction) {
-        inputs.listening = m_parts.interaction->desktopIsListening();
-        inputs.continuousListening = m_parts.interaction->desktopContinuousListening();
-        inputs.speechInputLevel = m_parts.interaction->desktopSpeechInputLevel();
-        inputs.speechCapturePaused = m_parts.interaction->desktopSpeechCapturePaused();
-    }
+    inputs.listening = m_parts.listening.desktopIsListening();
+    inputs.continuousListening = m_parts.listening.desktopContinuousListening();
+    inputs.speechInputLevel = m_parts.listening.desktopSpeechInputLevel();
+    inputs.speechCapturePaused = m_parts.speechInput.desktopSpeechCapturePaused();
     if (const std::optional<PlumoraMenuFriend> row = targetFriendRow()) {
         const QDateTime now = m_parts.clock.now();
         inputs.emojiFriendName = row->displayName;
@@ -193,14 +190,7 @@ void DesktopChatComposerModel::closeComposer()
 
 void DesktopChatComposerModel::toggleComposer()
 {
-    if (m_parts.interaction) {
-        m_parts.interaction->toggleDesktopChatComposer();
-        return;
-    }
-    if (expanded())
-        closeComposer();
-    else
-        openComposer();
+    m_parts.toggle.toggleDesktopChatComposer();
 }
 
 void DesktopChatComposerModel::submit()
@@ -219,8 +209,7 @@ void DesktopChatComposerModel::pressSendButton()
     if (!send.enabled)
         return;
     if (send.symbol == QLatin1String("stop.fill")) {
-        if (m_parts.interaction)
-            m_parts.interaction->stopDesktopChatGeneration();
+        m_parts.reply.stopDesktopChatGeneration();
         return;
     }
     submit();
@@ -228,11 +217,12 @@ void DesktopChatComposerModel::pressSendButton()
 
 void DesktopChatComposerModel::pressVoiceButton()
 {
-    if (!m_parts.interaction || !m_view.voiceButton.shown)
+    if (!m_view.voiceButton.shown)
         return;
-    DesktopChatComposerInteraction* interaction = m_parts.interaction;
-    startTask(m_parts.clock, this, QStringLiteral("desktop chat voice toggle"),
-              [interaction](TaskContext) -> QCoro::Task<> { co_await interaction->toggleSpeechInput(); });
+    DesktopChatComposerSpeechInput* speechInput = &m_parts.speechInput;
+    startTask(
+        m_parts.clock, this, QStringLiteral("desktop chat voice toggle"),
+        [speechInput](TaskContext) -> QCoro::Task<> { co_await speechInput->toggleComposerSpeechInput(); });
 }
 
 void DesktopChatComposerModel::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)

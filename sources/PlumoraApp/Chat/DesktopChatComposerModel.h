@@ -21,9 +21,12 @@ class ClockTimer;
 class DesktopChatCommunityPort;
 class DesktopChatCompanionPort;
 class DesktopChatComposerFriendEmoji;
-class DesktopChatComposerInteraction;
+class DesktopChatComposerListening;
+class DesktopChatComposerSpeechInput;
+class DesktopChatComposerToggle;
 class DesktopChatFriendsPort;
 class DesktopChatModel;
+class DesktopChatReplyStop;
 class DesktopChatRouter;
 class OverlayHost;
 
@@ -45,9 +48,11 @@ struct DesktopChatComposerParts
     DesktopChatComposerFriendEmoji& friendEmoji;
     // The overlay window that takes the keyboard for the composer.
     OverlayHost& overlay;
-    // The desktop's speech input, toggle and stop; optional: without it no speech state shows,
-    // the toggle opens and closes the composer itself and the stop does nothing.
-    DesktopChatComposerInteraction* interaction = nullptr;
+    // Speech input's state and its toggle, the orb's toggle and the reply's stop.
+    const DesktopChatComposerListening& listening;
+    DesktopChatComposerSpeechInput& speechInput;
+    DesktopChatComposerToggle& toggle;
+    DesktopChatReplyStop& reply;
 };
 
 // The desktop chat composer beside the companion: what the bar shows for the current target

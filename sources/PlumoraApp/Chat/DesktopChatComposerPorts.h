@@ -12,29 +12,47 @@
 
 namespace plumora {
 
-// What the desktop chat composer asks of parts built later. Each is optional: the composer
-// holds a nullable pointer and, while it is unset, shows nothing of that part and skips its
-// calls. The owner calls `DesktopChatComposerModel::refresh()` whenever a value read here changes.
+// What the desktop chat composer asks of the parts around it, one small interface per part,
+// each implemented by the part that owns the state. The owner calls
+// `DesktopChatComposerModel::refresh()` whenever a value read here changes.
 
-// Speech input and the desktop interaction controller's calls.
-class DesktopChatComposerInteraction
+// Speech input's state, as the speech capture session answers it: the microphone hears now,
+// hands-free listening is on, and its level (0...1).
+class DesktopChatComposerListening
 {
 public:
-    virtual ~DesktopChatComposerInteraction();
-
-    // Speech input on the desktop: the microphone hears now, hands-free listening is on, its
-    // level (0...1), and capture is paused while the application is inactive.
+    virtual ~DesktopChatComposerListening() = default;
     virtual bool desktopIsListening() const = 0;
     virtual bool desktopContinuousListening() const = 0;
     virtual double desktopSpeechInputLevel() const = 0;
-    virtual bool desktopSpeechCapturePaused() const = 0;
+};
 
+// The desktop's speech input as the composer's voice button drives it.
+class DesktopChatComposerSpeechInput
+{
+public:
+    virtual ~DesktopChatComposerSpeechInput() = default;
+    // Capture is paused while the application is inactive.
+    virtual bool desktopSpeechCapturePaused() const = 0;
+    // Turns hands-free listening on for the overlay, plain capture, or off again.
+    virtual QCoro::Task<> toggleComposerSpeechInput() = 0;
+};
+
+// The composer's orb, as the desktop interaction controller opens and closes it.
+class DesktopChatComposerToggle
+{
+public:
+    virtual ~DesktopChatComposerToggle() = default;
     // Opens or closes the composer with the interaction controller's rules (visible companion,
     // an account, the action menu and the companion's hold).
     virtual void toggleDesktopChatComposer() = 0;
-    // Turns hands-free listening on for the overlay, plain capture, or off again.
-    virtual QCoro::Task<> toggleSpeechInput() = 0;
-    // Stops the companion's running reply.
+};
+
+// The companion's running reply, as the chat turn stops it.
+class DesktopChatReplyStop
+{
+public:
+    virtual ~DesktopChatReplyStop() = default;
     virtual void stopDesktopChatGeneration() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatAttachment.h"
 #include "PlumoraApp/Chat/DesktopChatBubble.h"
+#include "PlumoraApp/Chat/DesktopChatPendingAttachments.h"
 #include "PlumoraApp/Chat/DesktopChatTarget.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -24,7 +25,7 @@ class UserStateModel;
 // The desktop chat beside the companion as the model keeps it: the transcript bubbles, the
 // reply preview over the figure, the composer's state, the running reply, the notch phrases and
 // the companion's name in these lines. Main thread.
-class DesktopChatModel : public QObject
+class DesktopChatModel : public QObject, public DesktopChatPendingAttachments
 {
     Q_OBJECT
     QML_ELEMENT
@@ -101,8 +102,11 @@ public:
     void setDesktopConversationPending(bool pending);
     bool desktopChatComposerVoiceOrigin() const { return m_composerVoiceOrigin; }
     void setDesktopChatComposerVoiceOrigin(bool voiceOrigin);
-    const std::vector<DesktopChatAttachment>& desktopChatAttachments() const { return m_attachments; }
-    void setDesktopChatAttachments(std::vector<DesktopChatAttachment> attachments);
+    const std::vector<DesktopChatAttachment>& desktopChatAttachments() const override
+    {
+        return m_attachments;
+    }
+    void setDesktopChatAttachments(std::vector<DesktopChatAttachment> attachments) override;
     void clearDesktopChatAttachments() { setDesktopChatAttachments({}); }
 
     // Who a desktop message goes to: the companion, a friend, a community channel.

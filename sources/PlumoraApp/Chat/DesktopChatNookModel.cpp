@@ -1,7 +1,8 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraApp/Chat/DesktopChatRunningTool.h"
+#include "PlumoraApp/Chat/DesktopChatShownTarget.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
 
@@ -26,14 +27,14 @@ struct NookChromeSnapshot
 DesktopChatNookModel::DesktopChatNookModel(Parts parts, QObject* parent)
     : QObject(parent), m_chat(parts.chat), m_hoverExit(parts.clock),
       m_transcript(std::make_unique<DesktopChatTranscriptModel>(parts.clock, std::move(parts.measurer))),
-      m_neighbour(parts.neighbour)
+      m_shownTarget(parts.shownTarget), m_runningTool(parts.runningTool)
 {
-    if (parts.neighbour) {
-        connect(parts.neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
-            refreshMessages();
-            publishChrome([] {});
-        });
-    }
+    const auto reread = [this] {
+        refreshMessages();
+        publishChrome([] {});
+    };
+    connect(&parts.shownTarget, &DesktopChatShownTarget::shownTargetChanged, this, reread);
+    connect(&parts.runningTool, &DesktopChatRunningTool::activityChanged, this, reread);
     connect(&parts.chat, &DesktopChatModel::desktopChatExpandedChanged, this, [this] {
         Q_EMIT shownChanged();
         if (!m_chat.desktopChatExpanded())
@@ -71,6 +72,11 @@ void DesktopChatNookModel::setCameraChromeSuppressed(bool suppressed)
         Q_EMIT shownChanged();
 }
 
+void DesktopChatNookModel::setVoiceInputActive(bool active)
+{
+    publishChrome([this, active] { m_voiceInputActive = active; });
+}
+
 bool DesktopChatNookModel::shown() const
 {
     return m_chat.desktopChatExpanded() && !m_cameraChromeSuppressed;
@@ -106,8 +112,7 @@ bool DesktopChatNookModel::restingChromeDimmed() const
 bool DesktopChatNookModel::voiceModeActive() const
 {
     return m_chat.desktopChatExpanded() &&
-           m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion && m_neighbour &&
-           m_neighbour->voiceInputActive();
+           m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion && m_voiceInputActive;
 }
 
 bool DesktopChatNookModel::voiceChromeDimmed() const
@@ -123,22 +128,19 @@ QSizeF DesktopChatNookModel::combinedDesktopChatOffset() const
 QVariantList DesktopChatNookModel::targetChoices() const
 {
     QVariantList choices;
-    if (!m_neighbour)
-        return choices;
-    for (const auto& [id, title] : m_neighbour->targetChoices())
+    for (const auto& [id, title] : m_shownTarget.desktopChatTargetChoices())
         choices.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}});
     return choices;
 }
 
 void DesktopChatNookModel::chooseTarget(const QString& targetID)
 {
-    if (m_neighbour)
-        m_neighbour->chooseTarget(targetID);
+    m_shownTarget.chooseDesktopChatTarget(targetID);
 }
 
 QString DesktopChatNookModel::title() const
 {
-    return m_neighbour ? m_neighbour->title() : m_chat.companionName();
+    return m_shownTarget.desktopChatCurrentTitle();
 }
 
 void DesktopChatNookModel::chatDragChanged(double dx, double dy)
@@ -249,7 +251,7 @@ void DesktopChatNookModel::refreshFrame()
 void DesktopChatNookModel::refreshTranscriptInputs()
 {
     const DesktopChatTarget& target = m_chat.desktopChatTarget();
-    const std::optional<QString> tool = m_neighbour ? m_neighbour->chatToolActivity() : std::nullopt;
+    const std::optional<QString>& tool = m_runningTool.activity();
     const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage();
     DesktopChatTranscriptModel& transcript = *m_transcript;
     transcript.setLayoutWidth(DesktopChatNookGeometry::nookWidth);
@@ -266,13 +268,7 @@ void DesktopChatNookModel::refreshTranscriptInputs()
 void DesktopChatNookModel::refreshMessages()
 {
     const bool companionTarget = m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion;
-    QList<DesktopChatBubble> messages;
-    if (m_neighbour) {
-        messages = m_neighbour->visibleBubbles();
-    } else if (companionTarget) {
-        const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
-        messages = QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
-    }
+    QList<DesktopChatBubble> messages = m_shownTarget.desktopChatVisibleBubbles();
     // Said before the streaming tail joins: a reply is said once, when it is finished.
     const QString arrived = m_arrivals.arrivalsIn(m_chat.desktopChatTarget(), messages);
     if (companionTarget) {

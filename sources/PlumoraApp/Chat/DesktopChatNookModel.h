@@ -18,7 +18,8 @@
 namespace plumora {
 
 class DesktopChatModel;
-class DesktopChatNookNeighbour;
+class DesktopChatRunningTool;
+class DesktopChatShownTarget;
 
 // The docked chat nook over the desktop composer: where its layers sit, the live drags of the
 // chat and of the nook's top edge and what they store, hover and resting (5 s after the pointer
@@ -67,15 +68,16 @@ class DesktopChatNookModel : public QObject
 public:
     static constexpr double restingDelaySeconds = 5;
 
-    // `chat` and `clock` outlive the part.
-    // `neighbour` is the parts around the nook (see DesktopChatNookNeighbour); none shows only
-    // the companion's chat. It outlives the part.
+    // All outlive the part.
     struct Parts
     {
         DesktopChatModel& chat;
         Clock& clock;
         BubbleTextMeasurer measurer;
-        DesktopChatNookNeighbour* neighbour = nullptr;
+        // The current target's bubbles and title, and the targets the title chip offers.
+        DesktopChatShownTarget& shownTarget;
+        // The tool the companion's reply runs, named by the transcript's activity indicator.
+        const DesktopChatRunningTool& runningTool;
     };
 
     explicit DesktopChatNookModel(Parts parts, QObject* parent = nullptr);
@@ -83,6 +85,9 @@ public:
 
     // The camera hides the desktop chrome while it captures: no nook then.
     void setCameraChromeSuppressed(bool suppressed);
+    // Voice input on the desktop (continuous listening, listening, or a capture held paused)
+    // dims the companion's nook; nothing reports it to the nook yet.
+    void setVoiceInputActive(bool active);
 
     DesktopChatTranscriptModel* transcript() const { return m_transcript.get(); }
     bool shown() const;
@@ -164,8 +169,10 @@ private:
     DesktopChatModel& m_chat;
     ClockTimer m_hoverExit;
     std::unique_ptr<DesktopChatTranscriptModel> m_transcript;
-    DesktopChatNookNeighbour* const m_neighbour;
+    DesktopChatShownTarget& m_shownTarget;
+    const DesktopChatRunningTool& m_runningTool;
     bool m_cameraChromeSuppressed = false;
+    bool m_voiceInputActive = false;
     bool m_committingDrag = false;
     QSizeF m_stageSize{0, 0};
     QPointF m_composerPosition{0, 0};

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <algorithm>
+#include <vector>
+
 namespace plumora {
 
 namespace {
@@ -22,7 +25,7 @@ bool hasVisibleText(const QString& text)
 } // namespace
 
 DesktopChatRouter::DesktopChatRouter(DesktopChatRoutingPorts ports, QObject* parent)
-    : QObject(parent), m_ports(ports)
+    : DesktopChatShownTarget(parent), m_ports(ports)
 {
 }
 
@@ -32,6 +35,7 @@ void DesktopChatRouter::setDesktopChatTarget(const DesktopChatTarget& target)
         return;
     m_target = target;
     Q_EMIT desktopChatTargetChanged(m_target);
+    Q_EMIT shownTargetChanged();
 }
 
 QList<DesktopChatTarget> DesktopChatRouter::availableDesktopChatTargets() const
@@ -56,15 +60,15 @@ void DesktopChatRouter::switchDesktopChatTarget(const DesktopChatTarget& target)
 {
     if (const auto channel = target.channel();
         channel && !m_ports.community.isCommunityChatChannelEnabled(*channel)) {
-        m_ports.model.setStatusMessage(PlumoraCommunityChatChannels::title(*channel) +
-                                       QStringLiteral(" is not available yet"));
+        m_ports.status.setStatusMessage(PlumoraCommunityChatChannels::title(*channel) +
+                                        QStringLiteral(" is not available yet"));
         return;
     }
     setDesktopChatTarget(target);
     // The friend's chat opens with it: fetched while it shows, and read as it is seen.
     if (const auto friendID = target.friendID())
         m_ports.friends.openFriendChat(*friendID);
-    m_ports.model.setStatusMessage(QStringLiteral("Chatting with ") + desktopChatTitle(target));
+    m_ports.status.setStatusMessage(QStringLiteral("Chatting with ") + desktopChatTitle(target));
 }
 
 std::optional<PlumoraMenuFriend> DesktopChatRouter::rosterRow(const QString& friendID) const
@@ -90,6 +94,34 @@ QString DesktopChatRouter::desktopChatTitle(const DesktopChatTarget& target) con
     return {};
 }
 
+QString DesktopChatRouter::desktopChatCurrentTitle() const
+{
+    return desktopChatTitle(m_target);
+}
+
+QList<std::pair<QString, QString>> DesktopChatRouter::desktopChatTargetChoices() const
+{
+    QList<std::pair<QString, QString>> choices;
+    for (const DesktopChatTarget& target : availableDesktopChatTargets())
+        choices.append({target.id(), desktopChatTitle(target)});
+    return choices;
+}
+
+void DesktopChatRouter::chooseDesktopChatTarget(const QString& targetID)
+{
+    for (const DesktopChatTarget& target : availableDesktopChatTargets())
+        if (target.id() == targetID) {
+            switchDesktopChatTarget(target);
+            return;
+        }
+}
+
+void DesktopChatRouter::friendMessageHistoryChanged(const QString& friendID)
+{
+    if (m_target.friendID() == friendID)
+        Q_EMIT shownTargetChanged();
+}
+
 QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
 {
     QList<DesktopChatBubble> bubbles;
@@ -97,8 +129,8 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
     case DesktopChatTarget::Kind::companion:
         return m_ports.companion.desktopChatBubbles();
     case DesktopChatTarget::Kind::community: {
-        const std::optional<QString> profileID = m_ports.model.userProfileID();
-        const QString profileName = m_ports.model.userProfileDisplayName();
+        const std::optional<QString> profileID = m_ports.user.userProfileID();
+        const QString profileName = m_ports.user.userProfileDisplayName();
         for (const PlumoraCommunityChatMessage& message :
              m_ports.community.communityChatMessages(*m_target.channel())) {
             // The backend writes author ids in lower case, the profile in upper case.
@@ -145,8 +177,8 @@ QString DesktopChatRouter::desktopChatCurrentDraft() const
 
 bool DesktopChatRouter::desktopChatCanSendForCurrentTarget() const
 {
-    const bool hasAttachments =
-        m_ports.model.chatAttachmentsEnabled() && !m_ports.model.desktopChatAttachments().isEmpty();
+    const bool hasAttachments = m_ports.attachmentsFlag.chatAttachmentsEnabled() &&
+                                !m_ports.attachments.desktopChatAttachments().empty();
     if (!hasVisibleText(desktopChatCurrentDraft()) && !hasAttachments)
         return false;
     switch (m_target.kind()) {
@@ -185,9 +217,9 @@ QCoro::Task<> DesktopChatRouter::submitDesktopChatForCurrentTarget()
 
 void DesktopChatRouter::submitDesktopFriendChatMessage(const QString& friendID)
 {
-    if (!m_ports.model.companionFeaturesUnlocked()) {
-        m_ports.model.presentRegistrationGate(QStringLiteral("Create an account to send direct messages."),
-                                              true, false);
+    if (!m_ports.user.companionFeaturesUnlocked()) {
+        m_ports.registrationGate.presentRegistrationGate(
+            QStringLiteral("Create an account to send direct messages."), true, false);
         return;
     }
     const QString text =
@@ -196,21 +228,21 @@ void DesktopChatRouter::submitDesktopFriendChatMessage(const QString& friendID)
         return;
     m_ports.friends.openFriendChat(friendID);
     m_ports.friends.sendFriendMessage(text, friendID);
-    m_ports.model.setDesktopChatAttachments({});
+    m_ports.attachments.setDesktopChatAttachments({});
 }
 
 QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommunityChatChannel channel)
 {
     DesktopChatCommunityPort& community = m_ports.community;
-    DesktopChatModelPort& model = m_ports.model;
+    DesktopChatPendingAttachments& attachments = m_ports.attachments;
     if (!community.isCommunityChatChannelEnabled(channel)) {
-        model.setStatusMessage(PlumoraCommunityChatChannels::title(channel) +
-                               QStringLiteral(" is not available yet"));
+        m_ports.status.setStatusMessage(PlumoraCommunityChatChannels::title(channel) +
+                                        QStringLiteral(" is not available yet"));
         co_return;
     }
-    if (!model.companionFeaturesUnlocked()) {
-        model.presentRegistrationGate(QStringLiteral("Create an account to join Global Chat and Support."),
-                                      true, false);
+    if (!m_ports.user.companionFeaturesUnlocked()) {
+        m_ports.registrationGate.presentRegistrationGate(
+            QStringLiteral("Create an account to join Global Chat and Support."), true, false);
         co_return;
     }
     community.selectCommunityChatChannel(channel);
@@ -220,7 +252,7 @@ QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommun
         co_return;
 
     QPointer<DesktopChatRouter> alive(this);
-    const QList<DesktopChatAttachment> sentAttachments = model.desktopChatAttachments();
+    const std::vector<DesktopChatAttachment> sentAttachments = attachments.desktopChatAttachments();
     community.setCommunityChatDraft(text);
     co_await community.submitCommunityChatMessage();
     if (!alive)
@@ -229,10 +261,12 @@ QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommun
     if (draftAfterSend.isEmpty()) {
         // Only what went out is cleared: an image attached while the message was on its way
         // stays for the next one.
-        QList<DesktopChatAttachment> remaining = model.desktopChatAttachments();
-        remaining.removeIf(
-            [&](const DesktopChatAttachment& attachment) { return sentAttachments.contains(attachment); });
-        model.setDesktopChatAttachments(remaining);
+        std::vector<DesktopChatAttachment> remaining = attachments.desktopChatAttachments();
+        std::erase_if(remaining, [&](const DesktopChatAttachment& attachment) {
+            return std::find(sentAttachments.begin(), sentAttachments.end(), attachment) !=
+                   sentAttachments.end();
+        });
+        attachments.setDesktopChatAttachments(std::move(remaining));
     } else if (draftAfterSend == text) {
         // Not delivered: the attachments are still listed, so the draft goes back to what was
         // typed; a retry then composes each attachment line once.
@@ -242,8 +276,10 @@ QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommun
 
 QString DesktopChatRouter::composedDesktopChatMessage(const QString& draft) const
 {
-    return composedDesktopChatMessage(draft, m_ports.model.desktopChatAttachments(),
-                                      m_ports.model.chatAttachmentsEnabled());
+    const std::vector<DesktopChatAttachment>& attachments = m_ports.attachments.desktopChatAttachments();
+    return composedDesktopChatMessage(draft,
+                                      QList<DesktopChatAttachment>(attachments.begin(), attachments.end()),
+                                      m_ports.attachmentsFlag.chatAttachmentsEnabled());
 }
 
 QString DesktopChatRouter::composedDesktopChatMessage(const QString& draft,

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Chat/DesktopChatShownTarget.h"
 #include "PlumoraApp/Chat/DesktopChatTarget.h"
-
-#include <QObject>
 
 namespace plumora {
 
 // The desktop chat's current target and where the composer's text goes: what each target is
 // called, which bubbles and which draft the composer shows for it, whether send is enabled, and
-// the submit to the companion, a friend or a community channel. Main thread only.
-class DesktopChatRouter : public QObject
+// the submit to the companion, a friend or a community channel; the nook shows what it says
+// of the current target. Main thread only.
+class DesktopChatRouter : public DesktopChatShownTarget
 {
     Q_OBJECT
 
@@ -29,7 +29,15 @@ public:
     void switchDesktopChatTarget(const DesktopChatTarget& target);
 
     QString desktopChatTitle(const DesktopChatTarget& target) const;
-    QList<DesktopChatBubble> desktopChatVisibleBubbles() const;
+
+    // What the nook shows (DesktopChatShownTarget).
+    QList<DesktopChatBubble> desktopChatVisibleBubbles() const override;
+    QString desktopChatCurrentTitle() const override;
+    QList<std::pair<QString, QString>> desktopChatTargetChoices() const override;
+    void chooseDesktopChatTarget(const QString& targetID) override;
+    // A friend's transcript changed: the nook reads it again while that friend's chat is current.
+    void friendMessageHistoryChanged(const QString& friendID);
+
     QString desktopChatCurrentDraft() const;
     bool desktopChatCanSendForCurrentTarget() const;
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "PlumoraApp/Chat/DesktopChatAttachment.h"
+#include "PlumoraApp/Access/ChatSignedInUser.h"
 #include "PlumoraApp/Chat/DesktopChatBubble.h"
+#include "PlumoraApp/Chat/DesktopChatPendingAttachments.h"
+#include "PlumoraApp/Chat/DesktopChatRegistrationGate.h"
+#include "PlumoraApp/Settings/ChatAttachmentsFlag.h"
+#include "PlumoraApp/Settings/StatusLine.h"
 #include "PlumoraApp/Social/Community/DesktopChatCommunityPort.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
@@ -17,8 +21,8 @@
 namespace plumora {
 
 // What routing the desktop chat needs of the parts around it, one small interface per part.
-// Each is implemented by the part that owns the state: the model, the interaction controller
-// with the chat session, the friends controller and the community chat.
+// Each is implemented by the part that owns the state: the chat turn, the friends controller, the
+// community chat, the account, the access part, the settings, the status line and the chat model.
 
 // The companion side: its transcript and draft, and the chat turn that sends to it.
 class DesktopChatCompanionPort
@@ -54,29 +58,16 @@ public:
     virtual void sendFriendMessage(const QString& text, const QString& friendID) = 0;
 };
 
-// The model's own state that every target shares.
-class DesktopChatModelPort
-{
-public:
-    virtual ~DesktopChatModelPort() = default;
-    // The signed-in profile's id (may be absent) and display name.
-    virtual std::optional<QString> userProfileID() const = 0;
-    virtual QString userProfileDisplayName() const = 0;
-    virtual bool companionFeaturesUnlocked() const = 0;
-    // Routes the menu panel to account creation with the message.
-    virtual void presentRegistrationGate(const QString& message, bool revealMenu,
-                                         bool dismissDesktopControls) = 0;
-    // The `chatAttachments` feature is "enabled".
-    virtual bool chatAttachmentsEnabled() const = 0;
-    virtual QList<DesktopChatAttachment> desktopChatAttachments() const = 0;
-    virtual void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) = 0;
-    // The one-line status text.
-    virtual void setStatusMessage(const QString& message) = 0;
-};
-
 struct DesktopChatRoutingPorts
 {
-    DesktopChatModelPort& model;
+    // Who writes to a room, and whether friends and rooms are open to them.
+    const ChatSignedInUser& user;
+    DesktopChatRegistrationGate& registrationGate;
+    const ChatAttachmentsFlag& attachmentsFlag;
+    // The attachments that go with a friend's or a room's message.
+    DesktopChatPendingAttachments& attachments;
+    // "Chatting with …" and the refusals.
+    StatusLine& status;
     DesktopChatCompanionPort& companion;
     DesktopChatFriendsPort& friends;
     DesktopChatCommunityPort& community;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Settings/ChatAttachmentsFlag.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
@@ -15,7 +16,7 @@ class UserDefaults;
 
 // The global settings the model restores at start, the privacy permissions' last known statuses,
 // launch at login as the system reports it, and the availability of each optional feature.
-class AppSettingsModel : public QObject
+class AppSettingsModel : public QObject, public ChatAttachmentsFlag
 {
     Q_OBJECT
     QML_ELEMENT
@@ -84,6 +85,10 @@ public:
 
     // The availability of each optional feature; replaced when remote flags arrive.
     const PlumoraFeatureFlags& featureFlags() const { return m_featureFlags; }
+    bool chatAttachmentsEnabled() const override
+    {
+        return m_featureFlags.chatAttachments == PlumoraFeatureAvailability::enabled;
+    }
     void setFeatureFlags(const PlumoraFeatureFlags& flags);
 
     // The thresholds stored under the wake-word key, each clamped; unreadable gives none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Settings/StatusLine.h"
 #include "PlumoraServices/Updater/PlumoraUpdateAvailability.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ class PlumoraUpdater;
 // The status line, the updater's state as the panel shows it, and the bug report's form state.
 // Every change of the status line goes to the local diagnostics journal only: it may carry names,
 // window titles and error texts, so it never reaches error reporting.
-class AppStatusModel : public QObject
+class AppStatusModel : public QObject, public StatusLine
 {
     Q_OBJECT
     QML_ELEMENT
@@ -48,7 +49,7 @@ public:
     explicit AppStatusModel(PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
 
     const QString& statusMessage() const { return m_statusMessage; }
-    void setStatusMessage(const QString& message);
+    void setStatusMessage(const QString& message) override;
     // Clears the line when it still reads `message`, whose cause has ended; a later line stays.
     void withdrawStatusMessage(const QString& message);
 

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Camera/DesktopCameraController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"

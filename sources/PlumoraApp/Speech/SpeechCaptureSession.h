@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
@@ -25,7 +26,7 @@ class DesktopChatModel;
 // listening. Also switches hands-free listening off. The desktop's speech input is built above the
 // session and hears its ends through signals. Generations make a listening start still in flight
 // harmless after a stop. Main thread.
-class SpeechCaptureSession : public QObject, public SpeechCaptureControl
+class SpeechCaptureSession : public QObject, public SpeechCaptureControl, public DesktopChatComposerListening
 {
     Q_OBJECT
     QML_ELEMENT
@@ -57,7 +58,7 @@ public:
     ~SpeechCaptureSession() override;
 
     bool desktopIsListening() const override { return m_listening; }
-    double desktopSpeechInputLevel() const { return m_inputLevel; }
+    double desktopSpeechInputLevel() const override { return m_inputLevel; }
     void setDesktopSpeechInputLevel(double level);
     bool desktopContinuousListening() const override { return m_continuousListening; }
     void setDesktopContinuousListening(bool on);

@@ -25,8 +25,6 @@
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Chat/ChatTurnParts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
@@ -725,15 +723,6 @@ TEST_F(ProductionComposition, TheNotchBandsClicksReachTheInteraction)
     EXPECT_FALSE(placement.placementTransitionRunning()) << "notchDashboard.secondaryTapped -> interaction";
     dashboard.handlePrimaryTap();
     EXPECT_TRUE(placement.placementTransitionRunning()) << "notchDashboard.primaryTapped -> interaction";
-}
-
-// The chat nook's bridge hears the router's target changes, so the nook shows the new target.
-TEST_F(ProductionComposition, TheRoutersTargetChangeReachesTheChatNooksBridge)
-{
-    DesktopInteractionParts& interaction = model->desktopInteractionParts();
-    QSignalSpy changed(interaction.desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
-    Q_EMIT interaction.desktopChatRouter->desktopChatTargetChanged(DesktopChatTarget::companion());
-    EXPECT_EQ(changed.count(), 1) << "router.desktopChatTargetChanged -> nook bridge";
 }
 
 // What the parts built before autonomy tell it reaches autonomy, each request its own step.

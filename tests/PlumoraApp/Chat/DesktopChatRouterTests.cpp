@@ -27,13 +27,17 @@ DesktopChatAttachment attachmentNamed(const QString& name)
 }
 
 // Every part around the router, in memory, recording what it was asked to do.
-class FakeChatWorld : public DesktopChatModelPort,
+class FakeChatWorld : public ChatSignedInUser,
+                      public DesktopChatRegistrationGate,
+                      public ChatAttachmentsFlag,
+                      public DesktopChatPendingAttachments,
+                      public StatusLine,
                       public DesktopChatCompanionPort,
                       public DesktopChatFriendsPort,
                       public DesktopChatCommunityPort
 {
 public:
-    // Model
+    // Access, account, settings, chat model and status
     std::optional<QString> userProfileID() const override { return profileID; }
     QString userProfileDisplayName() const override { return profileName; }
     bool companionFeaturesUnlocked() const override { return unlocked; }
@@ -45,10 +49,10 @@ public:
         EXPECT_FALSE(dismissDesktopControls);
     }
     bool chatAttachmentsEnabled() const override { return attachmentsEnabled; }
-    QList<DesktopChatAttachment> desktopChatAttachments() const override { return attachments; }
-    void setDesktopChatAttachments(const QList<DesktopChatAttachment>& value) override
+    const std::vector<DesktopChatAttachment>& desktopChatAttachments() const override { return attachments; }
+    void setDesktopChatAttachments(std::vector<DesktopChatAttachment> value) override
     {
-        attachments = value;
+        attachments = std::move(value);
     }
     void setStatusMessage(const QString& message) override { statusMessage = message; }
 
@@ -103,13 +107,23 @@ public:
         co_return;
     }
 
-    DesktopChatRoutingPorts ports() { return {*this, *this, *this, *this}; }
+    DesktopChatRoutingPorts ports()
+    {
+        return {.user = *this,
+                .registrationGate = *this,
+                .attachmentsFlag = *this,
+                .attachments = *this,
+                .status = *this,
+                .companion = *this,
+                .friends = *this,
+                .community = *this};
+    }
 
     std::optional<QString> profileID = QStringLiteral("me-1");
     QString profileName = QStringLiteral("Robin");
     bool unlocked = true;
     bool attachmentsEnabled = true;
-    QList<DesktopChatAttachment> attachments;
+    std::vector<DesktopChatAttachment> attachments;
     QStringList gates;
     QString statusMessage;
 
@@ -362,7 +376,7 @@ TEST_F(DesktopChatRouterTest, FriendSubmitOpensTheChatSendsTheComposedTextAndCle
     router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
     submit();
     EXPECT_EQ(world.friendLog, (QStringList{"open f-1", "send f-1: look\n\U0001F4CE a.png"}));
-    EXPECT_TRUE(world.attachments.isEmpty());
+    EXPECT_TRUE(world.attachments.empty());
     EXPECT_EQ(world.companionSubmits, 0);
 }
 
@@ -374,7 +388,7 @@ TEST_F(DesktopChatRouterTest, FriendSubmitRefusals)
     world.attachments = {attachmentNamed("a.png")};
     submit();
     EXPECT_TRUE(world.friendLog.isEmpty());
-    EXPECT_EQ(world.attachments.size(), 1);
+    EXPECT_EQ(world.attachments.size(), 1u);
 
     world.friendDraft = "hi";
     world.unlocked = false;
@@ -392,7 +406,7 @@ TEST_F(DesktopChatRouterTest, CommunitySubmitSendsTheComposedDraftAndClearsAttac
     submit();
     EXPECT_EQ(world.selectedChannel, Channel::support);
     EXPECT_EQ(world.sentToCommunity, QStringList{"hi\n\U0001F4CE a.png"});
-    EXPECT_TRUE(world.attachments.isEmpty());
+    EXPECT_TRUE(world.attachments.empty());
     EXPECT_EQ(world.communityDraft, "");
 }
 
@@ -404,12 +418,12 @@ TEST_F(DesktopChatRouterTest, AnUndeliveredCommunitySendCanBeRetriedWithoutDoubl
     router.setDesktopChatTarget(DesktopChatTarget::community(Channel::general));
     submit();
     EXPECT_EQ(world.communityDraft, "hi");
-    EXPECT_EQ(world.attachments.size(), 1);
+    EXPECT_EQ(world.attachments.size(), 1u);
 
     world.communityDelivers = true;
     submit();
     EXPECT_EQ(world.sentToCommunity, (QStringList{"hi\n\U0001F4CE a.png", "hi\n\U0001F4CE a.png"}));
-    EXPECT_TRUE(world.attachments.isEmpty());
+    EXPECT_TRUE(world.attachments.empty());
 }
 
 TEST_F(DesktopChatRouterTest, AnAttachmentAddedWhileAChannelSendIsUnderWayStays)
@@ -417,11 +431,11 @@ TEST_F(DesktopChatRouterTest, AnAttachmentAddedWhileAChannelSendIsUnderWayStays)
     world.communityDraft = "hi";
     world.attachments = {attachmentNamed("a.png")};
     const DesktopChatAttachment later = attachmentNamed("b.png");
-    world.duringCommunitySend = [&] { world.attachments.append(later); };
+    world.duringCommunitySend = [&] { world.attachments.push_back(later); };
     router.setDesktopChatTarget(DesktopChatTarget::community(Channel::general));
     submit();
     EXPECT_EQ(world.sentToCommunity, QStringList{"hi\n\U0001F4CE a.png"});
-    ASSERT_EQ(world.attachments.size(), 1);
+    ASSERT_EQ(world.attachments.size(), 1u);
     EXPECT_EQ(world.attachments[0].name, "b.png");
 }
 
@@ -482,6 +496,45 @@ TEST_F(DesktopChatRouterTest, SwitchingSaysWhoTheChatIsWithAndRefusesARoomNotEna
     router.switchDesktopChatTarget(DesktopChatTarget::companion());
     EXPECT_EQ(world.statusMessage, "Chatting with Sparky");
     EXPECT_EQ(world.friendLog, QStringList{"open f-1"});
+}
+
+// What the nook's title chip lists and picks: the offered targets under their titles.
+TEST_F(DesktopChatRouterTest, TheNooksChoicesAreTheOfferedTargetsAndAPickSwitchesToOne)
+{
+    world.visibleChannels = {Channel::general};
+    using Choices = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(
+        router.desktopChatTargetChoices(),
+        (Choices{{"companion", "Sparky"}, {"friend:f-1", "Ada"}, {"community:general", "Global Chat"}}));
+
+    router.chooseDesktopChatTarget("friend:f-1");
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(router.desktopChatCurrentTitle(), "Ada");
+    EXPECT_EQ(world.friendLog, QStringList{"open f-1"});
+
+    router.chooseDesktopChatTarget("friend:f-2");
+    router.chooseDesktopChatTarget("community:support");
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::friendChat("f-1"))
+        << "a pending friend and a hidden room are not offered, so not chosen";
+}
+
+// The nook reads the shown target again when it changes, and when the current friend's
+// transcript does; another friend's transcript leaves it be.
+TEST_F(DesktopChatRouterTest, TheShownTargetChangesWithTheTargetAndTheCurrentFriendsTranscript)
+{
+    QSignalSpy shown(&router, &DesktopChatShownTarget::shownTargetChanged);
+    router.friendMessageHistoryChanged("f-1");
+    EXPECT_EQ(shown.count(), 0) << "the companion's chat shows no friend's transcript";
+
+    router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(shown.count(), 1);
+    router.setDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(shown.count(), 1);
+
+    router.friendMessageHistoryChanged("f-3");
+    EXPECT_EQ(shown.count(), 1);
+    router.friendMessageHistoryChanged("f-1");
+    EXPECT_EQ(shown.count(), 2);
 }
 
 } // namespace

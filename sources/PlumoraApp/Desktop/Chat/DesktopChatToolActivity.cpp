@@ -8,7 +8,7 @@ namespace plumora {
 
 DesktopChatToolActivity::DesktopChatToolActivity(const CompanionConversationService* conversation,
                                                  QObject* parent)
-    : QObject(parent), m_conversation(conversation)
+    : DesktopChatRunningTool(parent), m_conversation(conversation)
 {
 }
 

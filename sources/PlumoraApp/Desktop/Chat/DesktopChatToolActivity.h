@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "PlumoraApp/Chat/DesktopChatRunningTool.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,7 @@ class MacAgentToolCatalog;
 // The client tool running during a reply: the line shown over the figure while it runs, and the
 // note the transcript keeps once it ended, both labelled by the tools the conversation declares.
 // Main thread.
-class DesktopChatToolActivity : public QObject
+class DesktopChatToolActivity : public DesktopChatRunningTool
 {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
     const MacAgentToolCatalog* toolCatalog() const;
 
     // The running tool's line; none when no tool runs.
-    const std::optional<QString>& activity() const { return m_activity; }
+    const std::optional<QString>& activity() const override { return m_activity; }
     void setActivity(const std::optional<QString>& activity);
     void clear() { setActivity(std::nullopt); }
 
@@ -35,9 +36,6 @@ public:
     void toolStarted(const QString& name);
     // `name` ended: the line goes, and the returned note says how it went.
     QString toolFinished(const QString& name, bool succeeded);
-
-Q_SIGNALS:
-    void activityChanged();
 
 private:
     const CompanionConversationService* m_conversation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Chat/ScreenContextPayload.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -69,7 +70,7 @@ struct DesktopChatReplyTurn;
 // partial reply. Its other parts keep the transcript and the recent exchange the chat model is
 // sent, the reply preview, the reply's speech, the thinking delay, and answer a request for the
 // note of the day. Main thread.
-class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort
+class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort, public DesktopChatReplyStop
 {
     Q_OBJECT
     QML_ELEMENT
@@ -177,7 +178,7 @@ public:
     // companion; returns once the reply task runs, without waiting for the reply.
     QCoro::Task<> submitDesktopChat(std::optional<QString> capturedMessage);
     // Stops the pending reply: what arrived is kept, the rest is dropped.
-    Q_INVOKABLE void stopDesktopChatGeneration() { m_reply.stop(); }
+    Q_INVOKABLE void stopDesktopChatGeneration() override { m_reply.stop(); }
 
     // The screen picture when `message` asks about the screen and screen questions are on; none
     // without a screen capture. Never throws.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
@@ -47,7 +48,8 @@ class ProgressionModel;
 class DesktopInteractionController : public QObject,
                                      public DesktopInteractionLifecycle,
                                      public DesktopStageActions,
-                                     public DesktopChatNookControls
+                                     public DesktopChatNookControls,
+                                     public DesktopChatComposerToggle
 {
     Q_OBJECT
     QML_ELEMENT
@@ -133,7 +135,7 @@ public:
     // Closes the action menu, and the composer too unless it is open and to be kept.
     Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;
     Q_INVOKABLE void openDesktopChatComposer() override;
-    Q_INVOKABLE void toggleDesktopChatComposer();
+    Q_INVOKABLE void toggleDesktopChatComposer() override;
     // The chat's state as the shell's chat toggle (the Alt double tap) reads it.
     bool desktopChatExpanded() const override;
     quint64 desktopChatFocusToken() const override;

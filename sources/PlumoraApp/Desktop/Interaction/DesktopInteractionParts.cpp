@@ -48,9 +48,9 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTranscriptMeasurer.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -245,17 +245,15 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                  .reminderRest = m_needs.placement,
                                                                  .analytics = env.analytics,
                                                                  .screens = env.platform.screens.get()}}});
-    desktopChatRouting =
-        std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
-                                                                           .account = m_needs.account,
-                                                                           .settings = m_needs.settings,
-                                                                           .status = m_needs.status,
-                                                                           .chat = m_needs.desktopChat,
-                                                                           .turn = *desktopInteraction,
-                                                                           .chatTurn = m_needs.chatTurn,
-                                                                           .capture = m_needs.speechCapture});
-    desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *desktopChatRouting, m_needs.chatTurn, m_needs.friends, m_needs.communityChatDesktopChat});
+    desktopChatRouter = std::make_unique<DesktopChatRouter>(
+        DesktopChatRoutingPorts{.user = m_needs.access,
+                                .registrationGate = m_needs.account,
+                                .attachmentsFlag = m_needs.settings,
+                                .attachments = m_needs.desktopChat,
+                                .status = m_needs.status,
+                                .companion = m_needs.chatTurn,
+                                .friends = m_needs.friends,
+                                .community = m_needs.communityChatDesktopChat});
     // Signing out leaves no friend or room to write to: the chat goes back to the companion.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, desktopChatRouter.get(),
                      [router = desktopChatRouter.get(), &access = m_needs.access] {
@@ -271,18 +269,20 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friends = m_needs.friends,
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
-                                 .interaction = desktopChatRouting.get()});
-    desktopChatNookBridge = std::make_unique<DesktopChatNookBridge>(
-        DesktopChatNookBridge::Parts{.router = *desktopChatRouter, .turn = m_needs.chatTurn});
+                                 .listening = m_needs.speechCapture,
+                                 .speechInput = *speechInput,
+                                 .toggle = *desktopInteraction,
+                                 .reply = m_needs.chatTurn});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(
         DesktopChatNookModel::Parts{.chat = m_needs.desktopChat,
                                     .clock = env.clock,
                                     .measurer = desktopChatTranscriptMeasurer(),
-                                    .neighbour = desktopChatNookBridge.get()});
+                                    .shownTarget = *desktopChatRouter,
+                                    .runningTool = m_needs.chatTurn.toolActivity()});
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         DesktopChatStageFeed::Parts{.chat = m_needs.desktopChat,
                                     .nook = *desktopChatNook,
-                                    .turn = m_needs.chatTurn,
+                                    .runningTool = m_needs.chatTurn.toolActivity(),
                                     .stage = m_needs.desktopStageState});
     stageActionsJoined =
         std::make_unique<DesktopStageActionsRelay::Joined>(m_needs.stageActions, *desktopInteraction);
@@ -360,8 +360,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     // The feature flags say whether the composer offers attachments.
     AppSettingsModel& settings = m_needs.settings;
     const auto attachmentsFlag = [&settings, &composer] {
-        composer.setChatAttachmentsEnabled(settings.featureFlags().chatAttachments ==
-                                           PlumoraFeatureAvailability::enabled);
+        composer.setChatAttachmentsEnabled(settings.chatAttachmentsEnabled());
     };
     attachmentsFlag();
     QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);
@@ -396,22 +395,15 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     if (m_needs.chatSession)
         QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refreshComposer);
-    QObject::connect(desktopChatRouter.get(), &DesktopChatRouter::desktopChatTargetChanged,
-                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
-                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
+                     &router, &DesktopChatShownTarget::shownTargetChanged);
     // A friend's chat shows their messages as they come, fetched or live, and the roster's
     // names and presence as they change.
-    QObject::connect(
-        &m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged,
-        desktopChatNookBridge.get(),
-        [bridge = desktopChatNookBridge.get(), router = desktopChatRouter.get()](const QString& friendID) {
-            if (router->desktopChatTarget().friendID() == friendID)
-                Q_EMIT bridge->changed();
-        });
-    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatNookBridge.get(),
-                     &DesktopChatNookNeighbour::changed);
+    QObject::connect(&m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged, &router,
+                     &DesktopChatRouter::friendMessageHistoryChanged);
+    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, &router,
+                     &DesktopChatShownTarget::shownTargetChanged);
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
                      &DesktopChatComposerModel::refresh);
     QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::presenceMessageDue, speechInput.get(),

@@ -6,9 +6,8 @@
 #include "PlumoraApp/Companion/CompanionPlaybackRelays.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReplyThinkingRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -196,10 +195,8 @@ public:
     // The onboarding's intro as the figure's controller holds it; the onboarding joins it.
     std::unique_ptr<DesktopPreAuthIntroTapsRelay> preAuthIntroTaps;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
-    std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
-    std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;

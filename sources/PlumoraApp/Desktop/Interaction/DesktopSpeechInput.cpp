@@ -78,6 +78,11 @@ void DesktopSpeechInput::recordSpeechListeningBail(const QString& reason)
                                     DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
 }
 
+QCoro::Task<> DesktopSpeechInput::toggleComposerSpeechInput()
+{
+    co_await toggleSpeechInput(SpeechCaptureFocusSurface::overlay, SpeechCapturePresentation::composer);
+}
+
 QCoro::Task<> DesktopSpeechInput::toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                                     SpeechCapturePresentation presentation)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -40,7 +41,9 @@ enum class SpeechCapturePresentation { composer, voiceSession };
 // turn the chat starts listening again. A later start, or switching the mode off, makes every
 // earlier start and every callback of an earlier capture harmless (the listening generation).
 // The application going inactive pauses composer dictation and its return resumes it. Main thread.
-class DesktopSpeechInput final : public QObject, public ChatTurnListening
+class DesktopSpeechInput final : public QObject,
+                                 public ChatTurnListening,
+                                 public DesktopChatComposerSpeechInput
 {
     Q_OBJECT
 
@@ -84,13 +87,15 @@ public:
 
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                     SpeechCapturePresentation presentation);
+    // The composer's voice button: on the overlay, presented in the composer.
+    QCoro::Task<> toggleComposerSpeechInput() override;
     // Runs the start's checks and returns once the rest (preroll, permissions, the recognizer)
     // is under way on a task of its own.
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface) override;
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
     QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
 
-    bool desktopSpeechCapturePaused() const { return m_paused; }
+    bool desktopSpeechCapturePaused() const override { return m_paused; }
     // A start is under way (between its first checks and listening, or its giving up).
     bool desktopSpeechListeningArming() const { return m_armingStarts > 0; }
 

@@ -6,7 +6,14 @@ ComposerTestWorld::ComposerTestWorld(VirtualClock& clock) : clock(clock)
 {
     chat = std::make_unique<QuietDesktopChatModel>(QuietDesktopChatModel::Parts{
         .clock = clock, .defaults = *defaults, .companion = *this, .identity = nullptr});
-    router = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{*this, *this, *this, *this});
+    router = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{.user = *this,
+                                                                         .registrationGate = *this,
+                                                                         .attachmentsFlag = *this,
+                                                                         .attachments = *chat,
+                                                                         .status = *this,
+                                                                         .companion = *this,
+                                                                         .friends = *this,
+                                                                         .community = *this});
 }
 
 ComposerTestWorld::~ComposerTestWorld()
@@ -14,30 +21,21 @@ ComposerTestWorld::~ComposerTestWorld()
     composer.reset();
 }
 
-void ComposerTestWorld::build(bool withInteraction)
+void ComposerTestWorld::build()
 {
-    composer = std::make_unique<DesktopChatComposerModel>(
-        DesktopChatComposerParts{.clock = clock,
-                                 .chat = *chat,
-                                 .router = *router,
-                                 .companion = *this,
-                                 .community = *this,
-                                 .friends = *this,
-                                 .friendEmoji = *this,
-                                 .overlay = overlay,
-                                 .interaction = withInteraction ? this : nullptr});
+    composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{.clock = clock,
+                                                                                   .chat = *chat,
+                                                                                   .router = *router,
+                                                                                   .companion = *this,
+                                                                                   .community = *this,
+                                                                                   .friends = *this,
+                                                                                   .friendEmoji = *this,
+                                                                                   .overlay = overlay,
+                                                                                   .listening = *this,
+                                                                                   .speechInput = *this,
+                                                                                   .toggle = *this,
+                                                                                   .reply = *this});
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
-}
-
-QList<DesktopChatAttachment> ComposerTestWorld::desktopChatAttachments() const
-{
-    const auto& attachments = chat->desktopChatAttachments();
-    return QList<DesktopChatAttachment>(attachments.begin(), attachments.end());
-}
-
-void ComposerTestWorld::setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments)
-{
-    chat->setDesktopChatAttachments({attachments.begin(), attachments.end()});
 }
 
 QCoro::Task<> ComposerTestWorld::submitDesktopChat()
@@ -108,7 +106,7 @@ double ComposerTestWorld::friendEmojiCooldownProgress(const QString& friendID, c
     return remaining > 0 ? 1 - remaining / 120 : 1;
 }
 
-QCoro::Task<> ComposerTestWorld::toggleSpeechInput()
+QCoro::Task<> ComposerTestWorld::toggleComposerSpeechInput()
 {
     log.append(QStringLiteral("toggle speech input"));
     continuousListening = !continuousListening;

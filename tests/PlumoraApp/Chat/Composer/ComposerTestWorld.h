@@ -19,24 +19,30 @@ namespace plumora::testing {
 // Everything around the composer, in memory: the real chat model and router, and the parts
 // built elsewhere (the companion's chat turn, friends, community, speech input) as recorders.
 class ComposerTestWorld : public DesktopChatCompanionSource,
-                          public DesktopChatModelPort,
+                          public ChatSignedInUser,
+                          public DesktopChatRegistrationGate,
+                          public ChatAttachmentsFlag,
+                          public StatusLine,
                           public DesktopChatCompanionPort,
                           public DesktopChatFriendsPort,
                           public DesktopChatCommunityPort,
                           public DesktopChatComposerFriendEmoji,
-                          public DesktopChatComposerInteraction
+                          public DesktopChatComposerListening,
+                          public DesktopChatComposerSpeechInput,
+                          public DesktopChatComposerToggle,
+                          public DesktopChatReplyStop
 {
 public:
     explicit ComposerTestWorld(VirtualClock& clock);
     ~ComposerTestWorld() override;
 
-    // Builds the composer; the interaction is handed in unless the test leaves it out.
-    void build(bool withInteraction = true);
+    // Builds the composer.
+    void build();
 
     // Companion source
     const CompanionPack* selectedPack() const override { return nullptr; }
 
-    // Model
+    // Access, account, settings and status
     std::optional<QString> userProfileID() const override { return QStringLiteral("me"); }
     QString userProfileDisplayName() const override { return QStringLiteral("Me"); }
     bool companionFeaturesUnlocked() const override { return true; }
@@ -45,8 +51,6 @@ public:
         log.append("gate " + message);
     }
     bool chatAttachmentsEnabled() const override { return attachmentsEnabled; }
-    QList<DesktopChatAttachment> desktopChatAttachments() const override;
-    void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) override;
     void setStatusMessage(const QString& message) override { log.append("status " + message); }
 
     // Companion
@@ -98,7 +102,7 @@ public:
     double desktopSpeechInputLevel() const override { return 0.5; }
     bool desktopSpeechCapturePaused() const override { return capturePaused; }
     void toggleDesktopChatComposer() override { log.append("toggle composer"); }
-    QCoro::Task<> toggleSpeechInput() override;
+    QCoro::Task<> toggleComposerSpeechInput() override;
     void stopDesktopChatGeneration() override { log.append("stop reply"); }
 
     VirtualClock& clock;

@@ -90,10 +90,6 @@ TEST_F(DesktopChatComposerTest, SendButtonStopsAPendingReplyAndIgnoresClicksWhil
     ASSERT_EQ(composer().view().sendButton.symbol, QStringLiteral("stop.fill"));
     composer().pressSendButton();
     EXPECT_EQ(world.log, QStringList{"stop reply"});
-
-    world.build(/*withInteraction=*/false);
-    composer().pressSendButton();
-    EXPECT_EQ(world.log, QStringList{"stop reply"}) << "no interaction controller: nothing to stop";
 }
 
 TEST_F(DesktopChatComposerTest, CommunitySendInProgressShowsTheHourglassOnlyOnItsTarget)
@@ -207,14 +203,8 @@ TEST_F(DesktopChatComposerTest, TheVoiceButtonTogglesSpeechInputForTheCompanionO
     EXPECT_EQ(world.log.size(), 1);
 }
 
-TEST_F(DesktopChatComposerTest, TheOrbOpensAndClosesThroughTheInteractionControllerWhenThereIsOne)
+TEST_F(DesktopChatComposerTest, TheOrbOpensAndClosesThroughTheInteractionController)
 {
-    world.build(/*withInteraction=*/false);
-    composer().toggleComposer();
-    EXPECT_TRUE(composer().expanded());
-    composer().toggleComposer();
-    EXPECT_FALSE(composer().expanded());
-
     world.build();
     composer().toggleComposer();
     EXPECT_EQ(world.log, QStringList{"toggle composer"});

@@ -8,7 +8,11 @@ namespace plumora::testing {
 namespace {
 
 // A community channel seen from the desktop chat; the other targets stay empty.
-class CommunityChannelWorld : public DesktopChatModelPort,
+class CommunityChannelWorld : public ChatSignedInUser,
+                              public DesktopChatRegistrationGate,
+                              public ChatAttachmentsFlag,
+                              public DesktopChatPendingAttachments,
+                              public StatusLine,
                               public DesktopChatCompanionPort,
                               public DesktopChatFriendsPort,
                               public DesktopChatCommunityPort
@@ -19,8 +23,8 @@ public:
     bool companionFeaturesUnlocked() const override { return true; }
     void presentRegistrationGate(const QString&, bool, bool) override {}
     bool chatAttachmentsEnabled() const override { return false; }
-    QList<DesktopChatAttachment> desktopChatAttachments() const override { return {}; }
-    void setDesktopChatAttachments(const QList<DesktopChatAttachment>&) override {}
+    const std::vector<DesktopChatAttachment>& desktopChatAttachments() const override { return attachments; }
+    void setDesktopChatAttachments(std::vector<DesktopChatAttachment>) override {}
     void setStatusMessage(const QString&) override {}
 
     QString companionName() const override { return QStringLiteral("Sparky"); }
@@ -52,9 +56,20 @@ public:
     void selectCommunityChatChannel(PlumoraCommunityChatChannel) override {}
     QCoro::Task<> submitCommunityChatMessage() override { co_return; }
 
-    DesktopChatRoutingPorts ports() { return {*this, *this, *this, *this}; }
+    DesktopChatRoutingPorts ports()
+    {
+        return {.user = *this,
+                .registrationGate = *this,
+                .attachmentsFlag = *this,
+                .attachments = *this,
+                .status = *this,
+                .companion = *this,
+                .friends = *this,
+                .community = *this};
+    }
 
     std::optional<QString> profileID;
+    std::vector<DesktopChatAttachment> attachments;
     QList<PlumoraCommunityChatMessage> messages;
 };
 

@@ -25,8 +25,8 @@ protected:
         return parts.defaults->real(DesktopChatModel::preferredNookHeightKey);
     }
 
-    ScriptedNookNeighbour neighbour;
-    NookChatParts parts{clock, UserDefaults::inMemory(), &neighbour};
+    ScriptedShownTarget target;
+    NookChatParts parts{clock, UserDefaults::inMemory(), &target};
     DesktopChatModel& chat = parts.chat;
     DesktopChatNookModel& nook = parts.nook;
 };
@@ -145,7 +145,7 @@ TEST_F(DesktopChatNook, CollapsingCancelsThePendingRestAndTheNextOpeningIsAttent
 
 TEST_F(DesktopChatNook, VoiceInputDimsTheCompanionsNookWhileThePointerIsAway)
 {
-    neighbour.update([](ScriptedNookNeighbour& n) { n.voiceInput = true; });
+    nook.setVoiceInputActive(true);
     EXPECT_TRUE(nook.voiceChromeDimmed());
     EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 0.24);
     EXPECT_DOUBLE_EQ(nook.topBarOpacity(), 0.16);
@@ -182,7 +182,7 @@ TEST_P(NookActivityRow, ShowsWhileTheCompanionWorksWithoutVisibleText)
         chat.setDesktopChatTarget(DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
     chat.setDesktopConversationPending(row.pending);
     chat.setDesktopReplyPreviewMessage(row.preview);
-    neighbour.update([&](ScriptedNookNeighbour& n) { n.toolActivity = row.tool; });
+    parts.tool.set(row.tool);
 
     EXPECT_EQ(nook.transcript()->showsActivityIndicator(), row.shows);
     EXPECT_EQ(nook.transcript()->activityIndicatorLabel(), row.tool.value_or(QString()));
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DesktopChatNook, TranscriptShowsTheTargetsBubblesAndFriendsTimes)
 {
-    neighbour.update([](ScriptedNookNeighbour& n) {
+    target.update([](ScriptedShownTarget& n) {
         n.bubbles = companionBubbles(2);
         n.targetTitle = QStringLiteral("Ada");
     });
@@ -223,7 +223,7 @@ QString rowText(const DesktopChatTranscriptModel& transcript, int row)
 
 TEST_F(DesktopChatNook, AReplyStreamingInGrowsAsTheNewestBubbleInOneRow)
 {
-    neighbour.update([](ScriptedNookNeighbour& n) { n.bubbles = companionBubbles(1); });
+    target.update([](ScriptedShownTarget& n) { n.bubbles = companionBubbles(1); });
     DesktopChatTranscriptModel& transcript = *nook.transcript();
     chat.setDesktopConversationPending(true);
     chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon "));
@@ -239,7 +239,7 @@ TEST_F(DesktopChatNook, AReplyStreamingInGrowsAsTheNewestBubbleInOneRow)
     EXPECT_EQ(inserted.count() + reset.count(), 0) << "the growing reply keeps its row";
 
     // The finished reply is a bubble of its own: it shows once.
-    neighbour.update([](ScriptedNookNeighbour& n) {
+    target.update([](ScriptedShownTarget& n) {
         n.bubbles.push_back(DesktopChatBubble{QUuid::createUuid(), DesktopChatBubble::Role::companion,
                                               QStringLiteral("Once upon a time, a fox")});
     });
@@ -251,14 +251,14 @@ TEST_F(DesktopChatNook, AReplyStreamingInGrowsAsTheNewestBubbleInOneRow)
 // A screen reader hears a reply once, when it is finished: not its words as they stream in.
 TEST_F(DesktopChatNook, AFinishedReplyIsAnnouncedOnceAndItsStreamingNever)
 {
-    neighbour.update([](ScriptedNookNeighbour& n) { n.bubbles = companionBubbles(1); });
+    target.update([](ScriptedShownTarget& n) { n.bubbles = companionBubbles(1); });
     QSignalSpy announced(&nook, &DesktopChatNookModel::arrivalAnnounced);
     chat.setDesktopConversationPending(true);
     chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon "));
     chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon a time"));
     EXPECT_EQ(announced.count(), 0) << "the streaming reply was announced";
 
-    neighbour.update([](ScriptedNookNeighbour& n) {
+    target.update([](ScriptedShownTarget& n) {
         n.bubbles.push_back(DesktopChatBubble{QUuid::createUuid(), DesktopChatBubble::Role::companion,
                                               QStringLiteral("Once upon a time")});
     });
@@ -278,14 +278,29 @@ TEST_F(DesktopChatNook, AStreamingReplyShowsOnlyInTheCompanionsChat)
     EXPECT_EQ(nook.transcript()->rowCount(), 0);
 }
 
-TEST_F(DesktopChatNook, WithoutNeighboursShowsTheCompanionsBubbles)
+// The companion's bubbles live in the chat model: a new one, or another target, reaches the
+// transcript at once, read through the shown target.
+TEST_F(DesktopChatNook, TheChatsBubblesAndTargetReachTheTranscriptAtOnce)
 {
-    NookChatParts alone(clock);
-    alone.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, QStringLiteral("hello"));
-    EXPECT_EQ(alone.nook.transcript()->rowCount(), 1);
-    EXPECT_EQ(alone.nook.title(), QStringLiteral("Sample Companion"));
-    alone.chat.setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("friend-1")));
-    EXPECT_EQ(alone.nook.transcript()->rowCount(), 0);
+    NookChatParts companionChat(clock);
+    companionChat.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, QStringLiteral("hello"));
+    EXPECT_EQ(companionChat.nook.transcript()->rowCount(), 1);
+    EXPECT_EQ(companionChat.nook.title(), QStringLiteral("Sample Companion"));
+    companionChat.chat.setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("friend-1")));
+    EXPECT_EQ(companionChat.nook.transcript()->rowCount(), 0);
+}
+
+TEST_F(DesktopChatNook, TheTitleChipListsAndPicksThroughTheShownTarget)
+{
+    target.update([](ScriptedShownTarget& n) {
+        n.choices.append({QStringLiteral("friend:f-1"), QStringLiteral("Ada")});
+    });
+    const QVariantList choices = nook.targetChoices();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[1].toMap().value(QStringLiteral("id")), QVariant(QStringLiteral("friend:f-1")));
+    EXPECT_EQ(choices[1].toMap().value(QStringLiteral("title")), QVariant(QStringLiteral("Ada")));
+    nook.chooseTarget(QStringLiteral("friend:f-1"));
+    EXPECT_EQ(target.chosen, QStringList{QStringLiteral("friend:f-1")});
 }
 
 TEST_F(DesktopChatNook, CloseEndsTheChat)

@@ -5,7 +5,8 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
-#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraApp/Chat/DesktopChatRunningTool.h"
+#include "PlumoraApp/Chat/DesktopChatShownTarget.h"
 #include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
@@ -17,46 +18,85 @@ public:
     const CompanionPack* selectedPack() const override { return nullptr; }
 };
 
-// The parts around the nook, scripted.
-class ScriptedNookNeighbour : public DesktopChatNookNeighbour
+// The router's answers to the nook, scripted.
+class ScriptedShownTarget : public DesktopChatShownTarget
 {
 public:
-    QList<DesktopChatBubble> visibleBubbles() const override { return bubbles; }
-    QString title() const override { return targetTitle; }
-    bool voiceInputActive() const override { return voiceInput; }
-    std::optional<QString> chatToolActivity() const override { return toolActivity; }
-    QList<std::pair<QString, QString>> targetChoices() const override { return choices; }
-    void chooseTarget(const QString& targetID) override { chosen.append(targetID); }
+    QList<DesktopChatBubble> desktopChatVisibleBubbles() const override { return bubbles; }
+    QString desktopChatCurrentTitle() const override { return targetTitle; }
+    QList<std::pair<QString, QString>> desktopChatTargetChoices() const override { return choices; }
+    void chooseDesktopChatTarget(const QString& targetID) override { chosen.append(targetID); }
 
-    void update(const std::function<void(ScriptedNookNeighbour&)>& change)
+    void update(const std::function<void(ScriptedShownTarget&)>& change)
     {
         change(*this);
-        Q_EMIT changed();
+        Q_EMIT shownTargetChanged();
     }
 
     QList<DesktopChatBubble> bubbles;
     QString targetTitle = QStringLiteral("Mochi");
-    bool voiceInput = false;
-    std::optional<QString> toolActivity;
     QList<std::pair<QString, QString>> choices{{QStringLiteral("companion"), QStringLiteral("Mochi")}};
     QStringList chosen;
 };
 
-// A desktop chat with its nook over in-memory defaults.
+// The companion's chat as the router shows it: the chat model's bubbles under the companion's
+// name, nothing for another target.
+class CompanionChatShownTarget : public DesktopChatShownTarget
+{
+public:
+    explicit CompanionChatShownTarget(const DesktopChatModel& chat) : m_chat(chat) {}
+
+    QList<DesktopChatBubble> desktopChatVisibleBubbles() const override
+    {
+        if (m_chat.desktopChatTarget().kind() != DesktopChatTarget::Kind::companion)
+            return {};
+        const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
+        return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
+    }
+    QString desktopChatCurrentTitle() const override { return m_chat.companionName(); }
+    QList<std::pair<QString, QString>> desktopChatTargetChoices() const override { return {}; }
+    void chooseDesktopChatTarget(const QString&) override {}
+
+private:
+    const DesktopChatModel& m_chat;
+};
+
+// The chat turn's running tool, scripted.
+class ScriptedRunningTool : public DesktopChatRunningTool
+{
+public:
+    const std::optional<QString>& activity() const override { return line; }
+    void set(const std::optional<QString>& next)
+    {
+        line = next;
+        Q_EMIT activityChanged();
+    }
+
+    std::optional<QString> line;
+};
+
+// A desktop chat with its nook over in-memory defaults; without a scripted target the nook shows
+// the companion's chat.
 struct NookChatParts
 {
     explicit NookChatParts(Clock& clock,
                            std::unique_ptr<UserDefaults> storedDefaults = UserDefaults::inMemory(),
-                           DesktopChatNookNeighbour* neighbour = nullptr)
+                           DesktopChatShownTarget* shownTarget = nullptr)
         : defaults(std::move(storedDefaults)),
           chat({.clock = clock, .defaults = *defaults, .companion = companion, .identity = nullptr}),
-          nook({.chat = chat, .clock = clock, .measurer = monospacedBubbleMeasurer(), .neighbour = neighbour})
+          companionTarget(chat), nook({.chat = chat,
+                                       .clock = clock,
+                                       .measurer = monospacedBubbleMeasurer(),
+                                       .shownTarget = shownTarget ? *shownTarget : companionTarget,
+                                       .runningTool = tool})
     {
     }
 
     std::unique_ptr<UserDefaults> defaults;
     NoSelectedPack companion;
     QuietDesktopChatModel chat;
+    CompanionChatShownTarget companionTarget;
+    ScriptedRunningTool tool;
     DesktopChatNookModel nook;
 };
 

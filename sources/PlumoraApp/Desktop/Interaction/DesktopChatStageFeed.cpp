@@ -1,13 +1,9 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
 
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
-#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/DesktopChatNookLook.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
-#include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
-#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Chat/DesktopChatRunningTool.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 
 namespace plumora {
@@ -17,52 +13,6 @@ namespace {
 // transcript keeps the whole of it.
 constexpr qsizetype replyPreviewBubbleCharacters = 480;
 } // namespace
-
-BubbleTextMeasurer desktopChatTranscriptMeasurer()
-{
-    return BubbleTextLayoutMeasurer::shared(std::make_shared<const BubbleTextLayoutMeasurer>(
-        DesktopChatNookLook::bubbleBaseFont(), DesktopChatNookLook::bubbleLetterSpacing,
-        DesktopChatNookLook::bubbleLineSpacing));
-}
-
-DesktopChatNookBridge::DesktopChatNookBridge(Parts parts, QObject* parent)
-    : DesktopChatNookNeighbour(parent), m_parts(parts)
-{
-    connect(&parts.turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
-            &DesktopChatNookNeighbour::changed);
-}
-
-QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
-{
-    return m_parts.router.desktopChatVisibleBubbles();
-}
-
-QList<std::pair<QString, QString>> DesktopChatNookBridge::targetChoices() const
-{
-    QList<std::pair<QString, QString>> choices;
-    for (const DesktopChatTarget& target : m_parts.router.availableDesktopChatTargets())
-        choices.append({target.id(), m_parts.router.desktopChatTitle(target)});
-    return choices;
-}
-
-void DesktopChatNookBridge::chooseTarget(const QString& targetID)
-{
-    for (const DesktopChatTarget& target : m_parts.router.availableDesktopChatTargets())
-        if (target.id() == targetID) {
-            m_parts.router.switchDesktopChatTarget(target);
-            return;
-        }
-}
-
-QString DesktopChatNookBridge::title() const
-{
-    return m_parts.router.desktopChatTitle(m_parts.router.desktopChatTarget());
-}
-
-std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
-{
-    return m_parts.turn.toolActivity().activity();
-}
 
 DesktopChatStageFeed::DesktopChatStageFeed(Parts parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
@@ -77,7 +27,7 @@ DesktopChatStageFeed::DesktopChatStageFeed(Parts parts, QObject* parent) : QObje
             &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::frameChanged, this, &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::shownChanged, this, &DesktopChatStageFeed::refresh);
-    connect(&parts.turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
+    connect(&parts.runningTool, &DesktopChatRunningTool::activityChanged, this,
             &DesktopChatStageFeed::refresh);
     refresh();
 }
@@ -95,7 +45,7 @@ void DesktopChatStageFeed::refresh()
         facts.headBubbleReplyLine = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
     else
         facts.headBubbleReplyLine.reset();
-    facts.headBubbleWorkingLine = m_parts.turn.toolActivity().activity();
+    facts.headBubbleWorkingLine = m_parts.runningTool.activity();
     m_parts.stage.setFacts(facts);
 }
 

@@ -1,7 +1,0 @@
-#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
-
-namespace plumora {
-
-DesktopChatNookNeighbour::~DesktopChatNookNeighbour() = default;
-
-} // namespace plumora

@@ -1,0 +1,7 @@
+#include "PlumoraApp/Chat/DesktopChatRunningTool.h"
+
+namespace plumora {
+
+DesktopChatRunningTool::~DesktopChatRunningTool() = default;
+
+} // namespace plumora

@@ -1,0 +1,7 @@
+#include "PlumoraApp/Chat/DesktopChatShownTarget.h"
+
+namespace plumora {
+
+DesktopChatShownTarget::~DesktopChatShownTarget() = default;
+
+} // namespace plumora
