@@ -1,5 +1,6 @@
 #include "PlumoraApp/Menu/MenuBackdropDecoding.h"
 
+#include "PlumoraApp/Menu/MenuLogging.h"
 #include "PlumoraAppSupport/OnDemandModule.h"
 
 #include <QPointer>
@@ -55,6 +56,7 @@ void MenuBackdropDecoding::start()
             QStringLiteral("pictures of %1x%2 cannot be asked for").arg(pixels.width()).arg(pixels.height()));
         return;
     }
+    qCDebug(lcMenu) << "The header's backdrop decoder starts for pictures of" << pixels;
     m_silence.start();
     m_child.start(QIODevice::ReadOnly);
 }

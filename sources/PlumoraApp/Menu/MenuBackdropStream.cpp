@@ -1,5 +1,7 @@
 #include "PlumoraApp/Menu/MenuBackdropStream.h"
 
+#include "PlumoraApp/Menu/MenuBackdropPictureMemory.h"
+
 #include <QtEndian>
 
 #include <climits>
@@ -170,7 +172,7 @@ bool MenuBackdropStreamReader::takeFramePixels(Read& read)
 {
     if (m_pending.size() < m_frameBytes)
         return false;
-    QImage picture(m_pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = pictureOutsideTheHeap(m_pixels);
     const qsizetype rowBytes = qsizetype(m_pixels.width()) * 4;
     for (int y = 0; y < m_pixels.height(); ++y)
         std::memcpy(picture.scanLine(y), m_pending.constData() + y * rowBytes, size_t(rowBytes));

@@ -119,23 +119,21 @@ void MenuBackdropVideoFrames::startDecoding()
     if (shape == m_shape)
         return;
     m_shape = shape;
-    const bool hadFrame = hasFrame();
-    // Pictures of another size or shape go; the new pass begins where the shown one is.
+    // The new pass begins where the shown picture is, which stays until the pass's first one
+    // arrives rather than leaving the card empty meanwhile.
     if (const std::optional<qint64> shown = m_loop.shownSlot())
         m_startAt = MenuBackdropPacing::slotStartMilliseconds(*shown);
+    m_still = shownPicture();
     const bool wasComplete = m_loop.isComplete();
     m_loop = MenuBackdropFrameLoop(MenuBackdropPacing::pictureSlot(qint64(m_startAt * 1000)).value_or(0));
-    m_still = QImage();
     m_decoding.reset();
     updateStepping();
-    if (hadFrame) {
-        update();
-        Q_EMIT hasFrameChanged();
-    }
     if (wasComplete)
         Q_EMIT decodedOnceChanged();
-    if (!m_source.isLocalFile() || pixels.isEmpty() || !window())
+    if (!m_source.isLocalFile() || pixels.isEmpty() || !window()) {
+        dropStill();
         return;
+    }
     m_decoding = std::make_unique<MenuBackdropDecoding>(MenuBackdropDecoding::Request{
         .program = MenuBackdropDecoding::defaultProgram(),
         .video = m_source.toLocalFile(),
@@ -147,6 +145,16 @@ void MenuBackdropVideoFrames::startDecoding()
     connect(m_decoding.get(), &MenuBackdropDecoding::passEnded, this, &MenuBackdropVideoFrames::endPass);
     connect(m_decoding.get(), &MenuBackdropDecoding::failed, this, &MenuBackdropVideoFrames::keepStill);
     m_decoding->start();
+}
+
+void MenuBackdropVideoFrames::dropStill()
+{
+    if (m_still.isNull())
+        return;
+    m_still = QImage();
+    update();
+    if (!hasFrame())
+        Q_EMIT hasFrameChanged();
 }
 
 void MenuBackdropVideoFrames::takePicture(int slot, const QImage& picture)
@@ -171,7 +179,7 @@ void MenuBackdropVideoFrames::endPass(int length)
 void MenuBackdropVideoFrames::keepStill(const QString& reason)
 {
     qCWarning(lcMenu) << reason;
-    m_still = m_loop.shown();
+    m_still = shownPicture();
     const double at = position();
     m_loop = MenuBackdropFrameLoop();
     m_startAt = at;
@@ -202,6 +210,7 @@ void MenuBackdropVideoFrames::updateStepping()
 
 void MenuBackdropVideoFrames::shownChanged(bool hadFrame)
 {
+    m_still = QImage();
     update();
     if (!hadFrame)
         Q_EMIT hasFrameChanged();
@@ -217,7 +226,7 @@ QSize MenuBackdropVideoFrames::picturePixelSize() const
 
 const QImage& MenuBackdropVideoFrames::shownPicture() const
 {
-    return m_still.isNull() ? m_loop.shown() : m_still;
+    return m_loop.shown().isNull() ? m_still : m_loop.shown();
 }
 
 void MenuBackdropVideoFrames::paint(QPainter* painter)

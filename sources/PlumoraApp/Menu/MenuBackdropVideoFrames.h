@@ -91,6 +91,7 @@ private:
     void takePicture(int slot, const QImage& picture);
     void endPass(int length);
     void keepStill(const QString& reason);
+    void dropStill();
     void stepLoop();
     void updateStepping();
     void shownChanged(bool hadFrame);
@@ -112,7 +113,7 @@ private:
     std::optional<Shape> m_shape;
     MenuBackdropFrameLoop m_loop;
     std::unique_ptr<MenuBackdropDecoding> m_decoding;
-    // The picture that stays once a decoding failed.
+    // The picture that stays while a new pass has shown nothing yet, or once a decoding failed.
     QImage m_still;
     QTimer m_stepper;
     QTimer m_decodeSoon;

@@ -156,10 +156,12 @@ TEST(HeaderBackdropView, AResizedViewShowsPicturesMadeAtItsNewSize)
     ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 8}}, {448, 64}));
     ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); }));
     QSignalSpy decodings(view.findItem("headerBackdropVideo"), SIGNAL(decodedOnceChanged()));
+    QSignalSpy pictureChanges(view.findItem("headerBackdropVideo"), SIGNAL(hasFrameChanged()));
     const double before = position(view);
     view.rootItem()->setSize(QSizeF(200, 60));
     ASSERT_TRUE(view.waitFor([&] { return decodings.count() == 2; })) << "no new pass at the new size";
     EXPECT_GE(position(view), before) << "the new pass started from the first frame";
+    EXPECT_EQ(pictureChanges.count(), 0) << "the card went empty until the new pass's first picture";
     ASSERT_TRUE(view.waitFor([&] { return view.pixel({300, 30}) == view.window()->color(); }));
     const QColor colour = view.pixel({100, 30});
     EXPECT_GT(colour.blue(), colour.green() + 20) << colour.name().toStdString();
