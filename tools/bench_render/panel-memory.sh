@@ -6,6 +6,7 @@
 # with the panel open and again once it has been closed long enough to hand back what it no
 # longer needs. The opening time is the program's own: from the request to show the panel to the
 # end of its first frame (the shell's debug line), so the second launch's own start is not in it.
+# Beside each reading it lists the media and codec libraries the program maps.
 # Usage: tools/bench_render/panel-memory.sh [build-dir] [openings]
 #   build-dir  defaults to build/release (built as idle-cost.sh asks)
 #   openings   how many times the panel opens, default 4
@@ -68,6 +69,12 @@ private_dirty_mb() {
 }
 shown_windows() { { xdotool search --onlyvisible --name '^Fablewisp$' 2>/dev/null || true; } | sort; }
 clips_since() { tail -n +"$(($1 + 1))" "$work/app.log" | sed -n 's/.*figure clip \([^ ]*\) .*/\1/p' | paste -sd ' ' -; }
+# The media and codec libraries mapped now (Qt Multimedia, its plugins, FFmpeg's, GStreamer's),
+# by file name: the header's video is decoded in a child process, so opening the panel adds none.
+media_libraries() {
+    awk '$6 ~ /(Multimedia|multimedia|ffmpegmedia|libav(codec|format|util|filter|device)|libsw(scale|resample)|gst)/ { n = split($6, path, "/"); print path[n] }' \
+        "/proc/$app_pid/maps" | sort -u | paste -sd ' ' -
+}
 opening_ms() { tail -n +"$(($1 + 1))" "$work/app.log" | sed -n 's/.*the panel drew its first frame \([0-9.]*\) ms after.*/\1/p' | head -n1; }
 
 # Private dirty memory (swapped included) by mapping, as idle-cost.sh groups it.
@@ -97,6 +104,7 @@ allocator_report() {
 }
 
 echo "fresh launch, panel never opened: $(private_dirty_mb) MB private dirty (swapped included)"
+echo "  media libraries mapped: $(media_libraries)"
 if [[ -n "${PLUMORA_PANEL_MAPPINGS:-}" ]]; then
     mappings_report
     allocator_report
@@ -109,6 +117,7 @@ for use in $(seq "$openings"); do
     panel=$(shown_windows | comm -13 "$work/windows.before" - | head -n1)
     [[ -n "$panel" ]] || { echo "the panel did not open" >&2; exit 1; }
     open_mb=$(private_dirty_mb)
+    open_media=$(media_libraries)
     xdotool key Escape
     for _ in $(seq 30); do
         window_visible "$panel" || break
@@ -117,6 +126,7 @@ for use in $(seq "$openings"); do
     window_visible "$panel" && { echo "the panel did not close" >&2; exit 1; }
     sleep "$closed_for"
     echo "opening $use: first frame after $(opening_ms "$lines") ms; open $open_mb MB; closed ${closed_for} s $(private_dirty_mb) MB (figure clips since the last reading: $(clips_since "$lines"))"
+    echo "  media libraries mapped with the panel open: $open_media"
 done
 if [[ -n "${PLUMORA_PANEL_MAPPINGS:-}" ]]; then
     mappings_report

@@ -6,33 +6,36 @@ namespace plumora {
 
 bool MenuBackdropFrameLoop::take(qint64 slot, QImage picture)
 {
-    if (m_complete || slot < 0 || (picture.isNull() && !holds(slot)))
+    if (isComplete() || slot < 0 || picture.isNull() || holds(slot))
         return false;
-    if (m_lastTaken && slot < *m_lastTaken)
-        noteStartAgain();
-    m_lastTaken = slot;
     if (slot >= qint64(m_pictures.size()))
         m_pictures.resize(size_t(slot) + 1);
-    // A slot past the length a start again told: that start was a seek back, not the clip's end.
-    if (m_length > 0 && slot >= m_length)
-        m_length = slot + 1;
-    QImage& held = m_pictures[size_t(slot)];
-    if (held.isNull())
-        held = std::move(picture);
-    const bool shows = slot != m_shown;
+    m_pictures[size_t(slot)] = std::move(picture);
+    if (m_shown || slot != m_firstShown)
+        return false;
     m_shown = slot;
-    if (m_length > 0 && heldCount() == m_length) {
-        m_complete = true;
-    } else if (m_startsAgain >= 2) {
-        fillGapsFromTheSlotBefore();
-        m_complete = true;
-    }
-    return shows;
+    return true;
 }
 
 bool MenuBackdropFrameLoop::holds(qint64 slot) const
 {
     return slot >= 0 && slot < qint64(m_pictures.size()) && !m_pictures[size_t(slot)].isNull();
+}
+
+bool MenuBackdropFrameLoop::end(qint64 length)
+{
+    if (isComplete() || length <= 0 || length < qint64(m_pictures.size()))
+        return false;
+    m_length = length;
+    m_pictures.resize(size_t(m_length));
+    fillGapsFromTheSlotBefore();
+    if (m_shown)
+        return false;
+    const qint64 first = m_firstShown < m_length ? m_firstShown : 0;
+    if (!holds(first))
+        return false;
+    m_shown = first;
+    return true;
 }
 
 const QImage& MenuBackdropFrameLoop::shown() const
@@ -41,28 +44,21 @@ const QImage& MenuBackdropFrameLoop::shown() const
     return m_shown ? m_pictures[size_t(*m_shown)] : none;
 }
 
-void MenuBackdropFrameLoop::step()
+bool MenuBackdropFrameLoop::step()
 {
-    if (!m_complete || !m_shown)
-        return;
-    m_shown = (*m_shown + 1) % m_length;
-}
-
-void MenuBackdropFrameLoop::clear()
-{
-    *this = MenuBackdropFrameLoop();
-}
-
-void MenuBackdropFrameLoop::noteStartAgain()
-{
-    ++m_startsAgain;
-    if (m_length == 0)
-        m_length = qint64(m_pictures.size());
+    if (!m_shown)
+        return false;
+    qint64 next = *m_shown + 1;
+    if (isComplete())
+        next %= m_length;
+    if (next == *m_shown || !holds(next))
+        return false;
+    m_shown = next;
+    return true;
 }
 
 void MenuBackdropFrameLoop::fillGapsFromTheSlotBefore()
 {
-    m_pictures.resize(size_t(m_length));
     const auto first = std::find_if(m_pictures.begin(), m_pictures.end(),
                                     [](const QImage& picture) { return !picture.isNull(); });
     if (first == m_pictures.end())
@@ -76,13 +72,6 @@ void MenuBackdropFrameLoop::fillGapsFromTheSlotBefore()
             picture = *before;
         before = &picture;
     }
-}
-
-qint64 MenuBackdropFrameLoop::heldCount() const
-{
-    return std::count_if(m_pictures.begin(),
-                         m_pictures.begin() + std::min<qint64>(m_length, qint64(m_pictures.size())),
-                         [](const QImage& picture) { return !picture.isNull(); });
 }
 
 } // namespace plumora

@@ -7,43 +7,41 @@
 
 namespace plumora {
 
-// The backdrop's clip decoded once: one picture per shown slot of the clip, collected from a
-// playing video until every slot of a whole pass is held, then shown in a loop without a decoder.
-// Collection may begin anywhere in the clip (a player resuming where it stopped) and have gaps
-// (frames a late decoder dropped, a seek): the clip starting again tells its length, and the
-// pictures missing after the second start are taken from the slot before them.
+// The backdrop's clip decoded once: one picture per shown slot, taken as the decoder sends them,
+// shown from the slot the loop was asked to begin at and stepped on the item's own clock. A step
+// waits for a slot not sent yet; once the pass's length is known the loop goes round, a slot the
+// decoder skipped showing the picture before it.
 class MenuBackdropFrameLoop
 {
 public:
-    // Takes the picture of `slot`; returns whether it shows now (a new slot, or the clip started
-    // again). A slot already held keeps its first picture, so its frame need not be converted:
-    // a null picture then stands for it.
+    explicit MenuBackdropFrameLoop(qint64 firstShown = 0) : m_firstShown(firstShown) {}
+
+    // Takes the picture of `slot` (a slot already held keeps its first); returns whether the
+    // shown picture changed: the first shown slot arrived.
     bool take(qint64 slot, QImage picture);
     bool holds(qint64 slot) const;
+    // The pass is whole and `length` slots long; returns whether the shown picture changed (a
+    // first shown slot past the clip's end starts it from its first slot).
+    bool end(qint64 length);
 
-    // Every slot of a pass is held: the player can go.
-    bool isComplete() const { return m_complete; }
-    // Slots in a pass, once the clip started again; 0 before.
+    // Every slot of a pass is held.
+    bool isComplete() const { return m_length > 0; }
+    // Slots in a pass once complete; 0 before.
     qint64 length() const { return m_length; }
-    // The picture shown now: the last one taken or stepped to. Null before the first.
+    // The picture shown now. Null before the first.
     const QImage& shown() const;
     std::optional<qint64> shownSlot() const { return m_shown; }
-    // Steps a complete loop to its next slot, back to the first after the last.
-    void step();
-    // Drops every picture: the next one taken starts a new collection.
-    void clear();
+    // Steps to the next slot, back to the first after the last of a complete loop; returns
+    // whether it moved (the next slot may not have arrived yet).
+    bool step();
 
 private:
-    void noteStartAgain();
     void fillGapsFromTheSlotBefore();
-    qint64 heldCount() const;
 
+    qint64 m_firstShown;
     std::vector<QImage> m_pictures;
     std::optional<qint64> m_shown;
-    std::optional<qint64> m_lastTaken;
     qint64 m_length = 0;
-    int m_startsAgain = 0;
-    bool m_complete = false;
 };
 
 } // namespace plumora

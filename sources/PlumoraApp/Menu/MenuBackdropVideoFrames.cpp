@@ -1,49 +1,32 @@
 #include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
 
+#include "PlumoraApp/Menu/MenuBackdropDecoding.h"
+#include "PlumoraApp/Menu/MenuBackdropPacing.h"
+#include "PlumoraApp/Menu/MenuLogging.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace plumora {
 
-QRectF MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF frame, QSizeF target)
+MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
-    if (frame.isEmpty() || target.isEmpty())
-        return QRectF(QPointF(0, 0), frame);
-    const double scale = std::max(target.width() / frame.width(), target.height() / frame.height());
-    const QSizeF shown(target.width() / scale, target.height() / scale);
-    return QRectF(QPointF((frame.width() - shown.width()) / 2, (frame.height() - shown.height()) / 2), shown);
-}
-
-std::optional<qint64> MenuBackdropVideoFramesPacing::pictureSlot(qint64 startMicroseconds)
-{
-    if (startMicroseconds < 0)
-        return std::nullopt;
-    // A millisecond's grace: start times are whole microseconds rounded down, so the frame that
-    // opens a slot may stamp itself a hair before it.
-    return (startMicroseconds + 1000) * kShownFramesPerSecond / 1'000'000;
-}
-
-MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent)
-    : QQuickPaintedItem(parent), m_sink(new QVideoSink(this))
-{
-    // Frames may be announced from the player's own thread; they are converted here, on ours.
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &MenuBackdropVideoFrames::takeFrame,
-            Qt::QueuedConnection);
-    m_stepper.setInterval(1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond);
+    m_stepper.setInterval(1000 / MenuBackdropPacing::kShownFramesPerSecond);
     connect(&m_stepper, &QTimer::timeout, this, &MenuBackdropVideoFrames::stepLoop);
+    // Size, window and properties settle together while the view is laid out: one decoding
+    // starts after them.
+    m_decodeSoon.setSingleShot(true);
+    m_decodeSoon.setInterval(0);
+    connect(&m_decodeSoon, &QTimer::timeout, this, &MenuBackdropVideoFrames::startDecoding);
 }
 
 namespace {
 
-// The player and its pictures are let go in the next turns of the event loop, the decoder's
-// threads as they finish: their memory is handed back a moment later.
+// The pictures are let go with the item, the pipe's buffers as the decoding ends: their memory
+// is handed back a moment later.
 void returnTheirMemorySoon()
 {
     if (auto* application = QCoreApplication::instance())
@@ -57,12 +40,25 @@ MenuBackdropVideoFrames::~MenuBackdropVideoFrames()
     returnTheirMemorySoon();
 }
 
+void MenuBackdropVideoFrames::setSource(const QUrl& source)
+{
+    if (!published::assignValue(m_source, source))
+        return;
+    decodeAgainSoon();
+    Q_EMIT sourceChanged();
+}
+
+void MenuBackdropVideoFrames::setStartAt(double milliseconds)
+{
+    if (published::assignValue(m_startAt, milliseconds))
+        Q_EMIT startAtChanged();
+}
+
 void MenuBackdropVideoFrames::setCornerRadius(double radius)
 {
     if (!published::assignValue(m_cornerRadius, radius))
         return;
-    dropPictures();
-    update();
+    decodeAgainSoon();
     Q_EMIT cornerRadiusChanged();
 }
 
@@ -78,69 +74,148 @@ void MenuBackdropVideoFrames::setHeld(bool held)
 {
     if (!published::assignValue(m_held, held))
         return;
-    if (m_held)
-        m_stepper.stop();
-    else if (m_loop.isComplete())
-        m_stepper.start();
+    updateStepping();
     Q_EMIT heldChanged();
 }
 
 double MenuBackdropVideoFrames::position() const
 {
     const std::optional<qint64> slot = m_loop.shownSlot();
-    return slot ? double(*slot) * 1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond : 0;
+    return slot ? MenuBackdropPacing::slotStartMilliseconds(*slot) : m_startAt;
 }
 
-void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
+void MenuBackdropVideoFrames::componentComplete()
 {
-    if (m_loop.isComplete() || m_held)
+    QQuickPaintedItem::componentComplete();
+    decodeAgainSoon();
+}
+
+void MenuBackdropVideoFrames::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        decodeAgainSoon();
+}
+
+void MenuBackdropVideoFrames::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        decodeAgainSoon();
+}
+
+void MenuBackdropVideoFrames::decodeAgainSoon()
+{
+    if (isComponentComplete())
+        m_decodeSoon.start();
+}
+
+void MenuBackdropVideoFrames::startDecoding()
+{
+    const QSize pixels = picturePixelSize();
+    const Shape shape{.source = m_source,
+                      .pixels = pixels,
+                      .cornerRadiusPixels = m_cornerRadius * pixels.width() / std::max(1.0, width())};
+    if (shape == m_shape)
         return;
-    const QImage previous = shownPicture();
-    const std::optional<qint64> slot = MenuBackdropVideoFramesPacing::pictureSlot(frame.startTime());
-    if (!slot) {
-        const QImage image = frame.toImage();
-        if (image.isNull())
-            return;
-        m_unplaced = makePicture(image);
-        show(previous);
-        return;
-    }
-    // A frame of the slot already shown, or of one held from an earlier pass, is not converted;
-    // a loop starting again starts a new slot.
-    if (*slot == m_loop.shownSlot() && m_unplaced.isNull())
-        return;
-    QImage picture;
-    if (!m_loop.holds(*slot)) {
-        const QImage image = frame.toImage();
-        if (image.isNull())
-            return;
-        picture = makePicture(image);
-    }
-    if (!m_loop.take(*slot, std::move(picture)))
-        return;
-    m_unplaced = QImage();
-    show(previous);
-    Q_EMIT positionChanged();
-    if (m_loop.isComplete()) {
-        if (!m_held)
-            m_stepper.start();
+    m_shape = shape;
+    // The new pass begins where the shown picture is, which stays until the pass's first one
+    // arrives rather than leaving the card empty meanwhile.
+    if (const std::optional<qint64> shown = m_loop.shownSlot())
+        m_startAt = MenuBackdropPacing::slotStartMilliseconds(*shown);
+    m_still = shownPicture();
+    const bool wasComplete = m_loop.isComplete();
+    m_loop = MenuBackdropFrameLoop(MenuBackdropPacing::pictureSlot(qint64(m_startAt * 1000)).value_or(0));
+    m_decoding.reset();
+    updateStepping();
+    if (wasComplete)
         Q_EMIT decodedOnceChanged();
-        returnTheirMemorySoon();
+    if (!m_source.isLocalFile() || pixels.isEmpty() || !window()) {
+        dropStill();
+        return;
     }
+    m_decoding = std::make_unique<MenuBackdropDecoding>(MenuBackdropDecoding::Request{
+        .program = MenuBackdropDecoding::defaultProgram(),
+        .video = m_source.toLocalFile(),
+        .pixels = pixels,
+        .cornerRadiusPixels = shape.cornerRadiusPixels,
+    });
+    connect(m_decoding.get(), &MenuBackdropDecoding::pictureArrived, this,
+            &MenuBackdropVideoFrames::takePicture);
+    connect(m_decoding.get(), &MenuBackdropDecoding::passEnded, this, &MenuBackdropVideoFrames::endPass);
+    connect(m_decoding.get(), &MenuBackdropDecoding::failed, this, &MenuBackdropVideoFrames::keepStill);
+    m_decoding->start();
 }
 
-void MenuBackdropVideoFrames::show(const QImage& previous)
+void MenuBackdropVideoFrames::dropStill()
 {
+    if (m_still.isNull())
+        return;
+    m_still = QImage();
     update();
-    if (previous.isNull())
+    if (!hasFrame())
         Q_EMIT hasFrameChanged();
+}
+
+void MenuBackdropVideoFrames::takePicture(int slot, const QImage& picture)
+{
+    const bool hadFrame = hasFrame();
+    if (m_loop.take(slot, picture))
+        shownChanged(hadFrame);
+}
+
+void MenuBackdropVideoFrames::endPass(int length)
+{
+    const bool hadFrame = hasFrame();
+    const bool shows = m_loop.end(length);
+    // Deleted later: the decoding is still announcing its end.
+    m_decoding.release()->deleteLater();
+    if (shows)
+        shownChanged(hadFrame);
+    Q_EMIT decodedOnceChanged();
+    returnTheirMemorySoon();
+}
+
+void MenuBackdropVideoFrames::keepStill(const QString& reason)
+{
+    qCWarning(lcMenu) << reason;
+    m_still = shownPicture();
+    const double at = position();
+    m_loop = MenuBackdropFrameLoop();
+    m_startAt = at;
+    m_decoding.release()->deleteLater();
+    updateStepping();
+    returnTheirMemorySoon();
 }
 
 void MenuBackdropVideoFrames::stepLoop()
 {
-    m_loop.step();
+    if (!m_loop.step())
+        return;
     update();
     Q_EMIT positionChanged();
+}
+
+void MenuBackdropVideoFrames::updateStepping()
+{
+    const bool step = !m_held && m_loop.shownSlot().has_value();
+    if (step == m_stepper.isActive())
+        return;
+    if (step)
+        m_stepper.start();
+    else
+        m_stepper.stop();
+    Q_EMIT playingChanged();
+}
+
+void MenuBackdropVideoFrames::shownChanged(bool hadFrame)
+{
+    m_still = QImage();
+    update();
+    if (!hadFrame)
+        Q_EMIT hasFrameChanged();
+    Q_EMIT positionChanged();
+    updateStepping();
 }
 
 QSize MenuBackdropVideoFrames::picturePixelSize() const
@@ -149,49 +224,9 @@ QSize MenuBackdropVideoFrames::picturePixelSize() const
     return (size() * ratio).toSize();
 }
 
-QImage MenuBackdropVideoFrames::makePicture(const QImage& frame) const
-{
-    const QSize pixels = picturePixelSize();
-    if (pixels.isEmpty())
-        return frame;
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    const QRectF bounds(QPointF(0, 0), QSizeF(pixels));
-    const double radius = m_cornerRadius * pixels.width() / std::max(1.0, width());
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, radius, radius);
-    painter.setClipPath(shape);
-    painter.drawImage(bounds, frame,
-                      MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF(frame.size()), bounds.size()));
-    return picture;
-}
-
-void MenuBackdropVideoFrames::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        dropPictures();
-}
-
-void MenuBackdropVideoFrames::dropPictures()
-{
-    if (!m_loop.shownSlot())
-        return;
-    const bool wasComplete = m_loop.isComplete();
-    m_loop.clear();
-    m_stepper.stop();
-    update();
-    Q_EMIT hasFrameChanged();
-    if (wasComplete)
-        Q_EMIT decodedOnceChanged();
-}
-
 const QImage& MenuBackdropVideoFrames::shownPicture() const
 {
-    return m_unplaced.isNull() ? m_loop.shown() : m_unplaced;
+    return m_loop.shown().isNull() ? m_still : m_loop.shown();
 }
 
 void MenuBackdropVideoFrames::paint(QPainter* painter)

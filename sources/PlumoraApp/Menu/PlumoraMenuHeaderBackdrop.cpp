@@ -1,7 +1,5 @@
 #include "PlumoraApp/Menu/PlumoraMenuHeaderBackdrop.h"
 
-#include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
-
 namespace plumora {
 
 std::optional<QUrl> PlumoraMenuHeaderBackdrop::videoUrl(const ResourceBundle& bundle, const QString& name,
@@ -14,7 +12,6 @@ std::optional<QUrl> PlumoraMenuHeaderBackdrop::videoUrl(const ResourceBundle& bu
 
 QUrl MenuHeaderBackdropVideos::videoUrl(const QString& name, const QString& extension) const
 {
-    selectMediaBackend();
     return PlumoraMenuHeaderBackdrop::videoUrl(PlumoraAppResourceBundle::bundle(), name, extension)
         .value_or(QUrl());
 }

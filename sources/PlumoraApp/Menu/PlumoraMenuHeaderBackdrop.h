@@ -28,9 +28,7 @@ class MenuHeaderBackdropVideos : public QObject
 public:
     using QObject::QObject;
 
-    // The video's address; an empty address when the bundle has no such file. Also picks the
-    // media backend that decodes with the FFmpeg libraries, which must happen before the view
-    // makes its player.
+    // The video's address; an empty address when the bundle has no such file.
     Q_INVOKABLE QUrl videoUrl(const QString& name, const QString& extension) const;
 };
 

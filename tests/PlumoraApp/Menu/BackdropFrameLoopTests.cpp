@@ -9,113 +9,82 @@
 namespace plumora::testing {
 namespace {
 
-// A one-pixel picture that tells which slot and which pass of the clip it was made from.
-QImage picture(qint64 slot, int pass)
+// A one-pixel picture that tells which slot it was made from.
+QImage picture(qint64 slot)
 {
     QImage image(1, 1, QImage::Format_ARGB32);
-    image.setPixel(0, 0, qRgb(int(slot), pass, 0));
+    image.setPixel(0, 0, qRgb(int(slot), 0, 0));
     return image;
 }
 
-// The slot each held picture was made from, going round a complete loop from slot 0.
-std::vector<int> sourcesRoundTheLoop(MenuBackdropFrameLoop& loop)
+int shownSource(const MenuBackdropFrameLoop& loop)
 {
-    while (loop.shownSlot() != 0)
-        loop.step();
-    std::vector<int> sources;
-    for (qint64 step = 0; step < loop.length(); ++step, loop.step())
-        sources.push_back(qRed(loop.shown().pixel(0, 0)));
-    return sources;
+    return loop.shown().isNull() ? -1 : qRed(loop.shown().pixel(0, 0));
 }
 
-struct CollectionCase
+struct LoopCase
 {
     const char* name;
-    // The slots of the frames a player delivers, in order; a slot lower than the one before
-    // begins a new pass.
-    std::vector<qint64> delivered;
-    // Complete after the last frame (and not before it).
-    bool complete;
+    qint64 firstShown;
+    // The slots the decoder sends, in order, then the pass's length (0: not ended).
+    std::vector<qint64> sent;
     qint64 length;
-    // Round a complete loop: the slot each picture came from.
-    std::vector<int> sources;
+    // The source of the picture shown at the start and after each of as many steps.
+    std::vector<int> shownSources;
 };
 
-class FrameLoopCollection : public ::testing::TestWithParam<CollectionCase>
+class FrameLoopShowing : public ::testing::TestWithParam<LoopCase>
 {
 };
 
-TEST_P(FrameLoopCollection, HoldsEverySlotOfAPassBeforeItLoops)
+TEST_P(FrameLoopShowing, ShowsFromItsFirstSlotAndGoesRound)
 {
-    MenuBackdropFrameLoop loop;
-    int pass = 0;
-    const std::vector<qint64>& delivered = GetParam().delivered;
-    for (size_t index = 0; index < delivered.size(); ++index) {
-        if (index > 0 && delivered[index] < delivered[index - 1])
-            ++pass;
-        EXPECT_FALSE(loop.isComplete()) << "complete before frame " << index;
-        loop.take(delivered[index], picture(delivered[index], pass));
+    MenuBackdropFrameLoop loop(GetParam().firstShown);
+    for (const qint64 slot : GetParam().sent)
+        loop.take(slot, picture(slot));
+    if (GetParam().length > 0)
+        loop.end(GetParam().length);
+    EXPECT_EQ(loop.isComplete(), GetParam().length > 0);
+    std::vector<int> shown{shownSource(loop)};
+    while (shown.size() < GetParam().shownSources.size()) {
+        loop.step();
+        shown.push_back(shownSource(loop));
     }
-    EXPECT_EQ(loop.isComplete(), GetParam().complete);
-    EXPECT_EQ(loop.length(), GetParam().length);
-    if (GetParam().complete) {
-        EXPECT_EQ(sourcesRoundTheLoop(loop), GetParam().sources);
-    }
+    EXPECT_EQ(shown, GetParam().shownSources);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameLoopCollection,
+    Cases, FrameLoopShowing,
     ::testing::Values(
-        CollectionCase{
-            "aFirstPassIsNotKnownWholeUntilTheClipStartsAgain", {0, 0, 1, 1, 2, 2, 3}, false, 0, {}},
-        CollectionCase{"aWholePassCompletesAtTheStartAgain", {0, 1, 2, 3, 0}, true, 4, {0, 1, 2, 3}},
-        CollectionCase{
-            "resumingMidClipCompletesOnceTheSlotsBeforeTheStartAreHeld", {2, 3, 0, 1}, true, 4, {0, 1, 2, 3}},
-        CollectionCase{"aDroppedSlotWaitsForTheNextPass", {0, 2, 3, 0}, false, 4, {}},
-        CollectionCase{"aDroppedSlotIsTakenOnTheNextPass", {0, 2, 3, 0, 1}, true, 4, {0, 1, 2, 3}},
-        CollectionCase{
-            "aSlotMissedTwiceShowsThePictureBeforeIt", {0, 2, 3, 0, 2, 3, 0}, true, 4, {0, 0, 2, 3}},
-        CollectionCase{
-            "aFirstSlotMissedTwiceShowsTheClipsLastPicture", {1, 2, 3, 1, 2, 3, 1}, true, 4, {3, 1, 2, 3}}),
+        LoopCase{"aWholePassGoesRound", 0, {0, 1, 2}, 3, {0, 1, 2, 0, 1}},
+        LoopCase{"aStepWaitsForASlotNotSentYet", 0, {0, 1}, 0, {0, 1, 1, 1}},
+        LoopCase{"nothingShowsBeforeItsFirstSlotArrives", 2, {0, 1}, 0, {-1, -1}},
+        LoopCase{"resumingShowsFromItsSlotAndGoesRoundToTheStart", 2, {0, 1, 2, 3}, 4, {2, 3, 0, 1, 2}},
+        LoopCase{"aFirstSlotPastTheClipsEndStartsItAgain", 7, {0, 1, 2}, 3, {0, 1}},
+        LoopCase{"aSkippedSlotShowsThePictureBeforeIt", 0, {0, 2, 3}, 4, {0, 0, 2, 3, 0}},
+        LoopCase{"aSkippedFirstSlotShowsTheClipsLast", 1, {1, 2, 3}, 4, {1, 2, 3, 3, 1}},
+        LoopCase{"aSingleSlotStaysPut", 0, {0}, 1, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameLoop, KeepsTheFirstPictureOfASlotAndShowsEachSlotOnce)
+TEST(FrameLoop, KeepsTheFirstPictureOfASlotAndTakesNothingOnceComplete)
 {
     MenuBackdropFrameLoop loop;
     EXPECT_TRUE(loop.shown().isNull());
-    EXPECT_TRUE(loop.take(0, picture(0, 0)));
-    EXPECT_FALSE(loop.take(0, picture(0, 1))) << "the slot already shows";
-    EXPECT_TRUE(loop.take(2, picture(2, 0)));
-    // The clip starts again: the slot held from the first pass shows, without a new picture.
-    ASSERT_TRUE(loop.holds(0));
-    EXPECT_TRUE(loop.take(0, QImage()));
-    EXPECT_EQ(qGreen(loop.shown().pixel(0, 0)), 0) << "replaced by the second pass";
-    EXPECT_FALSE(loop.take(1, QImage())) << "a slot not held needs its picture";
-    EXPECT_FALSE(loop.take(-1, picture(0, 0)));
-    EXPECT_EQ(loop.shownSlot(), 0);
+    EXPECT_TRUE(loop.take(0, picture(0))) << "the first slot shows at once";
+    QImage second = picture(9);
+    EXPECT_FALSE(loop.take(0, second));
+    EXPECT_EQ(shownSource(loop), 0);
+    EXPECT_FALSE(loop.take(1, QImage()));
+    EXPECT_FALSE(loop.take(-1, picture(0)));
+    EXPECT_FALSE(loop.holds(1));
+    EXPECT_FALSE(loop.take(1, picture(1))) << "only the first shown slot changes the picture";
+    EXPECT_TRUE(loop.holds(1));
+    EXPECT_FALSE(loop.end(1)) << "a pass shorter than the slots held";
     EXPECT_FALSE(loop.isComplete());
-}
-
-TEST(FrameLoop, ACompleteLoopStepsRoundAndTakesNoMore)
-{
-    MenuBackdropFrameLoop loop;
-    for (const qint64 slot : {0, 1, 2, 0})
-        loop.take(slot, picture(slot, 0));
+    loop.end(2);
     ASSERT_TRUE(loop.isComplete());
-    EXPECT_EQ(loop.shownSlot(), 0);
-    EXPECT_FALSE(loop.take(1, picture(1, 9)));
-    EXPECT_EQ(loop.shownSlot(), 0);
-    std::vector<qint64> shown;
-    for (int step = 0; step < 4; ++step) {
-        loop.step();
-        shown.push_back(*loop.shownSlot());
-    }
-    EXPECT_EQ(shown, (std::vector<qint64>{1, 2, 0, 1}));
-
-    loop.clear();
-    EXPECT_FALSE(loop.isComplete());
-    EXPECT_TRUE(loop.shown().isNull());
-    EXPECT_FALSE(loop.holds(0));
+    EXPECT_FALSE(loop.take(2, picture(2)));
+    EXPECT_EQ(loop.length(), 2);
 }
 
 } // namespace

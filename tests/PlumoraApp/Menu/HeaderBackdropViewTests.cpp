@@ -1,19 +1,17 @@
+#include "PlumoraApp/Menu/MenuBackdropPacing.h"
+#include "PlumoraApp/Menu/MenuBackdropPicture.h"
 #include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
 #include "PlumoraApp/Menu/PlumoraMenuHeaderBackdrop.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QFile>
-#include <QMediaPlayer>
-#include <QPointer>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
-#include <QVideoSink>
 
-#include <utility>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,14 +45,20 @@ TEST(HeaderBackdropLookup, PrefersTheBackgroundsFolderThenTheTopLevel)
     EXPECT_EQ(PlumoraMenuHeaderBackdrop::videoUrl(bundle, "MenuHeaderBackdrop", "mov"), std::nullopt);
 }
 
-int playbackState(const QmlViewHelper& view)
+bool playing(const QmlViewHelper& view)
 {
-    return view.property({}, "playbackState").toInt();
+    return view.property({}, "playing").toBool();
 }
 
 double position(const QmlViewHelper& view)
 {
     return view.property({}, "position").toDouble();
+}
+
+bool showsAPicture(const QmlViewHelper& view)
+{
+    const QQuickItem* frames = view.findItem("headerBackdropVideo");
+    return frames && frames->property("hasFrame").toBool();
 }
 
 TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
@@ -66,30 +70,20 @@ TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
                     .toUrl()
                     .toLocalFile()
                     .endsWith("Backgrounds/MenuHeaderBackdrop.mp4"));
-    ASSERT_TRUE(view.waitFor(
-        [&] { return playbackState(view) == QMediaPlayer::PlayingState && position(view) > 0; }));
-    // Well into the clip, so that starting again from its first frame cannot pass for resuming.
-    auto* first = view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
-    ASSERT_NE(first, nullptr);
-    first->setPosition(5000);
-    ASSERT_TRUE(view.waitFor([&] { return position(view) >= 5000; }));
+    ASSERT_TRUE(view.waitFor([&] { return playing(view) && position(view) > 500; }));
 
-    // Hidden, the player and its decoder are let go; only where it stopped is kept.
+    // Hidden, the pictures are let go; only where they stopped is kept.
     view.window()->hide();
-    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PausedState; }));
+    EXPECT_FALSE(playing(view));
     const double pausedAt = position(view);
-    EXPECT_GT(pausedAt, 0);
-    const auto player = [&] {
-        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
-    };
-    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
+    EXPECT_GT(pausedAt, 500);
+    EXPECT_TRUE(view.waitFor([&] { return view.findItem("headerBackdropVideo") == nullptr; }));
     EXPECT_EQ(position(view), pausedAt);
 
     view.window()->show();
-    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
-    ASSERT_NE(player(), nullptr);
-    ASSERT_TRUE(view.waitFor([&] { return position(view) >= pausedAt; }, std::chrono::milliseconds(4000)))
-        << "started again from the first frame";
+    ASSERT_TRUE(view.waitFor([&] { return playing(view); }));
+    EXPECT_GE(position(view), pausedAt) << "started again from the first frame";
+    EXPECT_LT(position(view), pausedAt + 1000);
 }
 
 // The panel builds its surface again after it stayed closed: the new view is told where the
@@ -98,58 +92,39 @@ TEST(HeaderBackdropView, AViewMadeAnewGoesOnWhereItIsToldTheOneBeforeStopped)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {{"stoppedAt", 5000}}, {448, 64}));
-    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
-    // From the first frame the clip would reach 5 s only after 5 s of playing.
-    EXPECT_TRUE(view.waitFor([&] { return position(view) >= 5000; }, std::chrono::milliseconds(4000)))
-        << "started from the first frame";
+    ASSERT_TRUE(view.waitFor([&] { return showsAPicture(view); }));
+    EXPECT_GE(position(view), 5000);
+    EXPECT_LT(position(view), 6000) << "the first picture is not where the view was told";
     EXPECT_TRUE(view.waitFor([&] { return view.property({}, "stoppedAt").toDouble() > 5000; }))
         << "the view does not tell where it is";
 }
 
-TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
+// Near the end of the 8-second clip: the pictures go round to its first ones and on.
+TEST(HeaderBackdropView, GoesRoundFromTheEndOfTheClipToItsStart)
 {
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(kBackdropView, {}, {448, 64}));
-    auto* player = view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
-    ASSERT_NE(player, nullptr);
-    ASSERT_TRUE(view.waitFor([&] {
-        return playbackState(view) == QMediaPlayer::PlayingState && player->duration() > 0 &&
-               position(view) > 0;
-    }));
-    // Half a second before the end rather than a whole pass of the clip (8 s): the position must
-    // fall back to the start and playback go on.
-    const double nearTheEnd = double(player->duration() - 500);
-    player->setPosition(qint64(nearTheEnd));
-    const QPointer<QMediaPlayer> ended(player);
-    ASSERT_TRUE(view.waitFor([&] { return position(view) >= nearTheEnd; }));
+    ASSERT_TRUE(view.load(kBackdropView, {{"stoppedAt", 7600}}, {448, 64}));
+    ASSERT_TRUE(view.waitFor([&] { return showsAPicture(view); }));
+    EXPECT_GE(position(view), 7500);
     double furthest = 0;
     const bool wrapped = view.waitFor([&] {
         const double now = position(view);
         furthest = std::max(furthest, now);
-        return now < nearTheEnd - 2000;
+        return now < 1000;
     });
     ASSERT_TRUE(wrapped) << "stopped at " << furthest << " ms";
-    EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
-    // A new player starts the clip again: seeking the one that reached the end can hold the
-    // program's thread for seconds.
-    EXPECT_TRUE(view.waitFor([&] { return ended.isNull(); }));
+    EXPECT_TRUE(view.property("headerBackdropVideo", "decodedOnce").toBool());
+    const double afterTheStart = position(view);
+    EXPECT_TRUE(view.waitFor([&] { return position(view) > afterTheStart; })) << "the loop stands still";
+    EXPECT_TRUE(playing(view));
 }
 
-TEST(HeaderBackdropView, LetsThePlayerGoOnceAWholePassIsKept)
+TEST(HeaderBackdropView, HoldsAWholePassDecodedOutsideAndLoopsIt)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
-    const auto player = [&] {
-        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
-    };
-    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
-    ASSERT_NE(player(), nullptr);
-    // One whole pass of the 8-second clip: a slot the player dropped under load is filled only on
-    // a later pass, so a loaded machine can take three.
-    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); },
-                             std::chrono::milliseconds(30'000)));
-    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
-    EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); }));
+    EXPECT_TRUE(playing(view));
     const double at = position(view);
     EXPECT_TRUE(view.waitFor([&] { return position(view) != at; })) << "the kept pictures stand still";
     const QColor colour = view.pixel({224, 32});
@@ -162,7 +137,7 @@ TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
     const QColor background = view.window()->color();
-    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "hasFrame").toBool(); }));
+    ASSERT_TRUE(view.waitFor([&] { return showsAPicture(view); }));
     ASSERT_TRUE(view.waitFor([&] { return view.pixel({224, 32}) != background; }));
     // The clip is deep blue and violet everywhere, edge to edge; the corners stay clear.
     for (const QPoint point : {QPoint(224, 32), QPoint(30, 2), QPoint(444, 40), QPoint(224, 61)}) {
@@ -172,6 +147,25 @@ TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
     }
     EXPECT_EQ(view.pixel({1, 1}), background);
     EXPECT_EQ(view.pixel({446, 62}), background);
+}
+
+// Made again at the new size, from where the pictures were.
+TEST(HeaderBackdropView, AResizedViewShowsPicturesMadeAtItsNewSize)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 8}}, {448, 64}));
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); }));
+    QSignalSpy decodings(view.findItem("headerBackdropVideo"), SIGNAL(decodedOnceChanged()));
+    QSignalSpy pictureChanges(view.findItem("headerBackdropVideo"), SIGNAL(hasFrameChanged()));
+    const double before = position(view);
+    view.rootItem()->setSize(QSizeF(200, 60));
+    ASSERT_TRUE(view.waitFor([&] { return decodings.count() == 2; })) << "no new pass at the new size";
+    EXPECT_GE(position(view), before) << "the new pass started from the first frame";
+    EXPECT_EQ(pictureChanges.count(), 0) << "the card went empty until the new pass's first picture";
+    ASSERT_TRUE(view.waitFor([&] { return view.pixel({300, 30}) == view.window()->color(); }));
+    const QColor colour = view.pixel({100, 30});
+    EXPECT_GT(colour.blue(), colour.green() + 20) << colour.name().toStdString();
+    EXPECT_EQ(view.pixel({1, 59}), view.window()->color()) << "the corner is not rounded";
 }
 
 struct FillCase
@@ -188,8 +182,7 @@ class AspectFill : public ::testing::TestWithParam<FillCase>
 
 TEST_P(AspectFill, ShowsTheMiddleOfTheFrameAtTheTargetsShape)
 {
-    EXPECT_EQ(MenuBackdropVideoFramesGeometry::aspectFillSource(GetParam().frame, GetParam().target),
-              GetParam().source);
+    EXPECT_EQ(MenuBackdropPicture::aspectFillSource(GetParam().frame, GetParam().target), GetParam().source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,138 +194,94 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Frames of a 24-frame clip, stamped as a decoder stamps them (whole microseconds, rounded down):
-// every other one opens a new picture, and a clip starting again opens one at once.
+// every other one opens a new picture.
 TEST(HeaderBackdropPacing, EveryOtherFrameOfTheClipOpensAPicture)
 {
     std::vector<qint64> pictures;
     for (int frame = 0; frame < 8; ++frame)
-        pictures.push_back(*MenuBackdropVideoFramesPacing::pictureSlot(frame * 1'000'000LL / 24));
+        pictures.push_back(*MenuBackdropPacing::pictureSlot(frame * 1'000'000LL / 24));
     EXPECT_EQ(pictures, (std::vector<qint64>{0, 0, 1, 1, 2, 2, 3, 3}));
-    EXPECT_EQ(MenuBackdropVideoFramesPacing::pictureSlot(-1), std::nullopt);
+    EXPECT_EQ(MenuBackdropPacing::pictureSlot(-1), std::nullopt);
 }
 
-QVideoFrame solidVideoFrame(QColor colour, qint64 startMicroseconds)
-{
-    QVideoFrame frame(QVideoFrameFormat(QSize(16, 8), QVideoFrameFormat::Format_BGRA8888));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return {};
-    for (int y = 0; y < 8; ++y) {
-        uchar* row = frame.bits(0) + y * frame.bytesPerLine(0);
-        for (int x = 0; x < 16; ++x) {
-            row[x * 4] = uchar(colour.blue());
-            row[x * 4 + 1] = uchar(colour.green());
-            row[x * 4 + 2] = uchar(colour.red());
-            row[x * 4 + 3] = 255;
-        }
-    }
-    frame.unmap();
-    frame.setStartTime(startMicroseconds);
-    return frame;
-}
-
-// A frame of the picture already shown is passed over; the next picture's frame shows. When the
-// clip starts again the pictures kept from the first pass show, and loop with no frame sent.
-TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawnAndAWholePassLoops)
-{
-    QQuickWindow window;
-    window.resize(32, 16);
-    auto* frames = new MenuBackdropVideoFrames(window.contentItem());
-    frames->setSize(QSizeF(32, 16));
-    window.show();
-    const auto shown = [&] { return QColor(window.grabWindow().pixel(16, 8)); };
-    const auto showsAfter = [&](QColor colour, qint64 start) {
-        const QVideoFrame frame = solidVideoFrame(colour, start);
-        EXPECT_TRUE(frame.isValid());
-        frames->videoSink()->setVideoFrame(frame);
-        // The frame is taken on the next turn of the event loop; a few more let the window draw.
-        for (int turn = 0; turn < 5; ++turn)
-            QCoreApplication::processEvents();
-        return shown();
-    };
-    EXPECT_EQ(showsAfter(Qt::red, 0), QColor(Qt::red));
-    EXPECT_EQ(showsAfter(Qt::green, 41'666), QColor(Qt::red));
-    EXPECT_EQ(showsAfter(Qt::blue, 83'333), QColor(Qt::blue));
-    EXPECT_FALSE(frames->decodedOnce());
-    EXPECT_EQ(showsAfter(Qt::green, 0), QColor(Qt::red)) << "the clip started again";
-    EXPECT_TRUE(frames->decodedOnce());
-    EXPECT_EQ(showsAfter(Qt::green, 83'333), QColor(Qt::red)) << "a whole pass takes no frame";
-
-    const auto looksFor = [&](QColor colour) {
-        for (int turn = 0; turn < 200 && shown() != colour; ++turn)
-            QTest::qWait(10);
-        return shown() == colour;
-    };
-    EXPECT_TRUE(looksFor(Qt::blue));
-    EXPECT_TRUE(looksFor(Qt::red)) << "the loop went round";
-}
-
-// A held view keeps the picture it shows and lets its player and decoder go; let go, it plays on.
-TEST(HeaderBackdropView, HeldKeepsItsPictureWithoutAPlayerAndPlaysOnWhenLetGo)
+// A held view keeps the picture it shows and draws nothing; let go, it plays on.
+TEST(HeaderBackdropView, HeldKeepsItsPictureAndDrawsNothingUntilLetGo)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
-    const auto player = [&] {
-        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
-    };
-    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "hasFrame").toBool(); }));
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); }));
+    int drawn = 0;
+    QObject::connect(view.window(), &QQuickWindow::frameSwapped, [&] { ++drawn; });
 
     view.rootObject()->setProperty("held", true);
-    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
-    EXPECT_EQ(playbackState(view), QMediaPlayer::PausedState);
-    EXPECT_TRUE(view.property("headerBackdropVideo", "hasFrame").toBool())
-        << "the picture went with the player";
-    const QImage held = view.window()->grabWindow();
-    QTest::qWait(300);
-    EXPECT_EQ(view.window()->grabWindow(), held);
-
-    view.rootObject()->setProperty("held", false);
-    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
-    EXPECT_NE(player(), nullptr);
-}
-
-// Held, the loop neither steps nor draws; let go, it goes on.
-TEST(HeaderBackdropPacing, AHeldLoopDrawsNothingUntilLetGo)
-{
-    QQuickWindow window;
-    window.resize(32, 16);
-    auto* frames = new MenuBackdropVideoFrames(window.contentItem());
-    frames->setSize(QSizeF(32, 16));
-    int drawn = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++drawn; });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    for (const auto& [colour, start] :
-         {std::pair{QColor(Qt::red), 0LL}, std::pair{QColor(Qt::blue), 83'333LL},
-          std::pair{QColor(Qt::red), 0LL}}) {
-        frames->videoSink()->setVideoFrame(solidVideoFrame(colour, start));
-        QCoreApplication::processEvents();
-    }
-    ASSERT_TRUE(frames->decodedOnce());
-
-    frames->setHeld(true);
+    EXPECT_FALSE(playing(view));
+    EXPECT_TRUE(showsAPicture(view)) << "the picture went with the hold";
+    const QImage held = view.grab();
+    const double heldAt = position(view);
     QTest::qWait(50);
     const int drawnWhenHeld = drawn;
-    const double heldAt = frames->position();
-    frames->videoSink()->setVideoFrame(solidVideoFrame(Qt::green, 41'666));
     // Long enough for a free loop to step four times.
-    QTest::qWait(4 * 1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond);
+    QTest::qWait(4 * 1000 / MenuBackdropPacing::kShownFramesPerSecond);
     EXPECT_EQ(drawn, drawnWhenHeld);
-    EXPECT_EQ(frames->position(), heldAt);
+    EXPECT_EQ(position(view), heldAt);
+    EXPECT_EQ(view.grab(), held);
 
-    frames->setHeld(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frames->position() != heldAt; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn > drawnWhenHeld; }));
+    view.rootObject()->setProperty("held", false);
+    EXPECT_TRUE(playing(view));
+    EXPECT_TRUE(view.waitFor([&] { return position(view) != heldAt; }));
+    EXPECT_TRUE(view.waitFor([&] { return drawn > drawnWhenHeld; }));
 }
 
-TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)
+TEST(HeaderBackdropView, WithoutTheVideoDrawsNothing)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {{"resourceName", "NoSuchBackdrop"}}, {448, 64}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_TRUE(view.property({}, "videoSource").toUrl().isEmpty());
     EXPECT_EQ(view.findItem("headerBackdropVideo"), nullptr);
-    EXPECT_EQ(playbackState(view), QMediaPlayer::StoppedState);
+    EXPECT_FALSE(playing(view));
     EXPECT_EQ(view.pixel({224, 32}), view.window()->color());
+}
+
+// The menu's warnings while it lives.
+class MenuWarnings
+{
+public:
+    MenuWarnings() { s_previous = qInstallMessageHandler(&MenuWarnings::collect); }
+    ~MenuWarnings() { qInstallMessageHandler(s_previous); }
+    static inline QStringList lines;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && context.category &&
+            QByteArray(context.category) == "com.plumora.app.menu")
+            lines.append(message);
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// A clip the decoder refuses leaves the backdrop as it is without a video, and says why.
+TEST(HeaderBackdropPictures, AClipThatCannotBeDecodedDrawsNothingAndIsLogged)
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath("MenuHeaderBackdrop.mp4"));
+    MenuWarnings warnings;
+    MenuWarnings::lines.clear();
+    QQuickWindow window;
+    window.resize(64, 16);
+    auto* frames = new MenuBackdropVideoFrames(window.contentItem());
+    frames->setSize(QSizeF(64, 16));
+    frames->setSource(QUrl::fromLocalFile(folder.filePath("MenuHeaderBackdrop.mp4")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !MenuWarnings::lines.isEmpty(); }, 5000));
+    EXPECT_TRUE(MenuWarnings::lines.first().contains("cannot be opened"))
+        << MenuWarnings::lines.first().toStdString();
+    EXPECT_FALSE(frames->hasFrame());
+    EXPECT_FALSE(frames->playing());
+    EXPECT_FALSE(frames->decodedOnce());
 }
 
 } // namespace
