@@ -27,7 +27,7 @@ TEST(FigureWindowHints, EveryShowOfAFigureWindowIsHintedWhileItIsStillHidden)
     picture.fill(Qt::red);
 
     for (int show = 1; show <= 2; ++show) {
-        figure.present(picture, QRegion(picture.rect()), QPoint(10, 20));
+        figure.present(picture, picture.rect(), QRegion(picture.rect()), QPoint(10, 20));
         ASSERT_TRUE(figure.isVisible());
         ASSERT_EQ(windowManager.hinted.size(), static_cast<std::size_t>(show));
         EXPECT_FALSE(windowManager.hinted.back().wasVisible) << "the taskbar hint came after the show";

@@ -30,12 +30,13 @@ QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
     return type;
 }
 
-void NativeSpineFigureWindow::present(const QImage& picture, const QRegion& changed, QPoint globalPlace)
+void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown, const QRegion& changed,
+                                      QPoint globalPlace)
 {
-    const bool samePicture = m_picture == &picture;
+    const bool samePart = m_picture == &picture && m_shown == shown;
     m_picture = &picture;
-    const QRect frame(globalPlace, picture.size());
-    const bool resized = size() != picture.size();
+    m_shown = shown.intersected(picture.rect());
+    const QRect frame(globalPlace + m_shown.topLeft(), m_shown.size());
     if (geometry() != frame)
         setGeometry(frame);
     if (!isVisible()) {
@@ -43,40 +44,49 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRegion& chan
         QCoreApplication::sendEvent(this, &aboutToShow);
         show();
     }
-    if (m_store.size() != picture.size())
-        m_store.resize(picture.size());
-    // Another picture or another size: nothing of what the window holds is known to be right.
-    paint(samePicture && !resized && m_showsPicture ? changed : QRegion(picture.rect()));
+    if (m_store.size() != m_shown.size())
+        m_store.resize(m_shown.size());
+    // Another picture or another part of it: nothing of what the window holds is known to be right.
+    paint(samePart && m_showsPicture ? changed : QRegion(m_shown));
 }
 
-void NativeSpineFigureWindow::moveTo(QPoint globalPlace)
+void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
 {
-    if (position() != globalPlace)
-        setPosition(globalPlace);
+    if (!m_picture)
+        return;
+    if (shown.intersected(m_picture->rect()) != m_shown) {
+        present(*m_picture, shown, {}, globalPlace);
+        return;
+    }
+    const QPoint corner = globalPlace + m_shown.topLeft();
+    if (position() != corner)
+        setPosition(corner);
 }
 
 void NativeSpineFigureWindow::exposeEvent(QExposeEvent*)
 {
     if (!m_picture)
         return;
-    if (m_store.size() != size())
-        m_store.resize(size());
-    paint(QRegion(m_picture->rect()));
+    if (m_store.size() != m_shown.size())
+        m_store.resize(m_shown.size());
+    paint(QRegion(m_shown));
 }
 
-void NativeSpineFigureWindow::paint(const QRegion& region)
+void NativeSpineFigureWindow::paint(const QRegion& changed)
 {
+    const QRegion region = changed.intersected(m_shown);
     if (!isExposed() || region.isEmpty() || !m_picture || m_picture->isNull())
         return;
-    m_store.beginPaint(region);
+    const QRegion inWindow = region.translated(-m_shown.topLeft());
+    m_store.beginPaint(inWindow);
     QPainter painter(m_store.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : region)
-        painter.drawImage(rect.topLeft(), *m_picture, rect);
+        painter.drawImage(rect.topLeft() - m_shown.topLeft(), *m_picture, rect);
     painter.end();
     m_store.endPaint();
-    m_store.flush(region);
-    if (!m_showsPicture && region.boundingRect().contains(m_picture->rect())) {
+    m_store.flush(inWindow);
+    if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
         m_showsPicture = true;
         emit pictureShown();
     }

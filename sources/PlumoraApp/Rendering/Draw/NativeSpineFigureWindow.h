@@ -29,9 +29,10 @@ public:
     // at `globalPlace`, where only `changed` (picture pixels) differs from what the
     // window showed. The picture is read, not copied (a copy would make its owner's next write
     // copy it whole): it must outlive the window or the next call.
-    void present(const QImage& picture, const QRegion& changed, QPoint globalPlace);
-    // Moves the shown picture's corner to `globalPlace` without drawing.
-    void moveTo(QPoint globalPlace);
+    void present(const QImage& picture, const QRect& shown, const QRegion& changed, QPoint globalPlace);
+    // Moves the picture's corner to `globalPlace`, showing its part `shown`, without drawing; a
+    // change of that part draws it whole.
+    void moveTo(const QRect& shown, QPoint globalPlace);
     // Whether the window server has been sent the whole current picture since the window was
     // last shown.
     bool showsPicture() const { return m_showsPicture; }
@@ -48,6 +49,7 @@ private:
 
     QBackingStore m_store;
     const QImage* m_picture = nullptr;
+    QRect m_shown;
     bool m_showsPicture = false;
 };
 

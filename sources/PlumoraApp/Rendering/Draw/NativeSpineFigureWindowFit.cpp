@@ -1,7 +1,6 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
 
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace plumora {
 
@@ -64,9 +63,6 @@ bool nativeSpineFigureWindowPlatformHolds(NativeSpineFigureWindowChoice choice, 
 
 bool nativeSpineItemShowsAsItsPicture(const QQuickItem& item, const QRectF& sceneRect)
 {
-    const QQuickWindow* window = item.window();
-    if (!window || !QRectF(QPointF(0, 0), window->size()).contains(sceneRect))
-        return false;
     for (const QQuickItem* at = &item; at; at = at->parentItem()) {
         if (at->opacity() < 1.0)
             return false;

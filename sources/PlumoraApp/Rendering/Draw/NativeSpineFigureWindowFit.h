@@ -25,8 +25,7 @@ NativeSpineFigureWindowChoice nativeSpineFigureWindowChoice();
 bool nativeSpineFigureWindowPlatformHolds(NativeSpineFigureWindowChoice choice, QStringView platformName);
 
 // Whether `item` shows in its window exactly as its own picture would at `sceneRect` (its bounds
-// in the scene): every item it lies in fully opaque, none clipping any of it, and all of it
-// inside the window.
+// in the scene), cut to the window: every item it lies in fully opaque and none clipping any of it.
 bool nativeSpineItemShowsAsItsPicture(const QQuickItem& item, const QRectF& sceneRect);
 
 // The first item of the window found drawing over `sceneRect` after `item` in the window's paint

@@ -589,40 +589,51 @@ const NativeSpineFigureWindow* NativeSpineRenderView::ownWindow() const
     return m_ownWindow.get();
 }
 
-bool NativeSpineRenderView::ownWindowFits(bool overlapAsked) const
+const char* NativeSpineRenderView::ownWindowMisfit(bool overlapAsked) const
 {
-    if (!m_mayDrawInOwnWindow || !m_drawsOnProcessor || !m_frame || !m_frameCache)
-        return false;
+    if (!m_mayDrawInOwnWindow || !m_drawsOnProcessor)
+        return "not asked for";
+    if (!m_frame || !m_frameCache)
+        return "no frame";
     if (!nativeSpineFigureWindowPlatformHolds(m_ownWindowChoice, QGuiApplication::platformName()))
-        return false;
+        return "not on this windowing system";
     const QQuickWindow* scene = window();
-    if (!scene || !scene->isVisible() || !isVisible() || scene->effectiveDevicePixelRatio() != 1.0)
-        return false;
+    if (!scene || !scene->isVisible() || !isVisible())
+        return "hidden";
+    if (scene->effectiveDevicePixelRatio() != 1.0)
+        return "a scaled screen";
     bool mapped = false;
     const QTransform toScene = itemTransform(nullptr, &mapped);
     if (!mapped || !nativeSpineRasterLandsPixelForPixel(toScene, size(), m_frameDrawableSize.toSize()))
-        return false;
+        return "not pixel for pixel";
     const QRectF sceneRect = toScene.mapRect(QRectF(QPointF(0, 0), size()));
+    if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
+        return "off the window";
     if (!nativeSpineItemShowsAsItsPicture(*this, sceneRect))
-        return false;
+        return "faded or clipped";
     if (!overlapAsked)
-        return true;
+        return nullptr;
     if (const QQuickItem* over = nativeSpineItemDrawnOver(*this, sceneRect)) {
-        if (m_inOwnWindow)
-            qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "back in its scene under"
-                                                    << over->metaObject()->className() << over->objectName();
-        return false;
+        qCDebug(lcRenderViewOwnWindow).noquote()
+            << "figure" << objectName() << "under" << over->metaObject()->className() << over->objectName();
+        return "an item drawn over it";
     }
-    return true;
+    return nullptr;
 }
 
 void NativeSpineRenderView::followOwnWindow(bool sceneAsked)
 {
     // Without a frame of the scene nothing can have come over the figure: the last answer holds.
-    const bool fits = ownWindowFits(sceneAsked) && (sceneAsked || m_inOwnWindow);
+    const char* misfit = ownWindowMisfit(sceneAsked);
+    if (sceneAsked && misfit != m_lastOwnWindowMisfit) {
+        m_lastOwnWindowMisfit = misfit;
+        if (misfit && m_mayDrawInOwnWindow)
+            qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "in its scene:" << misfit;
+    }
+    const bool fits = !misfit && (sceneAsked || m_inOwnWindow);
     if (fits == m_inOwnWindow) {
         if (fits && m_ownWindow)
-            m_ownWindow->moveTo(ownWindowPlace());
+            m_ownWindow->moveTo(ownWindowShownPart(), ownWindowPlace());
         return;
     }
     if (fits)
@@ -689,7 +700,14 @@ void NativeSpineRenderView::presentInOwnWindow()
         changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
     if (m_ownRaster.image().isNull())
         return;
-    m_ownWindow->present(m_ownRaster.image(), changed, ownWindowPlace());
+    m_ownWindow->present(m_ownRaster.image(), ownWindowShownPart(), changed, ownWindowPlace());
+}
+
+QRect NativeSpineRenderView::ownWindowShownPart() const
+{
+    // The scene shows nothing of the figure beyond its window's edges.
+    const QPointF corner = mapToScene(QPointF(0, 0));
+    return QRectF(QPointF(0, 0), window()->size()).translated(-corner).toAlignedRect();
 }
 
 QPoint NativeSpineRenderView::ownWindowPlace() const

@@ -173,18 +173,21 @@ private:
     void setHitMaskFrame(std::shared_ptr<const NativeSpineRenderFrame> frame);
     QSGNode* gpuNode(QSGNode* oldNode);
     QSGNode* processorNode(QSGNode* oldNode);
-    // Moves the frames to the own window or back to the scene as ownWindowFits says; with
+    // Moves the frames to the own window or back to the scene as ownWindowMisfit says; with
     // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
     // figure.
     void followOwnWindow(bool sceneAsked);
-    // Whether the own window shows what the scene would; `overlapAsked` also looks for items
-    // drawn over the figure, which can only come with a frame of the scene's window.
-    bool ownWindowFits(bool overlapAsked) const;
+    // Why the own window would not show what the scene would (null when it would); with
+    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
+    // frame of the scene's window.
+    const char* ownWindowMisfit(bool overlapAsked) const;
     void enterOwnWindow();
     void leaveOwnWindow();
     // Draws the held frame into the own window, only where it changed.
     void presentInOwnWindow();
     QPoint ownWindowPlace() const;
+    // The part of the picture inside the scene's window (picture pixels).
+    QRect ownWindowShownPart() const;
 
     std::shared_ptr<NativeSpineRenderFrameSource> m_source;
     Clock* m_clock = nullptr;
@@ -243,6 +246,8 @@ private:
     const NativeSpineFigureWindowChoice m_ownWindowChoice = nativeSpineFigureWindowChoice();
     bool m_mayDrawInOwnWindow = false;
     bool m_inOwnWindow = false;
+    // The reason last logged, so that each change of it is logged once.
+    const char* m_lastOwnWindowMisfit = nullptr;
     std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;
     NativeSpineKeptRaster m_ownRaster;
     std::shared_ptr<NativeSpineAtlasTextureCache> m_ownRasterCache;

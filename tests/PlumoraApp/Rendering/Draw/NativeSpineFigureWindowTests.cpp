@@ -87,22 +87,28 @@ struct PackFigure
     std::shared_ptr<renderfixtures::PackFrameSource> source;
 };
 
+// Standing inside the window, and with its feet's margin past the window's bottom edge, which
+// the scene cuts off.
 TEST(FigureOwnWindow, FixedPosesLookExactlyAsTheSceneDrawsThem)
 {
-    PackFigure scene(false, {20, 6}), own(true, {20, 6});
-    ASSERT_TRUE(scene.source) << "the test pack was not generated";
-    for (const double time : {0.1, 0.25, 0.5, 0.9}) {
-        ASSERT_TRUE(scene.show(time));
-        ASSERT_TRUE(own.show(time));
-        ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); })) << "at " << time;
-        // The scene dropped its own copy of the figure once the window showed it.
-        ASSERT_TRUE(own.sceneFrame());
-        const QImage withoutFigure = own.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32);
-        QImage black(withoutFigure.size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        EXPECT_TRUE(withoutFigure == black) << "the scene still draws the figure at " << time;
-        EXPECT_TRUE(own.screen() == scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
-            << "the own window's pixels differ at " << time;
+    for (const QPointF place : {QPointF(20, 6), QPointF(20, 30)}) {
+        PackFigure scene(false, place), own(true, place);
+        ASSERT_TRUE(scene.source) << "the test pack was not generated";
+        for (const double time : {0.1, 0.25, 0.5, 0.9}) {
+            ASSERT_TRUE(scene.show(time));
+            ASSERT_TRUE(own.show(time));
+            ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); })) << "at " << time;
+            // The scene dropped its own copy of the figure once the window showed it.
+            ASSERT_TRUE(own.sceneFrame());
+            const QImage withoutFigure =
+                own.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32);
+            QImage black(withoutFigure.size(), QImage::Format_RGB32);
+            black.fill(Qt::black);
+            EXPECT_TRUE(withoutFigure == black) << "the scene still draws the figure at " << time;
+            EXPECT_TRUE(own.screen() ==
+                        scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+                << "the own window's pixels differ at " << time << " placed at " << place.y();
+        }
     }
 }
 
