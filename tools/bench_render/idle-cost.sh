@@ -34,6 +34,8 @@
 # PLUMORA_IDLE_PERF=<file> records where the stretch's CPU goes (perf record --call-graph dwarf,
 # on the measured program only) into that file for perf report, sampling as
 # PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
+# PLUMORA_FIGURE_WINDOW=0 (passed to the program) keeps the figure in the overlay's scene where
+# it would otherwise draw in a window of its own, to measure what that window saves;
 # PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view and
 # how far the figure moved since the frame drawn before, and whether its picture was drawn or
 # copied from the kept ones); PLUMORA_IDLE_FRAMES=0 leaves the

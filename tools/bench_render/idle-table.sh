@@ -42,9 +42,9 @@ measure() {
 
 echo "| state | CPU of one core | wake-ups/s | private dirty | clips | goal |"
 echo "|---|---|---|---|---|---|"
-measure "breathing, fresh start" "≤ 0.5%, ≤ 60 MB"
-measure "breathing after the panel was used" "the CPU of fresh, within 5 MB of it" PLUMORA_IDLE_PANEL=used
-measure "roaming" "≤ 1.5%" PLUMORA_IDLE_ROAMING=1
+measure "breathing, fresh start" "≤ 0.2%, ≤ 60 MB"
+measure "breathing after the panel was used" "≤ 0.2%, within 5 MB of fresh" PLUMORA_IDLE_PANEL=used
+measure "roaming" "≤ 0.5%" PLUMORA_IDLE_ROAMING=1
 measure "panel open" "≤ 4%" PLUMORA_IDLE_PANEL=open
 measure "hidden (a fullscreen window)" "≤ 2 wake-ups/s" PLUMORA_IDLE_HIDDEN=1
 # The penguin of the last run, for scale.

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/FigureWindowHints.h"
 #include "PlumoraApp/Shell/FullscreenWindowRule.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
@@ -53,6 +54,7 @@ DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* 
         DesktopOverlayClickThroughTracker::Parts{.clock = parts.clock, .pointer = parts.pointer});
     connect(&m_windows, &WindowListSource::windowsChanged, this,
             &DesktopOverlayController::followFullscreenWindow);
+    m_figureWindowHints = std::make_unique<FigureWindowHints>(m_windowManager);
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;

@@ -26,6 +26,7 @@ class PointerSource;
 class WindowListSource;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
+class FigureWindowHints;
 class OverlayWindowController;
 class WindowManagerHints;
 
@@ -140,6 +141,8 @@ private:
     std::unique_ptr<OverlayWindowController> m_hud;
     // Declared after the overlay: it goes first, and never polls a window that is gone.
     std::unique_ptr<DesktopOverlayClickThroughTracker> m_clickThrough;
+    // The hints of the windows the figure draws in of its own, above the overlay.
+    std::unique_ptr<FigureWindowHints> m_figureWindowHints;
     QString m_overlayScreenName;
     bool m_elevatedAboveSharedMenu = false;
     bool m_fullscreenWindowInFront = false;

@@ -35,6 +35,8 @@ Item {
     property bool usesInternalPlaybackClock: false
     // Frames per second the renderer draws at most; 0 is the display's rate.
     property real maximumFrameRate: 0
+    // Whether the renderer may draw in a window of its own where that looks the same.
+    property bool mayDrawInOwnWindow: false
     // The skeletal render view while the scene is shown, whose live hit mask is the silhouette.
     readonly property NativeSpineCompanionView renderView: sceneLoader.item as NativeSpineCompanionView
 
@@ -76,6 +78,7 @@ Item {
                 objectName: "companionFigureRenderView"
                 host: root.host
                 maximumFrameRate: root.maximumFrameRate
+                mayDrawInOwnWindow: root.mayDrawInOwnWindow
                 viewUpdate: ({
                     "scene": root.scene,
                     "animationName": root.animationName,

@@ -52,6 +52,8 @@ Item {
             buildsLiveHitMask: true
             usesInternalPlaybackClock: root.usesInternalPlaybackClock
             maximumFrameRate: root.maximumFrameRate
+            // The desktop figure alone: its frames cost no frame of the overlay where they can.
+            mayDrawInOwnWindow: true
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
@@ -11,6 +12,7 @@
 
 #include "PlumoraAppSupport/ClockTimer.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
@@ -18,6 +20,7 @@
 #include <QSGTexture>
 #include <QSGTransformNode>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,8 @@
 // One line per frame of a figure handed to its window, for the benchmarks that count them; off
 // unless asked for (QT_LOGGING_RULES).
 Q_LOGGING_CATEGORY(lcRenderViewFrames, "com.plumora.app.rendering.frames", QtWarningMsg)
+// Where a figure's frames go (its own window or its scene) and what sent them back.
+Q_LOGGING_CATEGORY(lcRenderViewOwnWindow, "com.plumora.app.rendering.ownwindow", QtInfoMsg)
 
 namespace plumora {
 
@@ -203,7 +208,7 @@ void NativeSpineRenderView::takeDueLook()
     tick();
 }
 
-void NativeSpineRenderView::updateTicking()
+void NativeSpineRenderView::watchWindow()
 {
     // Followed here rather than on a scene change only: an item made inside a window gets its
     // first scene change while it is still being constructed.
@@ -212,11 +217,32 @@ void NativeSpineRenderView::updateTicking()
             disconnect(m_watchedWindow, nullptr, this, nullptr);
         m_watchedWindow = window();
         if (m_watchedWindow) {
-            connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] { updateTicking(); });
+            connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] {
+                updateTicking();
+                followOwnWindow(false);
+            });
             connect(m_watchedWindow, &QQuickWindow::afterAnimating, this,
                     &NativeSpineRenderView::joinWindowFrame);
+            // Every frame of the scene asks where the figure's frames go, before the scene takes
+            // the items' nodes (the software scene graph draws on this thread: only there can
+            // the own window stand in for it).
+            connect(
+                m_watchedWindow, &QQuickWindow::beforeSynchronizing, this,
+                [this] {
+                    if (QThread::currentThread() == thread())
+                        followOwnWindow(true);
+                },
+                Qt::DirectConnection);
+            // The scene's window moved (to another screen, say) without drawing a frame.
+            connect(m_watchedWindow, &QWindow::xChanged, this, [this] { followOwnWindow(false); });
+            connect(m_watchedWindow, &QWindow::yChanged, this, [this] { followOwnWindow(false); });
         }
     }
+}
+
+void NativeSpineRenderView::updateTicking()
+{
+    watchWindow();
     // A hidden figure (no companion, a closed stage, a minimised window) asks for no frames;
     // showing it again starts the ticker and asks for the current frame.
     if (!m_usesInternalPlaybackClock || !m_clock || !window() || !isVisible() || !window()->isVisible()) {
@@ -340,6 +366,7 @@ void NativeSpineRenderView::updatePolish()
 
 void NativeSpineRenderView::pullFrame()
 {
+    watchWindow();
     const bool processor = renderViewUsesProcessor(window());
     if (processor != m_drawsOnProcessor) {
         m_drawsOnProcessor = processor;
@@ -353,6 +380,7 @@ void NativeSpineRenderView::pullFrame()
             return;
         m_frame.reset();
         m_frameCache.reset();
+        followOwnWindow(false);
         m_frameDirty = true;
         ++m_windowRequestCount;
         update();
@@ -385,8 +413,15 @@ void NativeSpineRenderView::pullFrame()
     m_frameDrawableSize = drawableSize;
     m_frameDirty = true;
     ++m_drawnFrameCount;
-    ++m_windowRequestCount;
-    update();
+    if (m_inOwnWindow)
+        followOwnWindow(false);
+    if (m_inOwnWindow)
+        presentInOwnWindow();
+    // Until the own window shows its first picture the scene goes on drawing the figure.
+    if (!m_inOwnWindow || !m_ownWindow->showsPicture()) {
+        ++m_windowRequestCount;
+        update();
+    }
     // How far the figure moved since the frame drawn before, for the benchmarks that ask whether
     // drawn frames show a visible step ("changed": more than the pose's place changed), and a
     // hash of the frame's exact contents, for those that count how many differ.
@@ -484,7 +519,9 @@ QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
 QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
 {
     auto* root = static_cast<NativeSpineRasterNode*>(oldNode);
-    if (!m_frame || !m_frameCache) {
+    // The own window shows the figure: the scene draws none. Until that window has shown its
+    // first picture the scene goes on showing the figure, so no frame lacks it.
+    if (!m_frame || !m_frameCache || (m_inOwnWindow && m_ownWindow && m_ownWindow->showsPicture())) {
         // A dirty empty frame clears the picture; a clean one was cleared before.
         m_frameDirty = false;
         delete root;
@@ -535,6 +572,149 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
     return root;
 }
 
+void NativeSpineRenderView::setMayDrawInOwnWindow(bool may)
+{
+    if (may == m_mayDrawInOwnWindow)
+        return;
+    m_mayDrawInOwnWindow = may;
+    emit mayDrawInOwnWindowChanged();
+    if (!may)
+        followOwnWindow(false);
+    else if (window())
+        window()->update();
+}
+
+const NativeSpineFigureWindow* NativeSpineRenderView::ownWindow() const
+{
+    return m_ownWindow.get();
+}
+
+const char* NativeSpineRenderView::ownWindowMisfit(bool overlapAsked) const
+{
+    if (!m_mayDrawInOwnWindow || !m_drawsOnProcessor)
+        return "not asked for";
+    if (!m_frame || !m_frameCache)
+        return "no frame";
+    if (!nativeSpineFigureWindowPlatformHolds(m_ownWindowChoice, QGuiApplication::platformName()))
+        return "not on this windowing system";
+    const QQuickWindow* scene = window();
+    if (!scene || !scene->isVisible() || !isVisible())
+        return "hidden";
+    if (scene->effectiveDevicePixelRatio() != 1.0)
+        return "a scaled screen";
+    bool mapped = false;
+    const QTransform toScene = itemTransform(nullptr, &mapped);
+    if (!mapped || !nativeSpineRasterLandsPixelForPixel(toScene, size(), m_frameDrawableSize.toSize()))
+        return "not pixel for pixel";
+    const QRectF sceneRect = toScene.mapRect(QRectF(QPointF(0, 0), size()));
+    if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
+        return "off the window";
+    if (!nativeSpineItemShowsAsItsPicture(*this, sceneRect))
+        return "faded or clipped";
+    if (!overlapAsked)
+        return nullptr;
+    if (const QQuickItem* over = nativeSpineItemDrawnOver(*this, sceneRect)) {
+        qCDebug(lcRenderViewOwnWindow).noquote()
+            << "figure" << objectName() << "under" << over->metaObject()->className() << over->objectName();
+        return "an item drawn over it";
+    }
+    return nullptr;
+}
+
+void NativeSpineRenderView::followOwnWindow(bool sceneAsked)
+{
+    // Without a frame of the scene nothing can have come over the figure: the last answer holds.
+    const char* misfit = ownWindowMisfit(sceneAsked);
+    if (sceneAsked && misfit != m_lastOwnWindowMisfit) {
+        m_lastOwnWindowMisfit = misfit;
+        if (misfit && m_mayDrawInOwnWindow)
+            qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "in its scene:" << misfit;
+    }
+    const bool fits = !misfit && (sceneAsked || m_inOwnWindow);
+    if (fits == m_inOwnWindow) {
+        if (fits && m_ownWindow)
+            m_ownWindow->moveTo(ownWindowShownPart(), ownWindowPlace());
+        return;
+    }
+    if (fits)
+        enterOwnWindow();
+    else
+        leaveOwnWindow();
+}
+
+void NativeSpineRenderView::enterOwnWindow()
+{
+    if (!m_ownWindow) {
+        m_ownWindow = std::make_unique<NativeSpineFigureWindow>(*window());
+        // The scene drops the figure once the own window shows it.
+        connect(m_ownWindow.get(), &NativeSpineFigureWindow::pictureShown, this, [this] {
+            if (m_inOwnWindow)
+                update();
+        });
+    }
+    m_inOwnWindow = true;
+    qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "drawn in a window of its own";
+    presentInOwnWindow();
+    emit drawsInOwnWindowChanged();
+}
+
+void NativeSpineRenderView::leaveOwnWindow()
+{
+    m_inOwnWindow = false;
+    m_ownRaster.reset();
+    m_ownRasterCache.reset();
+    m_frameDirty = true;
+    ++m_windowRequestCount;
+    update();
+    emit drawsInOwnWindowChanged();
+    if (!m_ownWindow)
+        return;
+    // While the scene shows, its next frame draws the figure again: the own window hides once
+    // that frame is out, so neither shows a frame without the figure. A hidden scene hides it now.
+    QQuickWindow* scene = window();
+    if (!scene || !scene->isVisible() || !isVisible() || !m_frame) {
+        m_ownWindow->hide();
+        return;
+    }
+    auto hideOnce = std::make_shared<QMetaObject::Connection>();
+    *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
+        disconnect(*hideOnce);
+        if (!m_inOwnWindow && m_ownWindow)
+            m_ownWindow->hide();
+    });
+}
+
+void NativeSpineRenderView::presentInOwnWindow()
+{
+    if (!m_ownWindow || !m_frame || !m_frameCache)
+        return;
+    if (m_ownRasterCache != m_frameCache) {
+        m_ownRaster.reset();
+        m_ownRasterCache = m_frameCache;
+    }
+    const std::vector<int> tiles =
+        m_ownRaster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
+                           m_frameCache->premultipliedAlpha());
+    QRegion changed;
+    for (int tile : tiles)
+        changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
+    if (m_ownRaster.image().isNull())
+        return;
+    m_ownWindow->present(m_ownRaster.image(), ownWindowShownPart(), changed, ownWindowPlace());
+}
+
+QRect NativeSpineRenderView::ownWindowShownPart() const
+{
+    // The scene shows nothing of the figure beyond its window's edges.
+    const QPointF corner = mapToScene(QPointF(0, 0));
+    return QRectF(QPointF(0, 0), window()->size()).translated(-corner).toAlignedRect();
+}
+
+QPoint NativeSpineRenderView::ownWindowPlace() const
+{
+    return window()->mapToGlobal(mapToScene(QPointF(0, 0))).toPoint();
+}
+
 void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
@@ -548,10 +728,19 @@ void NativeSpineRenderView::itemChange(ItemChange change, const ItemChangeData& 
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange) {
+        // The own window belongs to the window the view left.
+        if (m_inOwnWindow) {
+            m_inOwnWindow = false;
+            emit drawsInOwnWindowChanged();
+        }
+        m_ownWindow.reset();
+        m_ownRaster.reset();
+        m_ownRasterCache.reset();
         updateTicking();
         requestFrame();
     } else if (change == ItemVisibleHasChanged) {
         updateTicking();
+        followOwnWindow(false);
         if (isVisible())
             requestFrame();
     }

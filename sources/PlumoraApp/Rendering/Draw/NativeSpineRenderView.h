@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLoopLooks.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
@@ -20,6 +22,7 @@ namespace plumora {
 
 class ClockTimer;
 class NativeSpineAtlasTextureCache;
+class NativeSpineFigureWindow;
 class NativeSpineRenderFrameSource;
 
 // The one view an animated figure is drawn in: a transparent Qt Quick item showing the frames of
@@ -41,6 +44,14 @@ class NativeSpineRenderFrameSource;
 // looks come as the pose reaches each point. When the window draws a frame for something else (a
 // walk moving the figure), a look due before the next refresh is taken into that frame, so the
 // pose and the move cost one picture, not two.
+//
+// Where it is allowed to (a desktop figure on the processor, on X11), the view draws its frames
+// into a window of its own just above its scene's window instead (NativeSpineFigureWindow): no
+// scene graph runs for a frame of the figure, and only its changed pixels reach the window
+// server. It does so only while that shows exactly what the scene would: the view in its window
+// pixel for pixel, fully opaque, unclipped, and no other item drawn over it there. Each frame of
+// the scene's window asks again; an item that comes over the figure (a speech bubble) hands the
+// figure back to the scene in that frame, and the own window hides once that frame is shown.
 class NativeSpineRenderView : public QQuickItem
 {
     Q_OBJECT
@@ -60,6 +71,11 @@ class NativeSpineRenderView : public QQuickItem
                    maximumFrameRateChanged)
     // Whether frames are drawn by the processor (software scene graph) rather than the GPU.
     Q_PROPERTY(bool drawsOnProcessor READ drawsOnProcessor NOTIFY drawsOnProcessorChanged)
+    // Whether the view may draw in a window of its own where that shows what its scene would.
+    Q_PROPERTY(bool mayDrawInOwnWindow READ mayDrawInOwnWindow WRITE setMayDrawInOwnWindow NOTIFY
+                   mayDrawInOwnWindowChanged)
+    // Whether the frames go to the view's own window rather than its scene.
+    Q_PROPERTY(bool drawsInOwnWindow READ drawsInOwnWindow NOTIFY drawsInOwnWindowChanged)
 
 public:
     explicit NativeSpineRenderView(QQuickItem* parent = nullptr);
@@ -87,6 +103,11 @@ public:
     // building its mask: a frame that covers nothing takes no hit.
     bool masksDrawnFrame() const { return m_buildsLiveHitMask && m_hitMaskFrame; }
     bool drawsOnProcessor() const { return m_drawsOnProcessor; }
+    bool mayDrawInOwnWindow() const { return m_mayDrawInOwnWindow; }
+    void setMayDrawInOwnWindow(bool may);
+    bool drawsInOwnWindow() const { return m_inOwnWindow; }
+    // The window of the view's own, while it has one (shown or not); for tests and diagnostics.
+    const NativeSpineFigureWindow* ownWindow() const;
 
     // Whether the live hit mask covers a point in item coordinates (false without a mask). A point
     // off the view builds no mask.
@@ -116,6 +137,8 @@ signals:
     // or off). A drawn frame brings its own mask unannounced: read it once the window has drawn.
     void liveHitMaskChanged();
     void drawsOnProcessorChanged();
+    void mayDrawInOwnWindowChanged();
+    void drawsInOwnWindowChanged();
     // A changed frame was handed to the scene graph.
     void frameDrawn();
 
@@ -126,6 +149,8 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // Follows the window's frames, visibility and place, once per window the view comes to.
+    void watchWindow();
     void updateTicking();
     double tickerRate() const;
     double screenRefreshRate() const;
@@ -148,6 +173,21 @@ private:
     void setHitMaskFrame(std::shared_ptr<const NativeSpineRenderFrame> frame);
     QSGNode* gpuNode(QSGNode* oldNode);
     QSGNode* processorNode(QSGNode* oldNode);
+    // Moves the frames to the own window or back to the scene as ownWindowMisfit says; with
+    // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
+    // figure.
+    void followOwnWindow(bool sceneAsked);
+    // Why the own window would not show what the scene would (null when it would); with
+    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
+    // frame of the scene's window.
+    const char* ownWindowMisfit(bool overlapAsked) const;
+    void enterOwnWindow();
+    void leaveOwnWindow();
+    // Draws the held frame into the own window, only where it changed.
+    void presentInOwnWindow();
+    QPoint ownWindowPlace() const;
+    // The part of the picture inside the scene's window (picture pixels).
+    QRect ownWindowShownPart() const;
 
     std::shared_ptr<NativeSpineRenderFrameSource> m_source;
     Clock* m_clock = nullptr;
@@ -200,6 +240,17 @@ private:
     // handed to the processor's nodes stood on the device.
     std::shared_ptr<NativeSpineAtlasTextureCache> m_nodeCache;
     std::optional<QPointF> m_lastNodePlace;
+
+    // The own window, the picture it shows (kept as the scene's node keeps its own, and dropped
+    // when the frames go back to the scene) and the atlas that picture was drawn from.
+    const NativeSpineFigureWindowChoice m_ownWindowChoice = nativeSpineFigureWindowChoice();
+    bool m_mayDrawInOwnWindow = false;
+    bool m_inOwnWindow = false;
+    // The reason last logged, so that each change of it is logged once.
+    const char* m_lastOwnWindowMisfit = nullptr;
+    std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;
+    NativeSpineKeptRaster m_ownRaster;
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_ownRasterCache;
 };
 
 } // namespace plumora

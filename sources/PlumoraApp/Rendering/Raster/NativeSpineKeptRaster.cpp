@@ -95,6 +95,7 @@ void NativeSpineKeptRaster::reset()
     m_image = QImage();
     m_frame.reset();
     m_drawn = {};
+    m_updated = {};
     m_columns = m_rows = 0;
 }
 
@@ -123,6 +124,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
                                                QSize drawableSize, const QList<QImage>& pages,
                                                bool premultipliedVertexColors)
 {
+    m_updated = {};
     if (!frame || drawableSize.isEmpty()) {
         reset();
         return {};
@@ -159,6 +161,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     const std::shared_ptr<const NativeSpineRenderFrame> shownBefore =
         std::exchange(m_frame, std::move(frame));
     m_drawn = drawn;
+    m_updated = whole ? m_image.rect() : area;
     if (area.isEmpty())
         return {};
     const NativeSpineDrawnPictures::Kept* kept =

@@ -49,6 +49,9 @@ public:
     // gives it; transparent around it.
     QRect drawnRect() const { return m_drawn; }
     const NativeSpineDrawnPictures& drawnPictures() const { return m_pictures; }
+    // The part of the picture the last update may have changed (image space): the changed tiles'
+    // pixels lie within it, so a copy of the picture need take no more.
+    QRect updatedArea() const { return m_updated; }
     // Updates that drew with the rasteriser rather than from kept pictures; for tests and
     // measurements.
     std::size_t rasterisedFrameCount() const { return m_rasterisedFrameCount; }
@@ -61,6 +64,7 @@ private:
     QImage m_image;
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     QRect m_drawn;
+    QRect m_updated;
     int m_columns = 0;
     int m_rows = 0;
     std::size_t m_rasterisedFrameCount = 0;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QImage>
+#include <QRegion>
+#include <QWindow>
+
+namespace plumora {
+
+// A figure's kept picture shown in a window of its own, without a scene graph: frameless,
+// transparent, never focused and transparent for input (the window below keeps every click), its
+// changed pixels copied into the backing store and only they sent to the window server. It is
+// the transient of the window the figure belongs to, so window managers stack it just above
+// that window and move it with it in the stacking order.
+class NativeSpineFigureWindow : public QWindow
+{
+    Q_OBJECT
+
+public:
+    explicit NativeSpineFigureWindow(QWindow& belongsTo);
+
+    // Sent to the window (through the application's event filters) each time just before it
+    // shows: whoever places the program's windows gives it then the hints a window manager reads
+    // only before a window shows (no taskbar entry, no input, its frame included).
+    static QEvent::Type aboutToShowEventType();
+
+    // Shows `picture` (premultiplied ARGB32, one pixel a logical pixel) with its top left corner
+    // at `globalPlace`, where only `changed` (picture pixels) differs from what the
+    // window showed. The picture is read, not copied (a copy would make its owner's next write
+    // copy it whole): it must outlive the window or the next call.
+    void present(const QImage& picture, const QRect& shown, const QRegion& changed, QPoint globalPlace);
+    // Moves the picture's corner to `globalPlace`, showing its part `shown`, without drawing; a
+    // change of that part draws it whole.
+    void moveTo(const QRect& shown, QPoint globalPlace);
+    // Whether the window server has been sent the whole current picture since the window was
+    // last shown.
+    bool showsPicture() const { return m_showsPicture; }
+
+signals:
+    // The window server was sent the whole picture for the first time since the window showed.
+    void pictureShown();
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+
+private:
+    void paint(const QRegion& region);
+
+    QBackingStore m_store;
+    const QImage* m_picture = nullptr;
+    QRect m_shown;
+    bool m_showsPicture = false;
+};
+
+} // namespace plumora

@@ -1,0 +1,97 @@
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
+
+#include <QQuickItem>
+
+namespace plumora {
+
+namespace {
+
+// The first item of the subtree under `item` (itself included) drawing over `rect`.
+const QQuickItem* firstDrawingWithin(const QQuickItem* item, const QRectF& rect)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return nullptr;
+    const bool hasContents = item->flags().testFlag(QQuickItem::ItemHasContents);
+    // Mapped only where the answer matters: an item's bounds are asked for only when it draws or
+    // clips what it holds.
+    if (hasContents || item->clip()) {
+        const QRectF bounds = item->mapRectToScene(item->boundingRect());
+        const bool meets = bounds.intersects(rect);
+        if (hasContents && meets)
+            return item;
+        if (item->clip() && !meets)
+            return nullptr;
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children)
+        if (const QQuickItem* found = firstDrawingWithin(child, rect))
+            return found;
+    return nullptr;
+}
+
+// Whether `sibling` is painted after `item` among their parent's children: Qt Quick paints
+// children by their z, those of equal z in the order they were added.
+bool paintedAfter(const QQuickItem* sibling, const QQuickItem* item, bool siblingComesLater)
+{
+    return sibling->z() > item->z() || (sibling->z() == item->z() && siblingComesLater);
+}
+
+} // namespace
+
+NativeSpineFigureWindowChoice nativeSpineFigureWindowChoice()
+{
+    const QByteArray asked = qgetenv("PLUMORA_FIGURE_WINDOW");
+    if (asked == "0")
+        return NativeSpineFigureWindowChoice::never;
+    if (asked == "1")
+        return NativeSpineFigureWindowChoice::always;
+    return NativeSpineFigureWindowChoice::wherePlatformHolds;
+}
+
+bool nativeSpineFigureWindowPlatformHolds(NativeSpineFigureWindowChoice choice, QStringView platformName)
+{
+    switch (choice) {
+    case NativeSpineFigureWindowChoice::never:
+        return false;
+    case NativeSpineFigureWindowChoice::always:
+        return true;
+    case NativeSpineFigureWindowChoice::wherePlatformHolds:
+        return platformName == QLatin1String("xcb");
+    }
+    return false;
+}
+
+bool nativeSpineItemShowsAsItsPicture(const QQuickItem& item, const QRectF& sceneRect)
+{
+    for (const QQuickItem* at = &item; at; at = at->parentItem()) {
+        if (at->opacity() < 1.0)
+            return false;
+        if (at != &item && at->clip() && !at->mapRectToScene(at->boundingRect()).contains(sceneRect))
+            return false;
+    }
+    return true;
+}
+
+const QQuickItem* nativeSpineItemDrawnOver(const QQuickItem& item, const QRectF& sceneRect)
+{
+    for (const QQuickItem* at = &item; const QQuickItem* parent = at->parentItem(); at = parent) {
+        const QList<QQuickItem*> siblings = parent->childItems();
+        bool later = false;
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == at) {
+                later = true;
+                continue;
+            }
+            if (paintedAfter(sibling, at, later))
+                if (const QQuickItem* found = firstDrawingWithin(sibling, sceneRect))
+                    return found;
+        }
+        // A child below its parent (negative z) is painted over by the parent's own contents.
+        if (at->z() < 0 && parent->flags().testFlag(QQuickItem::ItemHasContents) && parent->isVisible() &&
+            parent->opacity() > 0 && parent->mapRectToScene(parent->boundingRect()).intersects(sceneRect))
+            return parent;
+    }
+    return nullptr;
+}
+
+} // namespace plumora

@@ -1,0 +1,235 @@
+// The figure drawn in a window of its own: the same pixels as its scene would show, and back in
+// the scene as soon as another item is drawn over it.
+
+#include "RenderViewFixtures.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
+#include "bench_render/PackRenderFrames.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickItem>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace plumora;
+using namespace plumora::renderviewtest;
+using plumora::testing::waitUntil;
+
+namespace {
+
+// The test runs on the offscreen platform, where the platform rule alone would keep the figure in
+// its scene.
+class OwnWindowChosen
+{
+public:
+    OwnWindowChosen() { qputenv("PLUMORA_FIGURE_WINDOW", "1"); }
+    ~OwnWindowChosen() { qunsetenv("PLUMORA_FIGURE_WINDOW"); }
+};
+
+// The test pack's idle figure at `place` in a 200 × 200 window, in its own window or not.
+struct PackFigure
+{
+    PackFigure(bool ownWindow, QPointF place)
+    {
+        auto figure = renderfixtures::loadPackFigure(renderfixtures::testPackFolder());
+        if (!figure)
+            return;
+        source = std::make_shared<renderfixtures::PackFrameSource>(std::move(*figure), "pebble_idle_A");
+        fixture.view->setPosition(place);
+        fixture.view->setSize(QSizeF(160, 190));
+        fixture.view->setMayDrawInOwnWindow(ownWindow);
+        fixture.view->setFrameSource(source);
+    }
+
+    bool show(double time)
+    {
+        const int drawn = fixture.view->drawnFrameCount();
+        fixture.view->setTimelineTime(time);
+        return waitUntil([&] { return fixture.view->drawnFrameCount() > drawn; });
+    }
+
+    // The next frame of the scene's window is out.
+    bool sceneFrame()
+    {
+        QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+        fixture.window.update();
+        return waitUntil([&] { return !swapped.isEmpty(); });
+    }
+
+    bool ownWindowShows() const
+    {
+        const NativeSpineFigureWindow* own = fixture.view->ownWindow();
+        return fixture.view->drawsInOwnWindow() && own && own->isVisible() && own->showsPicture();
+    }
+
+    // What a person sees: the scene's window over black, the own window (while it shows) over that.
+    QImage screen()
+    {
+        QImage seen = fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32);
+        const NativeSpineFigureWindow* own = fixture.view->ownWindow();
+        if (own && own->isVisible()) {
+            const QPixmap picture = own->screen()->grabWindow(own->winId());
+            QPainter(&seen).drawPixmap(own->position() - fixture.window.position(), picture);
+        }
+        return seen;
+    }
+
+    OwnWindowChosen chosen;
+    RenderViewWindow fixture;
+    std::shared_ptr<renderfixtures::PackFrameSource> source;
+};
+
+// Standing inside the window, and with its feet's margin past the window's bottom edge, which
+// the scene cuts off.
+TEST(FigureOwnWindow, FixedPosesLookExactlyAsTheSceneDrawsThem)
+{
+    for (const QPointF place : {QPointF(20, 6), QPointF(20, 30)}) {
+        PackFigure scene(false, place), own(true, place);
+        ASSERT_TRUE(scene.source) << "the test pack was not generated";
+        for (const double time : {0.1, 0.25, 0.5, 0.9}) {
+            ASSERT_TRUE(scene.show(time));
+            ASSERT_TRUE(own.show(time));
+            ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); })) << "at " << time;
+            // The scene dropped its own copy of the figure once the window showed it.
+            ASSERT_TRUE(own.sceneFrame());
+            const QImage withoutFigure =
+                own.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32);
+            QImage black(withoutFigure.size(), QImage::Format_RGB32);
+            black.fill(Qt::black);
+            EXPECT_TRUE(withoutFigure == black) << "the scene still draws the figure at " << time;
+            EXPECT_TRUE(own.screen() ==
+                        scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+                << "the own window's pixels differ at " << time << " placed at " << place.y();
+        }
+    }
+}
+
+TEST(FigureOwnWindow, AHalfPixelPlaceStaysInTheScene)
+{
+    PackFigure figure(true, {20.5, 6});
+    ASSERT_TRUE(figure.source) << "the test pack was not generated";
+    ASSERT_TRUE(figure.show(0.5));
+    ASSERT_TRUE(figure.sceneFrame());
+    ASSERT_TRUE(figure.sceneFrame());
+    EXPECT_FALSE(figure.fixture.view->drawsInOwnWindow()) << "a smoothed picture cannot be copied";
+}
+
+TEST(FigureOwnWindow, AnItemOverTheFigureTakesItBackToTheSceneAndLeavingFreesIt)
+{
+    PackFigure scene(false, {20, 6}), own(true, {20, 6});
+    ASSERT_TRUE(scene.source) << "the test pack was not generated";
+    ASSERT_TRUE(scene.show(0.5));
+    ASSERT_TRUE(own.show(0.5));
+    ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); }));
+
+    // A bubble over the figure's head, drawn after it.
+    auto* bubble = new QQuickItem(own.fixture.window.contentItem());
+    bubble->setFlag(QQuickItem::ItemHasContents);
+    bubble->setPosition({90, 10});
+    bubble->setSize({60, 30});
+    ASSERT_TRUE(own.sceneFrame());
+    EXPECT_FALSE(own.fixture.view->drawsInOwnWindow()) << "the bubble would be drawn under the figure";
+    // The frame that drew the figure again into the scene is out: the own window is gone.
+    ASSERT_TRUE(own.sceneFrame());
+    ASSERT_NE(own.fixture.view->ownWindow(), nullptr);
+    EXPECT_FALSE(own.fixture.view->ownWindow()->isVisible());
+    EXPECT_TRUE(own.screen() == scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+        << "the scene does not show the figure as before";
+
+    bubble->setVisible(false);
+    ASSERT_TRUE(own.sceneFrame());
+    EXPECT_TRUE(own.fixture.view->drawsInOwnWindow()) << "the figure stays in the scene with nothing over it";
+    ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); }));
+}
+
+TEST(FigureOwnWindow, AHiddenFigureHidesItsWindow)
+{
+    PackFigure figure(true, {20, 6});
+    ASSERT_TRUE(figure.source) << "the test pack was not generated";
+    ASSERT_TRUE(figure.show(0.5));
+    ASSERT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
+    figure.fixture.view->setVisible(false);
+    EXPECT_FALSE(figure.fixture.view->ownWindow()->isVisible());
+    figure.fixture.view->setVisible(true);
+    ASSERT_TRUE(figure.sceneFrame());
+    EXPECT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
+}
+
+// Which items of a scene are drawn over a figure's view (its bounds at 50, 50, 100 × 100).
+struct DrawnOverCase
+{
+    const char* name;
+    QRectF other;     // the other item's bounds in the scene
+    double z = 0;     // its z among the view's siblings
+    bool addedBefore; // made before the view
+    bool hasContents = true;
+    bool visible = true;
+    bool drawnOver;
+};
+
+class FigureDrawnOver : public ::testing::TestWithParam<DrawnOverCase>
+{
+};
+
+TEST_P(FigureDrawnOver, FollowsThePaintOrder)
+{
+    const DrawnOverCase& row = GetParam();
+    QQuickWindow window;
+    window.resize(300, 300);
+    QQuickItem* root = window.contentItem();
+    auto place = [&](QQuickItem* item, const QRectF& bounds) {
+        item->setPosition(bounds.topLeft());
+        item->setSize(bounds.size());
+    };
+    QQuickItem* other = nullptr;
+    auto makeOther = [&] {
+        // Held in a plain item, as a layer holds its views.
+        auto* holder = new QQuickItem(root);
+        holder->setZ(row.z);
+        holder->setSize({300, 300});
+        other = new QQuickItem(holder);
+        other->setFlag(QQuickItem::ItemHasContents, row.hasContents);
+        other->setVisible(row.visible);
+        place(other, row.other);
+    };
+    if (row.addedBefore)
+        makeOther();
+    auto* view = new QQuickItem(root);
+    place(view, {50, 50, 100, 100});
+    if (!row.addedBefore)
+        makeOther();
+    EXPECT_EQ(nativeSpineItemDrawnOver(*view, view->mapRectToScene(view->boundingRect())) != nullptr,
+              row.drawnOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FigureDrawnOver,
+    ::testing::Values(
+        DrawnOverCase{"ABubbleMadeAfterOverlaps", {120, 20, 60, 40}, 0, false, true, true, true},
+        DrawnOverCase{"ABubbleMadeAfterBesideIt", {160, 20, 60, 40}, 0, false, true, true, false},
+        DrawnOverCase{"AShadowMadeBeforeUnderIt", {60, 140, 80, 20}, 0, true, true, true, false},
+        DrawnOverCase{"ALayerMadeBeforeWithAHigherZ", {60, 60, 10, 10}, 1, true, true, true, true},
+        DrawnOverCase{"ALayerMadeAfterWithALowerZ", {60, 60, 10, 10}, -1, false, true, true, false},
+        DrawnOverCase{"AHiddenBubble", {120, 20, 60, 40}, 0, false, true, false, false},
+        DrawnOverCase{"AnInputAreaWithNothingToDraw", {50, 50, 100, 100}, 0, false, false, true, false}),
+    [](const ::testing::TestParamInfo<DrawnOverCase>& info) { return std::string(info.param.name); });
+
+TEST(FigureOwnWindowPlatform, HoldsOnX11OnlyUnlessChosen)
+{
+    using Choice = NativeSpineFigureWindowChoice;
+    EXPECT_TRUE(nativeSpineFigureWindowPlatformHolds(Choice::wherePlatformHolds, u"xcb"));
+    EXPECT_FALSE(nativeSpineFigureWindowPlatformHolds(Choice::wherePlatformHolds, u"wayland"));
+    EXPECT_FALSE(nativeSpineFigureWindowPlatformHolds(Choice::wherePlatformHolds, u"offscreen"));
+    EXPECT_FALSE(nativeSpineFigureWindowPlatformHolds(Choice::never, u"xcb"));
+    EXPECT_TRUE(nativeSpineFigureWindowPlatformHolds(Choice::always, u"offscreen"));
+}
+
+} // namespace
