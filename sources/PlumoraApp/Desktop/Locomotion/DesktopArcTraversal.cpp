@@ -152,8 +152,7 @@ QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext co
         co_return false;
     }
     m_stage.setDesktopIsAirborne(false);
-    m_stage.setDesktopCompanionProgress(request.targetProgress);
-    m_stage.setDesktopCompanionLift(request.targetLift);
+    m_stage.setDesktopCompanionPlace(request.targetProgress, request.targetLift);
     co_return mayContinue(context, sequence, false);
 }
 
@@ -175,8 +174,8 @@ QCoro::Task<bool> DesktopArcTraversal::animateDesktopArcMotion(TaskContext& cont
         const double t = elapsed > 0 ? std::min(1.0, elapsed / flightSeconds) : 0.0;
         const double travelled = travelFraction(t);
         const double baseLift = startLift + (endLift - startLift) * travelled;
-        m_stage.setDesktopCompanionProgress(startProgress + (endProgress - startProgress) * travelled);
-        m_stage.setDesktopCompanionLift(std::max(0.0, baseLift + arcHeightFraction(t) * peakAdditionalLift));
+        m_stage.setDesktopCompanionPlace(startProgress + (endProgress - startProgress) * travelled,
+                                         std::max(0.0, baseLift + arcHeightFraction(t) * peakAdditionalLift));
         if (t >= 1)
             co_return true;
         co_await context.sleepTolerant(seconds(frameSeconds));

@@ -200,8 +200,7 @@ void DesktopSnapPerchController::applyWindowRectToCompanion(const QRectF& window
         const QRectF element(windowRect.x() + rel->x(), windowRect.y() + rel->y(), rel->width(),
                              rel->height());
         const auto stand = WalkablePlatformRules::elementStand(element, *metrics, 0.02);
-        m_stage.setDesktopCompanionProgress(stand.progress);
-        m_stage.setDesktopCompanionLift(stand.lift);
+        m_stage.setDesktopCompanionPlace(stand.progress, stand.lift);
         return;
     }
     const auto platform =

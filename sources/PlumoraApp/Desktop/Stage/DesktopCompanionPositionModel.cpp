@@ -71,21 +71,27 @@ QRectF DesktopCompanionPositionModel::groundShadowRect(QSizeF stageSize, QSizeF 
 
 void DesktopCompanionPositionModel::update(double progress, double lift, DesktopCompanionFacing facing)
 {
-    setProgress(progress);
-    setLift(lift);
+    setPlace(progress, lift);
     setFacing(facing);
 }
 
 void DesktopCompanionPositionModel::setProgress(double progress)
 {
-    if (published::assignValue(m_progress, progress))
-        Q_EMIT progressChanged();
+    setPlace(progress, m_lift);
 }
 
 void DesktopCompanionPositionModel::setLift(double lift)
 {
-    if (published::assignValue(m_lift, lift))
-        Q_EMIT liftChanged();
+    setPlace(m_progress, lift);
+}
+
+void DesktopCompanionPositionModel::setPlace(double progress, double lift)
+{
+    // Both assigned whatever the first answers.
+    const bool progressMoved = published::assignValue(m_progress, progress);
+    const bool liftMoved = published::assignValue(m_lift, lift);
+    if (progressMoved || liftMoved)
+        Q_EMIT placeChanged();
 }
 
 void DesktopCompanionPositionModel::setFacing(DesktopCompanionFacing facing)

@@ -14,16 +14,18 @@ class DesktopStageModel;
 
 // Where the stage views draw the figure: its progress along the floor, its lift and which way
 // it faces. The stage model mirrors its own values in here every frame of a motion; a value
-// publishes only when it changes, so the views redraw only for real moves.
+// publishes only when it changes, so the views redraw only for real moves. Progress and lift
+// share one notification, sent once per write that moves the figure, so a frame that changes both
+// lays the figure's place out once.
 class DesktopCompanionPositionModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the desktop stage model")
     // Progress along the stage floor, 0 at the left end, 1 at the right end.
-    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY placeChanged)
     // Height above the stage floor, in points.
-    Q_PROPERTY(double lift READ lift NOTIFY liftChanged)
+    Q_PROPERTY(double lift READ lift NOTIFY placeChanged)
     // The figure faces right (else left).
     Q_PROPERTY(bool facingRight READ facingRight NOTIFY facingChanged)
     // Counts the changes of what the figure stands on besides progress and lift (its feet once
@@ -41,12 +43,14 @@ public:
     void setProgress(double progress);
     double lift() const { return m_lift; }
     void setLift(double lift);
+    // Both at once, published once when either differs.
+    void setPlace(double progress, double lift);
     DesktopCompanionFacing facing() const { return m_facing; }
     void setFacing(DesktopCompanionFacing facing);
     bool facingRight() const { return m_facing == DesktopCompanionFacing::right; }
 
-    // The render tick's and the drag's write: progress, lift and facing in that order, each
-    // published only when it differs (−0.0 over 0.0 is no change; NaN always is).
+    // The render tick's and the drag's write: the place, then the facing, each published only when
+    // it differs (−0.0 over 0.0 is no change; NaN always is).
     void update(double progress, double lift, DesktopCompanionFacing facing);
 
     int groundRevision() const { return m_groundRevision; }
@@ -70,8 +74,8 @@ public:
                                         double renderSeconds, int groundRevision = 0) const;
 
 Q_SIGNALS:
-    void progressChanged();
-    void liftChanged();
+    // Progress, lift or both changed.
+    void placeChanged();
     void facingChanged();
     void groundChanged();
 

@@ -55,6 +55,10 @@ Item {
         ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
                                               root.progress, root.lift, root.packID, root.groundRevision)
         : Qt.point(Math.round(root.width * 0.6), root.height - root.figureSize.height - 56)
+    // The shadow breathes only while the figure walks or turns; at any other live frame (a hop,
+    // a reaction) its rect reads no render time, so those frames do not lay it out again.
+    readonly property bool shadowBreathes: root.stageModel !== null
+                                           && (root.stageModel.isWalking || root.stageModel.isTurning)
     readonly property rect shadowRect: root.companionPosition
         ? root.companionPosition.groundShadowRect(Qt.size(root.width, root.height), root.figureSize,
                                                   root.shadowSize, root.progress, root.lift, root.facingRight,
@@ -63,7 +67,8 @@ Item {
                                                   root.stageModel ? root.stageModel.isAirborne : false,
                                                   root.stageModel ? root.stageModel.isWalking : false,
                                                   root.stageModel ? root.stageModel.isTurning : false,
-                                                  root.renderSeconds, root.groundRevision)
+                                                  root.shadowBreathes ? root.renderSeconds : 0,
+                                                  root.groundRevision)
         : Qt.rect(root.figureOrigin.x + (root.figureSize.width - root.shadowSize.width) / 2,
                   root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
                   root.shadowSize.width, root.shadowSize.height)

@@ -70,8 +70,8 @@ DesktopCompanionStageState::DesktopCompanionStageState(const Parts& parts, QObje
     connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
             &DesktopCompanionStageState::renderSecondsChanged);
     const auto reevaluate = [this] { evaluate(); };
-    connect(&m_stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
-    connect(&m_stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
+    // Once per place written: a flight's frame writes progress and lift together.
+    connect(&m_stage, &DesktopStageModel::desktopCompanionPlaceChanged, this, reevaluate);
     connect(&m_stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
     connect(&m_stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
     connect(&m_stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);

@@ -66,6 +66,7 @@ void DesktopStageModel::setDesktopCompanionProgress(double progress)
 {
     m_progress = progress;
     Q_EMIT desktopCompanionProgressChanged();
+    Q_EMIT desktopCompanionPlaceChanged();
     m_position->setProgress(progress);
 }
 
@@ -73,7 +74,18 @@ void DesktopStageModel::setDesktopCompanionLift(double lift)
 {
     m_lift = lift;
     Q_EMIT desktopCompanionLiftChanged();
+    Q_EMIT desktopCompanionPlaceChanged();
     m_position->setLift(lift);
+}
+
+void DesktopStageModel::setDesktopCompanionPlace(double progress, double lift)
+{
+    m_progress = progress;
+    m_lift = lift;
+    Q_EMIT desktopCompanionProgressChanged();
+    Q_EMIT desktopCompanionLiftChanged();
+    Q_EMIT desktopCompanionPlaceChanged();
+    m_position->setPlace(progress, lift);
 }
 
 void DesktopStageModel::setDesktopCompanionFacing(DesktopCompanionFacing facing)

@@ -90,6 +90,8 @@ public:
     void setDesktopCompanionProgress(double progress);
     double desktopCompanionLift() const { return m_lift; }
     void setDesktopCompanionLift(double lift);
+    // A flight's frame: progress and lift together, each published, the place once.
+    void setDesktopCompanionPlace(double progress, double lift);
     // Every assignment publishes, the same facing too; the render position follows.
     DesktopCompanionFacing desktopCompanionFacing() const { return m_facing; }
     void setDesktopCompanionFacing(DesktopCompanionFacing facing);
@@ -213,6 +215,8 @@ Q_SIGNALS:
     void figureFloorChanged();
     void desktopCompanionProgressChanged();
     void desktopCompanionLiftChanged();
+    // Once per write of progress, lift or both: what lays out around the figure's place.
+    void desktopCompanionPlaceChanged();
     void desktopCompanionFacingChanged();
     void desktopCompanionScaleChanged();
     void desktopActionMenuVisibleChanged();

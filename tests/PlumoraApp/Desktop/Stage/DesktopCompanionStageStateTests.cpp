@@ -76,6 +76,20 @@ protected:
     DesktopCompanionStageState state{{.stage = stage, .clock = clock, .layers = layers, .actions = actions}};
 };
 
+// A flight writes progress and lift every frame: the stage lays out around the figure once a
+// frame, with both already written.
+TEST_F(StageState, AFlightsFrameEvaluatesTheStageOnceWithItsWholePlace)
+{
+    stage.setDesktopCompanionPlace(0.3, 0);
+    const std::uint64_t before = state.evaluationCount();
+    const double headBefore = state.presenceBubbleCenter().y();
+    stage.setDesktopCompanionPlace(0.35, 60);
+    EXPECT_EQ(state.evaluationCount(), before + 1);
+    EXPECT_LT(state.presenceBubbleCenter().y(), headBefore) << "the lifted figure's head is higher";
+    stage.setDesktopCompanionPlace(0.35, 60);
+    EXPECT_EQ(state.evaluationCount(), before + 1) << "the same place again lays nothing out";
+}
+
 TEST_F(StageState, AWalksFramesReachOnlyThePositionModel)
 {
     QSignalSpy evaluated(&state, &DesktopCompanionStageState::evaluated);

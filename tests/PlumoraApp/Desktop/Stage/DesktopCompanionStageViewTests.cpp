@@ -162,6 +162,43 @@ TEST_F(StageView, TheMovesLookAndTheShakeFollowTheRenderTicksWhileTheyRun)
     EXPECT_EQ(stack->position(), QPointF()) << "the shake has died down";
 }
 
+// The shadow breathes with the render ticks while the figure walks or turns; standing (or in
+// the air) it keeps its size whatever the render time.
+TEST_F(StageView, TheShadowBreathesWithTheRenderTicksOnlyWhileTheFigureWalksOrTurns)
+{
+    stage.setDesktopCompanionScale(1);
+    ASSERT_TRUE(loadRoot());
+    const QRectF standing = sceneRect("companionGroundShadow");
+    ASSERT_FALSE(standing.isEmpty());
+    // A quarter of the pulse's 0.55 s period: its widest.
+    const Duration quarterPulse = seconds(0.55 / 4);
+    struct Motion
+    {
+        const char* name;
+        void (DesktopStageModel::*set)(bool);
+        bool breathes;
+    };
+    for (const Motion& motion : {Motion{"walking", &DesktopStageModel::setDesktopIsWalking, true},
+                                 Motion{"turning", &DesktopStageModel::setDesktopIsTurning, true},
+                                 Motion{"airborne", &DesktopStageModel::setDesktopIsAirborne, false}}) {
+        SCOPED_TRACE(motion.name);
+        (stage.*motion.set)(true);
+        stageState.renderTick();
+        const QRectF first = sceneRect("companionGroundShadow");
+        clock.advance(quarterPulse);
+        stageState.renderTick();
+        const QRectF later = sceneRect("companionGroundShadow");
+        if (motion.breathes)
+            EXPECT_NE(later.width(), first.width()) << "the next tick's shadow has breathed";
+        else
+            EXPECT_EQ(later, first) << "in the air the shadow only shrinks";
+        (stage.*motion.set)(false);
+        clock.advance(quarterPulse);
+        stageState.renderTick();
+        EXPECT_EQ(sceneRect("companionGroundShadow"), standing) << "standing again, the resting shadow";
+    }
+}
+
 TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
 {
     ASSERT_TRUE(loadRoot());

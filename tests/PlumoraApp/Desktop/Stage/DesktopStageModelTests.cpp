@@ -18,8 +18,8 @@ TEST_F(DesktopStagePublication, FlightWritesPublishEveryFrameWhileTheRenderPosit
 
     QSignalSpy progressChanged(&stage, &DesktopStageModel::desktopCompanionProgressChanged);
     QSignalSpy liftChanged(&stage, &DesktopStageModel::desktopCompanionLiftChanged);
-    QSignalSpy renderProgressChanged(position, &DesktopCompanionPositionModel::progressChanged);
-    QSignalSpy renderLiftChanged(position, &DesktopCompanionPositionModel::liftChanged);
+    QSignalSpy placeChanged(&stage, &DesktopStageModel::desktopCompanionPlaceChanged);
+    QSignalSpy renderPlaceChanged(position, &DesktopCompanionPositionModel::placeChanged);
     stage.setDesktopCompanionProgress(0.3);
     stage.setDesktopCompanionProgress(0.3);
     stage.setDesktopCompanionLift(12);
@@ -27,10 +27,26 @@ TEST_F(DesktopStagePublication, FlightWritesPublishEveryFrameWhileTheRenderPosit
 
     EXPECT_EQ(progressChanged.count(), 2);
     EXPECT_EQ(liftChanged.count(), 2);
-    EXPECT_EQ(renderProgressChanged.count(), 1);
-    EXPECT_EQ(renderLiftChanged.count(), 1);
+    EXPECT_EQ(placeChanged.count(), 4);
+    EXPECT_EQ(renderPlaceChanged.count(), 2);
     EXPECT_EQ(position->progress(), 0.3);
     EXPECT_EQ(position->lift(), 12);
+
+    // A flight's frame writes both: each property publishes, the place once, the render place once.
+    progressChanged.clear();
+    liftChanged.clear();
+    placeChanged.clear();
+    renderPlaceChanged.clear();
+    stage.setDesktopCompanionPlace(0.4, 20);
+    stage.setDesktopCompanionPlace(0.4, 20);
+    EXPECT_EQ(progressChanged.count(), 2);
+    EXPECT_EQ(liftChanged.count(), 2);
+    EXPECT_EQ(placeChanged.count(), 2);
+    EXPECT_EQ(renderPlaceChanged.count(), 1);
+    EXPECT_EQ(stage.desktopCompanionProgress(), 0.4);
+    EXPECT_EQ(stage.desktopCompanionLift(), 20);
+    EXPECT_EQ(position->progress(), 0.4);
+    EXPECT_EQ(position->lift(), 20);
 }
 
 TEST_F(DesktopStagePublication, EveryFacingAssignmentPublishesAndTheRendererFollows)

@@ -18,8 +18,7 @@ struct PositionWrite
     double progress;
     double lift;
     DesktopCompanionFacing facing;
-    int progressSignals;
-    int liftSignals;
+    int placeSignals;
     int facingSignals;
 };
 
@@ -28,18 +27,25 @@ class PositionModelUpdate : public ::testing::TestWithParam<PositionWrite>
 };
 
 // The model starts at progress 0.25, lift 0, facing right.
-TEST_P(PositionModelUpdate, PublishesOnlyThePropertiesThatReallyChange)
+// A write that moves the figure publishes its place once, however many of progress and lift
+// changed: the views lay the place out once a frame.
+TEST_P(PositionModelUpdate, PublishesThePlaceOnceAndOnlyWhenItReallyChanges)
 {
     const PositionWrite& w = GetParam();
     DesktopCompanionPositionModel position;
     position.update(0.25, 0.0, DesktopCompanionFacing::right);
-    QSignalSpy progress(&position, &DesktopCompanionPositionModel::progressChanged);
-    QSignalSpy lift(&position, &DesktopCompanionPositionModel::liftChanged);
+    QSignalSpy place(&position, &DesktopCompanionPositionModel::placeChanged);
     QSignalSpy facing(&position, &DesktopCompanionPositionModel::facingChanged);
     position.update(w.progress, w.lift, w.facing);
-    EXPECT_EQ(progress.count(), w.progressSignals);
-    EXPECT_EQ(lift.count(), w.liftSignals);
+    EXPECT_EQ(place.count(), w.placeSignals);
     EXPECT_EQ(facing.count(), w.facingSignals);
+    EXPECT_TRUE(std::isnan(w.progress) ? std::isnan(position.progress()) : position.progress() == w.progress);
+    EXPECT_EQ(position.lift(), w.lift);
+
+    position.update(0.25, 0.0, DesktopCompanionFacing::right);
+    place.clear();
+    position.setPlace(w.progress, w.lift);
+    EXPECT_EQ(place.count(), w.placeSignals) << "the place alone publishes as the whole write does";
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -47,11 +53,13 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Cases, PositionModelUpdate,
     ::testing::Values(
-        PositionWrite{"sameValues", 0.25, 0.0, DesktopCompanionFacing::right, 0, 0, 0},
-        PositionWrite{"onlyProgress", 0.26, 0.0, DesktopCompanionFacing::right, 1, 0, 0},
-        PositionWrite{"negativeZeroLiftIsNoChange", 0.25, -0.0, DesktopCompanionFacing::right, 0, 0, 0},
-        PositionWrite{"notANumberAlwaysPublishes", kNaN, 0.0, DesktopCompanionFacing::right, 1, 0, 0},
-        PositionWrite{"allThree", 0.3, 4, DesktopCompanionFacing::left, 1, 1, 1}),
+        PositionWrite{"sameValues", 0.25, 0.0, DesktopCompanionFacing::right, 0, 0},
+        PositionWrite{"onlyProgress", 0.26, 0.0, DesktopCompanionFacing::right, 1, 0},
+        PositionWrite{"onlyLift", 0.25, 3, DesktopCompanionFacing::right, 1, 0},
+        PositionWrite{"progressAndLiftOfOneFlightFrame", 0.3, 4, DesktopCompanionFacing::right, 1, 0},
+        PositionWrite{"negativeZeroLiftIsNoChange", 0.25, -0.0, DesktopCompanionFacing::right, 0, 0},
+        PositionWrite{"notANumberAlwaysPublishes", kNaN, 0.0, DesktopCompanionFacing::right, 1, 0},
+        PositionWrite{"allThree", 0.3, 4, DesktopCompanionFacing::left, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PositionModel, StartsJustBeyondTheLeftEndFacingRightAndNaNKeepsPublishing)
@@ -60,10 +68,10 @@ TEST(PositionModel, StartsJustBeyondTheLeftEndFacingRightAndNaNKeepsPublishing)
     EXPECT_EQ(position.progress(), -0.04);
     EXPECT_EQ(position.lift(), 0);
     EXPECT_TRUE(position.facingRight());
-    QSignalSpy progress(&position, &DesktopCompanionPositionModel::progressChanged);
+    QSignalSpy place(&position, &DesktopCompanionPositionModel::placeChanged);
     position.setProgress(kNaN);
     position.setProgress(kNaN);
-    EXPECT_EQ(progress.count(), 2);
+    EXPECT_EQ(place.count(), 2);
 }
 
 NativeSpinePlayback renderPlaybackOf(const char* clip, float timeScale = 1)
