@@ -415,6 +415,7 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
+                 .menuPresented = f.menuPanelOpen,
                  .chatExpanded = f.composer.open});
     const DesktopCornerChatLayout corner =
         DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.composer.dragOffset);
