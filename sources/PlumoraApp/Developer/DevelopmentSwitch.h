@@ -1,18 +1,12 @@
 #pragma once
 
-#include "PlumoraAppSupport/Clock.h"
-
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
 
 namespace plumora::DevelopmentSwitch {
-
-// How often browser awareness polls while the frontmost application is no supported browser.
-inline constexpr Duration browserAwarenessIdlePollInterval = std::chrono::milliseconds(1800);
 
 // "1", "true", "yes", "on" and "0", "false", "no", "off", any case, padding ignored; anything
 // else (the empty text too) is none.

@@ -28,17 +28,6 @@ bool isValid(const std::optional<CompanionTimedTextAlignment>& alignment)
     return alignment && alignment->isValid();
 }
 
-// The clip on the figure's base track now, else the requested base animation.
-std::optional<QString> currentDesktopBaseAnimationName(const CompanionSceneModel& scene)
-{
-    if (const auto& playback = scene.companionPlayback()) {
-        for (const auto& track : playback->tracks)
-            if (track.trackIndex == 0 && track.animationName)
-                return track.animationName;
-    }
-    return scene.companionAnimationName();
-}
-
 // The mouth of a line said without audio, over its estimated speaking time; none without a
 // mouth or when the text draws none.
 std::optional<CompanionMouthTimeline> silentTimeline(const QString& text,
@@ -63,14 +52,25 @@ CompanionSpeechController::CompanionSpeechController(CompanionSpeechParts parts,
                                                 .animation = parts.animation,
                                                 .state = parts.state,
                                                 .player = parts.player},
-                                               this)
+                                               this),
+      m_pose({.scene = parts.scene,
+              .playback = parts.playback,
+              .resolution = parts.resolution,
+              .animation = parts.animation,
+              .state = parts.state,
+              .chat = parts.chat,
+              .placement = parts.placement,
+              .autonomy = parts.autonomy})
 {
     connect(&m_parts.state, &CompanionSpeechStateModel::speechStopping, this, [this] {
-        clearSpeechMouthTrackIfNeeded();
-        stopConversationOverlayBeat();
+        m_mouth.clearTrack();
+        m_pose.stopConversationOverlayBeat();
     });
     connect(&m_parts.state, &CompanionSpeechStateModel::poseRestoreRequested, this,
-            &CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible);
+            [this](std::optional<CompanionSpeechSurface> surface,
+                   const std::optional<CompanionAnimationPlayback>& restorePlayback) {
+                m_pose.restoreCompanionPoseAfterSpeechIfPossible(surface, restorePlayback);
+            });
 }
 
 CompanionSpeechController::~CompanionSpeechController()
@@ -260,7 +260,8 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
         co_return Result::notSpoken;
     }
 
-    const SpeechPose pose = beginDesktopConversationSpeechPose(text, basePlayback, conversationState);
+    const CompanionSpeechPose::SpeechPose pose =
+        m_pose.beginDesktopConversationSpeechPose(text, basePlayback, conversationState);
     const Result started = playClaimedAudio(speech->audioData, playbackID, onPlaybackFinished);
     if (started != Result::started)
         co_return started;
@@ -293,7 +294,8 @@ CompanionSpeechController::speakLocalCompanionResponseIfAvailable(
         co_return Result::notSpoken;
 
     const QUuid playbackID = claimSpeechSlot(CompanionSpeechSurface::desktopConversation, std::nullopt);
-    const SpeechPose pose = beginDesktopConversationSpeechPose(text, basePlayback, conversationState);
+    const CompanionSpeechPose::SpeechPose pose =
+        m_pose.beginDesktopConversationSpeechPose(text, basePlayback, conversationState);
     const Result started = playClaimedAudio(audioData, playbackID, onPlaybackFinished);
     if (started != Result::started)
         co_return started;
@@ -349,120 +351,6 @@ void CompanionSpeechController::finishAudioSpeech(QUuid playbackID, bool playedT
         onPlaybackFinished();
 }
 
-void CompanionSpeechController::clearSpeechMouthTrackIfNeeded()
-{
-    m_mouth.clearTrack();
-}
-
-// The pose while speaking and after.
-
-CompanionSpeechController::SpeechPose CompanionSpeechController::beginDesktopConversationSpeechPose(
-    const QString& response, const std::optional<CompanionAnimationPlayback>& basePlayback,
-    const std::optional<CompanionConversationState>& conversationState)
-{
-    m_parts.state.setDesktopIsSpeaking(true);
-    CompanionConversationBeats& beats = *m_parts.animation.conversation();
-    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
-    const QString lastEmote = m_parts.scene.state().lastEmote;
-
-    // A gag that owns the base keeps it; the mouth is laid over what it plays.
-    if (beats.conversationBaseIsExternallyOwned()) {
-        if (const auto current = currentDesktopBaseAnimationName(m_parts.scene)) {
-            const CompanionAnimationPlayback held{current, true, {}, {}, lastEmote};
-            beats.setActiveSpeechBasePlayback(held);
-            beats.applyConversationComposite();
-            return {held, false};
-        }
-    }
-    const auto liveBase = beats.conversationLiveBasePlayback(lastEmote);
-    // An activity with a closing phase keeps running under the mouth.
-    if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
-        activity && activity->phase3 && liveBase) {
-        beats.setActiveSpeechBasePlayback(liveBase);
-        beats.applyConversationComposite();
-        return {*liveBase, true};
-    }
-    CompanionAnimationPlayback base =
-        liveBase ? *liveBase : (basePlayback ? *basePlayback : m_parts.resolution.speakingPlayback());
-    if (conversationState && beats.startConversationOverlayBeat(*conversationState, response))
-        return {base, false};
-    m_parts.scene.updateState([&](CompanionRuntimeState& state) { state.lastEmote = base.emote; });
-    beats.setActiveSpeechBasePlayback(base);
-    beats.applyConversationComposite();
-    return {base, false};
-}
-
-void CompanionSpeechController::stopConversationOverlayBeat()
-{
-    CompanionConversationBeats& beats = *m_parts.animation.conversation();
-    beats.stopConversationOverlayBeat();
-    beats.setActiveSpeechBasePlayback(std::nullopt);
-}
-
-void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
-    std::optional<CompanionSpeechSurface> surface,
-    const std::optional<CompanionAnimationPlayback>& restorePlayback)
-{
-    if (!surface)
-        return;
-    CompanionDesktopFigure* figure = joinedFigure();
-    const bool replyPending = m_parts.chat.desktopConversationPending();
-    const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
-    const bool held = figure && (figure->isDragging() || figure->isAirborne());
-    const bool desktopBusy = replyPending || reminderQueued || held;
-    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
-    // Applying a playback records its emote as the last one first.
-    const auto applyWithEmote = [this](const CompanionAnimationPlayback& playback) {
-        m_parts.playback.applyCompanionPlayback(playback, true);
-    };
-
-    switch (*surface) {
-    case CompanionSpeechSurface::desktopConversation: {
-        if (desktopBusy || m_holdsPoseAcrossSpeechCompletion)
-            return;
-        if (m_parts.autonomy.creatorActivitySequenceID())
-            return;
-        if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
-            activity && activity->phase3)
-            return;
-        if (activities.currentDesktopBaseIsPhasedActivityWindDown())
-            return;
-        if (const auto sitLoop = activities.currentDesktopSettledSitLoopAnimationName()) {
-            m_parts.playback.applyCompanionPlayback(
-                CompanionAnimationPlayback{sitLoop, true, {}, {}, QStringLiteral("rest")}, false);
-            return;
-        }
-        if (figure && figure->activePerchPlatformID())
-            return;
-        if (figure)
-            figure->restoreDesktopIdlePose(false, false);
-        return;
-    }
-    case CompanionSpeechSurface::desktopStagedLine:
-        if (!desktopBusy)
-            activities.settleDesktopPoseAfterStagedLine();
-        return;
-    case CompanionSpeechSurface::desktopThought: {
-        const int depth = m_parts.autonomy.inPlaceActivityMenuToleranceDepth();
-        if (depth > 0 || m_parts.scene.activePlacement() != CompanionPlacement::desktop || desktopBusy)
-            return;
-        if (restorePlayback)
-            applyWithEmote(*restorePlayback);
-        else if (figure)
-            figure->restoreDesktopIdlePose(false, false);
-        return;
-    }
-    case CompanionSpeechSurface::notchPresence: {
-        const bool transition = m_parts.placement.placementTransitionActive();
-        if (m_parts.scene.activePlacement() != CompanionPlacement::notch || transition || reminderQueued)
-            return;
-        const NotchPresenceState presence = m_parts.autonomy.notchPresenceState();
-        applyWithEmote(m_parts.animation.notch()->notchPresencePlayback(presence));
-        return;
-    }
-    }
-}
-
 // Lines mouthed without audio.
 
 bool CompanionSpeechController::startSilentConversationLipSync(const QString& text,
@@ -495,7 +383,7 @@ void CompanionSpeechController::endSilentConversationSpeechIfActive()
         return;
     state.replaceMouthTask({});
     state.setActiveSpeechMouthAnimationName(QString());
-    clearSpeechMouthTrackIfNeeded();
+    m_mouth.clearTrack();
     state.clearSpeechSlot();
     state.setDesktopIsSpeaking(false);
 }
@@ -559,7 +447,7 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
                                              depth <= 0 ? std::optional(snapshot) : std::nullopt);
     m_parts.state.setDesktopIsSpeaking(true);
     if (depth <= 0)
-        applyDesktopThoughtPose(trimmed, snapshot);
+        m_pose.applyDesktopThoughtPose(trimmed, snapshot);
     if (marksAmbientSpeechCooldownOnPlaybackStart)
         m_parts.autonomy.setLastAmbientSpeechAt(m_parts.clock.now());
     const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
@@ -567,35 +455,6 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
         CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
     m_mouth.start(timeline, playbackID, snapshot, depth > 0);
     startSilentSpeechEndTask(estimatedCompanionSpeechDuration(trimmed), playbackID);
-}
-
-void CompanionSpeechController::applyDesktopThoughtPose(const QString& text,
-                                                        const CompanionAnimationPlayback& snapshot)
-{
-    CompanionConversationBeats& beats = *m_parts.animation.conversation();
-    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
-    const CompanionPack* pack = m_parts.scene.selectedPack();
-    const bool hasConversationOverlays =
-        pack && pack->animations() && pack->animations()->conversationOverlays;
-    if (!beats.conversationBaseIsExternallyOwned() && hasConversationOverlays) {
-        CompanionDesktopFigure* figure = joinedFigure();
-        const bool still = figure && !figure->isDragging() && !figure->isAirborne() && !figure->isWalking() &&
-                           !figure->hasMotionSegment();
-        if (beats.conversationBaseMode() == ConversationBaseMode::live && still &&
-            !beats.conversationLiveBaseIsSeated()) {
-            const auto activity = activities.currentDesktopPhasedActivityDescriptor();
-            const bool closingPhase = activity && activity->phase3;
-            if (!closingPhase && !activities.currentDesktopBaseIsPhasedActivityWindDown())
-                figure->restoreDesktopIdlePose(false, false);
-        }
-        const auto state = CompanionConversationStates::conversationTalkingState(QString(), text);
-        if (beats.startConversationOverlayBeat(state, text)) {
-            // The beat owns the pose and its end.
-            m_parts.state.setActiveSpeechRestorePlayback(std::nullopt);
-            return;
-        }
-    }
-    m_parts.playback.applyCompanionPlayback(m_parts.resolution.speechPlayback(snapshot, std::nullopt), true);
 }
 
 void CompanionSpeechController::startSilentSpeechEndTask(double seconds, QUuid playbackID)

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechMouth.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechPose.h"
 #include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionMouthTimeline.h"
@@ -169,37 +170,11 @@ public:
     // The selected pack's mouth; none without one, or for a family that never moves its mouth.
     std::optional<CompanionMouthManifest> selectedPackMouthManifest() const;
 
-    // The mouth track and the pose after speech, as the speech state's stop asks for them.
-    // Removes the mouth track and returns the mouth to its rest shape.
-    void clearSpeechMouthTrackIfNeeded();
-    // Stops the conversation overlay beat whatever its state.
-    void stopConversationOverlayBeat();
-    // Puts back the pose that suits where the ended line was said, with what the companion
-    // played before it spoke when that was kept.
-    void restoreCompanionPoseAfterSpeechIfPossible(
-        std::optional<CompanionSpeechSurface> surface,
-        const std::optional<CompanionAnimationPlayback>& restorePlayback);
-    // An onboarding beat holds its pose past the end of a line: while set, the end of a desktop
-    // conversation's speech leaves the pose alone.
-    bool holdsPoseAcrossSpeechCompletion() const { return m_holdsPoseAcrossSpeechCompletion; }
-    void setHoldsPoseAcrossSpeechCompletion(bool holds) { m_holdsPoseAcrossSpeechCompletion = holds; }
-
-    // The talking pose of an audio reply on the desktop: the body playback the mouth shows over,
-    // and whether that body is the live base of an activity the mouth must follow.
-    struct SpeechPose
-    {
-        CompanionAnimationPlayback playback;
-        bool tracksLiveBase = false;
-    };
-    SpeechPose
-    beginDesktopConversationSpeechPose(const QString& response,
-                                       const std::optional<CompanionAnimationPlayback>& basePlayback,
-                                       const std::optional<CompanionConversationState>& conversationState);
+    // The body while a line is said and after; onboarding beats hold it across a line's end.
+    CompanionSpeechPose& pose() { return m_pose; }
+    const CompanionSpeechPose& pose() const { return m_pose; }
 
 private:
-    // The thought's pose: the conversation's talking beat when the pack has one, else the
-    // snapshot with a resting mouth.
-    void applyDesktopThoughtPose(const QString& text, const CompanionAnimationPlayback& snapshot);
     // Ends the silent line after its speaking time unless another speech took the slot.
     void startSilentSpeechEndTask(double seconds, QUuid playbackID);
     // Claims the speech slot with a new ID after stopping whatever spoke.
@@ -220,14 +195,14 @@ private:
     double voiceOutputVolume() const;
 
     // The figure standing in the placement, as the animation parts hold it; none until the
-    // placement's composition joins it: then speech is never held back by the browser and no
-    // pose is restored.
+    // placement's composition joins it: then speech is never held back by the browser and a
+    // failed voice shows no message.
     CompanionDesktopFigure* joinedFigure() const;
 
     CompanionSpeechParts m_parts;
-    bool m_holdsPoseAcrossSpeechCompletion = false;
     bool m_onboardingInProgress = false;
     CompanionSpeechMouth m_mouth;
+    CompanionSpeechPose m_pose;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;
 };

@@ -11,7 +11,7 @@ using StageEasing::clamp;
 std::optional<double> bubbleAvoidBottomY(const DesktopCompanionRadialControlPositions& r,
                                          const BubbleAvoidanceState& state)
 {
-    if (!state.guiding || !state.actionMenuVisible || state.menuPresented || state.chatExpanded ||
+    if (!state.guiding || !state.actionMenuVisible || state.menuPresented || state.composerOpen ||
         r.opensBelow)
         return std::nullopt;
     const double top = std::min({r.muteAudio.y(), r.camera.y(), r.chat.y(), r.menu.y(), r.nook.y()});

@@ -40,11 +40,13 @@ struct BubbleAvoidanceState
     // A guide speaks through the bubble.
     bool guiding = false;
     bool actionMenuVisible = false;
+    // The menu panel is open.
     bool menuPresented = false;
-    bool chatExpanded = false;
+    // The docked composer the stage draws is open.
+    bool composerOpen = false;
 };
 
-// While a guide points at the open radial menu (panel and chat closed, arc above the hub): 48
+// While a guide points at the open radial menu (panel and composer closed, arc above the hub): 48
 // points above the topmost button. Otherwise none.
 std::optional<double> bubbleAvoidBottomY(const DesktopCompanionRadialControlPositions& radialLayout,
                                          const BubbleAvoidanceState& state);

@@ -27,19 +27,19 @@ std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts)
 {
     if (facts.headBubbleHeld)
         return std::nullopt;
-    if (facts.chatExpanded)
+    if (facts.composerOpen)
         return std::nullopt;
-    if (facts.chatToolActivity)
-        return HeadBubbleContent{*facts.chatToolActivity, true};
-    const QString trimmedPreview = facts.replyPreview ? facts.replyPreview->trimmed() : QString();
-    if (!trimmedPreview.isEmpty())
-        return HeadBubbleContent{trimmedPreview, false};
-    if (facts.conversationPending && facts.showedToolActivityThisTurn)
+    if (facts.workingLine)
+        return HeadBubbleContent{*facts.workingLine, true};
+    const QString trimmedReply = facts.replyLine ? facts.replyLine->trimmed() : QString();
+    if (!trimmedReply.isEmpty())
+        return HeadBubbleContent{trimmedReply, false};
+    if (facts.awaitsReply && facts.showedWorkingLineThisTurn)
         return HeadBubbleContent{QString(), true};
     if (facts.presenceMessage)
         return HeadBubbleContent{*facts.presenceMessage, false};
-    if (facts.replyPreview)
-        return HeadBubbleContent{*facts.replyPreview, false};
+    if (facts.replyLine)
+        return HeadBubbleContent{*facts.replyLine, false};
     return std::nullopt;
 }
 

@@ -44,20 +44,21 @@ struct HeadBubbleFacts
 {
     // Something drawn in the bubble's place holds it back.
     bool headBubbleHeld = false;
-    bool chatExpanded = false;
-    // The chat's line about the tool it is using.
-    std::optional<QString> chatToolActivity;
+    // The docked composer the stage draws is open; the bubble gives way to it.
+    bool composerOpen = false;
+    // While the companion answers: a line of what it is doing meanwhile.
+    std::optional<QString> workingLine;
     // The first words of the reply being written.
-    std::optional<QString> replyPreview;
-    bool conversationPending = false;
-    // The bubble showed a tool line during the reply now awaited.
-    bool showedToolActivityThisTurn = false;
+    std::optional<QString> replyLine;
+    bool awaitsReply = false;
+    // The bubble showed a working line during the reply now awaited.
+    bool showedWorkingLineThisTurn = false;
     std::optional<QString> presenceMessage;
 };
 
-// First match wins: nothing while the bubble is held or the chat is open; the tool line with
-// dots; the reply's words; dots alone between a tool line and the reply's first words; the
-// presence line; a reply preview of white space as it is.
+// First match wins: nothing while the bubble is held or the composer is open; the working line
+// with dots; the reply's words; dots alone between a working line and the reply's first words;
+// the presence line; a reply line of white space as it is.
 std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts);
 
 // Where the card over the head stands (a layer a feature registers as a head card).

@@ -148,7 +148,7 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     case Stage::sleepZFloat:
         return floatsMountable(f) && f.sleepZsFloat;
     case Stage::chatControl:
-        return f.chatExpanded;
+        return f.composerOpen;
     }
     return false;
 }

@@ -91,7 +91,8 @@ struct StageFacts
     bool chromeSuppressed = false;
     // The sleep Zs float over the figure.
     bool sleepZsFloat = false;
-    bool chatExpanded = false;
+    // The docked composer the stage draws is open: its control is mounted.
+    bool composerOpen = false;
 };
 
 // Neither the companion nor the cards over its head show while it is carried off.

@@ -297,7 +297,7 @@ TEST_F(DoruBreakInOnTheModel, TheStageShakesThreeTimesWhileDoruHangsAtTheMiddleT
     ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 20, 0.05));
     EXPECT_TRUE(*result);
     EXPECT_EQ(shakes.size(), 3u);
-    EXPECT_FALSE(model->speechParts().speechController->holdsPoseAcrossSpeechCompletion());
+    EXPECT_FALSE(model->speechParts().speechController->pose().holdsPoseAcrossSpeechCompletion());
 }
 
 TEST_F(DoruBreakInOnTheModel, AnAutomationRunTakesTheShortTimes)
@@ -361,7 +361,7 @@ TEST_F(DoruBreakInOnTheModel, ConfirmingDoruBreaksInAsksItsNameAndOpensTheSignIn
     ASSERT_TRUE(advanceUntil([&] { return session().presentation().body == line; }, 25, 0.05));
     EXPECT_EQ(session().presentation().title, QStringLiteral("Doru"));
     EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::preAuthWakeIntro);
-    EXPECT_TRUE(model->speechParts().speechController->holdsPoseAcrossSpeechCompletion())
+    EXPECT_TRUE(model->speechParts().speechController->pose().holdsPoseAcrossSpeechCompletion())
         << "the name question owns the pose during the line";
 
     ASSERT_TRUE(advanceUntil(

@@ -233,7 +233,7 @@ public:
 TEST_F(DoruTourPosesOnTheModel, TheOpenOrbitWalksNodsWaitsForTheMenuAndWelcomesItUntilTheFoundLinesEnd)
 {
     stage().setDesktopCompanionProgress(0.5);
-    model->speechParts().speechController->setHoldsPoseAcrossSpeechCompletion(true);
+    model->speechParts().speechController->pose().setHoldsPoseAcrossSpeechCompletion(true);
     perform([this](TaskContext context, std::uint64_t generation) {
         return tour().runDoruOpenOrbitChoreography(context, 4, 4, userKey, generation);
     });
@@ -254,7 +254,7 @@ TEST_F(DoruTourPosesOnTheModel, TheOpenOrbitWalksNodsWaitsForTheMenuAndWelcomesI
     EXPECT_NEAR(since(opened),
                 std::max(3.85, onboardingRuntimeDuration(length("doru_3_excited_arms"), false)), 0.1);
     EXPECT_FALSE(poseHas(QStringLiteral("doru_3_excited_arms")));
-    EXPECT_FALSE(model->speechParts().speechController->holdsPoseAcrossSpeechCompletion());
+    EXPECT_FALSE(model->speechParts().speechController->pose().holdsPoseAcrossSpeechCompletion());
 }
 
 TEST_F(DoruTourPosesOnTheModel, AThreeSecondChatLineCutsTheArmsHoldAtItsDeadline)

@@ -286,7 +286,7 @@ TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
     EXPECT_EQ(status(), QStringLiteral("Sign in to start onboarding"));
     EXPECT_EQ(defaults->string(QString::fromLatin1(OnboardingSession::preAuthCompletedIntroCompanionIDKey)),
               QStringLiteral("zuva"));
-    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
+    EXPECT_FALSE(speech->pose().holdsPoseAcrossSpeechCompletion());
     EXPECT_FALSE(session().task);
 }
 
@@ -346,7 +346,7 @@ TEST_F(PreAuthIntro, ARestartDuringTheGreetingStopsTheOldRunWithoutASignIn)
     parts().lifecycle->cancelCompanionOnboarding(false);
     advanceSeconds(15);
     EXPECT_EQ(shows.count(), 0) << "the old run presented the sign-in";
-    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
+    EXPECT_FALSE(speech->pose().holdsPoseAcrossSpeechCompletion());
 }
 
 TEST_F(PreAuthIntro, ConfirmingWhileThePickerIsClosedOrForACompanionWithoutAnIntroDoesNotStartIt)

@@ -64,7 +64,7 @@ TEST_F(ReplySpeech, TheEndOfAReplyLeavesAHeldPoseAlone)
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held" : "not held");
         sim.speechPlayer->setClipLength(seconds(1.0));
-        speech->setHoldsPoseAcrossSpeechCompletion(held);
+        speech->pose().setHoldsPoseAcrossSpeechCompletion(held);
         const auto result = speakReply(QStringLiteral("Hello world!"));
         ASSERT_EQ(*result, Result::started);
         const std::optional<QString> speakingPose = baseClip();
@@ -76,7 +76,7 @@ TEST_F(ReplySpeech, TheEndOfAReplyLeavesAHeldPoseAlone)
             EXPECT_NE(baseClip(), speakingPose);
         }
     }
-    speech->setHoldsPoseAcrossSpeechCompletion(false);
+    speech->pose().setHoldsPoseAcrossSpeechCompletion(false);
 }
 
 TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)

@@ -88,7 +88,7 @@ TEST(StageAnchorGeometry, TheBubbleAvoidsTheRadialMenuOnlyWhileTheOnboardingPoin
     DesktopStageAnchorGeometry::BubbleAvoidanceState state{true, true, false, false};
     ASSERT_TRUE(DesktopStageAnchorGeometry::bubbleAvoidBottomY(r, state));
     EXPECT_NEAR(*DesktopStageAnchorGeometry::bubbleAvoidBottomY(r, state), 360 - 48, 1e-9);
-    state.chatExpanded = true;
+    state.composerOpen = true;
     EXPECT_FALSE(DesktopStageAnchorGeometry::bubbleAvoidBottomY(r, state));
     state = {true, true, true, false};
     EXPECT_FALSE(DesktopStageAnchorGeometry::bubbleAvoidBottomY(r, state));

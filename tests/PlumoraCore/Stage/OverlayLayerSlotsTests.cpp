@@ -134,10 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                        stageFacts({&StageFacts::companionCarriedOff}),
                        {StageSlot::clearBackdrop, StageSlot::chatNook, StageSlot::radialControls,
                         StageSlot::petFloat, StageSlot::xpGainFloat, StageSlot::levelUpFloat}},
-        StageLayerCase{"heldFloatsGo",
-                       stageFacts({&StageFacts::floatsHeld}),
+        StageLayerCase{
+            "heldFloatsGo",
+            stageFacts({&StageFacts::floatsHeld}),
+            {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::chatNook, StageSlot::radialControls}},
+        StageLayerCase{"theOpenComposerMountsItsControlAboveTheFigure",
+                       stageFacts({&StageFacts::composerOpen}),
                        {StageSlot::clearBackdrop, StageSlot::companion, StageSlot::chatNook,
-                        StageSlot::radialControls}}),
+                        StageSlot::radialControls, StageSlot::chatControl, StageSlot::petFloat,
+                        StageSlot::xpGainFloat, StageSlot::levelUpFloat}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RootConditionCase

@@ -310,6 +310,13 @@ void DesktopAutonomyParts::connectRequests()
                      &controller->notchPresence(), &DesktopNotchPresence::showNotchPresenceCrown);
     QObject::connect(&requests, &DesktopAutonomyRequests::walkablePlatformsRefreshRequested, controller,
                      &DesktopAutonomyController::refreshWalkablePlatforms);
+    // The panel opening over the walking companion stops the walk at once rather than at the
+    // roaming loop's next look; the panel put back in its place quiets the notch figure.
+    MenuRoutingModel& menu = m_needs.menu;
+    QObject::connect(&menu, &MenuRoutingModel::desktopAutonomyMovementSettleRequested, controller,
+                     &DesktopAutonomyController::settleDesktopAutonomyMovementIfNeeded);
+    QObject::connect(&menu, &MenuRoutingModel::notchPresenceSuspendRequested, controller,
+                     &DesktopAutonomyController::suspendNotchPresenceIfNeeded);
 }
 
 } // namespace plumora

@@ -204,9 +204,9 @@ void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& befo
 {
     const DesktopStageFacts& now = m_facts;
     if (now.headBubbleAwaitsReply && !before.headBubbleAwaitsReply)
-        m_showedToolActivityThisTurn = false;
+        m_showedWorkingLineThisTurn = false;
     if (now.headBubbleWorkingLine && !before.headBubbleWorkingLine)
-        m_showedToolActivityThisTurn = true;
+        m_showedWorkingLineThisTurn = true;
     const bool heldChanged = before.companionInteractionHeld != now.companionInteractionHeld ||
                              before.radialControlsHeld != now.radialControlsHeld;
     if (heldChanged)
@@ -415,7 +415,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.guiding = f.presenceBubbleGuides,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),
-                 .chatExpanded = f.composer.open});
+                 .menuPresented = f.menuPanelOpen,
+                 .composerOpen = f.composer.open});
     const DesktopCornerChatLayout corner =
         DesktopCornerChatLayout::layout(stage, DesktopCornerChatLayout::composerWidth, f.composer.dragOffset);
     const std::optional<QRectF> figureInFrame = m_stage.figureRestingRect(m_packID, e.avatarSize);
@@ -440,11 +441,11 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
 
     const std::optional<DesktopStageContent::HeadBubbleContent> head =
         DesktopStageContent::headBubbleContent({.headBubbleHeld = f.headBubbleAndFloatsHeld.held(),
-                                                .chatExpanded = f.composer.open,
-                                                .chatToolActivity = f.headBubbleWorkingLine,
-                                                .replyPreview = f.headBubbleReplyLine,
-                                                .conversationPending = f.headBubbleAwaitsReply,
-                                                .showedToolActivityThisTurn = m_showedToolActivityThisTurn,
+                                                .composerOpen = f.composer.open,
+                                                .workingLine = f.headBubbleWorkingLine,
+                                                .replyLine = f.headBubbleReplyLine,
+                                                .awaitsReply = f.headBubbleAwaitsReply,
+                                                .showedWorkingLineThisTurn = m_showedWorkingLineThisTurn,
                                                 .presenceMessage = m_stage.desktopPresenceMessage()});
     if (head)
         e.headBubbleText = head->text;

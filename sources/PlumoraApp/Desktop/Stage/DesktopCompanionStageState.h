@@ -300,7 +300,7 @@ private:
     // Evaluates again when the emotion has faded, so the tint goes with it.
     ClockTimer m_emotionFade;
     QSizeF m_containerSize{0, 0};
-    bool m_showedToolActivityThisTurn = false;
+    bool m_showedWorkingLineThisTurn = false;
     bool m_accessoryDropTargeted = false;
     bool m_accessoryDragInProgress = false;
     Evaluation m_eval;

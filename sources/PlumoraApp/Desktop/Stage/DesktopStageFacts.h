@@ -43,6 +43,9 @@ struct DesktopStageFacts
     // A guide speaks through the head bubble: the bubble is wider and keeps clear of the open
     // radial menu the guide points at.
     bool presenceBubbleGuides = false;
+    // The menu panel is open (as the user means it, not as it fades): the guide's head bubble
+    // goes back to the head instead of keeping clear of the radial menu.
+    bool menuPanelOpen = false;
     // A guide's card, which the stage places while it has an instruction (none while empty), by
     // what the guide points at; a radial button it points at is lit. While the card's arrow hangs
     // down to the head, the head bubble stands beside the head.

@@ -134,6 +134,16 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),
                      [this] { desktopStageState->setEmotion(m_needs.companionScene.state().emotion); });
+    showMenuPanelOnStage();
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, desktopStageState.get(),
+                     [this] { showMenuPanelOnStage(); });
+}
+
+void DesktopStageParts::showMenuPanelOnStage()
+{
+    DesktopStageFacts facts = desktopStageState->facts();
+    facts.menuPanelOpen = m_needs.menu.menuPresented();
+    desktopStageState->setFacts(facts);
 }
 
 DesktopStageParts::~DesktopStageParts() = default;

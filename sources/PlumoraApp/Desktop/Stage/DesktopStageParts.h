@@ -106,6 +106,9 @@ public:
     std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;
 
 private:
+    // Tells the stage whether the menu panel is open.
+    void showMenuPanelOnStage();
+
     Needs m_needs;
 };
 

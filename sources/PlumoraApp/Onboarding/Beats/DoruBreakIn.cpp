@@ -207,7 +207,7 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
     if (m_parts.helpers.onboardingSceneContains(QStringLiteral("doru_0_idle_A")) &&
         m_parts.helpers.onboardingSceneContains(QStringLiteral("doru_1_body_looking_user"))) {
         // The choreography owns the pose for the line; the end of the speech leaves it alone.
-        m_parts.speech.setHoldsPoseAcrossSpeechCompletion(true);
+        m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(true);
         startTask(clock, &session, QStringLiteral("doru name question"),
                   [this, lineDuration, generation](TaskContext question) -> QCoro::Task<> {
                       auto choreography = runDoruNameQuestionChoreography(question, lineDuration, generation);
@@ -233,7 +233,7 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
                         .generation = generation};
     auto presenting = m_parts.lines.presentOnboardingLine(context, line);
     const bool presented = co_await presenting;
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
     co_return presented&& current(context, generation);
 }
 

@@ -136,7 +136,7 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
         const double lineDuration = estimatedOnboardingSpeechDuration(body);
         const bool greeting = i == 0 && greets;
         if (greeting) {
-            speech.setHoldsPoseAcrossSpeechCompletion(true);
+            speech.pose().setHoldsPoseAcrossSpeechCompletion(true);
             startTask(clock, &session, QStringLiteral("doru greeting"),
                       [this, lineDuration, userKey, generation](TaskContext beside) -> QCoro::Task<> {
                           auto acting = m_parts.choreography.runDoruNiceToMeetChoreography(
@@ -151,7 +151,7 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
                             : talk);
         auto presenting = m_parts.lines.presentOnboardingLine(context, line);
         const bool presented = co_await presenting;
-        speech.setHoldsPoseAcrossSpeechCompletion(false);
+        speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
         if (!presented || !live(context, userKey, generation))
             co_return false;
     }
@@ -206,7 +206,7 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
     // The radial menu's tour, with doru's own poses beside its lines.
     DoruTourChoreography& tour = m_parts.tour;
     if (sceneHas("doru_0_idle_A") && sceneHas("doru_1_body_looking_user")) {
-        speech.setHoldsPoseAcrossSpeechCompletion(true);
+        speech.pose().setHoldsPoseAcrossSpeechCompletion(true);
         const double openOrbit = estimatedOnboardingSpeechDuration(script.openOrbit.body);
         const double orbitFound = estimatedOnboardingSpeechDuration(script.orbitFound.body);
         startTask(clock, &session, QStringLiteral("doru open orbit"),

@@ -85,7 +85,7 @@ QCoro::Task<> DoruTourChoreography::runDoruOpenOrbitChoreography(TaskContext con
 {
     auto running = openOrbit(context, lineDuration, orbitFoundLineDuration, std::move(userKey), generation);
     co_await running;
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
 }
 
 QCoro::Task<> DoruTourChoreography::openOrbit(TaskContext context, double lineDuration,

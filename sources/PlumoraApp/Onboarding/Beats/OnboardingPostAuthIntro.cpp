@@ -332,11 +332,11 @@ QCoro::Task<> OnboardingPostAuthIntro::runPostAuthGreetingBeat(TaskContext conte
     if (!co_await waving)
         co_return;
     // The end of the line's speech leaves the hands on the hips.
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(true);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(true);
     const double hold = std::max(0.0, estimatedOnboardingSpeechDuration(line) - wave) + 0.45;
     auto holding = holdPostAuthIntroBase(context, postAuthIntroArmsHipIdlePlayback(), hold, generation);
     co_await holding;
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
 }
 
 QCoro::Task<> OnboardingPostAuthIntro::runPostAuthSnackBeat(TaskContext context, std::uint64_t generation)

@@ -271,7 +271,7 @@ QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext cont
         auto hold = m_parts.greeting.holdPreAuthWakeGreetingHandOnChin(context, 1, generation);
         co_await hold;
     }
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
     if (current(context, generation))
         finishPreAuthIntroAndPresentSignIn(generation);
 }
@@ -284,7 +284,7 @@ QCoro::Task<bool> OnboardingPreAuthIntro::voiceGreeting(TaskContext context, Com
     const QString line = QString::fromUtf8(greetingLine);
     const QString name = companionName();
     // The waking pose outlives the line's speech until the hand-on-chin hold ends.
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(true);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(true);
     session.wakeGreetingOpeningStartedAt = clock.now();
     const CompanionAnimationPlayback waking = m_parts.movement.onboardingPlayback(
         QString::fromLatin1(OnboardingWakeGreeting::wakingAnimation), false, QStringLiteral("tired"), {});

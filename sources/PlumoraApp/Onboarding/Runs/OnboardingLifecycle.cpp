@@ -40,7 +40,7 @@ void OnboardingLifecycle::cancelCompanionOnboarding(bool markSkipped)
     session.task = {};
     ++session.generation;
     session.suppressVoicePlayback = false;
-    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
+    m_parts.speech.pose().setHoldsPoseAcrossSpeechCompletion(false);
     m_parts.voiceHandoff.setQuestion(std::nullopt);
     session.setHighlightTarget(std::nullopt);
     m_parts.choreography.clearExtendedOnboardingTransientState();

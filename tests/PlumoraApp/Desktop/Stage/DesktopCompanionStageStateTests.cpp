@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <optional>
@@ -489,6 +490,28 @@ TEST_F(StageState, TheBubbleStepsBesideTheHeadWhileTheCardsArrowPointsAtIt)
     change([](DesktopStageFacts& f) { f.coachmarkInstruction.clear(); });
     EXPECT_EQ(state.positionedBubbleLayout(0.5, 0).value("center").toPointF(), above)
         << "without the card the bubble went on standing aside";
+}
+
+// While a guide points at the open radial menu the bubble stands above its topmost button; the
+// menu panel opening over the stage sends it back to the head, and closing it brings it up again.
+TEST_F(StageState, TheGuidesBubbleKeepsClearOfTheRadialMenuOnlyWhileThePanelIsClosed)
+{
+    stage.setDesktopPresenceMessage(QStringLiteral("Tap the menu button"));
+    change([](DesktopStageFacts& f) { f.presenceBubbleGuides = true; });
+    const QPointF atHead = state.presenceBubbleCenter();
+
+    stage.setDesktopActionMenuVisible(true);
+    const DesktopCompanionRadialControlPositions& radial = state.radialLayout();
+    ASSERT_FALSE(radial.opensBelow);
+    const double topmost = std::min(
+        {radial.muteAudio.y(), radial.camera.y(), radial.chat.y(), radial.menu.y(), radial.nook.y()});
+    const QPointF clear = state.presenceBubbleCenter();
+    EXPECT_LT(clear.y(), topmost - 48) << "the bubble covers the radial buttons";
+
+    change([](DesktopStageFacts& f) { f.menuPanelOpen = true; });
+    EXPECT_EQ(state.presenceBubbleCenter(), atHead) << "the bubble stayed above the radial menu";
+    change([](DesktopStageFacts& f) { f.menuPanelOpen = false; });
+    EXPECT_EQ(state.presenceBubbleCenter(), clear);
 }
 
 TEST_F(StageState, TheImpactShakeRunsOnTheClock)
