@@ -122,8 +122,7 @@ QCoro::Task<> AccountAuthCallbacks::exchangeAuthCallback(TaskContext context, QU
     else if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn)
         m_notices.record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
                          {{QStringLiteral("provider"), QStringLiteral("web3")}});
-    const bool onboardingFollows =
-        m_ports.onboarding && m_ports.onboarding->postAuthOnboardingContinuationActiveForCurrentUser();
+    const bool onboardingFollows = m_ports.onboarding.postAuthOnboardingContinuationActiveForCurrentUser();
     m_request.resetProfileAuthRequestState();
     m_profileAuth.setMode(PlumoraProfileAuthMode::signIn);
     m_profileAuth.setPasswordDraft(QString());

@@ -152,7 +152,7 @@ QCoro::Task<> AccountCredentialSignIn::continueAfterSignedIn(TaskContext context
     if (!applied)
         co_return;
     // The onboarding that follows the sign-in speaks for itself: the form says nothing more.
-    if (m_ports.onboarding && m_ports.onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
+    if (m_ports.onboarding.postAuthOnboardingContinuationActiveForCurrentUser()) {
         m_profileAuth.setStatusMessage(std::nullopt);
         co_return;
     }

@@ -52,8 +52,10 @@ QString describeAccountError(std::exception_ptr error)
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : AccountEvents(parent), m_clock(parts.clock), m_access(parts.access),
       m_configuration(std::move(parts.configuration)),
-      m_ports(std::make_unique<AccountPorts>(
-          AccountPorts{.chat = parts.chat, .companionPicker = parts.companionPicker})),
+      m_ports(std::make_unique<AccountPorts>(AccountPorts{.companion = parts.companion,
+                                                          .chat = parts.chat,
+                                                          .onboarding = parts.onboarding,
+                                                          .companionPicker = parts.companionPicker})),
       m_profileAuth(std::make_unique<ProfileAuthController>()),
       m_walletLink(
           std::make_unique<AccountWalletLink>(AccountWalletLink::Parts{.clock = m_clock,
@@ -184,26 +186,6 @@ AccountModel::~AccountModel() = default;
 const AccountPorts& AccountModel::ports() const
 {
     return *m_ports;
-}
-
-void AccountModel::setCompanionSteps(AccountCompanionSteps& companion)
-{
-    m_ports->companion = &companion;
-}
-
-void AccountModel::setOnboardingSteps(AccountOnboardingSteps& onboarding)
-{
-    m_ports->onboarding = &onboarding;
-}
-
-void AccountModel::releaseOnboardingSteps()
-{
-    m_ports->onboarding = nullptr;
-}
-
-AccountOnboardingSteps* AccountModel::onboardingSteps() const
-{
-    return m_ports->onboarding;
 }
 
 QString AccountModel::linkedWeb3WalletAddress() const
@@ -402,8 +384,7 @@ void AccountModel::presentProfileMenuRoute()
 
 void AccountModel::loadDriveForCurrentUser()
 {
-    if (m_ports->companion)
-        m_ports->companion->loadDriveForCurrentUser(m_clock.now());
+    m_ports->companion.loadDriveForCurrentUser(m_clock.now());
 }
 
 QCoro::Task<> AccountModel::lockAccountForAppAccessRepair(TaskContext context, PlumoraUserProfile profile,

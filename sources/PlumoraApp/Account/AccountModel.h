@@ -79,6 +79,11 @@ struct AccountModelParts
     PlumoraAppAccessGateServicing& appAccessGate;
     // Rebuilt when signing in or out changes what the desktop shows.
     OverlayHost& overlay;
+    // The companion's removal, built after the account (the relay the companion lifecycle's
+    // composition joins).
+    AccountCompanionSteps& companion;
+    // The onboarding's steps, built after the account (the relay its composition joins).
+    AccountOnboardingSteps& onboarding;
     // The onboarding's companion picker, built after the account (the relay its composition
     // joins).
     AccountCompanionPickerSteps& companionPicker;
@@ -135,14 +140,8 @@ public:
     explicit AccountModel(AccountModelParts parts, QObject* parent = nullptr);
     ~AccountModel() override;
 
-    // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
+    // The steps of the parts around the account, as its composition handed them in.
     const AccountPorts& ports() const;
-    // Built above the account, by the interaction's composition.
-    void setCompanionSteps(AccountCompanionSteps& companion);
-    // The onboarding, handed in by its composition, built after this part.
-    void setOnboardingSteps(AccountOnboardingSteps& onboarding);
-    void releaseOnboardingSteps();
-    AccountOnboardingSteps* onboardingSteps() const;
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }

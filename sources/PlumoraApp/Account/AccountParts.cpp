@@ -59,6 +59,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         PlumoraAppAccessGateService::Parts{.baseURL = env.configuration.runtimeConfig.kIDAppGateURL,
                                            .clock = env.clock,
                                            .diagnostics = env.diagnostics});
+    companionSteps = std::make_unique<AccountCompanionStepsRelay>();
+    onboardingSteps = std::make_unique<AccountOnboardingStepsRelay>();
     companionPicker = std::make_unique<AccountCompanionPickerRelay>();
     chatSteps = std::make_unique<AccountChatStepsRelay>();
     account = std::make_unique<AccountModel>(
@@ -70,6 +72,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .communityChatState = m_needs.communityChat,
                           .appAccessGate = *appAccessGateService,
                           .overlay = env.overlay,
+                          .companion = *companionSteps,
+                          .onboarding = *onboardingSteps,
                           .companionPicker = *companionPicker,
                           .chat = *chatSteps,
                           .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,

@@ -2,7 +2,9 @@
 
 #include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
+#include "PlumoraApp/Account/AccountCompanionStepsRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountOnboardingStepsRelay.h"
 #include "PlumoraApp/Account/BackendAccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingRelays.h"
 #include "PlumoraApp/Settings/SettingsAccessGateRelay.h"
@@ -60,7 +62,12 @@ public:
     std::unique_ptr<BackendAccountWalletLinkService> accountWalletLinkService;
     // The age and region gate's endpoint; asked only while the configuration switches the gate on.
     std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
-    // The onboarding's picker as the account asks it; the onboarding's composition joins it.
+    // The companion's removal as the account asks it; the companion lifecycle's composition joins
+    // it.
+    std::unique_ptr<AccountCompanionStepsRelay> companionSteps;
+    // The onboarding's lifecycle and picker as the account asks them; the onboarding's
+    // composition joins both.
+    std::unique_ptr<AccountOnboardingStepsRelay> onboardingSteps;
     std::unique_ptr<AccountCompanionPickerRelay> companionPicker;
     // The chat history's steps as the account and the companion's removal take them; the chat
     // turn's composition joins the history.

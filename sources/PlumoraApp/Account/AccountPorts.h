@@ -13,9 +13,9 @@ namespace plumora {
 struct PlumoraUserProfile;
 
 // What the account part asks of the parts around it when an account arrives or leaves. Each
-// interface is implemented by the part that owns those steps once it exists; the hub hands it
-// over, and a missing one skips its steps. Awaited steps handle their own failures unless they
-// say they throw.
+// interface is implemented by the part that owns those steps once it exists; the account holds
+// a relay of it, which skips its steps while the owner is missing. Awaited steps handle their
+// own failures unless they say they throw.
 
 // The companion on the desktop and its per-user state.
 class AccountCompanionSteps
@@ -93,16 +93,19 @@ public:
     virtual bool presentPreAuthCompanionSelectionAfterSignOut() = 0;
 };
 
-// The owners of each step; each pointer may be absent. They outlive the account part.
+// The owners of each step, each through the relay its owner's composition joins; the relays
+// outlive the account part.
 struct AccountPorts
 {
-    AccountCompanionSteps* companion = nullptr;
+    // The companion's removal, built after the account (the relay the companion lifecycle's
+    // composition joins).
+    AccountCompanionSteps& companion;
     // The chat history, built long after the account (the relay the chat turn's composition
     // joins).
     AccountChatSteps& chat;
-    // The onboarding and its picker, built after the account (the picker through the relay the
-    // onboarding's composition joins).
-    AccountOnboardingSteps* onboarding = nullptr;
+    // The onboarding and its picker, built after the account (the relays the onboarding's
+    // composition joins).
+    AccountOnboardingSteps& onboarding;
     AccountCompanionPickerSteps& companionPicker;
 };
 

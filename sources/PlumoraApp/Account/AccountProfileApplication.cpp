@@ -75,8 +75,7 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
         m_communityChat.dismissCommunityChat(true);
         Q_EMIT m_events.progressionSyncCancelRequested();
         Q_EMIT m_events.integrationsStopRequested();
-        if (m_ports.companion)
-            co_await m_ports.companion->removeActiveCompanionForSignedOutSession(false);
+        co_await m_ports.companion.removeActiveCompanionForSignedOutSession(false);
         Q_EMIT m_events.friendsStateResetRequested();
         if (primeDrafts)
             m_access.primeProfileDraftsIfNeeded();
@@ -109,10 +108,9 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
     const bool sendSignedIn = accountChanged && !previous.isAuthenticated && isInteractiveSignIn;
 
     m_access.setUserProfile(withIdentity);
-    if (accountChanged && m_ports.companion)
-        m_ports.companion->loadDriveForCurrentUser(m_clock.now());
-    if (m_ports.companion)
-        m_ports.companion->loadCompanionForSignedInUser();
+    if (accountChanged)
+        m_ports.companion.loadDriveForCurrentUser(m_clock.now());
+    m_ports.companion.loadCompanionForSignedInUser();
     if (m_analytics) {
         m_analytics->identify(analyticsProfileOf(withIdentity));
         if (sendSignedIn)
@@ -134,7 +132,7 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
         migrated = co_await chat.migrateLocalChatHistoryIfNeeded(*stateKey, *withIdentity.id);
     if (!current())
         co_return false;
-    const auto packID = m_ports.companion ? m_ports.companion->selectedPackID() : std::nullopt;
+    const auto packID = m_ports.companion.selectedPackID();
     if (stateKey && packID && (migrated || !chat.hasReadySession(*stateKey, *packID)))
         co_await chat.loadConversation(*stateKey, *packID, current);
     if (!current())
@@ -148,8 +146,7 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
             co_return current();
         picker.dismissPreAuthCompanionSelectionForReturningUser();
     }
-    if (m_ports.onboarding &&
-        m_ports.onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication())
+    if (m_ports.onboarding.maybeStartPostAuthOnboardingContinuationAfterAuthentication())
         co_return current();
     m_ports.companionPicker.applyPendingSignInFirstSelectionIfNeeded();
     co_return current();
@@ -158,19 +155,15 @@ QCoro::Task<bool> AccountProfileApplication::applyAuthenticatedProfileState(
 QCoro::Task<> AccountProfileApplication::applyGuestState(TaskContext)
 {
     Q_EMIT m_events.progressionSyncCancelRequested();
-    if (m_ports.companion)
-        co_await m_ports.companion->removeActiveCompanionForSignedOutSession(false);
-    if (m_ports.companion)
-        m_ports.companion->dismissCompanionSelector();
+    co_await m_ports.companion.removeActiveCompanionForSignedOutSession(false);
+    m_ports.companion.dismissCompanionSelector();
     m_communityChat.dismissCommunityChat(true);
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
     Q_EMIT m_events.engagementSignOutResetRequested();
-    if (m_ports.companion)
-        m_ports.companion->loadDriveForCurrentUser(m_clock.now());
+    m_ports.companion.loadDriveForCurrentUser(m_clock.now());
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
-    if (m_ports.companion)
-        m_ports.companion->resetCompanionStatsForGuest();
+    m_ports.companion.resetCompanionStatsForGuest();
     m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_appAccessOnboarding.resetAppAccessOnboardingFlow(true);

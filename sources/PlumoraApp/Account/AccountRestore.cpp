@@ -66,12 +66,10 @@ QCoro::Task<> AccountRestore::loadCurrentProfile()
         if (!m_profileAuth.isCurrentLoadGeneration(generation))
             co_return;
         if (profile) {
-            if (m_ports.companion) {
-                const auto current = [this, generation] {
-                    return m_profileAuth.isCurrentLoadGeneration(generation);
-                };
-                co_await m_ports.companion->loadCompanionStats(current);
-            }
+            const auto current = [this, generation] {
+                return m_profileAuth.isCurrentLoadGeneration(generation);
+            };
+            co_await m_ports.companion.loadCompanionStats(current);
             if (!m_profileAuth.isCurrentLoadGeneration(generation))
                 co_return;
             co_await m_application.applyAuthenticatedProfileState(context, *profile, generation, true, true,

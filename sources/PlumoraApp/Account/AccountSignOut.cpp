@@ -63,17 +63,14 @@ QCoro::Task<> AccountSignOut::signOutProfileTask(TaskContext context)
     }
     m_signingOut = false;
 
-    if (m_ports.onboarding)
-        m_ports.onboarding->endCompanionOnboardingForSignOut();
+    m_ports.onboarding.endCompanionOnboardingForSignOut();
     AccountChatSteps& chat = m_ports.chat;
     chat.clearDesktopChatForSignOut();
     co_await chat.cancelPendingMemoryWrites();
     chat.clearDesktopPresenceMessage();
     chat.dismissDesktopActionMenu(false);
-    if (m_ports.companion)
-        m_ports.companion->dismissCompanionSelector();
-    if (m_ports.companion)
-        co_await m_ports.companion->removeActiveCompanionForSignedOutSession(true);
+    m_ports.companion.dismissCompanionSelector();
+    co_await m_ports.companion.removeActiveCompanionForSignedOutSession(true);
     m_communityChat.dismissCommunityChat(true);
     // And whatever was asked for during those steps.
     Q_EMIT m_events.progressionSyncCancelRequested();
@@ -126,8 +123,7 @@ void AccountSignOut::handleSessionEnded()
     m_profileAuth.incrementLoadGeneration();
     m_notices.record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("session_ended_by_backend"));
     // An onboarding running for the user who is gone ends as at a sign-out.
-    if (m_ports.onboarding)
-        m_ports.onboarding->endCompanionOnboardingForSignOut();
+    m_ports.onboarding.endCompanionOnboardingForSignOut();
     const QString endedEmail = m_access.userProfile().email.value_or(QString());
     startTask(m_clock, &m_tasks, QStringLiteral("session ended"),
               [this, endedEmail](TaskContext context) -> QCoro::Task<> {

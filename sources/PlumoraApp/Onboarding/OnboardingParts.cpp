@@ -119,6 +119,7 @@ OnboardingParts::Needs OnboardingParts::Needs::from(
                  .chatRouter = *desktopInteractionParts.desktopChatRouter,
                  .account = *accountParts.account,
                  .accountPicker = *accountParts.companionPicker,
+                 .accountOnboarding = *accountParts.onboardingSteps,
                  .wakeWord = *voiceParts.wakeWord,
                  .voice = voiceParts.controller.get(),
                  .voiceHandoff = *voiceParts.onboardingHandoff,
@@ -399,7 +400,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      narratorControls(std::make_unique<OnboardingNarratorControls>(*session)), m_account(needs.account)
+      narratorControls(std::make_unique<OnboardingNarratorControls>(*session))
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
@@ -439,7 +440,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         QObject::connect(s, changed, &menu, &MenuPanelModel::onboardingPresentationChanged);
     QObject::connect(s, &OnboardingSession::preAuthCompanionSelectionActiveChanged, &menu,
                      &MenuRoutingModel::menuTabsChanged);
-    needs.account.setOnboardingSteps(*lifecycle);
+    accountOnboardingJoined =
+        std::make_unique<AccountOnboardingStepsRelay::Joined>(needs.accountOnboarding, *lifecycle);
     // The picker takes the menu's companion cards while it shows, and follows sign-in and out.
     accountPickerJoined = std::make_unique<AccountCompanionPickerRelay::Joined>(needs.accountPicker, *picker);
     pickerOnboardingJoined =
@@ -528,7 +530,6 @@ OnboardingParts::~OnboardingParts()
     // The run's task belongs to the session, the last part to go: cancelled only then, it would
     // resume into the parts already gone. It ends here, while every part it touches lives.
     session->task.cancel();
-    m_account.releaseOnboardingSteps();
 }
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
+#include "PlumoraApp/Account/AccountOnboardingStepsRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionPickerOnboardingRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
@@ -149,6 +150,9 @@ public:
         AccountModel& account;
         // The account's picker, which this composition joins for the picker's lifetime.
         AccountCompanionPickerRelay& accountPicker;
+        // The account's relay of the onboarding's steps, which this composition joins for the
+        // lifecycle's lifetime.
+        AccountOnboardingStepsRelay& accountOnboarding;
         WakeWordListening& wakeWord;
         // None while the voice agent is off.
         RealtimeVoiceController* voice = nullptr;
@@ -214,18 +218,18 @@ public:
     std::unique_ptr<OnboardingArrivalFanfareHold> arrivalHold;
     // The narrator's subtitle bar and skip button on the stage.
     std::unique_ptr<OnboardingNarratorControls> narratorControls;
-    // The picker answers the activation's cards and the account, and the lifecycle the home
-    // card's choose-confirm, while they live (last: these leave first).
+    // The picker answers the activation's cards and the account, and the lifecycle the account
+    // and the home card's choose-confirm, while they live (last: these leave first).
     std::unique_ptr<CompanionPickerOnboardingRelay::Joined> pickerOnboardingJoined;
     std::unique_ptr<AccountCompanionPickerRelay::Joined> accountPickerJoined;
+    std::unique_ptr<AccountOnboardingStepsRelay::Joined> accountOnboardingJoined;
     std::unique_ptr<CompanionChooseConfirmRelay::Joined> chooseConfirmJoined;
     // The menu asks the session while it lives.
     std::unique_ptr<MenuOnboardingRelay::Joined> menuOnboardingJoined;
 
 private:
-    // The parts below that were handed this composition's parts, which let go of them first.
-    AccountModel& m_account;
-    // Last, so they leave first, once the run has ended.
+    // The parts below that were handed this composition's parts, which let go of them first:
+    // last, so they leave first, once the run has ended.
     std::optional<DesktopPreAuthIntroTapsRelay::Joined> m_preAuthIntroJoined;
     std::optional<ChatTurnOnboardingSeedRelay::Joined> m_chatTurnSeedJoined;
 };

@@ -4,7 +4,9 @@
 #include "PlumoraApp/Access/FakeAccessGateService.h"
 #include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
+#include "PlumoraApp/Account/AccountCompanionStepsRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountOnboardingStepsRelay.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -287,6 +289,8 @@ protected:
                                                              .communityChatState = *communityChatState,
                                                              .appAccessGate = gate,
                                                              .overlay = overlayRelay,
+                                                             .companion = noCompanion,
+                                                             .onboarding = noOnboarding,
                                                              .companionPicker = noPicker,
                                                              .chat = noChat,
                                                              .configuration = std::move(configuration),
@@ -324,7 +328,9 @@ protected:
     AppSettingsModel settings{{.defaults = *defaults}};
     ShopStateModel shop;
     OverlayHostRelay overlayRelay;
-    // No onboarding here: no picker ever joins.
+    // No companion removal and no onboarding here: nothing ever joins, their steps are skipped.
+    AccountCompanionStepsRelay noCompanion;
+    AccountOnboardingStepsRelay noOnboarding;
     AccountCompanionPickerRelay noPicker;
     // No chat history joins: its steps are skipped.
     AccountChatStepsRelay noChat;

@@ -381,9 +381,11 @@ const HandOver handOvers[] = {
          return isThePart(m.desktopSubsystemParts().stage->stageActions->joined(),
                           m.desktopInteractionParts().desktopInteraction.get());
      }},
-    {"account.companion <- companion removal",
+    {"account.companion (its relay) <- companion removal",
      [](AppModel& m) {
-         return isThePart(account(m).companion, m.companionLifecycleParts().companionRemoval.get());
+         return &account(m).companion == m.accountParts().companionSteps.get() &&
+                isThePart(m.accountParts().companionSteps->joined(),
+                          m.companionLifecycleParts().companionRemoval.get());
      }},
     {"account.chat <- chat history steps",
      [](AppModel& m) {
@@ -442,6 +444,11 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.desktopSubsystemParts().responses->restInterruption->joined(),
                           m.desktopSubsystemParts().placement->placement.get());
+     }},
+    {"account.onboarding (its relay) <- onboarding lifecycle",
+     [](AppModel& m) {
+         return &account(m).onboarding == m.accountParts().onboardingSteps.get() &&
+                isThePart(m.accountParts().onboardingSteps->joined(), m.onboardingParts().lifecycle.get());
      }},
     {"interaction.preAuthIntroTaps <- the onboarding's intro",
      [](AppModel& m) {
@@ -1057,7 +1064,7 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     menu.setMenuPresented(false);
     EXPECT_EQ(session.chooseConfirmPackID(), std::nullopt);
 
-    EXPECT_EQ(model->accountParts().account->onboardingSteps(), onboarding.lifecycle.get());
+    EXPECT_EQ(model->accountParts().onboardingSteps->joined(), onboarding.lifecycle.get());
     // The seed as the chat turn reads it.
     const ChatTurnOnboardingSeed& seed = *model->chatTurnParts().turnOnboardingSeed;
     session.seededChatPrompt = QStringLiteral("where are you from?");

@@ -65,6 +65,7 @@ CompanionLifecycleParts::Needs CompanionLifecycleParts::Needs::from(
                  .menu = *menuParts.menu,
                  .account = *accountParts.account,
                  .accountChat = *accountParts.chatSteps,
+                 .accountCompanion = *accountParts.companionSteps,
                  .desktopStage = *desktopStageParts.desktopStage,
                  .figureSettling = *desktopStageParts.figureSettling,
                  .desktopTravel = *desktopStageParts.desktopTravel,
@@ -132,6 +133,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                                                    .walks = *swapWalks,
                                                                    .notchPresence = *notchPresence,
                                                                    .camera = *removalCamera});
+    accountCompanionJoined =
+        std::make_unique<AccountCompanionStepsRelay::Joined>(m_needs.accountCompanion, *companionRemoval);
     companionInspector = std::make_unique<CompanionInspector>(
         CompanionInspector::Parts{.clock = env.clock,
                                   .random = env.random,

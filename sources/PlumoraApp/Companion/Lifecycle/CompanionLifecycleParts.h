@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountCompanionStepsRelay.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
@@ -73,6 +74,8 @@ public:
         AccountModel& account;
         // The chat history's steps the removal takes (the account's relay, which the chat joins).
         AccountChatStepsRelay& accountChat;
+        // The account's relay of the companion's steps, which the removal answers.
+        AccountCompanionStepsRelay& accountCompanion;
         DesktopStageModel& desktopStage;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
@@ -99,6 +102,8 @@ public:
     std::unique_ptr<CompanionPickerOnboardingRelay> pickerOnboarding;
     std::unique_ptr<CompanionActivation> companionActivation;
     std::unique_ptr<CompanionRemoval> companionRemoval;
+    // The account asks the removal for the companion's steps while it lives.
+    std::unique_ptr<AccountCompanionStepsRelay::Joined> accountCompanionJoined;
     std::unique_ptr<CompanionInspector> companionInspector;
     std::unique_ptr<CompanionMenuFacts> companionMenuFacts;
     // The menu asks the companion's facts while they live (last: it leaves first).

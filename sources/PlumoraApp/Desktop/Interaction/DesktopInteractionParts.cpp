@@ -40,7 +40,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
@@ -153,7 +152,6 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .desktopOverlay = *desktopPlacementParts.desktopOverlay,
                  .desktopInteractionGuard = *desktopPlacementParts.desktopInteractionGuard,
                  .placement = *desktopPlacementParts.placement,
-                 .companionRemoval = *companionLifecycleParts.companionRemoval,
                  .companionSwap = *companionLifecycleParts.companionSwap,
                  .desktopGags = *desktopLocomotionParts.desktopGags,
                  .doruCall = *gagsParts.doruCall,
@@ -343,7 +341,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         DesktopChatPasteEventMonitor::Parts{.composer = *desktopChatComposer});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(
         DesktopOnboardingCoachmarkLook::Parts{.defaults = &env.defaults, .viewClock = m_needs.viewClock});
-    m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     promptContextJoined =
         std::make_unique<ContextReferencePointsRelay::Joined>(m_needs.promptContext, m_needs.desktopContext);
     QObject::connect(&m_needs.chatHistory, &DesktopChatHistorySteps::desktopActionMenuDismissalRequested,

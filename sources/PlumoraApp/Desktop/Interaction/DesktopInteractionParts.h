@@ -45,7 +45,6 @@ class CompanionLifecycleParts;
 class CompanionParts;
 class CompanionPlaybackModel;
 class CompanionQuestKnock;
-class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSpeechRecognizer;
@@ -154,7 +153,6 @@ public:
         DesktopOverlayPlacement& desktopOverlay;
         DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;
-        CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
         DesktopGagBracket& desktopGags;
         DoruCallSession& doruCall;

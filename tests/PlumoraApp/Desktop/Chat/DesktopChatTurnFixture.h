@@ -12,7 +12,9 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Account/AccountCompanionPickerRelay.h"
+#include "PlumoraApp/Account/AccountCompanionStepsRelay.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountOnboardingStepsRelay.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/ChatStreamTestSupport.h"
@@ -281,6 +283,8 @@ protected:
                                                      .relays = communityRelays}};
     // Never asked: the gate is off here.
     PlumoraAppAccessGateService accessGate{{.baseURL = std::nullopt, .clock = clock}};
+    AccountCompanionStepsRelay noCompanionSteps;
+    AccountOnboardingStepsRelay noOnboardingSteps;
     AccountCompanionPickerRelay noPicker;
     AccountChatStepsRelay noChatSteps;
     AccountModel account{{.clock = clock,
@@ -291,6 +295,8 @@ protected:
                           .communityChatState = communityChat,
                           .appAccessGate = accessGate,
                           .overlay = overlayRelay,
+                          .companion = noCompanionSteps,
+                          .onboarding = noOnboardingSteps,
                           .companionPicker = noPicker,
                           .chat = noChatSteps,
                           .configuration = {}}};
