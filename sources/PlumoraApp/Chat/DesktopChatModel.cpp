@@ -11,8 +11,8 @@ namespace plumora {
 
 DesktopChatModel::DesktopChatModel(Parts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_defaults(parts.defaults), m_companion(parts.companion),
-      m_identity(parts.identity), m_users(parts.users), m_hooks(parts.hooks),
-      m_replyPreviewBubbleID(QUuid::createUuid())
+      m_identity(parts.identity), m_users(parts.users), m_notch(parts.notch), m_beat(parts.beat),
+      m_tools(parts.tools), m_capture(parts.capture), m_replyPreviewBubbleID(QUuid::createUuid())
 {
     // A stored value of the wrong type counts as absent.
     m_offset = QSizeF(m_defaults.real(QLatin1String(offsetXKey)).value_or(0),
@@ -95,12 +95,12 @@ void DesktopChatModel::setDesktopChatExpanded(bool expanded)
 void DesktopChatModel::composerCollapsed()
 {
     setDesktopChatComposerVoiceOrigin(false);
-    DesktopChatHooks* hooks = &m_hooks;
-    hooks->disableContinuousSpeechListening();
-    if (hooks->desktopIsListening()) {
+    DesktopChatSpeechCapture* capture = &m_capture;
+    capture->disableContinuousSpeechListening();
+    if (capture->desktopIsListening()) {
         // Not awaited: the capture stops on its own while the composer is already gone.
         startTask(m_clock, this, QStringLiteral("stop speech capture"),
-                  [hooks](TaskContext) -> QCoro::Task<> { co_await hooks->stopSpeechCapture(); });
+                  [capture](TaskContext) -> QCoro::Task<> { co_await capture->stopCaptureIntoChatField(); });
     }
 }
 
@@ -183,8 +183,8 @@ void DesktopChatModel::invalidateActiveConversation()
     m_activeConversationRequestID.reset();
     setDesktopConversationPending(false);
     setDesktopChatComposerVoiceOrigin(false);
-    m_hooks.clearDesktopChatToolActivity();
-    m_hooks.stopConversationOverlayBeat();
+    m_tools.clearDesktopChatToolActivity();
+    m_beat.endChatConversationBeat();
 }
 
 void DesktopChatModel::beginNewConversationState()
@@ -195,7 +195,7 @@ void DesktopChatModel::beginNewConversationState()
 
 void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>& phrase)
 {
-    if (!phrase || m_hooks.shouldRenderActiveNookSurface())
+    if (!phrase || m_notch.notchPhraseWithheld())
         return;
     QString trimmed = phrase->trimmed();
     if (trimmed.isEmpty())
@@ -203,13 +203,13 @@ void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>&
     const std::uint64_t generation = m_notchSpeechGeneration.advance();
     const CompanionPack* pack = m_companion.selectedPack();
     std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    DesktopChatHooks* hooks = &m_hooks;
+    DesktopChatNotchSpeaker* notch = &m_notch;
     // The phrase is spoken from the next turn on, so a request made in the same turn replaces
     // it through the generation.
     startTask(m_clock, this, QStringLiteral("notch phrase"),
-              [hooks, trimmed, generation, packID](TaskContext context) -> QCoro::Task<> {
+              [notch, trimmed, generation, packID](TaskContext context) -> QCoro::Task<> {
                   co_await context.sleep(Duration::zero());
-                  co_await hooks->speakNotchPhraseIfAvailable(trimmed, generation, packID, false);
+                  co_await notch->speakNotchPhraseIfAvailable(trimmed, generation, packID, false);
               });
 }
 

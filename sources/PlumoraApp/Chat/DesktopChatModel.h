@@ -18,7 +18,10 @@ namespace plumora {
 
 class CompanionIdentityStore;
 class DesktopChatCompanionSource;
-class DesktopChatHooks;
+class DesktopChatConversationBeat;
+class DesktopChatNotchSpeaker;
+class DesktopChatSpeechCapture;
+class DesktopChatTurnTools;
 class UserDefaults;
 class UserStateModel;
 
@@ -66,8 +69,11 @@ public:
         Clock& clock;
         UserDefaults& defaults;
         DesktopChatCompanionSource& companion;
-        // The speech, beat and turn steps the chat takes, whose parts are built over it.
-        DesktopChatHooks& hooks;
+        // The speech, beat, turn and speech input the chat drives, whose parts are built over it.
+        DesktopChatNotchSpeaker& notch;
+        DesktopChatConversationBeat& beat;
+        DesktopChatTurnTools& tools;
+        DesktopChatSpeechCapture& capture;
         CompanionIdentityStore* identity = nullptr;
         const UserStateModel* users = nullptr;
     };
@@ -171,7 +177,10 @@ private:
     DesktopChatCompanionSource& m_companion;
     CompanionIdentityStore* m_identity;
     const UserStateModel* m_users;
-    DesktopChatHooks& m_hooks;
+    DesktopChatNotchSpeaker& m_notch;
+    DesktopChatConversationBeat& m_beat;
+    DesktopChatTurnTools& m_tools;
+    DesktopChatSpeechCapture& m_capture;
 
     std::vector<DesktopChatBubble> m_bubbles;
     std::optional<QString> m_replyPreviewMessage;

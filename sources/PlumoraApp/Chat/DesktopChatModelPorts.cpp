@@ -3,6 +3,9 @@
 namespace plumora {
 
 DesktopChatCompanionSource::~DesktopChatCompanionSource() = default;
-DesktopChatHooks::~DesktopChatHooks() = default;
+DesktopChatNotchSpeaker::~DesktopChatNotchSpeaker() = default;
+DesktopChatConversationBeat::~DesktopChatConversationBeat() = default;
+DesktopChatTurnTools::~DesktopChatTurnTools() = default;
+DesktopChatSpeechCapture::~DesktopChatSpeechCapture() = default;
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/CompanionConversationComposite.h"
 #include "PlumoraApp/Companion/CompanionReplyBeats.h"
@@ -52,7 +53,8 @@ enum class ConversationBaseMode { overlay, live };
 // Main thread.
 class CompanionConversationBeats : public QObject,
                                    public CompanionConversationComposite,
-                                   public CompanionReplyBeats
+                                   public CompanionReplyBeats,
+                                   public DesktopChatConversationBeat
 {
     Q_OBJECT
     QML_ELEMENT
@@ -79,6 +81,8 @@ public:
                                       const std::optional<QString>& cueText);
     // Stops the beat, only while it is in `ifState` when one is given. Applies no playback.
     void stopConversationOverlayBeat(std::optional<CompanionConversationState> ifState = std::nullopt);
+    // A chat's conversation ended: the beat stops whatever its state.
+    void endChatConversationBeat() override { stopConversationOverlayBeat(); }
     void stopThinkingConversationBeat() override;
     void playDeferredThinkingAnimation() override;
     bool desktopConversationEngaged() const override;

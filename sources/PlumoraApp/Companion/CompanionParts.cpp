@@ -47,12 +47,15 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         CompanionSceneModel::Parts{.clock = env.clock, .eventAudio = m_needs.spineEventAudio});
     companionPlayback = std::make_unique<CompanionPlaybackModel>(
         CompanionPlaybackModel::Parts{.scene = *companionScene, .clock = env.clock, .random = env.random});
-    desktopChatHooks = std::make_unique<DesktopChatHooksRelay>();
+    desktopChatNeighbours = std::make_unique<DesktopChatModelNeighbours>();
     desktopChat =
         std::make_unique<DesktopChatModel>(DesktopChatModel::Parts{.clock = env.clock,
                                                                    .defaults = env.defaults,
                                                                    .companion = *companionScene,
-                                                                   .hooks = *desktopChatHooks,
+                                                                   .notch = desktopChatNeighbours->notch,
+                                                                   .beat = desktopChatNeighbours->beat,
+                                                                   .tools = desktopChatNeighbours->tools,
+                                                                   .capture = desktopChatNeighbours->capture,
                                                                    .identity = &m_needs.companionIdentity,
                                                                    .users = &m_needs.userState});
     companionSelection = std::make_unique<CompanionPackSelection>(CompanionPackSelection::Parts{
@@ -79,6 +82,8 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
                                        .clock = env.clock,
                                        .random = env.random,
                                        .diagnostics = env.diagnostics});
+    desktopChatBeatJoined = std::make_unique<DesktopChatConversationBeatRelay::Joined>(
+        desktopChatNeighbours->beat, *animationParts->conversation());
     companionPreview = std::make_unique<CompanionPreviewImageRefresh>(
         CompanionPreviewImageRefresh::Parts{.scene = *companionScene, .clock = env.clock});
     QObject::connect(

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatModelRelays.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -49,12 +49,14 @@ public:
 
     std::unique_ptr<CompanionSceneModel> companionScene;
     std::unique_ptr<CompanionPlaybackModel> companionPlayback;
-    // The chat's steps on the parts built over it, which the chat turn joins.
-    std::unique_ptr<DesktopChatHooksRelay> desktopChatHooks;
+    // The chat's neighbours built over it: the speech joins the notch and speech input, the chat
+    // turn its tool line, and this composition the conversation beat.
+    std::unique_ptr<DesktopChatModelNeighbours> desktopChatNeighbours;
     std::unique_ptr<DesktopChatModel> desktopChat;
     std::unique_ptr<CompanionPackSelection> companionSelection;
     std::unique_ptr<CompanionAnimationResolution> animationResolution;
     std::unique_ptr<CompanionAnimationParts> animationParts;
+    std::unique_ptr<DesktopChatConversationBeatRelay::Joined> desktopChatBeatJoined;
     std::unique_ptr<CompanionPreviewImageRefresh> companionPreview;
 
 private:

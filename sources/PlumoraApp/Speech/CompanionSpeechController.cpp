@@ -388,6 +388,11 @@ void CompanionSpeechController::endSilentConversationSpeechIfActive()
     state.setDesktopIsSpeaking(false);
 }
 
+bool CompanionSpeechController::notchPhraseWithheld() const
+{
+    return m_parts.placement.shouldRenderActiveNookSurface();
+}
+
 QCoro::Task<>
 CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64_t requestGeneration,
                                                        std::optional<QString> requestPackID,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
@@ -88,7 +89,8 @@ class CompanionSpeechController : public QObject,
                                   public CompanionSpeechControl,
                                   public InventoryFeedingCompanion,
                                   public DesktopThoughtSpeaker,
-                                  public CompanionReplySpeaker
+                                  public CompanionReplySpeaker,
+                                  public DesktopChatNotchSpeaker
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,7 +104,7 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    // The placement's move, as the chat's notch hooks ask it too.
+    // The placement's move the speech and the notch phrase are held back by.
     const CompanionSpeechPlacement& placement() const { return m_parts.placement; }
     // Whether an onboarding is in progress (its phase from preparing to the extended wake), told
     // by the onboarding on each change of its phase: only then does the companion answer aloud
@@ -132,7 +134,9 @@ public:
     // current by the notch phrase generation and the pack. Never throws.
     QCoro::Task<> speakNotchPhraseIfAvailable(QString text, std::uint64_t requestGeneration,
                                               std::optional<QString> requestPackID,
-                                              bool marksAmbientSpeechCooldownOnPlaybackStart);
+                                              bool marksAmbientSpeechCooldownOnPlaybackStart) override;
+    // No notch phrase while the companion's room is drawn under the notch.
+    bool notchPhraseWithheld() const override;
     // Mouths a desktop thought, when nothing more important goes on and the request is still
     // current by the thought generation and the pack. Never throws.
     QCoro::Task<> speakDesktopThoughtIfAvailable(QString text, std::uint64_t requestGeneration,

@@ -100,6 +100,11 @@ void SpeechCaptureSession::creditVoiceSession(const QDateTime& startedAt)
     m_parts.progression.recordMissionEvent(PlumoraMissionEvent::voiceConversation(seconds));
 }
 
+QCoro::Task<> SpeechCaptureSession::stopCaptureIntoChatField()
+{
+    co_await stopSpeechCapture(true, true);
+}
+
 void SpeechCaptureSession::disableContinuousSpeechListening()
 {
     setDesktopContinuousListening(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Speech/SpeechCaptureControl.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
@@ -26,7 +27,10 @@ class DesktopChatModel;
 // listening. Also switches hands-free listening off. The desktop's speech input is built above the
 // session and hears its ends through signals. Generations make a listening start still in flight
 // harmless after a stop. Main thread.
-class SpeechCaptureSession : public QObject, public SpeechCaptureControl, public DesktopChatComposerListening
+class SpeechCaptureSession : public QObject,
+                             public SpeechCaptureControl,
+                             public DesktopChatComposerListening,
+                             public DesktopChatSpeechCapture
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,6 +106,9 @@ public:
                                                           bool announceCapture) override;
     // Switches hands-free listening off; a running capture goes on until it is stopped.
     void disableContinuousSpeechListening() override;
+    // The composer collapsed: the chat field that started the capture takes the keyboard again
+    // and a recognised note is announced; it is already in the draft.
+    QCoro::Task<> stopCaptureIntoChatField() override;
     // The chat field of `surface` takes keyboard focus (every call, even twice in a row).
     void requestChatFocus(SpeechCaptureFocusSurface surface);
     void creditVoiceSession(const QDateTime& startedAt);

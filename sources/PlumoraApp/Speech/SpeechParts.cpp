@@ -54,6 +54,7 @@ SpeechParts::Needs SpeechParts::Needs::from(const AppCommonParts& common, Settin
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
+                 .desktopChatNeighbours = *companionParts.desktopChatNeighbours,
                  .feedingCompanion = *settingsParts.feedingCompanion,
                  .accessGate = *settingsParts.accessGate};
 }
@@ -88,6 +89,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
         .autonomy = *speechAutonomy,
         .player = speechPlayback.get(),
         .synthesis = env.speechSynthesis ? env.speechSynthesis : companionSpeechSynthesis.get()});
+    desktopChatNotchJoined = std::make_unique<DesktopChatNotchSpeakerRelay::Joined>(
+        m_needs.desktopChatNeighbours.notch, *speechController);
     feedingCompanionJoined =
         std::make_unique<InventoryFeedingCompanionRelay::Joined>(m_needs.feedingCompanion, *speechController);
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
@@ -116,6 +119,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     speechCapture = std::make_unique<SpeechCaptureSession>(
         SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.progression,
                                     speechRecognizer.get(), m_needs.animationParts.conversation()});
+    desktopChatCaptureJoined = std::make_unique<DesktopChatSpeechCaptureRelay::Joined>(
+        m_needs.desktopChatNeighbours.capture, *speechCapture);
     QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::previousCompanionLeaving,
                      companionSpeech.get(), [this] { companionSpeech->stopCompanionSpeechPlayback(true); });
     speechSynthesis->startWarmingRuntimeConfig();

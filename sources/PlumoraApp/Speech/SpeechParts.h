@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatModelRelays.h"
 #include "PlumoraApp/Companion/CompanionAnimationRelays.h"
 #include "PlumoraApp/Settings/InventoryFeedingCompanionRelay.h"
 #include "PlumoraApp/Speech/CompanionPromptIntegrationsRelay.h"
@@ -64,6 +65,8 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
+        // The desktop chat's hold on the notch phrase and speech input, joined here.
+        DesktopChatModelNeighbours& desktopChatNeighbours;
         InventoryFeedingCompanionRelay& feedingCompanion;
         SettingsAccessGate& accessGate;
     };
@@ -95,6 +98,10 @@ public:
     std::unique_ptr<SpeechCaptureSession> speechCapture;
     // The speech controller names the companion feeding speaks of, while it lives.
     std::unique_ptr<InventoryFeedingCompanionRelay::Joined> feedingCompanionJoined;
+    // The desktop chat's notch phrase follows the speech controller, its collapsing composer the
+    // capture, while they live.
+    std::unique_ptr<DesktopChatNotchSpeakerRelay::Joined> desktopChatNotchJoined;
+    std::unique_ptr<DesktopChatSpeechCaptureRelay::Joined> desktopChatCaptureJoined;
     // The animation parts' mouths and silent lip syncs follow the speech controller while it lives.
     std::unique_ptr<CompanionSpeechActivityRelay::Joined> animationSpeechJoined;
 

@@ -370,10 +370,25 @@ const HandOver handOvers[] = {
      [](AppModel& m) {
          return isThePart(m.companionLifecycleParts().removalCamera->joined(), m.cameraParts().camera.get());
      }},
-    {"desktopChat.hooks <- desktop chat steps",
+    {"desktopChat.notch <- speech controller",
      [](AppModel& m) {
-         return isThePart(m.companionParts().desktopChatHooks->joined(),
-                          m.chatTurnParts().desktopChatHooks.get());
+         return isThePart(m.companionParts().desktopChatNeighbours->notch.joined(),
+                          m.speechParts().speechController.get());
+     }},
+    {"desktopChat.beat <- conversation beats",
+     [](AppModel& m) {
+         return isThePart(m.companionParts().desktopChatNeighbours->beat.joined(),
+                          m.companionParts().animationParts->conversation());
+     }},
+    {"desktopChat.tools <- chat turn",
+     [](AppModel& m) {
+         return isThePart(m.companionParts().desktopChatNeighbours->tools.joined(),
+                          m.chatTurnParts().turn.get());
+     }},
+    {"desktopChat.capture <- speech capture",
+     [](AppModel& m) {
+         return isThePart(m.companionParts().desktopChatNeighbours->capture.joined(),
+                          m.speechParts().speechCapture.get());
      }},
     // Desktop interaction
     {"stageState.actions <- interaction",

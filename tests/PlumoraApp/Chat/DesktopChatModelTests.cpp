@@ -1,7 +1,7 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
-#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModelRelays.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -38,7 +38,10 @@ public:
     std::optional<CompanionPack> pack;
 };
 
-class RecordingChatHooks : public DesktopChatHooks
+class RecordingChatNeighbours : public DesktopChatNotchSpeaker,
+                                public DesktopChatConversationBeat,
+                                public DesktopChatTurnTools,
+                                public DesktopChatSpeechCapture
 {
 public:
     QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t generation,
@@ -49,12 +52,12 @@ public:
             spoken.append(phrase + QLatin1Char('@') + packID.value_or(QStringLiteral("none")));
         co_return;
     }
-    bool shouldRenderActiveNookSurface() const override { return nookShown; }
-    void stopConversationOverlayBeat() override { ++beatStops; }
+    bool notchPhraseWithheld() const override { return nookShown; }
+    void endChatConversationBeat() override { ++beatStops; }
     void clearDesktopChatToolActivity() override { ++toolActivityClears; }
     bool desktopIsListening() const override { return listening; }
     void disableContinuousSpeechListening() override { calls.append(QStringLiteral("disableContinuous")); }
-    QCoro::Task<> stopSpeechCapture() override
+    QCoro::Task<> stopCaptureIntoChatField() override
     {
         calls.append(QStringLiteral("stopCapture"));
         co_return;
@@ -74,7 +77,7 @@ public:
 class DesktopChat : public VirtualClockTest
 {
 protected:
-    void SetUp() override { hooks.chat = &chat; }
+    void SetUp() override { neighbours.chat = &chat; }
     QStringList texts() const
     {
         QStringList result;
@@ -95,11 +98,14 @@ protected:
     CompanionIdentityStore identity{*defaults};
     UserStateModel users{{.clock = clock, .defaults = *defaults, .initialStateUserKey = std::nullopt}};
     SelectedPack companion;
-    RecordingChatHooks hooks;
+    RecordingChatNeighbours neighbours;
     DesktopChatModel chat{{.clock = clock,
                            .defaults = *defaults,
                            .companion = companion,
-                           .hooks = hooks,
+                           .notch = neighbours,
+                           .beat = neighbours,
+                           .tools = neighbours,
+                           .capture = neighbours,
                            .identity = &identity,
                            .users = &users}};
 };
@@ -203,8 +209,8 @@ TEST_F(DesktopChat, InvalidatingTheConversationEndsTheReplyAndItsMarks)
     EXPECT_FALSE(chat.activeConversationRequestID().has_value());
     EXPECT_FALSE(chat.desktopConversationPending());
     EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
-    EXPECT_EQ(hooks.toolActivityClears, 1);
-    EXPECT_EQ(hooks.beatStops, 1);
+    EXPECT_EQ(neighbours.toolActivityClears, 1);
+    EXPECT_EQ(neighbours.beatStops, 1);
 }
 
 TEST_F(DesktopChat, OnlyTheLastNotchPhraseOfATurnIsSpoken)
@@ -213,7 +219,7 @@ TEST_F(DesktopChat, OnlyTheLastNotchPhraseOfATurnIsSpoken)
     chat.queueNotchPhraseIfAvailable(QStringLiteral("first"));
     chat.queueNotchPhraseIfAvailable(QStringLiteral("  second \n"));
     advanceSeconds(0);
-    EXPECT_EQ(hooks.spoken, QStringList{QStringLiteral("second@doru")});
+    EXPECT_EQ(neighbours.spoken, QStringList{QStringLiteral("second@doru")});
 }
 
 TEST_F(DesktopChat, NoNotchPhraseForBlankText)
@@ -222,22 +228,22 @@ TEST_F(DesktopChat, NoNotchPhraseForBlankText)
     chat.queueNotchPhraseIfAvailable(QStringLiteral("  "));
     EXPECT_EQ(chat.notchSpeechGeneration(), 0u);
     advanceSeconds(0);
-    EXPECT_TRUE(hooks.spoken.isEmpty());
+    EXPECT_TRUE(neighbours.spoken.isEmpty());
 }
 
 TEST_F(DesktopChat, NoNotchPhraseWhileTheCompanionsRoomIsDrawn)
 {
     companion.pack = chatPack(QStringLiteral("doru"), QStringLiteral("Doru"));
-    hooks.nookShown = true;
+    neighbours.nookShown = true;
     chat.queueNotchPhraseIfAvailable(QStringLiteral("hello"));
     EXPECT_EQ(chat.notchSpeechGeneration(), 0u) << "a phrase held back takes no generation";
     advanceSeconds(0);
-    EXPECT_TRUE(hooks.spoken.isEmpty());
+    EXPECT_TRUE(neighbours.spoken.isEmpty());
 
-    hooks.nookShown = false;
+    neighbours.nookShown = false;
     chat.queueNotchPhraseIfAvailable(QStringLiteral("hello"));
     advanceSeconds(0);
-    EXPECT_EQ(hooks.spoken, QStringList{QStringLiteral("hello@doru")});
+    EXPECT_EQ(neighbours.spoken, QStringList{QStringLiteral("hello@doru")});
 }
 
 TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
@@ -245,49 +251,59 @@ TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
     // Expanding, or collapsing what is collapsed, does nothing more.
     chat.setDesktopChatExpanded(false);
     chat.setDesktopChatExpanded(true);
-    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_TRUE(neighbours.calls.isEmpty());
 
     chat.setDesktopChatComposerVoiceOrigin(true);
     chat.setDesktopChatExpanded(false);
     EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
-    EXPECT_EQ(hooks.calls, QStringList{QStringLiteral("disableContinuous")});
+    EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("disableContinuous")});
 
-    hooks.calls.clear();
-    hooks.listening = true;
+    neighbours.calls.clear();
+    neighbours.listening = true;
     chat.setDesktopChatExpanded(true);
     chat.setDesktopChatExpanded(false);
-    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
+    EXPECT_EQ(neighbours.calls,
+              (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
 }
 
-// The model holds its steps through a relay from its construction on: before the steps join and
+// The model holds its neighbours through relays from its construction on: before they join and
 // after they leave, a collapse or an ended conversation stops nothing and asks nothing.
-TEST_F(DesktopChat, TheStepsRunOnlyWhileTheyAreJoined)
+TEST_F(DesktopChat, TheNeighboursAnswerOnlyWhileTheyAreJoined)
 {
-    DesktopChatHooksRelay relay;
-    DesktopChatModel relayed{{.clock = clock, .defaults = *defaults, .companion = companion, .hooks = relay}};
+    DesktopChatModelNeighbours relays;
+    DesktopChatModel relayed{{.clock = clock,
+                              .defaults = *defaults,
+                              .companion = companion,
+                              .notch = relays.notch,
+                              .beat = relays.beat,
+                              .tools = relays.tools,
+                              .capture = relays.capture}};
     const auto collapseAndEnd = [&relayed] {
         relayed.setDesktopChatExpanded(true);
         relayed.setDesktopChatExpanded(false);
         relayed.invalidateActiveConversation();
     };
-    hooks.listening = true;
+    neighbours.listening = true;
 
     collapseAndEnd();
-    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_TRUE(neighbours.calls.isEmpty());
     {
-        const DesktopChatHooksRelay::Joined joined(relay, hooks);
+        const DesktopChatNotchSpeakerRelay::Joined notch(relays.notch, neighbours);
+        const DesktopChatConversationBeatRelay::Joined beat(relays.beat, neighbours);
+        const DesktopChatTurnToolsRelay::Joined tools(relays.tools, neighbours);
+        const DesktopChatSpeechCaptureRelay::Joined capture(relays.capture, neighbours);
         collapseAndEnd();
         clock.advance(std::chrono::milliseconds(1));
-        EXPECT_EQ(hooks.calls,
+        EXPECT_EQ(neighbours.calls,
                   (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
-        EXPECT_EQ(hooks.beatStops, 1);
-        EXPECT_EQ(hooks.toolActivityClears, 1);
+        EXPECT_EQ(neighbours.beatStops, 1);
+        EXPECT_EQ(neighbours.toolActivityClears, 1);
     }
-    hooks.calls.clear();
+    neighbours.calls.clear();
     collapseAndEnd();
     clock.advance(std::chrono::milliseconds(1));
-    EXPECT_TRUE(hooks.calls.isEmpty());
-    EXPECT_EQ(hooks.beatStops, 1);
+    EXPECT_TRUE(neighbours.calls.isEmpty());
+    EXPECT_EQ(neighbours.beatStops, 1);
 }
 
 TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
@@ -332,8 +348,14 @@ TEST_P(DesktopChatLayoutRestore, TakesOnlyUsableStoredValues)
     if (!GetParam().nookHeight.is_null())
         defaults->setJson(QStringLiteral("plumora.desktopChatPreferredNookHeight"), GetParam().nookHeight);
     SelectedPack companion;
-    RecordingChatHooks hooks;
-    DesktopChatModel chat({.clock = clock, .defaults = *defaults, .companion = companion, .hooks = hooks});
+    RecordingChatNeighbours neighbours;
+    DesktopChatModel chat({.clock = clock,
+                           .defaults = *defaults,
+                           .companion = companion,
+                           .notch = neighbours,
+                           .beat = neighbours,
+                           .tools = neighbours,
+                           .capture = neighbours});
     EXPECT_EQ(chat.desktopChatOffset().width(), GetParam().restoredOffsetX);
     EXPECT_EQ(chat.desktopChatOffset().height(), 0);
     EXPECT_EQ(chat.desktopChatPreferredNookHeight(), GetParam().restoredNookHeight);

@@ -6,7 +6,7 @@
 #include "CompanionAnimationFakes.h"
 #include "CompanionTestPacks.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"

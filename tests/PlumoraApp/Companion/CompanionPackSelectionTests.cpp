@@ -2,7 +2,7 @@
 #include "CompanionTestPacks.h"
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"

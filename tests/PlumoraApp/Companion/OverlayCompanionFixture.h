@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"

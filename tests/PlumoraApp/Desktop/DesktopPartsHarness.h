@@ -6,7 +6,7 @@
 #include "PlumoraApp/Desktop/DesktopNeighbourFakes.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionManifestPack.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"

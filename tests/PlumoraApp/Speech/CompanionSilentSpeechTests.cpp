@@ -107,6 +107,7 @@ TEST_F(SilentSpeechInTheBand, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurren
     EXPECT_FALSE(speech->notchIsSpeaking()) << "on the desktop";
 
     moveToNotch();
+    EXPECT_FALSE(speech->notchPhraseWithheld()) << "no room is drawn in the band";
     autonomy.presence = NotchPresenceState::peek;
     speakInNotch(phrase);
     EXPECT_FALSE(speech->notchIsSpeaking()) << "peeking";
@@ -127,6 +128,7 @@ TEST_F(SilentSpeechInTheBand, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurren
 TEST_F(SilentSpeech, InItsRoomUnderTheNotchTheCompanionMouthsNoPhrase)
 {
     moveToNotch();
+    EXPECT_TRUE(speech->notchPhraseWithheld()) << "the chat asks for no phrase either";
     autonomy.presence = NotchPresenceState::speaking;
     speakInNotch(phrase, true);
     EXPECT_FALSE(speech->notchIsSpeaking());

@@ -1,5 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/UnpaidRewards.h"
@@ -137,6 +137,22 @@ TEST_F(SpeechCaptureStop, FocusGoesBackToTheChatFieldThatStartedTheCapture)
     stop(true, false);
     EXPECT_EQ(chat.desktopChatFocusToken(), desktopToken);
     EXPECT_EQ(chat.menuChatFocusToken(), menuToken + 1);
+}
+
+// The chat's collapsing composer stops the capture into the field that started it: that field
+// takes the keyboard and what was heard is announced.
+TEST_F(SpeechCaptureStop, StoppingIntoTheChatFieldFocusesItAndAnnouncesWhatWasHeard)
+{
+    const quint64 menuToken = chat.menuChatFocusToken();
+    recognizer.transcript = QStringLiteral("hello there");
+    capture(SpeechCaptureFocusSurface::menu, 1.0);
+
+    waitForTask(session.stopCaptureIntoChatField());
+    EXPECT_EQ(recognizer.stops, 1);
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hello there"));
+    EXPECT_EQ(chat.menuChatFocusToken(), menuToken + 1);
+    EXPECT_EQ(desktop.presence, QStringLiteral("I caught that."));
+    EXPECT_FALSE(session.desktopIsListening());
 }
 
 TEST_F(SpeechCaptureStop, SwitchingHandsFreeListeningOffEndsItsStateButNotTheCapture)

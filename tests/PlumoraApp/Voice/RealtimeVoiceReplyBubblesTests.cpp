@@ -1,4 +1,4 @@
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceReplyBubbles.h"
 #include "PlumoraAppSupport/UserDefaults.h"

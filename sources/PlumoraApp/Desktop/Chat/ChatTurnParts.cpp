@@ -52,7 +52,7 @@ ChatTurnParts::Needs::from(const AppCommonParts& common, ChatParts& chatParts, C
                  .companionScene = common.companionScene,
                  .companionSelection = *companionParts.companionSelection,
                  .desktopChat = *companionParts.desktopChat,
-                 .desktopChatHooksRelay = *companionParts.desktopChatHooks,
+                 .desktopChatTools = companionParts.desktopChatNeighbours->tools,
                  .speechCapture = *speechParts.speechCapture,
                  .speechController = *speechParts.speechController,
                  .systemPrompt = *speechParts.systemPrompt,
@@ -141,13 +141,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .cloudStore = m_needs.chatCloudCopy,
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
-    desktopChatHooks = std::make_unique<DesktopChatModelSteps>(
-        DesktopChatModelSteps::Parts{.speech = m_needs.speechController,
-                                     .beats = *m_needs.animationParts.conversation(),
-                                     .turn = *turn,
-                                     .capture = m_needs.speechCapture});
-    desktopChatHooksJoined =
-        std::make_unique<DesktopChatHooksRelay::Joined>(m_needs.desktopChatHooksRelay, *desktopChatHooks);
+    desktopChatToolsJoined =
+        std::make_unique<DesktopChatTurnToolsRelay::Joined>(m_needs.desktopChatTools, *turn);
     transcriptsJoined = std::make_unique<CompanionTranscriptSourceRelay::Joined>(
         m_needs.companionSelection.transcriptsRelay(), *history);
     accountChatJoined = std::make_unique<AccountChatStepsRelay::Joined>(m_needs.accountChat, *history);

@@ -2,12 +2,11 @@
 
 #include "PlumoraApp/Account/AccountChatStepsRelay.h"
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
-#include "PlumoraApp/Chat/DesktopChatHooksRelay.h"
+#include "PlumoraApp/Chat/DesktopChatModelRelays.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Companion/Selection/CompanionTranscriptSourceRelay.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatHistorySteps.h"
-#include "PlumoraApp/Desktop/Chat/DesktopChatModelSteps.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
@@ -85,8 +84,8 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
-        // The chat's steps, joined here with the desktop chat's hooks.
-        DesktopChatHooksRelay& desktopChatHooksRelay;
+        // The desktop chat's hold on the turn's tool line, joined here with the turn.
+        DesktopChatTurnToolsRelay& desktopChatTools;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
         CompanionSystemPromptSource& systemPrompt;
@@ -125,10 +124,8 @@ public:
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
-    // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
-    // the speech, the beat and the turn.
-    std::unique_ptr<DesktopChatModelSteps> desktopChatHooks;
-    std::unique_ptr<DesktopChatHooksRelay::Joined> desktopChatHooksJoined;
+    // An ended desktop chat conversation clears the turn's tool line while it lives.
+    std::unique_ptr<DesktopChatTurnToolsRelay::Joined> desktopChatToolsJoined;
     // A companion switch loads its conversation through the history while it lives.
     std::unique_ptr<CompanionTranscriptSourceRelay::Joined> transcriptsJoined;
     // Signing out clears the conversation through the history while it lives.

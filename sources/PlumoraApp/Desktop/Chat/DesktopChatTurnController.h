@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Chat/ScreenContextPayload.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -70,7 +71,10 @@ struct DesktopChatReplyTurn;
 // partial reply. Its other parts keep the transcript and the recent exchange the chat model is
 // sent, the reply preview, the reply's speech, the thinking delay, and answer a request for the
 // note of the day. Main thread.
-class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort, public DesktopChatReplyStop
+class DesktopChatTurnController : public QObject,
+                                  public DesktopChatCompanionPort,
+                                  public DesktopChatReplyStop,
+                                  public DesktopChatTurnTools
 {
     Q_OBJECT
     QML_ELEMENT
@@ -170,6 +174,8 @@ public:
     // The client tool running during a reply, and the labels of its lines.
     DesktopChatToolActivity& toolActivity() { return m_toolActivity; }
     const DesktopChatToolActivity& toolActivity() const { return m_toolActivity; }
+    // A chat's conversation ended: its tool line goes.
+    void clearDesktopChatToolActivity() override { m_toolActivity.clear(); }
 
     // The running reply.
     const DesktopChatReply& reply() const { return m_reply; }

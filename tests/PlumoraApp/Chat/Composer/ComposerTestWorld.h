@@ -5,7 +5,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/CountingOverlayHost.h"

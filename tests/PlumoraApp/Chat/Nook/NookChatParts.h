@@ -7,7 +7,7 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRunningTool.h"
 #include "PlumoraApp/Chat/DesktopChatShownTarget.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 namespace plumora::testing {

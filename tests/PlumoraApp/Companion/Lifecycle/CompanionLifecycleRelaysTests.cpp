@@ -3,7 +3,7 @@
 // joined owner acts instead, and that every task of an unjoined owner ends at once.
 
 #include "PlumoraApp/Account/AccountChatStepsRelay.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Desktop/Chat/DesktopChatReplyPreview.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "TestSupport/QtPrinters.h"

@@ -25,7 +25,7 @@
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MacAgentToolCatalogRelay.h"
 #include "PlumoraApp/Chat/MemoryService.h"
-#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
+#include "PlumoraApp/Chat/QuietDesktopChatNeighbours.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
