@@ -3,10 +3,10 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineOwnWindowFollower.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpinePassesNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
-#include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
@@ -14,16 +14,12 @@
 
 #include <QLoggingCategory>
 #include <QQuickWindow>
-#include <QSGGeometryNode>
 #include <QSGRendererInterface>
-#include <QSGTexture>
-#include <QSGTransformNode>
 #include <QScreen>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 // One line per frame of a figure handed to its window, for the benchmarks that count them; off
@@ -49,15 +45,6 @@ constexpr double kRenderViewSlowBelow = 30.0;
 constexpr double kRenderViewInPlaceGridStep = 1.0 / 24.0;
 // Standing in place: not moved in the scene for this long (a walk moves it on most frames).
 constexpr double kRenderViewInPlaceAfter = 0.5;
-
-// The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
-// item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
-// outlive every node that draws with them.
-class NativeSpinePassesNode : public QSGTransformNode
-{
-public:
-    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
-};
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
 {
@@ -451,75 +438,8 @@ QSGNode* NativeSpineRenderView::updatePaintNode(QSGNode* oldNode, UpdatePaintNod
 
 QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
 {
-    auto* root = static_cast<NativeSpinePassesNode*>(oldNode);
-    if (!root)
-        root = new NativeSpinePassesNode;
-    const qreal ratio = window()->effectiveDevicePixelRatio();
-    QMatrix4x4 toItem;
-    toItem.translate(0, static_cast<float>(height()));
-    toItem.scale(static_cast<float>(1.0 / ratio), static_cast<float>(-1.0 / ratio));
-    if (root->matrix() != toItem)
-        root->setMatrix(toItem);
-    if (!m_frameDirty)
-        return root;
-    m_frameDirty = false;
-
-    std::optional<QList<QSGTexture*>> textures;
-    if (m_frame && m_frameCache)
-        textures = m_frameCache->textures(window());
-    if (!textures) {
-        // Nothing to draw, or the pages could not be made: a transparent frame.
-        root->removeAllChildNodes();
-        root->cache.reset();
-        return root;
-    }
-
-    QSGNode* next = root->firstChild();
-    QSGTexture* texture = nullptr;
-    const bool premultiply = !m_frameCache->premultipliedAlpha();
-    for (const NativeSpineRenderPass& pass : m_frame->passes) {
-        // A pass whose page is unknown draws with the page before it, as a GPU keeps the last
-        // bound texture; before any page is known it is left out.
-        if (pass.atlasPageIndex >= 0 && pass.atlasPageIndex < textures->size())
-            texture = (*textures)[pass.atlasPageIndex];
-        const int count = static_cast<int>(pass.vertices.size() - pass.vertices.size() % 3);
-        if (!texture || count == 0)
-            continue;
-        auto* node = static_cast<QSGGeometryNode*>(next);
-        if (!node) {
-            node = new QSGGeometryNode;
-            auto* geometry = new QSGGeometry(NativeSpineRenderMaterial::attributes(), 0);
-            geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-            geometry->setVertexDataPattern(QSGGeometry::DynamicPattern);
-            node->setGeometry(geometry);
-            node->setMaterial(new NativeSpineRenderMaterial);
-            node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
-            root->appendChildNode(node);
-        }
-        next = node->nextSibling();
-        QSGGeometry* geometry = node->geometry();
-        if (geometry->vertexCount() != count)
-            geometry->allocate(count);
-        std::memcpy(geometry->vertexData(), pass.vertices.data(), sizeof(NativeSpineRenderVertex) * count);
-        geometry->markVertexDataDirty();
-        auto* material = static_cast<NativeSpineRenderMaterial*>(node->material());
-        if (material->blendMode != pass.blendMode || material->texture != texture ||
-            material->premultiplyVertexColor != premultiply) {
-            material->blendMode = pass.blendMode;
-            material->texture = texture;
-            material->premultiplyVertexColor = premultiply;
-            node->markDirty(QSGNode::DirtyMaterial);
-        }
-        node->markDirty(QSGNode::DirtyGeometry);
-    }
-    while (next) {
-        QSGNode* spare = next;
-        next = next->nextSibling();
-        root->removeChildNode(spare);
-        delete spare;
-    }
-    root->cache = m_frameCache;
-    return root;
+    const bool frameChanged = std::exchange(m_frameDirty, false);
+    return nativeSpinePassesNode(oldNode, *window(), height(), m_frame.get(), m_frameCache, frameChanged);
 }
 
 QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
