@@ -1,37 +1,30 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
-#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineOwnWindowFollower.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpinePassesNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
-#include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameContents.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
 
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQuickWindow>
-#include <QSGGeometryNode>
 #include <QSGRendererInterface>
-#include <QSGTexture>
-#include <QSGTransformNode>
 #include <QScreen>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 // One line per frame of a figure handed to its window, for the benchmarks that count them; off
 // unless asked for (QT_LOGGING_RULES).
 Q_LOGGING_CATEGORY(lcRenderViewFrames, "com.plumora.app.rendering.frames", QtWarningMsg)
-// Where a figure's frames go (its own window or its scene) and what sent them back.
-Q_LOGGING_CATEGORY(lcRenderViewOwnWindow, "com.plumora.app.rendering.ownwindow", QtInfoMsg)
 
 namespace plumora {
 
@@ -53,15 +46,6 @@ constexpr double kRenderViewInPlaceGridStep = 1.0 / 24.0;
 // Standing in place: not moved in the scene for this long (a walk moves it on most frames).
 constexpr double kRenderViewInPlaceAfter = 0.5;
 
-// The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
-// item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
-// outlive every node that draws with them.
-class NativeSpinePassesNode : public QSGTransformNode
-{
-public:
-    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
-};
-
 bool renderViewUsesProcessor(const QQuickWindow* window)
 {
     return window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
@@ -72,6 +56,15 @@ bool renderViewUsesProcessor(const QQuickWindow* window)
 NativeSpineRenderView::NativeSpineRenderView(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    connect(&m_ownWindowFollower, &NativeSpineOwnWindowFollower::inOwnWindowChanged, this,
+            &NativeSpineRenderView::drawsInOwnWindowChanged);
+    // The scene draws the figure again, or drops it once the own window shows it.
+    connect(&m_ownWindowFollower, &NativeSpineOwnWindowFollower::backInScene, this, [this] {
+        m_frameDirty = true;
+        ++m_windowRequestCount;
+        update();
+    });
+    connect(&m_ownWindowFollower, &NativeSpineOwnWindowFollower::pictureShown, this, [this] { update(); });
 }
 
 NativeSpineRenderView::~NativeSpineRenderView() = default;
@@ -219,7 +212,7 @@ void NativeSpineRenderView::watchWindow()
         if (m_watchedWindow) {
             connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] {
                 updateTicking();
-                followOwnWindow(false);
+                m_ownWindowFollower.follow(false);
             });
             connect(m_watchedWindow, &QQuickWindow::afterAnimating, this,
                     &NativeSpineRenderView::joinWindowFrame);
@@ -230,12 +223,12 @@ void NativeSpineRenderView::watchWindow()
                 m_watchedWindow, &QQuickWindow::beforeSynchronizing, this,
                 [this] {
                     if (QThread::currentThread() == thread())
-                        followOwnWindow(true);
+                        m_ownWindowFollower.follow(true);
                 },
                 Qt::DirectConnection);
             // The scene's window moved (to another screen, say) without drawing a frame.
-            connect(m_watchedWindow, &QWindow::xChanged, this, [this] { followOwnWindow(false); });
-            connect(m_watchedWindow, &QWindow::yChanged, this, [this] { followOwnWindow(false); });
+            connect(m_watchedWindow, &QWindow::xChanged, this, [this] { m_ownWindowFollower.follow(false); });
+            connect(m_watchedWindow, &QWindow::yChanged, this, [this] { m_ownWindowFollower.follow(false); });
         }
     }
 }
@@ -380,7 +373,7 @@ void NativeSpineRenderView::pullFrame()
             return;
         m_frame.reset();
         m_frameCache.reset();
-        followOwnWindow(false);
+        m_ownWindowFollower.follow(false);
         m_frameDirty = true;
         ++m_windowRequestCount;
         update();
@@ -413,12 +406,12 @@ void NativeSpineRenderView::pullFrame()
     m_frameDrawableSize = drawableSize;
     m_frameDirty = true;
     ++m_drawnFrameCount;
-    if (m_inOwnWindow)
-        followOwnWindow(false);
-    if (m_inOwnWindow)
-        presentInOwnWindow();
+    if (m_ownWindowFollower.isInOwnWindow())
+        m_ownWindowFollower.follow(false);
+    if (m_ownWindowFollower.isInOwnWindow())
+        m_ownWindowFollower.present();
     // Until the own window shows its first picture the scene goes on drawing the figure.
-    if (!m_inOwnWindow || !m_ownWindow->showsPicture()) {
+    if (!m_ownWindowFollower.showsFigure()) {
         ++m_windowRequestCount;
         update();
     }
@@ -445,75 +438,8 @@ QSGNode* NativeSpineRenderView::updatePaintNode(QSGNode* oldNode, UpdatePaintNod
 
 QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
 {
-    auto* root = static_cast<NativeSpinePassesNode*>(oldNode);
-    if (!root)
-        root = new NativeSpinePassesNode;
-    const qreal ratio = window()->effectiveDevicePixelRatio();
-    QMatrix4x4 toItem;
-    toItem.translate(0, static_cast<float>(height()));
-    toItem.scale(static_cast<float>(1.0 / ratio), static_cast<float>(-1.0 / ratio));
-    if (root->matrix() != toItem)
-        root->setMatrix(toItem);
-    if (!m_frameDirty)
-        return root;
-    m_frameDirty = false;
-
-    std::optional<QList<QSGTexture*>> textures;
-    if (m_frame && m_frameCache)
-        textures = m_frameCache->textures(window());
-    if (!textures) {
-        // Nothing to draw, or the pages could not be made: a transparent frame.
-        root->removeAllChildNodes();
-        root->cache.reset();
-        return root;
-    }
-
-    QSGNode* next = root->firstChild();
-    QSGTexture* texture = nullptr;
-    const bool premultiply = !m_frameCache->premultipliedAlpha();
-    for (const NativeSpineRenderPass& pass : m_frame->passes) {
-        // A pass whose page is unknown draws with the page before it, as a GPU keeps the last
-        // bound texture; before any page is known it is left out.
-        if (pass.atlasPageIndex >= 0 && pass.atlasPageIndex < textures->size())
-            texture = (*textures)[pass.atlasPageIndex];
-        const int count = static_cast<int>(pass.vertices.size() - pass.vertices.size() % 3);
-        if (!texture || count == 0)
-            continue;
-        auto* node = static_cast<QSGGeometryNode*>(next);
-        if (!node) {
-            node = new QSGGeometryNode;
-            auto* geometry = new QSGGeometry(NativeSpineRenderMaterial::attributes(), 0);
-            geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-            geometry->setVertexDataPattern(QSGGeometry::DynamicPattern);
-            node->setGeometry(geometry);
-            node->setMaterial(new NativeSpineRenderMaterial);
-            node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
-            root->appendChildNode(node);
-        }
-        next = node->nextSibling();
-        QSGGeometry* geometry = node->geometry();
-        if (geometry->vertexCount() != count)
-            geometry->allocate(count);
-        std::memcpy(geometry->vertexData(), pass.vertices.data(), sizeof(NativeSpineRenderVertex) * count);
-        geometry->markVertexDataDirty();
-        auto* material = static_cast<NativeSpineRenderMaterial*>(node->material());
-        if (material->blendMode != pass.blendMode || material->texture != texture ||
-            material->premultiplyVertexColor != premultiply) {
-            material->blendMode = pass.blendMode;
-            material->texture = texture;
-            material->premultiplyVertexColor = premultiply;
-            node->markDirty(QSGNode::DirtyMaterial);
-        }
-        node->markDirty(QSGNode::DirtyGeometry);
-    }
-    while (next) {
-        QSGNode* spare = next;
-        next = next->nextSibling();
-        root->removeChildNode(spare);
-        delete spare;
-    }
-    root->cache = m_frameCache;
-    return root;
+    const bool frameChanged = std::exchange(m_frameDirty, false);
+    return nativeSpinePassesNode(oldNode, *window(), height(), m_frame.get(), m_frameCache, frameChanged);
 }
 
 QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
@@ -521,7 +447,7 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
     auto* root = static_cast<NativeSpineRasterNode*>(oldNode);
     // The own window shows the figure: the scene draws none. Until that window has shown its
     // first picture the scene goes on showing the figure, so no frame lacks it.
-    if (!m_frame || !m_frameCache || (m_inOwnWindow && m_ownWindow && m_ownWindow->showsPicture())) {
+    if (!m_frame || !m_frameCache || m_ownWindowFollower.showsFigure()) {
         // A dirty empty frame clears the picture; a clean one was cleared before.
         m_frameDirty = false;
         delete root;
@@ -579,140 +505,14 @@ void NativeSpineRenderView::setMayDrawInOwnWindow(bool may)
     m_mayDrawInOwnWindow = may;
     emit mayDrawInOwnWindowChanged();
     if (!may)
-        followOwnWindow(false);
+        m_ownWindowFollower.follow(false);
     else if (window())
         window()->update();
 }
 
 const NativeSpineFigureWindow* NativeSpineRenderView::ownWindow() const
 {
-    return m_ownWindow.get();
-}
-
-const char* NativeSpineRenderView::ownWindowMisfit(bool overlapAsked) const
-{
-    if (!m_mayDrawInOwnWindow || !m_drawsOnProcessor)
-        return "not asked for";
-    if (!m_frame || !m_frameCache)
-        return "no frame";
-    if (!nativeSpineFigureWindowPlatformHolds(m_ownWindowChoice, QGuiApplication::platformName()))
-        return "not on this windowing system";
-    const QQuickWindow* scene = window();
-    if (!scene || !scene->isVisible() || !isVisible())
-        return "hidden";
-    if (scene->effectiveDevicePixelRatio() != 1.0)
-        return "a scaled screen";
-    bool mapped = false;
-    const QTransform toScene = itemTransform(nullptr, &mapped);
-    if (!mapped || !nativeSpineRasterLandsPixelForPixel(toScene, size(), m_frameDrawableSize.toSize()))
-        return "not pixel for pixel";
-    const QRectF sceneRect = toScene.mapRect(QRectF(QPointF(0, 0), size()));
-    if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
-        return "off the window";
-    if (!nativeSpineItemShowsAsItsPicture(*this, sceneRect))
-        return "faded or clipped";
-    if (!overlapAsked)
-        return nullptr;
-    if (const QQuickItem* over = nativeSpineItemDrawnOver(*this, sceneRect)) {
-        qCDebug(lcRenderViewOwnWindow).noquote()
-            << "figure" << objectName() << "under" << over->metaObject()->className() << over->objectName();
-        return "an item drawn over it";
-    }
-    return nullptr;
-}
-
-void NativeSpineRenderView::followOwnWindow(bool sceneAsked)
-{
-    // Without a frame of the scene nothing can have come over the figure: the last answer holds.
-    const char* misfit = ownWindowMisfit(sceneAsked);
-    if (sceneAsked && misfit != m_lastOwnWindowMisfit) {
-        m_lastOwnWindowMisfit = misfit;
-        if (misfit && m_mayDrawInOwnWindow)
-            qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "in its scene:" << misfit;
-    }
-    const bool fits = !misfit && (sceneAsked || m_inOwnWindow);
-    if (fits == m_inOwnWindow) {
-        if (fits && m_ownWindow)
-            m_ownWindow->moveTo(ownWindowShownPart(), ownWindowPlace());
-        return;
-    }
-    if (fits)
-        enterOwnWindow();
-    else
-        leaveOwnWindow();
-}
-
-void NativeSpineRenderView::enterOwnWindow()
-{
-    if (!m_ownWindow) {
-        m_ownWindow = std::make_unique<NativeSpineFigureWindow>(*window());
-        // The scene drops the figure once the own window shows it.
-        connect(m_ownWindow.get(), &NativeSpineFigureWindow::pictureShown, this, [this] {
-            if (m_inOwnWindow)
-                update();
-        });
-    }
-    m_inOwnWindow = true;
-    qCInfo(lcRenderViewOwnWindow).noquote() << "figure" << objectName() << "drawn in a window of its own";
-    presentInOwnWindow();
-    emit drawsInOwnWindowChanged();
-}
-
-void NativeSpineRenderView::leaveOwnWindow()
-{
-    m_inOwnWindow = false;
-    m_ownRaster.reset();
-    m_ownRasterCache.reset();
-    m_frameDirty = true;
-    ++m_windowRequestCount;
-    update();
-    emit drawsInOwnWindowChanged();
-    if (!m_ownWindow)
-        return;
-    // While the scene shows, its next frame draws the figure again: the own window hides once
-    // that frame is out, so neither shows a frame without the figure. A hidden scene hides it now.
-    QQuickWindow* scene = window();
-    if (!scene || !scene->isVisible() || !isVisible() || !m_frame) {
-        m_ownWindow->hide();
-        return;
-    }
-    auto hideOnce = std::make_shared<QMetaObject::Connection>();
-    *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
-        disconnect(*hideOnce);
-        if (!m_inOwnWindow && m_ownWindow)
-            m_ownWindow->hide();
-    });
-}
-
-void NativeSpineRenderView::presentInOwnWindow()
-{
-    if (!m_ownWindow || !m_frame || !m_frameCache)
-        return;
-    if (m_ownRasterCache != m_frameCache) {
-        m_ownRaster.reset();
-        m_ownRasterCache = m_frameCache;
-    }
-    const std::vector<int> tiles =
-        m_ownRaster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
-                           m_frameCache->premultipliedAlpha());
-    QRegion changed;
-    for (int tile : tiles)
-        changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
-    if (m_ownRaster.image().isNull())
-        return;
-    m_ownWindow->present(m_ownRaster.image(), ownWindowShownPart(), changed, ownWindowPlace());
-}
-
-QRect NativeSpineRenderView::ownWindowShownPart() const
-{
-    // The scene shows nothing of the figure beyond its window's edges.
-    const QPointF corner = mapToScene(QPointF(0, 0));
-    return QRectF(QPointF(0, 0), window()->size()).translated(-corner).toAlignedRect();
-}
-
-QPoint NativeSpineRenderView::ownWindowPlace() const
-{
-    return window()->mapToGlobal(mapToScene(QPointF(0, 0))).toPoint();
+    return m_ownWindowFollower.window();
 }
 
 void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -728,19 +528,12 @@ void NativeSpineRenderView::itemChange(ItemChange change, const ItemChangeData& 
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange) {
-        // The own window belongs to the window the view left.
-        if (m_inOwnWindow) {
-            m_inOwnWindow = false;
-            emit drawsInOwnWindowChanged();
-        }
-        m_ownWindow.reset();
-        m_ownRaster.reset();
-        m_ownRasterCache.reset();
+        m_ownWindowFollower.dropWindow();
         updateTicking();
         requestFrame();
     } else if (change == ItemVisibleHasChanged) {
         updateTicking();
-        followOwnWindow(false);
+        m_ownWindowFollower.follow(false);
         if (isVisible())
             requestFrame();
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLoopLooks.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineOwnWindowFollower.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineKeptHitMasks.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
@@ -46,7 +45,7 @@ class NativeSpineRenderFrameSource;
 // pose and the move cost one picture, not two.
 //
 // Where it is allowed to (a desktop figure on the processor, on X11), the view draws its frames
-// into a window of its own just above its scene's window instead (NativeSpineFigureWindow): no
+// into a window of its own just above its scene's window instead (NativeSpineOwnWindowFollower): no
 // scene graph runs for a frame of the figure, and only its changed pixels reach the window
 // server. It does so only while that shows exactly what the scene would: the view in its window
 // pixel for pixel, fully opaque, unclipped, and no other item drawn over it there. Each frame of
@@ -105,7 +104,7 @@ public:
     bool drawsOnProcessor() const { return m_drawsOnProcessor; }
     bool mayDrawInOwnWindow() const { return m_mayDrawInOwnWindow; }
     void setMayDrawInOwnWindow(bool may);
-    bool drawsInOwnWindow() const { return m_inOwnWindow; }
+    bool drawsInOwnWindow() const { return m_ownWindowFollower.isInOwnWindow(); }
     // The window of the view's own, while it has one (shown or not); for tests and diagnostics.
     const NativeSpineFigureWindow* ownWindow() const;
 
@@ -173,21 +172,6 @@ private:
     void setHitMaskFrame(std::shared_ptr<const NativeSpineRenderFrame> frame);
     QSGNode* gpuNode(QSGNode* oldNode);
     QSGNode* processorNode(QSGNode* oldNode);
-    // Moves the frames to the own window or back to the scene as ownWindowMisfit says; with
-    // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
-    // figure.
-    void followOwnWindow(bool sceneAsked);
-    // Why the own window would not show what the scene would (null when it would); with
-    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
-    // frame of the scene's window.
-    const char* ownWindowMisfit(bool overlapAsked) const;
-    void enterOwnWindow();
-    void leaveOwnWindow();
-    // Draws the held frame into the own window, only where it changed.
-    void presentInOwnWindow();
-    QPoint ownWindowPlace() const;
-    // The part of the picture inside the scene's window (picture pixels).
-    QRect ownWindowShownPart() const;
 
     std::shared_ptr<NativeSpineRenderFrameSource> m_source;
     Clock* m_clock = nullptr;
@@ -241,16 +225,10 @@ private:
     std::shared_ptr<NativeSpineAtlasTextureCache> m_nodeCache;
     std::optional<QPointF> m_lastNodePlace;
 
-    // The own window, the picture it shows (kept as the scene's node keeps its own, and dropped
-    // when the frames go back to the scene) and the atlas that picture was drawn from.
-    const NativeSpineFigureWindowChoice m_ownWindowChoice = nativeSpineFigureWindowChoice();
     bool m_mayDrawInOwnWindow = false;
-    bool m_inOwnWindow = false;
-    // The reason last logged, so that each change of it is logged once.
-    const char* m_lastOwnWindowMisfit = nullptr;
-    std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;
-    NativeSpineKeptRaster m_ownRaster;
-    std::shared_ptr<NativeSpineAtlasTextureCache> m_ownRasterCache;
+    // Declared last, so it goes before the frame and the settings it reads.
+    NativeSpineOwnWindowFollower m_ownWindowFollower{
+        {*this, m_mayDrawInOwnWindow, m_drawsOnProcessor, m_frame, m_frameCache, m_frameDrawableSize}};
 };
 
 } // namespace plumora

@@ -1,0 +1,168 @@
+#include "PlumoraApp/Rendering/Draw/NativeSpineOwnWindowFollower.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegion>
+
+// Where a figure's frames go (its own window or its scene) and what sent them back.
+Q_LOGGING_CATEGORY(lcRenderViewOwnWindow, "com.plumora.app.rendering.ownwindow", QtInfoMsg)
+
+namespace plumora {
+
+NativeSpineOwnWindowFollower::NativeSpineOwnWindowFollower(Parts parts) : m_parts(parts) {}
+
+NativeSpineOwnWindowFollower::~NativeSpineOwnWindowFollower() = default;
+
+bool NativeSpineOwnWindowFollower::showsFigure() const
+{
+    return m_inOwnWindow && m_ownWindow && m_ownWindow->showsPicture();
+}
+
+const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked) const
+{
+    const QQuickItem& view = m_parts.view;
+    if (!m_parts.mayDraw || !m_parts.drawsOnProcessor)
+        return "not asked for";
+    if (!m_parts.frame || !m_parts.frameCache)
+        return "no frame";
+    if (!nativeSpineFigureWindowPlatformHolds(m_choice, QGuiApplication::platformName()))
+        return "not on this windowing system";
+    const QQuickWindow* scene = view.window();
+    if (!scene || !scene->isVisible() || !view.isVisible())
+        return "hidden";
+    if (scene->effectiveDevicePixelRatio() != 1.0)
+        return "a scaled screen";
+    bool mapped = false;
+    const QTransform toScene = view.itemTransform(nullptr, &mapped);
+    if (!mapped ||
+        !nativeSpineRasterLandsPixelForPixel(toScene, view.size(), m_parts.frameDrawableSize.toSize()))
+        return "not pixel for pixel";
+    const QRectF sceneRect = toScene.mapRect(QRectF(QPointF(0, 0), view.size()));
+    if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
+        return "off the window";
+    if (!nativeSpineItemShowsAsItsPicture(view, sceneRect))
+        return "faded or clipped";
+    if (!overlapAsked)
+        return nullptr;
+    if (const QQuickItem* over = nativeSpineItemDrawnOver(view, sceneRect)) {
+        qCDebug(lcRenderViewOwnWindow).noquote() << "figure" << view.objectName() << "under"
+                                                 << over->metaObject()->className() << over->objectName();
+        return "an item drawn over it";
+    }
+    return nullptr;
+}
+
+void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
+{
+    // Without a frame of the scene nothing can have come over the figure: the last answer holds.
+    const char* reason = misfit(sceneAsked);
+    if (sceneAsked && reason != m_lastMisfit) {
+        m_lastMisfit = reason;
+        if (reason && m_parts.mayDraw)
+            qCInfo(lcRenderViewOwnWindow).noquote()
+                << "figure" << m_parts.view.objectName() << "in its scene:" << reason;
+    }
+    const bool fits = !reason && (sceneAsked || m_inOwnWindow);
+    if (fits == m_inOwnWindow) {
+        if (fits && m_ownWindow)
+            m_ownWindow->moveTo(shownPart(), place());
+        return;
+    }
+    if (fits)
+        enter();
+    else
+        leave();
+}
+
+void NativeSpineOwnWindowFollower::enter()
+{
+    if (!m_ownWindow) {
+        m_ownWindow = std::make_unique<NativeSpineFigureWindow>(*m_parts.view.window());
+        // The scene drops the figure once the own window shows it.
+        connect(m_ownWindow.get(), &NativeSpineFigureWindow::pictureShown, this, [this] {
+            if (m_inOwnWindow)
+                emit pictureShown();
+        });
+    }
+    m_inOwnWindow = true;
+    qCInfo(lcRenderViewOwnWindow).noquote()
+        << "figure" << m_parts.view.objectName() << "drawn in a window of its own";
+    present();
+    emit inOwnWindowChanged();
+}
+
+void NativeSpineOwnWindowFollower::leave()
+{
+    m_inOwnWindow = false;
+    m_ownRaster.reset();
+    m_ownRasterCache.reset();
+    emit backInScene();
+    emit inOwnWindowChanged();
+    if (!m_ownWindow)
+        return;
+    // While the scene shows, its next frame draws the figure again: the own window hides once
+    // that frame is out, so neither shows a frame without the figure. A hidden scene hides it now.
+    QQuickWindow* scene = m_parts.view.window();
+    if (!scene || !scene->isVisible() || !m_parts.view.isVisible() || !m_parts.frame) {
+        m_ownWindow->hide();
+        return;
+    }
+    auto hideOnce = std::make_shared<QMetaObject::Connection>();
+    *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
+        disconnect(*hideOnce);
+        if (!m_inOwnWindow && m_ownWindow)
+            m_ownWindow->hide();
+    });
+}
+
+void NativeSpineOwnWindowFollower::dropWindow()
+{
+    if (m_inOwnWindow) {
+        m_inOwnWindow = false;
+        emit inOwnWindowChanged();
+    }
+    m_ownWindow.reset();
+    m_ownRaster.reset();
+    m_ownRasterCache.reset();
+}
+
+void NativeSpineOwnWindowFollower::present()
+{
+    const std::shared_ptr<const NativeSpineRenderFrame>& frame = m_parts.frame;
+    const std::shared_ptr<NativeSpineAtlasTextureCache>& cache = m_parts.frameCache;
+    if (!m_ownWindow || !frame || !cache)
+        return;
+    if (m_ownRasterCache != cache) {
+        m_ownRaster.reset();
+        m_ownRasterCache = cache;
+    }
+    const std::vector<int> tiles = m_ownRaster.update(
+        frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(), cache->premultipliedAlpha());
+    QRegion changed;
+    for (int tile : tiles)
+        changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
+    if (m_ownRaster.image().isNull())
+        return;
+    m_ownWindow->present(m_ownRaster.image(), shownPart(), changed, place());
+}
+
+QRect NativeSpineOwnWindowFollower::shownPart() const
+{
+    // The scene shows nothing of the figure beyond its window's edges.
+    const QPointF corner = m_parts.view.mapToScene(QPointF(0, 0));
+    return QRectF(QPointF(0, 0), m_parts.view.window()->size()).translated(-corner).toAlignedRect();
+}
+
+QPoint NativeSpineOwnWindowFollower::place() const
+{
+    return m_parts.view.window()->mapToGlobal(m_parts.view.mapToScene(QPointF(0, 0))).toPoint();
+}
+
+} // namespace plumora

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSizeF>
+
+#include <memory>
+
+class QQuickItem;
+
+namespace plumora {
+
+class NativeSpineAtlasTextureCache;
+class NativeSpineFigureWindow;
+struct NativeSpineRenderFrame;
+
+// Where a render view's frames go: into a window of the figure's own just above its scene's
+// window (NativeSpineFigureWindow) while that shows exactly what the scene would, otherwise into
+// the scene. There it draws the view's held frame into a picture kept from frame to frame, sending
+// only the changed pixels. Until the own window shows its first picture the scene goes on drawing
+// the figure, and on the way back the own window hides only once the scene drew a frame with it.
+class NativeSpineOwnWindowFollower : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the follower reads of its view; the view owns the follower, so all of it outlives it.
+    struct Parts
+    {
+        const QQuickItem& view;
+        const bool& mayDraw;
+        const bool& drawsOnProcessor;
+        // The frame the view holds, the atlas it is drawn from and its size in drawable pixels.
+        const std::shared_ptr<const NativeSpineRenderFrame>& frame;
+        const std::shared_ptr<NativeSpineAtlasTextureCache>& frameCache;
+        const QSizeF& frameDrawableSize;
+    };
+
+    explicit NativeSpineOwnWindowFollower(Parts parts);
+    ~NativeSpineOwnWindowFollower() override;
+
+    // Moves the frames to the own window or back to the scene as misfit() says; with
+    // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
+    // figure.
+    void follow(bool sceneAsked);
+    // Draws the held frame into the own window, only where it changed.
+    void present();
+    // The view left its scene's window: the own window belonged to that one.
+    void dropWindow();
+
+    bool isInOwnWindow() const { return m_inOwnWindow; }
+    // Whether the own window has the frames and has shown them: the scene need draw no figure.
+    bool showsFigure() const;
+    // The own window, while there is one (shown or not).
+    const NativeSpineFigureWindow* window() const { return m_ownWindow.get(); }
+
+signals:
+    void inOwnWindowChanged();
+    // The frames came back to the scene, which is to draw the held frame again.
+    void backInScene();
+    // The own window showed its first picture: the scene may drop the figure.
+    void pictureShown();
+
+private:
+    // Why the own window would not show what the scene would (null when it would); with
+    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
+    // frame of the scene's window.
+    const char* misfit(bool overlapAsked) const;
+    void enter();
+    void leave();
+    // The part of the picture inside the scene's window (picture pixels).
+    QRect shownPart() const;
+    QPoint place() const;
+
+    Parts m_parts;
+    const NativeSpineFigureWindowChoice m_choice = nativeSpineFigureWindowChoice();
+    bool m_inOwnWindow = false;
+    // The reason last logged, so that each change of it is logged once.
+    const char* m_lastMisfit = nullptr;
+    std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;
+    // The picture the own window shows (kept as the scene's node keeps its own, and dropped when
+    // the frames go back to the scene) and the atlas it was drawn from.
+    NativeSpineKeptRaster m_ownRaster;
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_ownRasterCache;
+};
+
+} // namespace plumora
