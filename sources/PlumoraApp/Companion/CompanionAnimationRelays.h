@@ -35,6 +35,10 @@ public:
     void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override;
     bool canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
                                              bool allowDuringConversation) const override;
+
+    // The relay while a figure is joined, else none: for callers whose "no figure" answer differs
+    // from what an unjoined relay answers.
+    CompanionDesktopFigure* ifJoined() { return joined() ? this : nullptr; }
 };
 
 class CompanionAutonomyContextRelay final : public CompanionAutonomyContext,

@@ -82,8 +82,7 @@ CompanionSpeechController::~CompanionSpeechController()
 
 CompanionDesktopFigure* CompanionSpeechController::joinedFigure() const
 {
-    CompanionDesktopFigureRelay& relay = m_parts.animation.neighbours().figure;
-    return relay.joined() ? &relay : nullptr;
+    return m_parts.animation.neighbours().figure.ifJoined();
 }
 
 bool CompanionSpeechController::browserAllowsSpeech() const

@@ -28,8 +28,7 @@ CompanionSpeechPose::CompanionSpeechPose(Parts parts) : m_parts(parts) {}
 
 CompanionDesktopFigure* CompanionSpeechPose::joinedFigure() const
 {
-    CompanionDesktopFigureRelay& relay = m_parts.animation.neighbours().figure;
-    return relay.joined() ? &relay : nullptr;
+    return m_parts.animation.neighbours().figure.ifJoined();
 }
 
 CompanionSpeechPose::SpeechPose CompanionSpeechPose::beginDesktopConversationSpeechPose(
