@@ -62,8 +62,11 @@ QString quitSignalName(int signalNumber)
 AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
     : QObject(parent), m_services(parts.services), m_parts(parts.model),
       m_screens(*m_services.platform.screens), m_windowManager(*m_services.platform.windowManager),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(
-          MenuPanelWindow::Parts{.engine = m_engine, .view = m_parts.menuView, .clock = m_services.clock})),
+      m_menuPanel(
+          std::make_unique<MenuPanelWindow>(MenuPanelWindow::Parts{.engine = m_engine,
+                                                                   .view = m_parts.menuView,
+                                                                   .clock = m_services.clock,
+                                                                   .attention = m_parts.panelAttention})),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
           DesktopOverlayController::Parts{.clock = m_services.clock,
                                           .engine = m_engine,
@@ -74,7 +77,9 @@ AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
                                           .model = m_parts.overlay,
                                           .status = m_parts.status,
                                           .pointer = *m_services.platform.pointer,
-                                          .windows = *m_services.platform.windowList})),
+                                          .windows = *m_services.platform.windowList,
+                                          .chatNook = m_parts.chatNook,
+                                          .rootState = m_parts.overlayRoot})),
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(
           IncomingLinkQueue::Parts{.clock = m_services.clock, .consumer = m_parts.links})),
       m_terminationFlushLimit(m_services.clock), m_sleepDelayLimit(m_services.clock)
@@ -127,7 +132,8 @@ void AppDelegate::applicationDidFinishLaunching()
                                                                 .placement = m_parts.placement,
                                                                 .companions = m_parts.companions,
                                                                 .browserWorkspace = m_parts.browserWorkspace,
-                                                                .ownWindows = *this}});
+                                                                .ownWindows = *this},
+                                   .activation = m_activation});
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Shell/MenuPanelDismissal.h"
 #include "PlumoraApp/Shell/ShellModelParts.h"
@@ -131,6 +132,9 @@ private:
     // shows it. Declared before both so it outlives them.
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
+    // Qt's application state, which the tray's panel closes on. Declared before the tray so it
+    // outlives it.
+    QtApplicationActivation m_activation;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
     std::unique_ptr<GlobalHotkeys> m_globalHotkeys;

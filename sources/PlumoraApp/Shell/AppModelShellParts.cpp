@@ -2,10 +2,13 @@
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Onboarding/Runs/OnboardingLifecycle.h"
@@ -13,6 +16,7 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DesktopDialogButtonOrder.h"
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -47,7 +51,10 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService& ana
             .status = *model.settingsParts().status,
             .placement = *model.desktopSubsystemParts().placement->placement,
             .companions = *model.companionLifecycleParts().companionActivation,
-            .browserWorkspace = *model.browserParts().workspaceWindow};
+            .browserWorkspace = *model.browserParts().workspaceWindow,
+            .chatNook = *model.desktopInteractionParts().desktopInteraction,
+            .overlayRoot = *model.desktopSubsystemParts().stage->overlayRoot,
+            .panelAttention = *model.menuParts().menuHeader->attention()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)
@@ -69,8 +76,21 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .browserAgent = model.browserParts().session.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
-            .chatNookControls = interaction.desktopInteraction.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
+}
+
+void connectOverlayToModel(DesktopOverlayController& overlay, AppModel& model)
+{
+    DesktopCompanionStageState& stage = *model.desktopSubsystemParts().stage->desktopStageState;
+    QObject::connect(
+        &overlay, &DesktopOverlayController::overlayScreenPlaced, &stage, [&stage](const ScreenInfo& screen) {
+            stage.setScreenFrames(DesktopStageContent::ScreenFrames{screen.frame, screen.visibleFrame});
+        });
+    DesktopChatComposerModel& composer = *model.desktopInteractionParts().desktopChatComposer;
+    QObject::connect(&composer, &DesktopChatComposerModel::expandedChanged, &overlay, [&overlay, &composer] {
+        if (!composer.expanded())
+            overlay.giveKeyboardFocusBack();
+    });
 }
 
 void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& panelObject)

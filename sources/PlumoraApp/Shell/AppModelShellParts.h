@@ -7,6 +7,7 @@ namespace plumora {
 
 class AppDelegate;
 class AppModel;
+class DesktopOverlayController;
 class MenuPanelHost;
 
 // The model's parts as the shell takes them. The program and its tests build the shell over the
@@ -17,6 +18,11 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService& ana
 
 // The model's parts the overlay's views draw, for the program and its tests alike.
 DesktopOverlayParts appModelOverlayParts(AppModel& model);
+
+// Joins the overlay's side of the shell to the model's parts it tells and hears, before the overlay
+// is first placed: the desktop stage learns the screen the overlay is placed on, and the chat
+// composer's closing hands the keyboard back to where the user was typing before.
+void connectOverlayToModel(DesktopOverlayController& overlay, AppModel& model);
 
 // Joins the parts that ask for the tray's panel to the panel: a tap on the companion, the
 // account and a permission spotlight bring it forward; the home card's chat and nook buttons,

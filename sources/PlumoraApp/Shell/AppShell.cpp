@@ -37,6 +37,7 @@ AppShell::AppShell(Needs needs)
           std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(
               needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
 {
+    connectOverlayToModel(m_delegate.desktopOverlay(), needs.model);
     // The scenarios an outside runner asks for, once the tray and the overlay are up.
     QObject::connect(&m_delegate, &AppDelegate::launched, &m_delegate, [this] {
         m_automation.scheduleDesktopCameraAutomationIfNeeded();

@@ -21,9 +21,10 @@ class SharedMenuAutomationScheduler;
 class SingleInstanceServer;
 
 // The program's shell over its one model: the delegate given the model's parts and the overlay's,
-// the overlay joining the relay the model's parts drive, the companion inspector's window, the
-// automation schedule, the later launches, and once the windows exist the panel requests, Shut
-// Down, the voice chord and the tray's update check.
+// the overlay joining the relay the model's parts drive and joined to the stage and the chat
+// composer it tells and hears, the companion inspector's window, the automation schedule, the
+// later launches, and once the windows exist the panel requests, Shut Down, the voice chord and
+// the tray's update check.
 // Built after the model and destroyed before it. Main thread.
 class AppShell
 {

@@ -1,7 +1,5 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
-#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
@@ -39,17 +37,9 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 DesktopOverlayController::DesktopOverlayController(const Parts& parts, QObject* parent)
     : QObject(parent), m_engine(parts.engine), m_clock(parts.clock), m_screens(parts.screens),
       m_windows(parts.windows), m_windowManager(parts.windowManager), m_model(parts.model),
-      m_sharedMenuWindow(parts.menuPanel), m_parts(parts.overlay), m_compositingRetry(parts.clock),
-      m_notices(parts.status)
+      m_sharedMenuWindow(parts.menuPanel), m_parts(parts.overlay), m_chatNook(parts.chatNook),
+      m_rootState(parts.rootState), m_compositingRetry(parts.clock), m_notices(parts.status)
 {
-    // The composer took the keyboard for the overlay; closed, it hands it back to where the
-    // user was typing before.
-    if (DesktopChatComposerModel* composer = m_parts.desktopChatComposer) {
-        connect(composer, &DesktopChatComposerModel::expandedChanged, this, [this, composer] {
-            if (!composer->expanded() && m_overlay)
-                m_overlay->giveFocusBack();
-        });
-    }
     m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(
         DesktopOverlayClickThroughTracker::Parts{.clock = parts.clock, .pointer = parts.pointer});
     connect(&m_windows, &WindowListSource::windowsChanged, this,
@@ -116,10 +106,8 @@ void DesktopOverlayController::placeOverlay(OverlayWindowController& controller,
         controller.window().setScreen(qtScreen);
     // Above the work area lies the top panel's reserved strip (the notch band, a whole-screen cover).
     controller.reposition(frame, frame.top() < screen.visibleFrame.top());
-    // The stage reads the screen the overlay is on, not the preferred one.
-    if (m_parts.stageState && &controller == m_overlay.get())
-        m_parts.stageState->setScreenFrames(
-            DesktopStageContent::ScreenFrames{screen.frame, screen.visibleFrame});
+    if (&controller == m_overlay.get())
+        Q_EMIT overlayScreenPlaced(screen);
 }
 
 void DesktopOverlayController::rebuildOverlay()
@@ -281,8 +269,7 @@ void DesktopOverlayController::applyLevel()
 
 bool DesktopOverlayController::overlayGiftInteractionReady() const
 {
-    return m_overlay && m_overlay->window().isVisible() && m_parts.rootState &&
-           m_parts.rootState->facts().giftDeliveryPresented;
+    return m_overlay && m_overlay->window().isVisible() && m_rootState.facts().giftDeliveryPresented;
 }
 
 bool DesktopOverlayController::cameraRecording() const
@@ -358,8 +345,13 @@ QList<quint32> DesktopOverlayController::desktopCameraExcludedWindowIDs()
 
 void DesktopOverlayController::toggleDesktopChatNook()
 {
-    if (m_parts.chatNookControls)
-        plumora::toggleDesktopChatNook(*m_parts.chatNookControls, *this);
+    plumora::toggleDesktopChatNook(m_chatNook, *this);
+}
+
+void DesktopOverlayController::giveKeyboardFocusBack()
+{
+    if (m_overlay)
+        m_overlay->giveFocusBack();
 }
 
 void DesktopOverlayController::attachRenderClockToOverlay()

@@ -21,12 +21,14 @@ class QWindow;
 namespace plumora {
 
 class AppStatusModel;
+class DesktopChatNookControls;
 class DesktopOverlayClickThroughTracker;
 class PointerSource;
 class WindowListSource;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
 class FigureWindowHints;
+class OverlayRootState;
 class OverlayWindowController;
 class WindowManagerHints;
 
@@ -57,8 +59,7 @@ public:
         // The tray's panel, which the overlay is raised above or kept below.
         const QWindow& menuPanel;
         // The model's parts the overlay's root draws; kept for an overlay made later and handed
-        // to its root whenever the root is made. The stage state learns the overlay's own screen
-        // whenever the overlay is placed.
+        // to its root whenever the root is made.
         DesktopOverlayParts overlay;
         // Where the overlay lies and whether it shows.
         DesktopOverlayModel& model;
@@ -68,6 +69,10 @@ public:
         const PointerSource& pointer;
         // The overlay steps aside for a full-screen window in front on its screen.
         const WindowListSource& windows;
+        // The desktop chat the Alt double tap opens and closes.
+        DesktopChatNookControls& chatNook;
+        // The overlay's rows: whether a friend's gift delivery is presented on it.
+        const OverlayRootState& rootState;
     };
 
     explicit DesktopOverlayController(const Parts& parts, QObject* parent = nullptr);
@@ -81,6 +86,9 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool elevated) override;
     QList<quint32> desktopCameraExcludedWindowIDs() override;
     void toggleDesktopChatNook() override;
+
+    // Hands the keyboard back to the window the overlay took it from (the chat composer closed).
+    void giveKeyboardFocusBack();
 
     // The screen the overlay belongs on: the screen the desktop stage is on, else the built-in
     // screen, the main one or the first.
@@ -112,6 +120,9 @@ Q_SIGNALS:
     // The model asked for the overlay to be placed anew: where the companion sits, or the
     // screens, may have changed.
     void overlayRebuilt();
+    // The overlay was placed on `screen`: the stage reads the screen the overlay is on, not the
+    // preferred one.
+    void overlayScreenPlaced(const plumora::ScreenInfo& screen);
 
 private:
     void cleanUpPlacement();
@@ -137,6 +148,8 @@ private:
     DesktopOverlayModel& m_model;
     const QWindow& m_sharedMenuWindow;
     const DesktopOverlayParts m_parts;
+    DesktopChatNookControls& m_chatNook;
+    const OverlayRootState& m_rootState;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     // Declared after the overlay: it goes first, and never polls a window that is gone.

@@ -9,7 +9,6 @@ class BrowserAgentSession;
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
-class DesktopChatNookControls;
 class DesktopChatComposerModel;
 class DesktopChatNookModel;
 class DesktopCompanionPositionModel;
@@ -22,8 +21,11 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 
-// The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
-// be null: the root then leaves out what the part would show. The parts outlive the overlay.
+// The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. QML holds
+// it as a value type, so its parts are pointers: the root starts with an empty one until the shell
+// hands it the model's, and a view test hands it only the parts it draws. Each may be null: the
+// root then leaves out what the part would show. What the shell calls itself it is given as
+// references (DesktopOverlayController::Parts). The parts outlive the overlay.
 struct DesktopOverlayParts
 {
     Q_GADGET
@@ -94,9 +96,6 @@ public:
     BrowserAgentSession* browserAgent = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
-    // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
-    // nothing.
-    DesktopChatNookControls* chatNookControls = nullptr;
     bool dialogAllowComesFirst = true;
 };
 

@@ -12,19 +12,15 @@
 namespace plumora {
 
 MenuPanelDismissal::MenuPanelDismissal(const MenuPanelDismissalParts& parts, QObject* parent)
-    : QObject(parent), m_pointer(parts.pointer), m_panel(parts.panel),
-      m_ownedActivation(parts.activation ? nullptr : std::make_unique<QtApplicationActivation>()),
-      m_activation(parts.activation ? *parts.activation : *m_ownedActivation), m_ownWindows(parts.ownWindows),
-      m_dismissalRecheck(parts.clock)
+    : QObject(parent), m_pointer(parts.pointer), m_panel(parts.panel), m_activation(parts.activation),
+      m_ownWindows(parts.ownWindows), m_dismissalRecheck(parts.clock)
 {
     qGuiApp->installEventFilter(this);
-    if (parts.keys) {
-        connect(parts.keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
-                [this](NonModifierInput input, quint64 timestamp) {
-                    if (input == NonModifierInput::pointerButton)
-                        handlePointerPressedAnywhere(timestamp);
-                });
-    }
+    connect(&parts.keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
+            [this](NonModifierInput input, quint64 timestamp) {
+                if (input == NonModifierInput::pointerButton)
+                    handlePointerPressedAnywhere(timestamp);
+            });
     connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
         if (!active)
             closeSoon();
@@ -83,7 +79,7 @@ void MenuPanelDismissal::handlePointerPressedAnywhere(quint64 timestamp)
     if (!m_watching || !m_panel.dismissablePanelShown() || reportsOwnWindowPress(timestamp))
         return;
     const QPointF pointer = m_pointer.location();
-    if (m_ownWindows && m_ownWindows->takesPressAt(pointer))
+    if (m_ownWindows.takesPressAt(pointer))
         return;
     if (isOutsideClick(pointer))
         closeSoon();

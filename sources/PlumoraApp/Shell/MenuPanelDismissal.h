@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointF>
 
-#include <memory>
 #include <optional>
 
 namespace plumora {
@@ -50,16 +49,15 @@ struct MenuPanelDismissalParts
     Clock& clock;
     const PointerSource& pointer;
     MenuPanelDismissalTarget& panel;
-    // Null: Qt's application state.
-    ApplicationActivation* activation = nullptr;
-    // Null: presses in other programs are not seen.
-    ModifierKeyMonitor* keys = nullptr;
+    // Whether one of this application's windows has the focus.
+    ApplicationActivation& activation;
+    // The desktop's reports of presses, in other programs too.
+    ModifierKeyMonitor& keys;
     // Whether one of this application's windows takes a press. The desktop's report of such a
     // press is left to that window's own event, which arrives in order with what the press does
     // there; a report that comes after that event is known by its time, as the click may have
-    // changed what the window takes by then. Null: only the panel and the icon are the
-    // application's.
-    const ProgramWindowPresses* ownWindows = nullptr;
+    // changed what the window takes by then.
+    const ProgramWindowPresses& ownWindows;
 };
 
 // Closes the open panel on Escape, on a click elsewhere and when the user turns to another
@@ -99,10 +97,9 @@ private:
 
     const PointerSource& m_pointer;
     MenuPanelDismissalTarget& m_panel;
-    std::unique_ptr<ApplicationActivation> m_ownedActivation;
     ApplicationActivation& m_activation;
     bool m_watching = false;
-    const ProgramWindowPresses* const m_ownWindows;
+    const ProgramWindowPresses& m_ownWindows;
     // The desktop's time of the latest press one of this application's windows received.
     std::optional<quint64> m_lastOwnWindowPressTime;
     bool m_suppressAutomaticDismissal = false;

@@ -13,8 +13,10 @@ class MenuRoutingModel;
 class MenuScaffoldModel;
 
 // The model's parts the tray's panel (MenuPanelRoot.qml) builds its surface over, handed to it as
-// one value; its pages read them through the surface. The surface shows once `menu` and
-// `scaffold` are there. The parts outlive the panel.
+// one value; its pages read them through the surface. QML holds it as a value type, so its parts
+// are pointers: the root starts with an empty one until the panel's window hands it the model's.
+// The surface shows once `menu` and `scaffold` are there. What the window calls itself it is given
+// as a reference (MenuPanelWindow::Parts). The parts outlive the panel.
 struct MenuPanelParts
 {
     Q_GADGET

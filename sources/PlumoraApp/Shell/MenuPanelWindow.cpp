@@ -5,7 +5,7 @@
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
 
-#include "PlumoraApp/Menu/MenuHeaderModel.h"
+#include "PlumoraApp/Menu/MenuPanelAttention.h"
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,8 @@
 namespace plumora {
 
 MenuPanelWindow::MenuPanelWindow(const Parts& parts)
-    : QQuickView(&parts.engine, nullptr), m_parts(parts.view), m_clock(parts.clock), m_release(parts.clock)
+    : QQuickView(&parts.engine, nullptr), m_parts(parts.view), m_clock(parts.clock),
+      m_attention(parts.attention), m_release(parts.clock)
 {
     connect(&m_release, &MenuPanelRelease::released, this, &MenuPanelWindow::releaseWhatTheShowingLeft);
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
@@ -29,14 +30,12 @@ MenuPanelWindow::MenuPanelWindow(const Parts& parts)
             m_release.panelShown();
         else
             m_release.panelHidden();
-        if (MenuPanelAttention* attention = panelAttention()) {
-            // A window hidden under the pointer may hear of no leave: the next showing hears of
-            // an enter if the pointer is over it then.
-            if (shown)
-                attention->panelShown();
-            else
-                attention->setPointerOver(false);
-        }
+        // A window hidden under the pointer may hear of no leave: the next showing hears of an
+        // enter if the pointer is over it then.
+        if (shown)
+            m_attention.panelShown();
+        else
+            m_attention.setPointerOver(false);
     });
     connect(this, &QQuickWindow::frameSwapped, this, [this] {
         if (!m_askedToShowAt)
@@ -47,15 +46,7 @@ MenuPanelWindow::MenuPanelWindow(const Parts& parts)
         qCDebug(lcShell) << "the panel drew its first frame" << waited.count()
                          << "ms after it was asked to show";
     });
-    connect(this, &QWindow::activeChanged, this, [this] {
-        if (MenuPanelAttention* attention = panelAttention())
-            attention->setFocused(isActive());
-    });
-}
-
-MenuPanelAttention* MenuPanelWindow::panelAttention() const
-{
-    return m_parts.header ? m_parts.header->attention() : nullptr;
+    connect(this, &QWindow::activeChanged, this, [this] { m_attention.setFocused(isActive()); });
 }
 
 bool MenuPanelWindow::loadRoot()
@@ -86,10 +77,8 @@ void MenuPanelWindow::setSurfaceKept(bool kept)
 
 bool MenuPanelWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        if (MenuPanelAttention* attention = panelAttention())
-            attention->setPointerOver(event->type() == QEvent::Enter);
-    }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        m_attention.setPointerOver(event->type() == QEvent::Enter);
     return deliverLoggingPointer(*this, *event, "panel", [&] { return QQuickView::event(event); });
 }
 

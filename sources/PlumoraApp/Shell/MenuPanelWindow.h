@@ -31,6 +31,8 @@ public:
         // Times the release of what a showing left behind once the panel has stayed hidden
         // (MenuPanelRelease).
         Clock& clock;
+        // Told the window's focus, the pointer's entering and leaving and each showing.
+        MenuPanelAttention& attention;
     };
 
     explicit MenuPanelWindow(const Parts& parts);
@@ -61,12 +63,10 @@ private:
     // hidden window does not run on its own.
     void dropTheNodesOfItemsThatWent();
     void setSurfaceKept(bool kept);
-    // Told the window's focus, the pointer's entering and leaving and each showing; none before
-    // the model's parts are there.
-    MenuPanelAttention* panelAttention() const;
 
     const MenuPanelParts m_parts;
     Clock& m_clock;
+    MenuPanelAttention& m_attention;
     MenuPanelRelease m_release;
     // When a hidden panel was asked to show, until its first frame is drawn.
     std::optional<Duration> m_askedToShowAt;

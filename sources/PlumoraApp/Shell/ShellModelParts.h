@@ -8,12 +8,15 @@ class AppStatusModel;
 class ApplicationModelLifecycle;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
+class DesktopChatNookControls;
 class BrowserWorkspaceEntry;
 class DesktopCameraLifecycle;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
+class MenuPanelAttention;
 class MenuPanelModel;
+class OverlayRootState;
 class PendingChatAppends;
 class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
@@ -50,6 +53,12 @@ struct ShellModelParts
     CompanionSwitcherMenu& companions;
     // The tray's developer entry to the browser workspace window.
     BrowserWorkspaceEntry& browserWorkspace;
+    // The desktop chat the Alt double tap opens and closes.
+    DesktopChatNookControls& chatNook;
+    // The overlay's rows: whether a friend's gift delivery is presented on it.
+    const OverlayRootState& overlayRoot;
+    // Whether anyone looks at the panel, as its window sees it.
+    MenuPanelAttention& panelAttention;
 };
 
 } // namespace plumora

@@ -59,8 +59,8 @@ StatusBarController::StatusBarController(const Parts& parts, QObject* parent)
                                   .pointer = m_pointer,
                                   .panel = *this,
                                   .activation = parts.activation,
-                                  .keys = parts.services.platform.modifierKeys.get(),
-                                  .ownWindows = &parts.model.ownWindows}))
+                                  .keys = *parts.services.platform.modifierKeys,
+                                  .ownWindows = parts.model.ownWindows}))
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
     connect(m_placementAction, &QAction::triggered, this, [this] { m_placementToggle.togglePlacement(); });

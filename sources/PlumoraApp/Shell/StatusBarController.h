@@ -87,8 +87,8 @@ public:
         // The panel the tray drops down; its views bind to the parts it was made with.
         MenuPanelWindow& panel;
         StatusBarModelParts model;
-        // Null: Qt's application state.
-        ApplicationActivation* activation = nullptr;
+        // Whether one of the program's windows has the focus: the panel closes when it goes.
+        ApplicationActivation& activation;
     };
 
     explicit StatusBarController(const Parts& parts, QObject* parent = nullptr);

@@ -61,6 +61,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Gags/GagsParts.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
@@ -1365,6 +1366,9 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("tray.browserWorkspace <- browser", &parts.browserWorkspace,
             m.browserParts().workspaceWindow.get()),
         row("camera", &parts.camera, m.cameraParts().camera.get()),
+        row("chatNook", &parts.chatNook, m.desktopInteractionParts().desktopInteraction.get()),
+        row("overlayRoot", &parts.overlayRoot, m.desktopSubsystemParts().stage->overlayRoot.get()),
+        row("panelAttention", &parts.panelAttention, menu.menuHeader->attention()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
@@ -1461,8 +1465,6 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"chatNook", parts.chatNook, interaction.desktopChatNook.get()},
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
-        {"chatNookControls", parts.chatNookControls,
-         static_cast<DesktopChatNookControls*>(interaction.desktopInteraction.get())},
         // The stage's activity dot and the chat nook's run chip.
         {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };

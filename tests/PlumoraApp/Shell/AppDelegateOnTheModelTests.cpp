@@ -19,6 +19,8 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuPanelAttention.h"
 #include "PlumoraApp/Menu/MenuParts.h"
@@ -139,6 +141,23 @@ protected:
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppDelegate> delegate;
 };
+
+// The overlay's side tells the model's stage the screen it is placed on: during a move between the
+// desktop and the top panel the stage keeps clear of that screen's panels.
+TEST_F(ShellOnTheModel, TheStageLearnsTheScreenTheOverlayIsPlacedOn)
+{
+    connectOverlayToModel(delegate->desktopOverlay(), *model);
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
+    DesktopStageFacts facts = stage.facts();
+    facts.portalMove = CompanionPlacementTransition{};
+    stage.setFacts(facts);
+    stage.setContainerSize({1200, 800});
+    ASSERT_EQ(stage.stageViewport(), QRectF(0, 0, 1200, 800)) << "no screen yet";
+
+    Q_EMIT delegate->desktopOverlay().overlayScreenPlaced(SimScreenProvider::makeScreen(
+        QStringLiteral("eDP-1"), QRectF(0, 0, 1200, 800), EdgeInsets{.top = 28}));
+    EXPECT_EQ(stage.stageViewport(), QRectF(0, 28, 1200, 772));
+}
 
 // The panel's views cost about as much as a figure to build: they wait for its first showing,
 // and then get the model's parts all the same.

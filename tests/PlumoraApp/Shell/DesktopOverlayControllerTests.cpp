@@ -1,3 +1,5 @@
+#include "ShellDoubles.h"
+
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
@@ -9,6 +11,7 @@
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlEngine>
@@ -93,7 +96,9 @@ protected:
                                                 .model = model,
                                                 .status = status,
                                                 .pointer = pointer,
-                                                .windows = windows});
+                                                .windows = windows,
+                                                .chatNook = chatNook,
+                                                .rootState = rootState});
         }
         return *m_controller;
     }
@@ -118,6 +123,7 @@ protected:
     AppStatusModel status{nullptr};
     // A part the overlay draws; like the model's parts, it outlives the overlay.
     OverlayRootState rootState;
+    ChatNookControlsDouble chatNook;
     // The parts the controller is made with (on the first `controller()`).
     DesktopOverlayParts overlayParts;
     // The tray's panel; hidden, it leaves the overlay's level alone.
@@ -481,6 +487,61 @@ TEST_F(DesktopOverlayControllerTest, TakesTheFocusOnlyWhenAskedAndVisible)
     EXPECT_FALSE(overlay().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(overlayShown());
     EXPECT_FALSE(emptyPartsLetClicksThrough()) << "the interaction mode is synced first";
+}
+
+// What it tells the model's parts.
+
+// The stage hears of each screen the overlay is placed on, with that screen's frames; the
+// recording strip's placing tells it nothing.
+TEST_F(DesktopOverlayControllerTest, TellsTheStageEachScreenTheOverlayIsPlacedOn)
+{
+    QList<ScreenInfo> placed;
+    QObject::connect(&controller(), &DesktopOverlayController::overlayScreenPlaced,
+                     [&placed](const ScreenInfo& screen) { placed.append(screen); });
+    controller().rebuildOverlay();
+    ASSERT_FALSE(placed.isEmpty());
+    EXPECT_EQ(placed.last().name, kLaptop.name);
+    EXPECT_EQ(placed.last().visibleFrame, kLaptop.visibleFrame);
+
+    controller().migrateOverlay(QStringLiteral("HDMI-1"));
+    EXPECT_EQ(placed.last().name, kSideMonitor.name);
+    EXPECT_EQ(placed.last().frame, kSideMonitor.frame);
+
+    placed.clear();
+    controller().desktopCameraExcludedWindowIDs(); // makes the strip
+    controller().desktopCameraExcludedWindowIDs(); // and places it again
+    ASSERT_NE(controller().desktopCameraRecordingHUDController(), nullptr);
+    EXPECT_TRUE(placed.isEmpty()) << "the recording strip's placing";
+}
+
+// The window manager's focused window before the overlay took the keyboard: another program's.
+constexpr std::uint32_t kTypingWindow = 0x2a00007;
+
+// The chat composer closed: the keyboard goes back to the other program's window the overlay took
+// it from.
+TEST_F(DesktopOverlayControllerTest, GivesTheKeyboardBackToTheWindowItTookItFrom)
+{
+    controller().giveKeyboardFocusBack();
+    EXPECT_TRUE(windowManager.activations.empty()) << "no overlay yet";
+
+    controller().rebuildOverlay();
+    windowManager.active = kTypingWindow;
+    controller().focusOverlayForDesktopInteraction();
+    ASSERT_TRUE(waitUntil([&] { return overlay().isActive(); }));
+    controller().giveKeyboardFocusBack();
+    ASSERT_EQ(windowManager.activations.size(), 1u);
+    EXPECT_EQ(windowManager.activations.front().window, kTypingWindow);
+}
+
+// The Alt double tap and the home card's chat button reach the model's desktop chat.
+TEST_F(DesktopOverlayControllerTest, TogglingTheChatOpensTheModelsDesktopChat)
+{
+    controller().rebuildOverlay();
+    controller().toggleDesktopChatNook();
+    EXPECT_EQ(chatNook.openings, 1);
+    EXPECT_TRUE(chatNook.expanded);
+    controller().toggleDesktopChatNook();
+    EXPECT_FALSE(chatNook.expanded) << "a second toggle closes it";
 }
 
 // The camera's recording strip.

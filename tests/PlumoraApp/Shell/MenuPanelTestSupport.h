@@ -52,8 +52,8 @@ protected:
     StatusBarController& controller()
     {
         if (!m_controller) {
-            m_panel = std::make_unique<MenuPanelWindow>(
-                MenuPanelWindow::Parts{.engine = engine, .view = MenuPanelParts{}, .clock = clock});
+            m_panel = std::make_unique<MenuPanelWindow>(MenuPanelWindow::Parts{
+                .engine = engine, .view = MenuPanelParts{}, .clock = clock, .attention = panelAttention});
             m_controller = std::make_unique<StatusBarController>(StatusBarController::Parts{
                 .engine = engine,
                 .services = AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
@@ -64,7 +64,7 @@ protected:
                           .companions = companionSwitcher,
                           .browserWorkspace = browserWorkspaceEntry,
                           .ownWindows = ownWindows},
-                .activation = &activation});
+                .activation = activation});
         }
         return *m_controller;
     }

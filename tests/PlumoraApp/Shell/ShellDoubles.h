@@ -4,6 +4,7 @@
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraApp/ShellHosts/CompanionSwitcherMenu.h"
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 
@@ -123,6 +124,29 @@ class ScriptedWindowPresses final : public ProgramWindowPresses
 public:
     bool takesPressAt(QPointF point) const override { return takes && takes(point); }
     std::function<bool(QPointF)> takes;
+};
+
+// The model's desktop chat, closed until it is opened; counts the openings.
+class ChatNookControlsDouble final : public DesktopChatNookControls
+{
+public:
+    bool desktopChatExpanded() const override { return expanded; }
+    void dismissDesktopActionMenu(bool preservingChatComposer) override
+    {
+        if (!preservingChatComposer)
+            expanded = false;
+    }
+    void openDesktopChatComposer() override
+    {
+        expanded = true;
+        ++openings;
+    }
+    quint64 desktopChatFocusToken() const override { return focusToken; }
+    void setDesktopChatFocusToken(quint64 token) override { focusToken = token; }
+
+    bool expanded = false;
+    int openings = 0;
+    quint64 focusToken = 0;
 };
 
 } // namespace plumora::testing

@@ -3,6 +3,8 @@
 #include "LifecycleFakes.h"
 #include "ShellDoubles.h"
 
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuPanelAttention.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
@@ -63,7 +65,10 @@ protected:
                 .status = status,
                 .placement = placementToggle,
                 .companions = companionSwitcher,
-                .browserWorkspace = browserWorkspaceEntry};
+                .browserWorkspace = browserWorkspaceEntry,
+                .chatNook = chatNook,
+                .overlayRoot = overlayRoot,
+                .panelAttention = panelAttention};
     }
 
     // Null until the first rebuild that finds a screen.
@@ -107,6 +112,9 @@ protected:
     PlacementToggleDouble placementToggle;
     CompanionSwitcherDouble companionSwitcher;
     BrowserWorkspaceDouble browserWorkspaceEntry;
+    ChatNookControlsDouble chatNook;
+    OverlayRootState overlayRoot;
+    MenuPanelAttention panelAttention{clock};
     AppStatusModel status{nullptr};
     PendingSecretWrites secretWrites;
     QNetworkAccessManager network;
