@@ -83,7 +83,7 @@ TEST_F(ChatStageLayersComposition, OpeningTheChatMountsTheComposersControlAndThe
     chat.setDesktopChatExpanded(true);
     EXPECT_TRUE(stageRow(QStringLiteral("chatControl"))->present) << "chat.expandedChanged -> registry";
     EXPECT_TRUE(mounted("chatControl")) << "registry.presenceChanged -> stage";
-    EXPECT_TRUE(stageState().facts().composer.open) << "the stage's facts are the chat's as it mounts";
+    EXPECT_TRUE(stageState().facts().composer.open) << "chat.expandedChanged -> stage feed";
 
     chat.setDesktopChatExpanded(false);
     EXPECT_FALSE(mounted("chatControl"));
