@@ -94,7 +94,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             *d->desktopSubsystem->stage, *d->desktopSubsystem->responses, *d->desktopSubsystem->placement,
             *d->desktopSubsystem->locomotion, *d->companionLifecycleParts, *d->gagsParts,
             *d->desktopAutonomyParts, *d->chatTurnParts, *d->rewardsSubsystem->questKnock, *d->inventoryParts,
-            *d->socialSubsystem->friends, *d->socialSubsystem->emoji->sending));
+            *d->socialSubsystem->friends, *d->socialSubsystem->emoji->sending, *d->browserParts));
     d->cameraParts = std::make_unique<CameraParts>(CameraParts::Needs::from(
         common, *d->settingsParts, *d->companionParts, *d->progressionParts, *d->speechParts,
         *d->accountParts, *d->desktopSubsystem->stage, *d->desktopSubsystem->placement,

@@ -70,10 +70,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .progressionDisplay = model.stateParts().progressionDisplay.get(),
             .progression = model.progressionParts().progression.get(),
             .desktopChatComposer = interaction.desktopChatComposer.get(),
-            .chatNook = interaction.desktopChatNook.get(),
             .desktopInteraction = interaction.desktopInteraction.get(),
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
-            .browserAgent = model.browserParts().session.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};

@@ -5,12 +5,10 @@
 
 namespace plumora {
 
-class BrowserAgentSession;
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
 class DesktopChatComposerModel;
-class DesktopChatNookModel;
 class DesktopCompanionPositionModel;
 class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
@@ -33,7 +31,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraRecordingHudModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
@@ -44,7 +41,6 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -64,8 +60,6 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ProgressionModel* progression MEMBER progression)
     // The desktop chat composer.
     Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer MEMBER desktopChatComposer)
-    // The docked chat nook.
-    Q_PROPERTY(plumora::DesktopChatNookModel* chatNook MEMBER chatNook)
     // The interaction controller: the radial action menu and the taps on the figure.
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
@@ -73,8 +67,6 @@ struct DesktopOverlayParts
     // Whether the desktop puts a dialog's accepting answer before its refusing one; handed to a
     // feature's child of the root that declares `allowComesFirst`.
     Q_PROPERTY(bool dialogAllowComesFirst MEMBER dialogAllowComesFirst CONSTANT)
-    // The browser agent's runs: the dot beside the companion and the chat's run chip.
-    Q_PROPERTY(plumora::BrowserAgentSession* browserAgent MEMBER browserAgent)
     // The camera's framing, opened by the radial menu's camera button.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
@@ -90,10 +82,8 @@ public:
     ProgressionDisplayModel* progressionDisplay = nullptr;
     ProgressionModel* progression = nullptr;
     DesktopChatComposerModel* desktopChatComposer = nullptr;
-    DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
-    BrowserAgentSession* browserAgent = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     bool dialogAllowComesFirst = true;

@@ -136,9 +136,6 @@ Item {
             progressionDisplay: root.parts.progressionDisplay
             progression: root.parts.progression
             sleepZBursts: root.parts.sleepZBursts
-            chatComposer: root.parts.desktopChatComposer
-            chatNook: root.parts.chatNook
-            browserAgent: root.parts.browserAgent
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: stageView.defaultLayerComponents

@@ -32,9 +32,7 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
         {Stage::levelUpFloat, "11", 8, Hits::off, ""},
         {Stage::sleepZFloat, "11", 7, Hits::off, ""},
-        {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
         {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
-        {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
     };
     return rows;
 }
@@ -136,7 +134,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     const bool hidden = companionHidden(f);
     switch (slot) {
     case Stage::clearBackdrop:
-    case Stage::chatNook:
     case Stage::radialControls:
         return true;
     case Stage::companion:
@@ -147,8 +144,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
         return floatsMountable(f);
     case Stage::sleepZFloat:
         return floatsMountable(f) && f.sleepZsFloat;
-    case Stage::chatControl:
-        return f.composerOpen;
     }
     return false;
 }

@@ -23,9 +23,7 @@ enum class DesktopStageLayerSlot {
     xpGainFloat,
     levelUpFloat,
     sleepZFloat,
-    chatNook,
     radialControls,
-    chatControl,
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -91,8 +89,6 @@ struct StageFacts
     bool chromeSuppressed = false;
     // The sleep Zs float over the figure.
     bool sleepZsFloat = false;
-    // The docked composer the stage draws is open: its control is mounted.
-    bool composerOpen = false;
 };
 
 // Neither the companion nor the cards over its head show while it is carried off.
@@ -105,8 +101,8 @@ double companionZIndex(const StageFacts& facts);
 bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);
 // Whether the stage mounts its layer `slot`.
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
-// The stage layers that exist, in drawing order. Layers that decide for themselves (chat nook,
-// radial controls) are always listed.
+// The stage layers that exist, in drawing order. A layer that decides for itself (the radial
+// controls) is always listed.
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);
 
 } // namespace OverlayLayerSlots

@@ -1,12 +1,16 @@
-// The desktop chat in the real overlay over the production composition: the composer's box lies
-// over the bottom of the docked chat's transcript, and each keeps its own presses.
+// The desktop chat in the real overlay over the production composition: its layers take the
+// composer's place from the stage, the composer's box lies over the bottom of the docked chat's
+// transcript, and each keeps its own presses.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -72,6 +76,25 @@ TEST_F(ChatOverlayView, TheComposersBarStillDragsTheChat)
         QTest::mouseMove(view.window(), from + QPoint(-4, -8) * step);
     QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(-40, -80));
     EXPECT_EQ(chat().desktopChatOffset(), QSizeF(-40, -80));
+}
+
+// The chat's layers of the stage take the composer's place from the stage: its corner moved by the
+// chat's stored drag, for the composer's bar and the nook over it alike.
+TEST_F(ChatOverlayView, TheChatsLayersTakeTheComposersPlaceFromTheStage)
+{
+    const DesktopCompanionStageState& stage = *parts.stageState;
+    const DesktopChatNookModel& nook = *model->desktopInteractionParts().desktopChatNook;
+    QQuickItem* composer = view.findItem("desktopChatComposerLayer");
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->property("barCenter").toPointF(), stage.composerPosition());
+    EXPECT_EQ(nook.composerPosition(), stage.composerPosition());
+
+    const QPointF docked = stage.composerPosition();
+    chat().setDesktopChatOffset(QSizeF(-300, -120));
+    ASSERT_NE(stage.composerPosition(), docked);
+    EXPECT_EQ(composer->property("barCenter").toPointF(), stage.composerPosition());
+    EXPECT_EQ(nook.composerPosition(), stage.composerPosition());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

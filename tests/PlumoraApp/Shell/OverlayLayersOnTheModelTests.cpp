@@ -4,6 +4,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/ActivationBannerLayerRow.h"
@@ -172,6 +173,37 @@ TEST_F(OverlayLayersOnTheModel, AtRestOnlyTheStagesOwnLayersAreMounted)
                            QStringLiteral("doruEvents"), QStringLiteral("chatNook"),
                            QStringLiteral("radialControls"), QStringLiteral("petFloat"),
                            QStringLiteral("xpGainFloat"), QStringLiteral("levelUpFloat")}));
+}
+
+// The chat's layers are registered rows and stack among the stage's own as any: its open control
+// above the figure and the radial controls and below the floats, its nook under the radial
+// controls; a raised companion draws above both.
+TEST_F(OverlayLayersOnTheModel, TheOpenChatsLayersStackBetweenTheStagesOwn)
+{
+    struct Case
+    {
+        const char* name;
+        bool companionRaised;
+        QStringList mounted;
+    };
+    const Case cases[] = {
+        {"theOpenChat",
+         false,
+         {"clearBackdrop", "companion", "doruEvents", "chatNook", "radialControls", "chatControl", "petFloat",
+          "xpGainFloat", "levelUpFloat"}},
+        {"theOpenChatUnderARaisedCompanion",
+         true,
+         {"clearBackdrop", "doruEvents", "chatNook", "radialControls", "chatControl", "petFloat",
+          "xpGainFloat", "companion", "levelUpFloat"}},
+    };
+    model->companionParts().desktopChat->setDesktopChatExpanded(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesktopStageFacts facts = stageState().facts();
+        facts.companionRaised = c.companionRaised;
+        stageState().setFacts(facts);
+        EXPECT_EQ(stageState().mountedLayers(), c.mounted);
+    }
 }
 
 // The banner and the island can change in one update: the banner, drawn above, leads with its

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Browser/BrowserParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
@@ -49,6 +50,7 @@
 #include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageLayerRows.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTranscriptMeasurer.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
@@ -114,7 +116,7 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
     CompanionLifecycleParts& companionLifecycleParts, GagsParts& gagsParts,
     DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
     QuestKnockParts& questKnockParts, InventoryParts& inventoryParts, FriendsParts& friendsParts,
-    DesktopChatComposerFriendEmoji& friendEmoji)
+    DesktopChatComposerFriendEmoji& friendEmoji, BrowserParts& browserParts)
 {
     return Needs{.env = common.env,
                  .access = common.access,
@@ -173,7 +175,8 @@ DesktopInteractionParts::Needs DesktopInteractionParts::Needs::from(
                  .friendEmoji = friendEmoji,
                  .friendRoster = *friendsParts.roster,
                  .friendTranscripts = *friendsParts.transcripts,
-                 .viewClock = common.viewClock};
+                 .viewClock = common.viewClock,
+                 .browserAgent = *browserParts.session};
 }
 
 DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(needs)
@@ -282,6 +285,13 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                     .nook = *desktopChatNook,
                                     .runningTool = m_needs.chatTurn.toolActivity(),
                                     .stage = m_needs.desktopStageState});
+    chatStageLayers = std::make_unique<DesktopChatStageLayerModel>(
+        DesktopChatStageLayerModel::Parts{.composer = *desktopChatComposer,
+                                          .nook = *desktopChatNook,
+                                          .browserAgent = m_needs.browserAgent,
+                                          .stageState = m_needs.desktopStageState});
+    // After the stage feed: an opened chat's facts reach the stage before its control mounts.
+    DesktopChatStageLayerRows::add(m_needs.desktopStageState.layers(), *chatStageLayers, m_needs.desktopChat);
     stageActionsJoined =
         std::make_unique<DesktopStageActionsRelay::Joined>(m_needs.stageActions, *desktopInteraction);
     QObject::connect(&m_needs.wardrobe, &AccessoryWardrobe::accessoryDragActiveChanged,

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Chat/DesktopChatTurnRelays.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatStageFeed.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatStageLayerModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -33,6 +34,8 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
+class BrowserAgentSession;
+class BrowserParts;
 class ChatParts;
 class ChatTurnParts;
 class DesktopChatCommunityPort;
@@ -104,17 +107,16 @@ public:
     // The parts of the subsystems below this one that its parts are built from.
     struct Needs
     {
-        static Needs from(const AppCommonParts& common, SettingsParts& settingsParts,
-                          SocialParts& socialParts, ChatParts& chatParts, CompanionParts& companionParts,
-                          ProgressionParts& progressionParts, SpeechParts& speechParts, MenuParts& menuParts,
-                          AccountParts& accountParts, DesktopStageParts& desktopStageParts,
-                          DesktopResponsesParts& desktopResponsesParts,
-                          DesktopPlacementParts& desktopPlacementParts,
-                          DesktopLocomotionParts& desktopLocomotionParts,
-                          CompanionLifecycleParts& companionLifecycleParts, GagsParts& gagsParts,
-                          DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
-                          QuestKnockParts& questKnockParts, InventoryParts& inventoryParts,
-                          FriendsParts& friendsParts, DesktopChatComposerFriendEmoji& friendEmoji);
+        static Needs
+        from(const AppCommonParts& common, SettingsParts& settingsParts, SocialParts& socialParts,
+             ChatParts& chatParts, CompanionParts& companionParts, ProgressionParts& progressionParts,
+             SpeechParts& speechParts, MenuParts& menuParts, AccountParts& accountParts,
+             DesktopStageParts& desktopStageParts, DesktopResponsesParts& desktopResponsesParts,
+             DesktopPlacementParts& desktopPlacementParts, DesktopLocomotionParts& desktopLocomotionParts,
+             CompanionLifecycleParts& companionLifecycleParts, GagsParts& gagsParts,
+             DesktopAutonomyParts& desktopAutonomyParts, ChatTurnParts& chatTurnParts,
+             QuestKnockParts& questKnockParts, InventoryParts& inventoryParts, FriendsParts& friendsParts,
+             DesktopChatComposerFriendEmoji& friendEmoji, BrowserParts& browserParts);
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;
@@ -182,6 +184,8 @@ public:
         const FriendTranscripts& friendTranscripts;
         // The clock the onboarding card's sheen sweeps with.
         PlumoraViewClock& viewClock;
+        // The browser agent's runs, shown by the chat nook's run chip.
+        BrowserAgentSession& browserAgent;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);
@@ -197,6 +201,8 @@ public:
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
+    // What the chat's layers of the stage draw from.
+    std::unique_ptr<DesktopChatStageLayerModel> chatStageLayers;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;

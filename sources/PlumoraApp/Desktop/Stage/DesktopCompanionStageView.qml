@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Plumora.Browser
-import Plumora.Chat
 import Plumora.Companion
 import Plumora.Desktop.Stage
 import Plumora.Progression
@@ -46,16 +44,9 @@ Item {
     // The XP gains and level-ups of the active companion.
     property ProgressionModel progression: null
     property SleepZBurstSource sleepZBursts: null
-    // The desktop chat composer for the chat control's layer; may be none.
-    property DesktopChatComposerModel chatComposer: null
-    // The docked chat nook's model: its layer, and the composer dims and drags with it; may be
-    // none.
-    property DesktopChatNookModel chatNook: null
     // The radial action menu round the companion, from the layer above that owns the
     // interaction; may be none.
     property Component radialControlsComponent: null
-    // The browser agent's session, for the chat nook's run chip; may be none.
-    property BrowserAgentSession browserAgent: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -65,8 +56,6 @@ Item {
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
         "sleepZFloat": sleepZFloatComponent,
-        "chatControl": chatControlComponent,
-        "chatNook": chatNookComponent,
         "radialControls": root.radialControlsComponent
     })
     property var layerComponents: root.defaultLayerComponents
@@ -215,48 +204,6 @@ Item {
             renderSeconds: root.renderSeconds
             stageState: root.stageState
             burstSource: root.sleepZBursts
-        }
-    }
-
-    // The chat composer beside the companion while the chat is expanded.
-    Component {
-        id: chatControlComponent
-
-        DesktopChatComposerStageLayer {
-            id: composerLayer
-
-            anchors.fill: parent
-            composer: root.chatComposer
-            nook: root.chatNook
-
-            Binding {
-                target: composerLayer
-                property: "composerPosition"
-                value: root.stageState ? root.stageState.composerPosition : Qt.point(0, 0)
-                when: root.stageState !== null
-            }
-        }
-    }
-
-    // The docked chat nook over the composer.
-    Component {
-        id: chatNookComponent
-
-        DesktopChatNookOverlay {
-            id: nookOverlay
-
-            objectName: "desktopChatNook"
-            anchors.fill: parent
-            nook: root.chatNook
-            composer: root.chatComposer
-            browserAgent: root.browserAgent
-
-            Binding {
-                target: nookOverlay
-                property: "composerPosition"
-                value: root.stageState ? root.stageState.composerPosition : Qt.point(0, 0)
-                when: root.stageState !== null
-            }
         }
     }
 }

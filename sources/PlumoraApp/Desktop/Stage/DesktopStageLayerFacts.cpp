@@ -10,7 +10,6 @@ OverlayLayerSlots::StageFacts desktopStageLayerFacts(const DesktopStageFacts& f)
     s.floatsHeld = f.headBubbleAndFloatsHeld.held();
     s.chromeSuppressed = f.chromeSuppressed;
     s.sleepZsFloat = f.sleepZsFloat;
-    s.composerOpen = f.composer.open;
     return s;
 }
 

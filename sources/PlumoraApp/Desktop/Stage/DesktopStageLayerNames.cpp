@@ -18,12 +18,8 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("levelUpFloat");
     case Slot::sleepZFloat:
         return QStringLiteral("sleepZFloat");
-    case Slot::chatNook:
-        return QStringLiteral("chatNook");
     case Slot::radialControls:
         return QStringLiteral("radialControls");
-    case Slot::chatControl:
-        return QStringLiteral("chatControl");
     }
     return {};
 }

@@ -207,7 +207,7 @@ TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
     ASSERT_NE(companion, nullptr);
     EXPECT_TRUE(companion->isVisible());
     EXPECT_EQ(companion->z(), 0);
-    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_chatControl"))->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_sleepZFloat"))->isVisible());
 
     // Before the arrival the clouds carry the companion above them, invisible and deaf.
     change([](DesktopStageFacts& f) {
@@ -272,20 +272,16 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
     EXPECT_LT(bubble.bottom(), sceneRect("desktopCompanionFrame").top() + 0.3 * 188) << "over the head";
 }
 
-// The composer's layer places the composer where the stage puts it: its corner moved by the
-// chat's stored drag, not the corner it would rest in without the stage.
-TEST_F(StageView, TheComposersLayerTakesItsPlaceFromTheStageState)
+// The stage puts the composer in its corner moved by the chat's stored drag (the chat's layer
+// takes that place from the stage state).
+TEST_F(StageView, TheStagePlacesTheComposerInItsCornerMovedByTheChatsDrag)
 {
     ASSERT_TRUE(loadRoot());
     change([](DesktopStageFacts& f) {
         f.composer.open = true;
         f.composer.dragOffset = QSizeF(-300, -120);
     });
-    QQuickItem* layer = view.findItem(QStringLiteral("desktopChatComposerLayer"));
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->property("barCenter").toPointF(), stageState.composerPosition());
     EXPECT_EQ(stageState.composerPosition(), QPointF(1000 - 26 - 184 - 300, 700 - 50 - 120));
-    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 TEST_F(StageView, TheDropBadgeShowsWhileATileHoversOverTheFigure)
