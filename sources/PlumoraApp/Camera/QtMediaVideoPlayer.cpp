@@ -21,7 +21,7 @@ QMediaPlayer& QtMediaVideoPlayer::player()
 {
     if (!m_player) {
         // Qt's media backend is chosen once per process, before its first player.
-        selectMediaBackend();
+        quietMediaBackend();
         m_player = std::make_unique<QMediaPlayer>();
         m_player->setLoops(1);
         if (m_videoOutput)

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Gags/DoruArrivalFireFrames.h"
 
+#include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
+
 #include <QPainter>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -11,6 +13,9 @@ namespace plumora {
 DoruArrivalFireFrames::DoruArrivalFireFrames(QQuickItem* parent)
     : QQuickPaintedItem(parent), m_sink(new QVideoSink(this))
 {
+    // The layer's player decodes the fire's video with Qt Multimedia's backend, whose probes of
+    // absent hardware decoders would otherwise fill the log.
+    quietMediaBackend();
     // Frames may be announced from the player's own thread; they are keyed here, on ours.
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &DoruArrivalFireFrames::takeFrame,
             Qt::QueuedConnection);

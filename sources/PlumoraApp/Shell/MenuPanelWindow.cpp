@@ -113,7 +113,11 @@ void MenuPanelWindow::dropTheNodesOfItemsThatWent()
 {
     if (rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
         // The software renderer draws a hidden window on request: a picture of the emptied panel
-        // (its background alone), dropped at once, synchronises the scene first.
+        // (its background alone), dropped at once, synchronises the scene first. It draws into
+        // the window's backing store, sized to the window first: drawn at the smallest size, the
+        // store lets its panel-sized picture go. The next showing places the panel at its size
+        // before it maps.
+        resize(1, 1);
         grabWindow();
         return;
     }

@@ -59,7 +59,7 @@ private:
     // sounds our own reader does not take pay for it.
     void startGeneralDecoder(Duration timeout)
     {
-        selectMediaBackend();
+        quietMediaBackend();
         m_decoder = new QAudioDecoder(this);
         QAudioFormat format;
         format.setSampleRate(AudioOutput::mixSampleRate);
@@ -135,6 +135,11 @@ void selectMediaBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+void quietMediaBackend()
+{
+    selectMediaBackend();
     if (qEnvironmentVariable("QT_MEDIA_BACKEND") == QLatin1String("ffmpeg"))
         quietFfmpegLog();
 }

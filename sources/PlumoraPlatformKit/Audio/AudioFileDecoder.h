@@ -21,4 +21,10 @@ void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioO
 // before the first use of Qt Multimedia, and every user of Qt Multimedia in the kit calls it.
 void selectMediaBackend();
 
+// Called just before a Qt Multimedia decoder or player is made: the first one loads the media
+// backend, and FFmpeg's then prints a line for every hardware decoder it finds missing. Selects
+// the backend and keeps FFmpeg's log quiet from then on. Only then is FFmpeg opened for it, so a
+// launch that decodes and plays no media file never maps it.
+void quietMediaBackend();
+
 } // namespace plumora

@@ -119,9 +119,9 @@ private:
 
 // Keeps FFmpeg's own messages off standard error: only fatal ones are printed. Qt Multimedia's
 // FFmpeg backend probes every hardware decoder it knows (CUDA, VDPAU, VA-API) at its first use,
-// and each absent one prints an error line at every launch. Failures that matter come back as
-// return codes, which each caller reports in its own words. Opens only FFmpeg's utility library,
-// which that backend loads anyway; safe to call more than once.
+// and each absent one prints an error line. Failures that matter come back as return codes,
+// which each caller reports in its own words. Opens only FFmpeg's utility library, which that
+// backend loads anyway; safe to call more than once.
 void quietFfmpegLog();
 
 // The installed FFmpeg's functions; throws `Error` carrying FfmpegLibrary::error() when they

@@ -94,6 +94,7 @@ DesktopSpeechAudioPlayer::DesktopSpeechAudioPlayer(QObject* parent) : SpeechAudi
 std::unique_ptr<SpeechClipPlayer> DesktopSpeechAudioPlayer::makePlayer(const QByteArray& audioData)
 {
     probeAudioBytes(audioData);
+    quietMediaBackend();
     return std::make_unique<DesktopSpeechClipPlayer>(audioData);
 }
 

@@ -312,6 +312,7 @@ TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainTo
     tray.showMenuPanel();
     ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
     EXPECT_EQ(surface(), shown.data());
+    const QRect shownFrame = panel.geometry();
 
     closeAndWait(MenuPanelRelease::settleDelay);
     EXPECT_TRUE(shown.isNull()) << "the closed panel keeps its surface";
@@ -321,6 +322,11 @@ TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainTo
     ASSERT_NE(surface(), nullptr) << "the panel shows without its surface";
     EXPECT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
     EXPECT_TRUE(surface()->isVisible());
+    // The release draws the hidden window at its smallest, so that its backing store lets the
+    // panel-sized picture go: the reopened panel is where and as large as it was.
+    EXPECT_TRUE(runUntil([&] { return panel.geometry() == shownFrame; }))
+        << "reopened at " << panel.width() << "x" << panel.height() << ", shown at " << shownFrame.width()
+        << "x" << shownFrame.height();
 }
 
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
