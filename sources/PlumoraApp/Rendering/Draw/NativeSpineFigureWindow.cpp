@@ -33,9 +33,11 @@ QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
 void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown, const QRegion& changed,
                                       QPoint globalPlace)
 {
-    const bool samePart = m_picture == &picture && m_shown == shown;
+    // Compared as kept: cut to the picture, which the part asked for (the scene's window) far exceeds.
+    const QRect part = shown.intersected(picture.rect());
+    const bool samePart = m_picture == &picture && m_shown == part;
     m_picture = &picture;
-    m_shown = shown.intersected(picture.rect());
+    m_shown = part;
     const QRect frame(globalPlace + m_shown.topLeft(), m_shown.size());
     if (geometry() != frame)
         setGeometry(frame);
@@ -86,6 +88,8 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
     painter.end();
     m_store.endPaint();
     m_store.flush(inWindow);
+    for (const QRect& rect : inWindow)
+        m_sentPixelCount += qint64(rect.width()) * rect.height();
     if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
         m_showsPicture = true;
         emit pictureShown();

@@ -36,6 +36,8 @@ public:
     // Whether the window server has been sent the whole current picture since the window was
     // last shown.
     bool showsPicture() const { return m_showsPicture; }
+    // Pixels sent to the window server since the window was made; for tests and diagnostics.
+    qint64 sentPixelCount() const { return m_sentPixelCount; }
 
 signals:
     // The window server was sent the whole picture for the first time since the window showed.
@@ -51,6 +53,7 @@ private:
     const QImage* m_picture = nullptr;
     QRect m_shown;
     bool m_showsPicture = false;
+    qint64 m_sentPixelCount = 0;
 };
 
 } // namespace plumora

@@ -112,6 +112,43 @@ TEST(FigureOwnWindow, FixedPosesLookExactlyAsTheSceneDrawsThem)
     }
 }
 
+// What the own window sends the window server: a pose that changes part of the picture sends
+// only the tiles it changed, and a move alone sends nothing but the window's new place.
+TEST(FigureOwnWindow, APoseChangeSendsOnlyTheTilesItChanged)
+{
+    PackFigure figure(true, {20, 6});
+    ASSERT_TRUE(figure.source) << "the test pack was not generated";
+    ASSERT_TRUE(figure.show(0.1));
+    ASSERT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
+    const NativeSpineFigureWindow& own = *figure.fixture.view->ownWindow();
+    const qint64 whole = qint64(own.width()) * own.height();
+    const qint64 before = own.sentPixelCount();
+    ASSERT_TRUE(figure.show(0.25));
+    const qint64 sent = own.sentPixelCount() - before;
+    EXPECT_GT(sent, 0) << "the new pose was not sent";
+    EXPECT_LT(sent, whole) << "the whole picture was sent again for a pose that changed a part of it";
+}
+
+TEST(FigureOwnWindow, AMoveAloneMovesTheWindowAndSendsNoPixels)
+{
+    PackFigure scene(false, {23, 8}), own(true, {20, 6});
+    ASSERT_TRUE(scene.source) << "the test pack was not generated";
+    ASSERT_TRUE(scene.show(0.5));
+    ASSERT_TRUE(own.show(0.5));
+    ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); }));
+    const NativeSpineFigureWindow& window = *own.fixture.view->ownWindow();
+    const QPoint before = window.position();
+    const qint64 sent = window.sentPixelCount();
+
+    own.fixture.view->setPosition({23, 8});
+    ASSERT_TRUE(own.sceneFrame());
+    EXPECT_EQ(window.position(), before + QPoint(3, 2));
+    EXPECT_EQ(window.sentPixelCount(), sent) << "the moved figure was drawn again";
+    EXPECT_TRUE(own.ownWindowShows());
+    EXPECT_TRUE(own.screen() == scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+        << "the moved window does not show what the scene shows there";
+}
+
 TEST(FigureOwnWindow, AHalfPixelPlaceStaysInTheScene)
 {
     PackFigure figure(true, {20.5, 6});
