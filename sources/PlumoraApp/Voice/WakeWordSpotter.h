@@ -27,7 +27,7 @@ public:
     struct Needs
     {
         AudioCapture& capture;
-        // The spotting module, asked for its library when the spotter first hears.
+        // The spotting module, asked for its library when the spotter starts hearing without one.
         KeywordSpotterLibrarySource& library;
         QString acousticModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us");
         QString dictionary = QStringLiteral("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
