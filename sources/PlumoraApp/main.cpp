@@ -33,7 +33,6 @@
 #include "PlumoraPlatformKit/ProcessMemory.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
 #include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
-#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -159,13 +158,18 @@ int runFablewisp(int argc, char** argv)
     // Without a hosted project the local backend runs in this process and the configuration
     // points at it; one that cannot start leaves no backend, and the sign-in page says why.
     QNetworkAccessManager network;
+    plumora::InstallKeyLoading installKeys;
+    plumora::InstallPortListening installPort;
+    plumora::DesktopSpeechRecognitionEngineFactory speechRecognition;
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
         configuration.runtimeConfig,
         {.clock = clock,
          .paths = paths,
          .secrets = *startUpSecrets,
+         .keys = installKeys,
+         .listening = installPort,
+         .speechRecognition = speechRecognition,
          .chatModelDiscovery = plumora::LocalChatModelSettings::usualLocalServers(),
-         .makeSpeechRecognition = &plumora::makeDesktopSpeechRecognitionEngine,
          .localRequestsHeldUpTo = localRequestsHeldAtLaunch},
         clock.jumped()));
     configuration.runtimeConfig = backend->runtimeConfig();

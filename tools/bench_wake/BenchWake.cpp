@@ -70,7 +70,7 @@ double idleCorePercent(KeywordSpotterModule& module, double seconds)
     }
     DesktopAudioDeviceInfo devices;
     DesktopAudioCapture capture(devices);
-    WakeWordSpotter spotter({.capture = capture, .library = [&] { return module.library(); }});
+    WakeWordSpotter spotter({.capture = capture, .library = module});
     spotter.follow(zuva(WakeWordThresholds::mapping(QStringLiteral("zuva"))->threshold));
     spotter.setHearing(true);
     if (!spotter.isHearing())
@@ -143,7 +143,7 @@ Spoken say(KeywordSpotterModule& module, double threshold, const QStringList& li
     SimAudioCapture capture;
     capture.setInputFormat({16000, 1});
     Spoken spoken;
-    WakeWordSpotter spotter({.capture = capture, .library = [&] { return module.library(); }});
+    WakeWordSpotter spotter({.capture = capture, .library = module});
     QObject::connect(&spotter, &WakeWordSpotter::wakeWordHeard, [&] { ++spoken.wakes; });
     spotter.follow(zuva(threshold));
     spotter.setHearing(true);

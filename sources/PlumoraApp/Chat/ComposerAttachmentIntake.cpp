@@ -1,8 +1,9 @@
 #include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
 
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
+
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMimeData>
 #include <QMimeDatabase>
 
 #include <algorithm>
@@ -110,28 +111,21 @@ std::vector<DesktopChatAttachment> acceptedPaste(const std::vector<DesktopChatAt
     return accepted;
 }
 
-std::vector<DesktopChatAttachment> clipboardImages(const QMimeData* clipboard, const ImageEncoder& encode)
+std::vector<DesktopChatAttachment> clipboardImages(const Pasteboard& clipboard, const ImageEncoder& encode)
 {
     std::vector<DesktopChatAttachment> pasted;
-    if (!clipboard)
+    for (const QUrl& file : clipboard.files()) {
+        if (static_cast<int>(pasted.size()) == maximumImages)
+            break;
+        if (!namesAnImage(file))
+            continue;
+        if (const QImage image = loadImage(file); !image.isNull())
+            pasted.push_back(imageAttachment(fileName(file), image, encode));
+    }
+    if (!pasted.empty())
         return pasted;
-    if (clipboard->hasUrls()) {
-        for (const QUrl& file : clipboard->urls()) {
-            if (static_cast<int>(pasted.size()) == maximumImages)
-                break;
-            if (!namesAnImage(file))
-                continue;
-            if (const QImage image = loadImage(file); !image.isNull())
-                pasted.push_back(imageAttachment(fileName(file), image, encode));
-        }
-        if (!pasted.empty())
-            return pasted;
-    }
-    if (clipboard->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(clipboard->imageData());
-        if (!image.isNull())
-            pasted.push_back(imageAttachment(QStringLiteral("Screenshot"), image, encode));
-    }
+    if (const QImage image = clipboard.image(); !image.isNull())
+        pasted.push_back(imageAttachment(QStringLiteral("Screenshot"), image, encode));
     return pasted;
 }
 

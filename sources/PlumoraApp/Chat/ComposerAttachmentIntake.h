@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-class QMimeData;
-
 namespace plumora {
+
+class Pasteboard;
 
 // How files and pasted images become composer attachments, and the limit on images: a message
 // carries at most four attachments with image data. Files that are not images, and images that
@@ -48,7 +48,7 @@ std::vector<DesktopChatAttachment> acceptedPaste(const std::vector<DesktopChatAt
 // The images a paste offers (at most four): copied image files by their names, else copied
 // picture data as "Screenshot". Empty when the clipboard holds no image, so the field pastes its
 // text as usual.
-std::vector<DesktopChatAttachment> clipboardImages(const QMimeData* clipboard, const ImageEncoder& encode);
+std::vector<DesktopChatAttachment> clipboardImages(const Pasteboard& clipboard, const ImageEncoder& encode);
 
 } // namespace ComposerAttachmentIntake
 

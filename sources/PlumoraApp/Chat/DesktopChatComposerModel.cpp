@@ -11,9 +11,6 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/Social/PlumoraPeerText.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace plumora {
 
 DesktopChatComposerFriendEmoji::~DesktopChatComposerFriendEmoji() = default;
@@ -253,9 +250,8 @@ bool DesktopChatComposerModel::pasteClipboardAttachments()
 {
     if (!m_attachmentsEnabled)
         return false;
-    const QClipboard* clipboard = QGuiApplication::clipboard();
     const std::vector<DesktopChatAttachment> pasted =
-        ComposerAttachmentIntake::clipboardImages(clipboard ? clipboard->mimeData() : nullptr, m_encodeImage);
+        ComposerAttachmentIntake::clipboardImages(m_parts.pasteboard, m_encodeImage);
     if (pasted.empty())
         return false;
     std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();

@@ -29,6 +29,7 @@ class DesktopChatModel;
 class DesktopChatReplyStop;
 class DesktopChatRouter;
 class OverlayHost;
+class Pasteboard;
 
 // What the composer is built over; all outlive it.
 struct DesktopChatComposerParts
@@ -48,6 +49,8 @@ struct DesktopChatComposerParts
     DesktopChatComposerFriendEmoji& friendEmoji;
     // The overlay window that takes the keyboard for the composer.
     OverlayHost& overlay;
+    // The clipboard whose pictures Ctrl+V attaches.
+    const Pasteboard& pasteboard;
     // Speech input's state and its toggle, the orb's toggle and the reply's stop.
     const DesktopChatComposerListening& listening;
     DesktopChatComposerSpeechInput& speechInput;

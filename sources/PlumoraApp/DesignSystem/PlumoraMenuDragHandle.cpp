@@ -1,29 +1,25 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
 
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QStyleHints>
 
-#include <chrono>
-
 namespace plumora {
 
-PlumoraMenuDragHandle::PlumoraMenuDragHandle(Clock& clock, PointSource screenPoint,
-                                             IntervalSource doubleClickInterval,
-                                             std::optional<double> dragThreshold, QObject* parent)
-    : QObject(parent), m_clock(clock), m_screenPoint(std::move(screenPoint)),
-      m_doubleClickInterval(std::move(doubleClickInterval)),
-      m_dragThreshold(dragThreshold.value_or(QGuiApplication::styleHints()->startDragDistance())),
-      m_pendingSingleClick(clock)
+PlumoraMenuDragHandle::PlumoraMenuDragHandle(Parts parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_pointer(parts.pointer),
+      m_screenPoint(std::move(parts.screenPoint)),
+      m_dragThreshold(parts.dragThreshold.value_or(QGuiApplication::styleHints()->startDragDistance())),
+      m_pendingSingleClick(parts.clock)
 {
 }
 
 Duration PlumoraMenuDragHandle::doubleClickInterval() const
 {
-    if (m_doubleClickInterval)
-        return m_doubleClickInterval();
-    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return m_pointer.doubleClickInterval();
 }
 
 QPointF PlumoraMenuDragHandle::screenPoint() const

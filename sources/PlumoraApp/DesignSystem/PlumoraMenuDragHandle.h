@@ -12,6 +12,8 @@
 
 namespace plumora {
 
+class PointerSource;
+
 // Turns raw pointer input on the panel header into single-click, double-click and drag reports
 // with screen points. A single click is reported one double-click interval late, so that a second
 // click can replace it with a double click; a press that turned into a drag reports no click.
@@ -25,16 +27,21 @@ class PlumoraMenuDragHandle : public QObject
 
 public:
     using PointSource = std::function<QPointF()>;
-    using IntervalSource = std::function<Duration()>;
 
-    // `screenPoint` answers the pointer's screen position (QCursor::pos() when empty);
-    // `doubleClickInterval` the system's double-click interval, asked each time it is needed
-    // (QStyleHints when empty); `dragThreshold` the distance in view points a press must move
-    // before it becomes a drag (QStyleHints::startDragDistance when unset).
-    explicit PlumoraMenuDragHandle(Clock& clock, PointSource screenPoint = {},
-                                   IntervalSource doubleClickInterval = {},
-                                   std::optional<double> dragThreshold = std::nullopt,
-                                   QObject* parent = nullptr);
+    struct Parts
+    {
+        Clock& clock;
+        // The desktop's pointer, whose double-click interval is asked each time it is needed, so
+        // a change in the desktop's settings counts from the next press.
+        const PointerSource& pointer;
+        // Answers the pointer's screen position (QCursor::pos() when empty).
+        PointSource screenPoint = {};
+        // The distance in view points a press must move before it becomes a drag
+        // (QStyleHints::startDragDistance when unset).
+        std::optional<double> dragThreshold = std::nullopt;
+    };
+
+    explicit PlumoraMenuDragHandle(Parts parts, QObject* parent = nullptr);
 
     // The pointer went down, moved or came up at `point` in the view's coordinates.
     Q_INVOKABLE void press(QPointF point);
@@ -61,8 +68,8 @@ private:
     void mouseUp();
 
     Clock& m_clock;
+    const PointerSource& m_pointer;
     PointSource m_screenPoint;
-    IntervalSource m_doubleClickInterval;
     double m_dragThreshold;
     ClockTimer m_pendingSingleClick;
 

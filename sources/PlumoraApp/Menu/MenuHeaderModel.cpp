@@ -15,7 +15,8 @@ MenuHeaderModel::MenuHeaderModel(Parts parts, QObject* parent)
       m_globalPointer(std::move(parts.globalPointer)),
       m_tabBar(std::make_unique<MenuTabBarModel>(
           MenuTabBarModel::Parts{.routing = parts.routing, .surface = *parts.routing.surfaceState()})),
-      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(parts.clock, m_globalPointer)),
+      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(PlumoraMenuDragHandle::Parts{
+          .clock = parts.clock, .pointer = parts.pointer, .screenPoint = m_globalPointer})),
       m_attention(std::make_unique<MenuPanelAttention>(parts.clock)), m_hintDismissal(parts.clock)
 {
     connect(&m_surface, &MenuSurfaceState::menuDragHintVisibleChanged, this,

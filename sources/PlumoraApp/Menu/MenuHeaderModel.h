@@ -19,6 +19,7 @@ class Clock;
 class MenuRoutingModel;
 class MenuSurfaceLifecycle;
 class MenuSurfaceState;
+class PointerSource;
 
 // The menu panel's header: the tab bar, the drag handle above the card with its "Drag Me!" hint,
 // and the drag of the whole panel by its header card. Pointer positions go to the panel's host
@@ -55,6 +56,8 @@ public:
         Clock& clock;
         // Its surface state and lifecycle outlive the header.
         MenuRoutingModel& routing;
+        // The desktop's pointer: the drag handle's double-click interval.
+        const PointerSource& pointer;
         // Answers the pointer's screen position (QCursor::pos() when empty); the drag handle asks
         // it too.
         PointSource globalPointer = {};

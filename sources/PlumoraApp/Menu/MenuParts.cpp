@@ -94,8 +94,8 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
                              : std::nullopt});
     releaseNotesAnnouncement = std::make_unique<ReleaseNotesAnnouncement>(ReleaseNotesAnnouncement::Parts{
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
-    menuHeader =
-        std::make_unique<MenuHeaderModel>(MenuHeaderModel::Parts{.clock = env.clock, .routing = *menu});
+    menuHeader = std::make_unique<MenuHeaderModel>(
+        MenuHeaderModel::Parts{.clock = env.clock, .routing = *menu, .pointer = *env.platform.pointer});
     QObject::connect(&m_needs.access, &AccessModel::settingsTabRequested, menu.get(),
                      &MenuRoutingModel::showSettingsTab);
     QObject::connect(&m_needs.access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),

@@ -6,7 +6,6 @@
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "PlumoraLocalBackend/Server/LocalBackendThread.h"
-#include "PlumoraLocalBackend/Server/LocalInstallPort.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
 
@@ -19,15 +18,6 @@ namespace plumora {
 namespace {
 
 const QString kCannotSignIn = QStringLiteral("so you cannot sign in right now.");
-
-// The install's keys, made once and kept in the secret store (or a private file beside the
-// database when the store cannot).
-QCoro::Task<LocalBackendKeys> installKeys(PlumoraSecretStore& store, QString fallbackFolder)
-{
-    const LocalBackendSecrets secrets =
-        co_await LocalBackendSecrets::loadOrCreate(store, std::move(fallbackFolder));
-    co_return LocalBackendKeys{secrets.apiKey, secrets.jwtSecret};
-}
 
 } // namespace
 
@@ -81,10 +71,9 @@ QCoro::Task<std::unique_ptr<BackendStartup>> BackendStartup::start(PlumoraRuntim
 
 QCoro::Task<> BackendStartup::startLocal(Parts parts, Duration jumped)
 {
-    const auto loadKeys = parts.loadKeys ? parts.loadKeys : decltype(parts.loadKeys)(installKeys);
     LocalBackendKeys keys;
     try {
-        keys = co_await loadKeys(parts.secrets, parts.paths.applicationSupport());
+        keys = co_await parts.keys.loadKeys(parts.secrets, parts.paths.applicationSupport());
     } catch (const std::exception& error) {
         giveUpLocal("keys", QString::fromUtf8(error.what()),
                     QStringLiteral("Fablewisp could not read the keys of the account database on this "
@@ -105,16 +94,14 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts, Duration jumped)
     bool listening = false;
     const auto build = [&](Clock& clock, QNetworkAccessManager& network) {
         LocalBackendThread::Served served;
-        if (parts.makeSpeechRecognition)
-            served.speechRecognition = parts.makeSpeechRecognition();
+        served.speechRecognition = parts.speechRecognition.makeSpeechRecognitionEngine();
         LocalBackendOptions theirs = options;
         theirs.speechRecognition = served.speechRecognition.get();
         served.backend = std::make_unique<LocalBackend>(std::move(theirs), clock, network);
         served.server = std::make_unique<LocalBackendServer>(*served.backend,
                                                              holds ? LocalBackendServer::Connections::held
                                                                    : LocalBackendServer::Connections::served);
-        listening = parts.listen ? parts.listen(*served.server)
-                                 : listenOnInstallPort(*served.server, parts.paths.applicationSupport());
+        listening = parts.listening.listen(*served.server, parts.paths.applicationSupport());
         return served;
     };
     try {

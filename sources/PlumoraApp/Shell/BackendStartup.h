@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Shell/BackendStartupSteps.h"
 #include "PlumoraApp/ShellHosts/BackendChoice.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/Configuration/LocalBackendConfiguration.h"
@@ -11,17 +12,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace plumora {
 
 class AppPaths;
-class LocalBackendServer;
 class LocalBackendThread;
 class PlumoraSecretStore;
-class SpeechRecognitionEngine;
 
 // The backend this run talks to, chosen before any backend client exists. A runtime
 // configuration with a hosted address keeps it. Without one, the local backend runs in this
@@ -45,17 +43,16 @@ public:
         // The program's secret store: the local backend's keys, the chat model's and the voice
         // vendor's.
         PlumoraSecretStore& secrets;
-        // Loads (or creates, the first time) the install's keys; `folder` (the application-support
-        // folder) keeps them where the secret store cannot. Empty: the production loader.
-        std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString folder)> loadKeys;
-        // Starts the transport listening; false when it cannot. Empty: the install's port.
-        std::function<bool(LocalBackendServer&)> listen;
+        // Has the install's keys (InstallKeyLoading in the program).
+        LocalBackendKeyLoading& keys;
+        // Starts the transport listening (InstallPortListening in the program).
+        LocalBackendListening& listening;
+        // Makes what the local backend's voice agent hears with; none made: it serves no
+        // conversation.
+        SpeechRecognitionEngineFactory& speechRecognition;
         // Where the local backend looks for a chat model server when none is configured
         // (LocalChatModelSettings::usualLocalServers() in the program); empty: nowhere.
         QList<QUrl> chatModelDiscovery;
-        // Makes, on the local backend's thread, what its voice agent hears with; empty, or none
-        // made: it serves no conversation.
-        std::function<std::unique_ptr<SpeechRecognitionEngine>()> makeSpeechRecognition;
         // How long the local backend holds its callers' connections before it serves them:
         // zero serves from its start. The program holds them until its first companion frame
         // (serveLocalRequests()); this bounds a start that draws none.

@@ -26,7 +26,6 @@
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Voice/VoiceStageLayerRows.h"
-#include "PlumoraApp/Voice/WakeWordSpotter.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
@@ -233,28 +232,23 @@ void VoiceParts::composeWakeWord(const Needs& needs)
                                        .stage = needs.stageState});
     m_resources = PlumoraAppResourceBundle::locate(PlumoraAppResourceBundle::candidateFolders());
     keywordSpotting = std::make_unique<KeywordSpotterModule>(KeywordSpotterModule::defaultPath());
-    std::function<std::unique_ptr<WakeWordService>()> makeService;
-    if (env.platform.audioCapture)
-        makeService = [this, &capture = *env.platform.audioCapture, diagnostics = env.diagnostics] {
-            auto spotter = std::make_unique<WakeWordSpotter>(WakeWordSpotter::Needs{
-                .capture = capture,
-                .library = [module = keywordSpotting.get()] { return module->library(); },
-                .diagnostics = diagnostics});
-            QObject::connect(spotter.get(), &WakeWordSpotter::wakeWordHeard, spotter.get(),
-                             [this] { answerWakeWord(); });
-            return spotter;
-        };
+    wakeWordSpotters = std::make_unique<WakeWordSpotterFactory>(
+        WakeWordSpotterFactory::Parts{.capture = env.platform.audioCapture.get(),
+                                      .library = *keywordSpotting,
+                                      .diagnostics = env.diagnostics});
+    QObject::connect(wakeWordSpotters.get(), &WakeWordSpotterFactory::wakeWordHeard, wakeWordSpotters.get(),
+                     [this] { answerWakeWord(); });
     wakeWord = std::make_unique<WakeWordListening>(
         WakeWordListening::Needs{.settings = needs.settings,
                                  .defaults = env.defaults,
                                  .status = needs.status,
                                  .signIn = needs.signIn,
                                  .surroundings = *wakeWordSurroundings,
+                                 .services = *wakeWordSpotters,
                                  .diagnostics = env.diagnostics,
                                  .environment = env.processEnvironment,
                                  .home = QDir::homePath(),
-                                 .resources = m_resources ? &*m_resources : nullptr,
-                                 .makeService = std::move(makeService)});
+                                 .resources = m_resources ? &*m_resources : nullptr});
     surface =
         std::make_unique<VoiceSessionSurface>(VoiceSessionSurface::Needs{.clock = env.clock,
                                                                          .realtime = controller.get(),

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Voice/VoiceStageLayers.h"
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
+#include "PlumoraApp/Voice/WakeWordSpotterFactory.h"
 #include "PlumoraPlatformKit/Speech/KeywordSpotterModule.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "PlumoraServices/Voice/SupabaseRealtimeVoiceAuthProvider.h"
@@ -173,6 +174,8 @@ public:
     // PocketSphinx's keyword spotting, loaded when the wake word first listens; it outlives
     // the spotters made from it.
     std::unique_ptr<KeywordSpotterModule> keywordSpotting;
+    // The spotters the wake word listens with, on the program's microphone.
+    std::unique_ptr<WakeWordSpotterFactory> wakeWordSpotters;
     // Held exactly while the program may listen for the wake word.
     std::unique_ptr<WakeWordListening> wakeWord;
     // Either voice conversation, realtime or hands-free, as one session to show and end.

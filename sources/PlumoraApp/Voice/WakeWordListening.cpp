@@ -22,6 +22,8 @@ WakeWordSurroundings::~WakeWordSurroundings() = default;
 
 WakeWordService::~WakeWordService() = default;
 
+WakeWordServiceFactory::~WakeWordServiceFactory() = default;
+
 void WakeWordService::follow(const WakeWordTarget&) {}
 
 void WakeWordService::setHearing(bool) {}
@@ -231,7 +233,7 @@ void WakeWordListening::sync(std::uint64_t generation, bool cancelled)
     }
     if (cancelled || generation != m_generation)
         return;
-    setService(m_needs.makeService ? m_needs.makeService() : std::make_unique<WakeWordService>());
+    setService(m_needs.services.makeWakeWordService());
     m_service->follow(target(*companion));
     m_service->setHearing(true);
 }

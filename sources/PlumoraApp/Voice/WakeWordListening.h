@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +43,16 @@ public:
     // The microphone is open for the wake word only while nothing else holds it and the
     // companion is out on the desktop; a held service closes it meanwhile.
     virtual void setHearing(bool hearing);
+};
+
+// Makes the service the wake word holds while it may listen: a spotter on the microphone in the
+// program, a recorder in tests.
+class WakeWordServiceFactory
+{
+public:
+    virtual ~WakeWordServiceFactory();
+    // A new service, asked each time listening starts; never none.
+    virtual std::unique_ptr<WakeWordService> makeWakeWordService() = 0;
 };
 
 // The rest of the program as the wake word sees it.
@@ -92,14 +101,14 @@ public:
         AppStatusModel& status;
         MenuSignInPort& signIn;
         const WakeWordSurroundings& surroundings;
+        // Makes the service that listens.
+        WakeWordServiceFactory& services;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         QProcessEnvironment environment;
         // Where "~" in a classifier path leads.
         QString home;
         // The program's resources; none in tests without them.
         const ResourceBundle* resources = nullptr;
-        // Makes the service that listens; none makes one that hears nothing.
-        std::function<std::unique_ptr<WakeWordService>()> makeService;
     };
 
     explicit WakeWordListening(Needs needs, QObject* parent = nullptr);

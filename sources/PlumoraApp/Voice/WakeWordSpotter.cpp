@@ -4,11 +4,13 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Audio/AudioCapture.h"
 #include "PlumoraPlatformKit/Speech/KeywordSpotterLibrary.h"
+#include "PlumoraPlatformKit/Speech/KeywordSpotterLibrarySource.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 namespace plumora {
@@ -195,8 +197,8 @@ void WakeWordSpotter::setHearing(bool hearing)
     }
     {
         std::lock_guard guard(m_core->lock);
-        if (!m_core->library && m_needs.library)
-            m_core->library = m_needs.library();
+        if (!m_core->library)
+            m_core->library = m_needs.library.library();
     }
     std::unique_ptr<AudioCaptureStream> stream = m_needs.capture.makeStream();
     if (!stream || stream->inputFormat().sampleRate <= 0) {

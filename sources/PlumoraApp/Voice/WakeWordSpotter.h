@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -12,7 +11,7 @@ namespace plumora {
 
 class AudioCapture;
 class AudioCaptureStream;
-class KeywordSpotterLibrary;
+class KeywordSpotterLibrarySource;
 class PlumoraDiagnosticsStore;
 
 // The wake word heard through the microphone: while it hears, one capture stream whose speech
@@ -28,8 +27,8 @@ public:
     struct Needs
     {
         AudioCapture& capture;
-        // The spotting module, loaded on first use; none when it cannot be loaded.
-        std::function<KeywordSpotterLibrary*()> library;
+        // The spotting module, asked for its library when the spotter starts hearing without one.
+        KeywordSpotterLibrarySource& library;
         QString acousticModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us");
         QString dictionary = QStringLiteral("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
         PlumoraDiagnosticsStore* diagnostics = nullptr;

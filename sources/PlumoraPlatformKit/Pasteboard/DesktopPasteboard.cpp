@@ -31,6 +31,13 @@ QImage DesktopPasteboard::image() const
     return clipboard ? clipboard->image() : QImage();
 }
 
+QList<QUrl> DesktopPasteboard::files() const
+{
+    const QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasUrls() ? data->urls() : QList<QUrl>();
+}
+
 bool DesktopPasteboard::setFile(const QString& path)
 {
     QClipboard* clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;

@@ -15,6 +15,7 @@ public:
     QString text() const override;
     bool setFile(const QString& path) override;
     QImage image() const override;
+    QList<QUrl> files() const override;
 };
 
 } // namespace plumora

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 namespace plumora {
 
-// The desktop's clipboard, for plain text and files the program puts there, and the picture a
-// person copied elsewhere. Main thread.
+// The desktop's clipboard, for plain text and files the program puts there, and the picture or
+// files a person copied elsewhere. Main thread.
 class Pasteboard : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     virtual bool setFile(const QString& path) = 0;
     // The picture on the clipboard; a null image when it holds none.
     virtual QImage image() const = 0;
+    // The files on the clipboard, in order, as a file manager's Copy puts them there; none when it
+    // holds no files.
+    virtual QList<QUrl> files() const = 0;
 };
 
 } // namespace plumora

@@ -1,7 +1,9 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
@@ -63,6 +65,22 @@ TEST_F(AppModelMenuWiring, ViewsFollowTheRouteAndTheLock)
         {.displayName = QStringLiteral("Ada"), .isAuthenticated = true});
     model.stateParts().access->setAppAccessState(PlumoraAppAccessState::disabled());
     EXPECT_EQ(item->property("unlocked"), QVariant(true));
+}
+
+// The header's drag handle takes the double-click interval from the desktop's pointer: a single
+// click is reported once that interval has passed without a second.
+TEST_F(AppModelMenuWiring, TheHeadersClickWaitsTheDesktopsDoubleClickInterval)
+{
+    static_cast<SimPointerSource&>(*platform.pointer).setDoubleClickInterval(std::chrono::milliseconds(250));
+    AppModel model(environment());
+    PlumoraMenuDragHandle& handle = *model.menuParts().menuHeader->dragHandle();
+    QSignalSpy single(&handle, &PlumoraMenuDragHandle::singleClick);
+    handle.press({20, 9});
+    handle.release({20, 9});
+    clock.advance(std::chrono::milliseconds(249));
+    EXPECT_EQ(single.count(), 0);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(single.count(), 1);
 }
 
 // --- The companion's tabs ---

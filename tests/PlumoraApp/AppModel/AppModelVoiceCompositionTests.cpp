@@ -575,6 +575,21 @@ TEST_F(ProductionCompositionWithWakeWord, AnotherCompanionAndEachChangeOfTheWind
     EXPECT_GT(wakeWord.lifecycleGeneration(), generation) << "hands-free listening takes the microphone";
 }
 
+// The companion's name heard by whichever spotter is held starts the voice chord's conversation;
+// said again during it, it is part of the conversation.
+TEST_F(ProductionCompositionWithVoice, TheWakeWordHeardStartsAConversationOnce)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+
+    Q_EMIT model->voiceParts().wakeWordSpotters->wakeWordHeard();
+    ASSERT_TRUE(waitUntil([&] { return controller.isActive(); }));
+    Q_EMIT model->voiceParts().wakeWordSpotters->wakeWordHeard();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller.isActive()) << "the name said during the conversation does not end it";
+}
+
 // A conversation shows on the stage while it runs.
 TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheStage)
 {

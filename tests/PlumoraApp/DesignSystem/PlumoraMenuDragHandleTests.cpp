@@ -1,4 +1,5 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QSignalSpy>
@@ -14,9 +15,14 @@ constexpr double kThreshold = 3;
 class DragHandle : public VirtualClockTest
 {
 protected:
+    void SetUp() override { pointer.setDoubleClickInterval(std::chrono::milliseconds(400)); }
+
     QPointF cursor{500, 20};
-    PlumoraMenuDragHandle handle{clock, [this] { return cursor; }, [] { return seconds(kInterval); },
-                                 kThreshold};
+    SimPointerSource pointer;
+    PlumoraMenuDragHandle handle{{.clock = clock,
+                                  .pointer = pointer,
+                                  .screenPoint = [this] { return cursor; },
+                                  .dragThreshold = kThreshold}};
     QSignalSpy single{&handle, &PlumoraMenuDragHandle::singleClick};
     QSignalSpy doubled{&handle, &PlumoraMenuDragHandle::doubleClick};
     QSignalSpy began{&handle, &PlumoraMenuDragHandle::dragBegan};
@@ -48,6 +54,25 @@ TEST_F(DragHandle, AQuickSecondClickFiresOnlyTheDoubleClick)
     EXPECT_EQ(doubled.count(), 1);
     advanceSeconds(2);
     EXPECT_EQ(single.count(), 0);
+}
+
+// The desktop's interval is asked at each use: a change in its settings counts from the next click.
+TEST_F(DragHandle, TheDesktopsIntervalCountsFromTheNextClick)
+{
+    pointer.setDoubleClickInterval(std::chrono::milliseconds(200));
+    click();
+    advanceSeconds(0.19);
+    EXPECT_EQ(single.count(), 0);
+    advanceSeconds(0.01);
+    EXPECT_EQ(single.count(), 1) << "the single click waits the desktop's shorter interval";
+
+    advanceSeconds(0.1);
+    click();
+    advanceSeconds(0.25);
+    click();
+    advanceSeconds(0.2);
+    EXPECT_EQ(doubled.count(), 0) << "clicks further apart than the desktop's interval";
+    EXPECT_EQ(single.count(), 3);
 }
 
 TEST_F(DragHandle, ClicksFurtherApartThanTheIntervalAreTwoSingleClicks)
@@ -153,7 +178,10 @@ TEST_F(DragHandle, ACancelledGrabEndsTheDragAndFiresNoClick)
 TEST_F(DragHandle, ThePendingClickDiesWithTheHandle)
 {
     auto owned = std::make_unique<PlumoraMenuDragHandle>(
-        clock, [this] { return cursor; }, [] { return seconds(kInterval); }, kThreshold);
+        PlumoraMenuDragHandle::Parts{.clock = clock,
+                                     .pointer = pointer,
+                                     .screenPoint = [this] { return cursor; },
+                                     .dragThreshold = kThreshold});
     owned->press({1, 1});
     owned->release({1, 1});
     owned.reset();

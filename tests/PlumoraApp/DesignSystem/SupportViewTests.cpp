@@ -1,4 +1,5 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -16,7 +17,11 @@ const QUrl kDragHandleView(QStringLiteral("qrc:/qt/qml/Plumora/DesignSystem/Plum
 class DragHandleView : public VirtualClockTest
 {
 protected:
-    PlumoraMenuDragHandle handle{clock, [] { return QPointF(640, 12); }, [] { return seconds(0.4); }, 3.0};
+    SimPointerSource pointer;
+    PlumoraMenuDragHandle handle{{.clock = clock,
+                                  .pointer = pointer,
+                                  .screenPoint = [] { return QPointF(640, 12); },
+                                  .dragThreshold = 3.0}};
     QSignalSpy single{&handle, &PlumoraMenuDragHandle::singleClick};
     QSignalSpy doubled{&handle, &PlumoraMenuDragHandle::doubleClick};
     QmlViewHelper view;

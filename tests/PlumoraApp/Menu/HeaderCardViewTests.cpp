@@ -2,13 +2,12 @@
 #include "MenuTestParts.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
-#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,8 +48,11 @@ protected:
 
     MenuTestParts parts;
     QPointF pointer{500, 30};
+    SimPointerSource desktopPointer;
     MenuHeaderModel header{
-        {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
+        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = [this] {
+             return pointer;
+         }}};
     RecordingHeaderHost host;
     MenuSurfaceHostConnection hosting{{.model = *parts.menu, .host = host}};
     QmlViewHelper view;
@@ -108,7 +110,7 @@ TEST_F(HeaderView, AClickOnTheStripShowsTheHintInPlaceOfTheGrip)
     EXPECT_FALSE(view.findItem("menuDragHint")->isVisible());
 
     ASSERT_TRUE(view.click("menuDragHandle"));
-    parts.clock.advance(std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    parts.clock.advance(desktopPointer.doubleClickInterval());
     EXPECT_TRUE(header.dragHintVisible());
     EXPECT_TRUE(view.waitFor([&] { return !view.findItem("menuDragGrip")->isVisible(); }));
     EXPECT_TRUE(view.findItem("menuDragHint")->isVisible());

@@ -3,10 +3,8 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/QtPrinters.h"
-
-#include <QGuiApplication>
-#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +25,15 @@ protected:
         header.dragHandle()->press({20, 9});
         header.dragHandle()->release({20, 9});
     }
-    milliseconds doubleClickInterval() const
-    {
-        return milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    }
+    milliseconds doubleClickInterval() const { return desktopPointer.doubleClickInterval(); }
 
     MenuTestParts parts;
     QPointF pointer{300, 40};
+    SimPointerSource desktopPointer;
     MenuHeaderModel header{
-        {.clock = parts.clock, .routing = *parts.menu, .globalPointer = [this] { return pointer; }}};
+        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = [this] {
+             return pointer;
+         }}};
     RecordingHeaderHost host;
     std::optional<MenuSurfaceHostConnection> hosting{
         std::in_place, MenuSurfaceHostConnection::Parts{.model = *parts.menu, .host = host}};

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/MenuPanelParts.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -272,7 +273,8 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
+    SimPointerSource pointer;
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
@@ -303,7 +305,8 @@ TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
     MenuPageRegistry& pages = *t.parts.menu->pageRegistry();
     pages.registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     pages.registerPage("settings", testing::fixtureUrl("menu/pages/FixtureTallPage.qml"));
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
+    SimPointerSource pointer;
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 700}));
     view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
@@ -340,7 +343,8 @@ TEST(TrayPanelRoot, ShowsTheStatusLineUnderTheHeaderAndMakesRoomForIt)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
+    SimPointerSource pointer;
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
     AppStatusModel status(nullptr);
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
@@ -379,7 +383,8 @@ TEST(TrayPanelRoot, WindowsBehindNeverShowThroughThePanel)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu});
+    SimPointerSource pointer;
+    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
     QmlViewHelper view;
     const QSize size(448, 600);
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, size));

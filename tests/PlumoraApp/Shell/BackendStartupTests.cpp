@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,39 @@ using testing::waitForTaskResult;
 using testing::waitUntil;
 
 const LocalBackendKeys kKeys{"install-key-3f9a", "jwt-secret-77c1"};
+
+// The install's keys as the test hands them in, or a secret service that refuses them.
+class ScriptedKeys final : public LocalBackendKeyLoading
+{
+public:
+    QCoro::Task<LocalBackendKeys> loadKeys(PlumoraSecretStore&, QString) override
+    {
+        if (refuses)
+            throw std::runtime_error("the secret service refused");
+        co_return kKeys;
+    }
+    bool refuses = false;
+};
+
+// A transport that records being asked to listen instead of taking a port.
+class RecordedListening final : public LocalBackendListening
+{
+public:
+    bool listen(LocalBackendServer&, const QString&) override
+    {
+        ++calls;
+        return listens;
+    }
+    bool listens = true;
+    int calls = 0;
+};
+
+// No speech recogniser, as on a computer without the model.
+class NoSpeechRecognition final : public SpeechRecognitionEngineFactory
+{
+public:
+    std::unique_ptr<SpeechRecognitionEngine> makeSpeechRecognitionEngine() override { return nullptr; }
+};
 
 // Start-up in a temporary home, with the Sim secret store, the install's keys handed in and a
 // transport that records being asked to listen instead of taking a port.
@@ -52,12 +86,9 @@ protected:
         return waitForTaskResult(BackendStartup::start(config, {.clock = clock,
                                                                 .paths = paths,
                                                                 .secrets = secrets,
-                                                                .loadKeys = loadKeys,
-                                                                .listen =
-                                                                    [this](LocalBackendServer&) {
-                                                                        ++listenCalls;
-                                                                        return listens;
-                                                                    },
+                                                                .keys = scriptedKeys,
+                                                                .listening = recordedListening,
+                                                                .speechRecognition = noSpeechRecognition,
                                                                 .chatModelDiscovery = discovery}));
     }
 
@@ -85,10 +116,12 @@ protected:
     VirtualClock clock;
     QNetworkAccessManager network;
     SimSecretStore secrets;
-    std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString)> loadKeys =
-        [](PlumoraSecretStore&, QString) -> QCoro::Task<LocalBackendKeys> { co_return kKeys; };
-    bool listens = true;
-    int listenCalls = 0;
+    ScriptedKeys scriptedKeys;
+    RecordedListening recordedListening;
+    NoSpeechRecognition noSpeechRecognition;
+    // The program's own keys and port, where a test runs the production path.
+    InstallKeyLoading installKeys;
+    InstallPortListening installPort;
     // The test's own model server, which takes the look-up and never answers: every backend
     // here is destroyed with its probe in flight.
     testing::LoopbackServer silentModel;
@@ -101,7 +134,7 @@ TEST_F(BackendStartupTest, AHostedProjectIsKeptAndNothingRunsHere)
     EXPECT_EQ(startup->choice().kind, BackendChoice::Kind::hosted);
     EXPECT_EQ(startup->runtimeConfig(), hosted());
     EXPECT_EQ(startup->localBackend(), nullptr);
-    EXPECT_EQ(listenCalls, 0);
+    EXPECT_EQ(recordedListening.calls, 0);
     EXPECT_FALSE(QFileInfo::exists(BackendStartup::databasePath(paths)));
 }
 
@@ -111,7 +144,12 @@ TEST_F(BackendStartupTest, AHostedProjectIsKeptAndNothingRunsHere)
 TEST_F(BackendStartupTest, WithoutAHostedProjectAClientSignsUpOverLoopback)
 {
     const auto startup =
-        waitForTaskResult(BackendStartup::start({}, {.clock = clock, .paths = paths, .secrets = secrets}));
+        waitForTaskResult(BackendStartup::start({}, {.clock = clock,
+                                                     .paths = paths,
+                                                     .secrets = secrets,
+                                                     .keys = installKeys,
+                                                     .listening = installPort,
+                                                     .speechRecognition = noSpeechRecognition}));
     ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
     const QUrl address = *startup->runtimeConfig().supabaseURL;
     EXPECT_EQ(address.host(), QStringLiteral("127.0.0.1"));
@@ -144,7 +182,9 @@ TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
             waitForTaskResult(BackendStartup::start({}, {.clock = clock,
                                                          .paths = homePaths,
                                                          .secrets = secrets,
-                                                         .loadKeys = loadKeys,
+                                                         .keys = scriptedKeys,
+                                                         .listening = installPort,
+                                                         .speechRecognition = noSpeechRecognition,
                                                          .localRequestsHeldUpTo = seconds(5)}));
         ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
         const LocalBackendThread& server = *startup->localBackend();
@@ -174,7 +214,12 @@ TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
 TEST_F(BackendStartupTest, WithoutABoundCallersAreServedFromTheStart)
 {
     const auto startup =
-        waitForTaskResult(BackendStartup::start({}, {.clock = clock, .paths = paths, .secrets = secrets}));
+        waitForTaskResult(BackendStartup::start({}, {.clock = clock,
+                                                     .paths = paths,
+                                                     .secrets = secrets,
+                                                     .keys = installKeys,
+                                                     .listening = installPort,
+                                                     .speechRecognition = noSpeechRecognition}));
     ASSERT_NE(startup->localBackend(), nullptr);
     EXPECT_TRUE(startup->localBackend()->isServing());
 }
@@ -193,7 +238,7 @@ TEST_F(BackendStartupTest, WithoutAHostedProjectTheClientsTalkToTheLocalBackend)
         << startup->choice().unavailableReason.toStdString();
     EXPECT_TRUE(startup->choice().isLocal());
     ASSERT_NE(startup->localBackend(), nullptr);
-    EXPECT_EQ(listenCalls, 1);
+    EXPECT_EQ(recordedListening.calls, 1);
 
     // Every client is built from this address and key.
     const BackendConfiguration clients = BackendConfiguration::from(startup->runtimeConfig());
@@ -232,6 +277,30 @@ TEST_F(BackendStartupTest, TheRunsVoiceKeyComesFirstAndNoChatServerMeansDiscover
     EXPECT_EQ(options.chatModel.discoveryUrls, discovery) << "the backend looks where start-up says, only";
 }
 
+// What the voice agent hears with is made once, on the local backend's own thread, where it is used.
+TEST_F(BackendStartupTest, TheRecogniserIsMadeOnTheLocalBackendsThread)
+{
+    class RecordedRecognition final : public SpeechRecognitionEngineFactory
+    {
+    public:
+        std::unique_ptr<SpeechRecognitionEngine> makeSpeechRecognitionEngine() override
+        {
+            threads.push_back(QThread::currentThread());
+            return nullptr;
+        }
+        std::vector<QThread*> threads;
+    } recognition;
+    const auto startup = waitForTaskResult(BackendStartup::start({}, {.clock = clock,
+                                                                      .paths = paths,
+                                                                      .secrets = secrets,
+                                                                      .keys = scriptedKeys,
+                                                                      .listening = recordedListening,
+                                                                      .speechRecognition = recognition}));
+    ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
+    ASSERT_EQ(recognition.threads.size(), 1u);
+    EXPECT_NE(recognition.threads.front(), QThread::currentThread());
+}
+
 // Databases the local backend cannot use, each made in the application-support folder.
 struct UnusableDatabase
 {
@@ -249,7 +318,7 @@ TEST_P(BackendStartupUnusableDatabase, LeavesTheProgramRunningWithoutABackend)
     GetParam().make(paths);
     const auto startup = start({});
     expectNoBackend(*startup);
-    EXPECT_EQ(listenCalls, 0);
+    EXPECT_EQ(recordedListening.calls, 0);
 }
 
 void writeDatabaseFile(const AppPaths& paths, const QByteArray& bytes)
@@ -296,24 +365,21 @@ TEST_F(BackendStartupTest, ADatabaseAnotherProgramHoldsLeavesNoBackend)
     const std::unique_ptr<LocalBackendStore> held =
         LocalBackendStore::openFile(BackendStartup::databasePath(paths));
     expectNoBackend(*start({}));
-    EXPECT_EQ(listenCalls, 0);
+    EXPECT_EQ(recordedListening.calls, 0);
 }
 
 TEST_F(BackendStartupTest, KeysThatCannotBeReadLeaveNoBackend)
 {
-    loadKeys = [](PlumoraSecretStore&, QString) -> QCoro::Task<LocalBackendKeys> {
-        throw std::runtime_error("the secret service refused");
-        co_return LocalBackendKeys{};
-    };
+    scriptedKeys.refuses = true;
     expectNoBackend(*start({}));
     EXPECT_FALSE(QFileInfo::exists(BackendStartup::databasePath(paths))) << "nothing opened without keys";
 }
 
 TEST_F(BackendStartupTest, NoLoopbackPortLeavesNoBackend)
 {
-    listens = false;
+    recordedListening.listens = false;
     expectNoBackend(*start({}));
-    EXPECT_EQ(listenCalls, 1);
+    EXPECT_EQ(recordedListening.calls, 1);
 }
 
 } // namespace

@@ -85,6 +85,20 @@ private:
     std::shared_ptr<WakeWordServiceLog> m_log;
 };
 
+// Makes services that all write to one log.
+class LoggedWakeWordServices final : public WakeWordServiceFactory
+{
+public:
+    explicit LoggedWakeWordServices(std::shared_ptr<WakeWordServiceLog> log) : m_log(std::move(log)) {}
+    std::unique_ptr<WakeWordService> makeWakeWordService() override
+    {
+        return std::make_unique<LoggedWakeWordService>(m_log);
+    }
+
+private:
+    std::shared_ptr<WakeWordServiceLog> m_log;
+};
+
 PlumoraFeatureFlags wakeWordFlags(PlumoraFeatureAvailability availability)
 {
     PlumoraFeatureFlags flags;
@@ -102,17 +116,17 @@ protected:
         listening.reset();
         settings = std::make_unique<AppSettingsModel>(
             AppSettingsModel::Parts{.defaults = *defaults, .featureFlags = flags});
-        listening = std::make_unique<WakeWordListening>(WakeWordListening::Needs{
-            .settings = *settings,
-            .defaults = *defaults,
-            .status = status,
-            .signIn = gate,
-            .surroundings = surroundings,
-            .diagnostics = &diagnostics,
-            .environment = environment,
-            .home = QStringLiteral("/home/ada"),
-            .resources = nullptr,
-            .makeService = [log = serviceLog] { return std::make_unique<LoggedWakeWordService>(log); }});
+        listening =
+            std::make_unique<WakeWordListening>(WakeWordListening::Needs{.settings = *settings,
+                                                                         .defaults = *defaults,
+                                                                         .status = status,
+                                                                         .signIn = gate,
+                                                                         .surroundings = surroundings,
+                                                                         .services = services,
+                                                                         .diagnostics = &diagnostics,
+                                                                         .environment = environment,
+                                                                         .home = QStringLiteral("/home/ada"),
+                                                                         .resources = nullptr});
     }
 
     void select(const QString& packID, const QString& name)
@@ -151,6 +165,7 @@ protected:
     ScriptedSurroundings surroundings;
     std::unique_ptr<AppSettingsModel> settings;
     std::shared_ptr<WakeWordServiceLog> serviceLog = std::make_shared<WakeWordServiceLog>();
+    LoggedWakeWordServices services{serviceLog};
     std::unique_ptr<WakeWordListening> listening;
 };
 

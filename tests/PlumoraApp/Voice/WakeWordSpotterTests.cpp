@@ -1,6 +1,8 @@
 #include "PlumoraApp/Voice/WakeWordSpotter.h"
+#include "PlumoraApp/Voice/WakeWordSpotterFactory.h"
 #include "PlumoraPlatformKit/Audio/SimAudioCapture.h"
 #include "PlumoraPlatformKit/Speech/KeywordSpotterLibrary.h"
+#include "PlumoraPlatformKit/Speech/KeywordSpotterLibrarySource.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,6 +83,19 @@ public:
     std::shared_ptr<FakeSpottingLog> log = std::make_shared<FakeSpottingLog>();
 };
 
+// The loaded module's stand-in: always the fake library, counting how often it was asked.
+class FakeLibrarySource final : public KeywordSpotterLibrarySource
+{
+public:
+    KeywordSpotterLibrary* library() override
+    {
+        ++asked;
+        return &fake;
+    }
+    FakeKeywordLibrary fake;
+    int asked = 0;
+};
+
 std::vector<std::vector<float>> blocksOfLevel(int count, float level)
 {
     return std::vector<std::vector<float>>(std::size_t(count),
@@ -108,8 +123,9 @@ protected:
 
     QTemporaryDir folder;
     SimAudioCapture capture;
-    FakeKeywordLibrary library;
-    WakeWordSpotter spotter{{.capture = capture, .library = [this] { return &library; }}};
+    FakeLibrarySource source;
+    FakeKeywordLibrary& library = source.fake;
+    WakeWordSpotter spotter{{.capture = capture, .library = source}};
     QSignalSpy wakes{&spotter, &WakeWordSpotter::wakeWordHeard};
 };
 
@@ -181,6 +197,40 @@ TEST_F(WakeWordSpotting, APhraseWithUnknownWordsIsNotListenedFor)
     EXPECT_TRUE(library.log->phrase.isEmpty());
     EXPECT_EQ(library.log->samplesFed, 0u);
     EXPECT_EQ(wakes.count(), 0);
+}
+
+// The program's services: each spotter made hears on the microphone, and its phrase heard is the
+// factory's, however often listening starts again.
+TEST_F(WakeWordSpotting, TheFactorysSpottersWakeThroughTheFactory)
+{
+    WakeWordSpotterFactory factory{{.capture = &capture, .library = source}};
+    QSignalSpy factoryWakes{&factory, &WakeWordSpotterFactory::wakeWordHeard};
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<WakeWordService> service = factory.makeWakeWordService();
+        ASSERT_NE(dynamic_cast<WakeWordSpotter*>(service.get()), nullptr);
+        service->follow(zuva());
+        service->setHearing(true);
+        EXPECT_TRUE(capture.isCapturing());
+        capture.deliver(blocksOfLevel(30, 0.0F));
+        capture.deliver(blocksOfLevel(3, 0.9F));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(factoryWakes.count(), round);
+        service.reset();
+        EXPECT_FALSE(capture.isCapturing()) << "a spotter let go closes its stream";
+    }
+}
+
+TEST(WakeWordSpotterFactory, WithoutAMicrophoneItsServiceHearsNothing)
+{
+    FakeLibrarySource source;
+    WakeWordSpotterFactory factory{{.capture = nullptr, .library = source}};
+    const std::unique_ptr<WakeWordService> service = factory.makeWakeWordService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(dynamic_cast<WakeWordSpotter*>(service.get()), nullptr);
+    service->follow({.packID = QStringLiteral("zuva"), .phrases = {QStringLiteral("hey zuva")}});
+    service->setHearing(true);
+    EXPECT_EQ(source.asked, 0) << "nothing loads the spotting module without a microphone";
 }
 
 } // namespace

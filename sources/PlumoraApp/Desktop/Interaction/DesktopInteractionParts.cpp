@@ -270,6 +270,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .friends = m_needs.friends,
                                  .friendEmoji = m_needs.friendEmoji,
                                  .overlay = env.overlay,
+                                 .pasteboard = *env.platform.pasteboard,
                                  .listening = m_needs.speechCapture,
                                  .speechInput = *speechInput,
                                  .toggle = *desktopInteraction,

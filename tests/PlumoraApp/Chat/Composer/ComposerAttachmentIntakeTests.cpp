@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/ChatAttachmentImageEncoder.h"
 #include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
+#include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QClipboard>
@@ -126,25 +127,28 @@ TEST(ComposerPaste, WithThreeImagesAttachedOnlyTheFirstOfTwoPastedImagesFits)
     EXPECT_EQ(names(accepted), (QStringList{"first", "plain"}));
 }
 
+// Through the desktop's pasteboard over Qt's own clipboard, as another program leaves it.
 TEST_F(ComposerFiles, CopiedImageFilesPasteByNameAndCopiedPicturesAsScreenshot)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
+    const DesktopPasteboard pasteboard;
 
     auto files = std::make_unique<QMimeData>();
     files->setUrls({picture("cat.png"), file("readme.txt", "hi"), picture("dog.png")});
     clipboard->setMimeData(files.release());
-    EXPECT_EQ(names(Intake::clipboardImages(clipboard->mimeData(), encodeForChat)),
-              (QStringList{"cat.png", "dog.png"}));
+    EXPECT_EQ(names(Intake::clipboardImages(pasteboard, encodeForChat)), (QStringList{"cat.png", "dog.png"}));
 
     QImage shot(20, 10, QImage::Format_RGB32);
     shot.fill(Qt::green);
     clipboard->setImage(shot);
-    const auto pasted = Intake::clipboardImages(clipboard->mimeData(), encodeForChat);
+    const auto pasted = Intake::clipboardImages(pasteboard, encodeForChat);
     ASSERT_EQ(names(pasted), QStringList{"Screenshot"});
     EXPECT_TRUE(pasted.front().imageData);
 
     clipboard->setText(QStringLiteral("just text"));
-    EXPECT_TRUE(Intake::clipboardImages(clipboard->mimeData(), encodeForChat).empty());
+    EXPECT_TRUE(Intake::clipboardImages(pasteboard, encodeForChat).empty());
+    clipboard->clear();
+    EXPECT_TRUE(Intake::clipboardImages(pasteboard, encodeForChat).empty());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 namespace plumora::testing {
 
-ComposerTestWorld::ComposerTestWorld(VirtualClock& clock) : clock(clock)
+ComposerTestWorld::ComposerTestWorld(VirtualClock& clock, const Pasteboard& pasteboard)
+    : clock(clock), pasteboard(pasteboard)
 {
     chat = std::make_unique<QuietDesktopChatModel>(QuietDesktopChatModel::Parts{
         .clock = clock, .defaults = *defaults, .companion = *this, .identity = nullptr});
@@ -31,6 +32,7 @@ void ComposerTestWorld::build()
                                                                                    .friends = *this,
                                                                                    .friendEmoji = *this,
                                                                                    .overlay = overlay,
+                                                                                   .pasteboard = pasteboard,
                                                                                    .listening = *this,
                                                                                    .speechInput = *this,
                                                                                    .toggle = *this,

@@ -33,7 +33,8 @@ class ComposerTestWorld : public DesktopChatCompanionSource,
                           public DesktopChatReplyStop
 {
 public:
-    explicit ComposerTestWorld(VirtualClock& clock);
+    // `pasteboard` is the clipboard the composer pastes from.
+    ComposerTestWorld(VirtualClock& clock, const Pasteboard& pasteboard);
     ~ComposerTestWorld() override;
 
     // Builds the composer.
@@ -106,6 +107,7 @@ public:
     void stopDesktopChatGeneration() override { log.append("stop reply"); }
 
     VirtualClock& clock;
+    const Pasteboard& pasteboard;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     std::unique_ptr<QuietDesktopChatModel> chat;
     std::unique_ptr<DesktopChatRouter> router;

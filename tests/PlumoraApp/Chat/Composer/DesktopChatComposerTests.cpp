@@ -1,15 +1,19 @@
 #include "ComposerTestWorld.h"
 #include "PlumoraApp/Chat/FriendEmojiPicker.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace plumora::testing {
 namespace {
@@ -35,7 +39,8 @@ protected:
         return {QUuid::createUuid(), name, {}, QByteArray("jpeg"), QStringLiteral("image/jpeg")};
     }
 
-    ComposerTestWorld world{clock};
+    SimPasteboard pasteboard;
+    ComposerTestWorld world{clock, pasteboard};
 };
 
 TEST_F(DesktopChatComposerTest, EachTargetEditsItsOwnDraft)
@@ -188,6 +193,86 @@ TEST_F(DesktopChatComposerTest, ImportedFilesAppendOneByOneThenRefocusWithoutAct
     ASSERT_EQ(world.chat->desktopChatAttachments().size(), 1u);
     EXPECT_EQ(world.chat->desktopChatAttachments().front().name, QStringLiteral("b.txt"));
 }
+
+// Ctrl+V in the field: the composer takes the pictures on the clipboard as attachments and
+// leaves anything else to the field.
+struct ClipboardPaste
+{
+    const char* name;
+    // Puts the content on the clipboard; `folder` takes any files it copies.
+    std::function<void(SimPasteboard& clipboard, const QTemporaryDir& folder)> copy;
+    bool attachmentsEnabled;
+    // Whether the composer took the paste, so the field pastes nothing.
+    bool taken;
+    QStringList attached;
+};
+
+QImage greenPicture()
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    return picture;
+}
+
+class ComposerClipboardPaste : public DesktopChatComposerTest,
+                               public ::testing::WithParamInterface<ClipboardPaste>
+{
+};
+
+TEST_P(ComposerClipboardPaste, TakesOnlyPicturesAndOnlyWhileAttachmentsAreOn)
+{
+    world.attachmentsEnabled = GetParam().attachmentsEnabled;
+    world.build();
+    QTemporaryDir folder;
+    GetParam().copy(pasteboard, folder);
+    QSignalSpy focus(&composer(), &DesktopChatComposerModel::focusRequested);
+
+    EXPECT_EQ(composer().pasteClipboardAttachments(), GetParam().taken);
+    QStringList attached;
+    for (const DesktopChatAttachment& attachment : world.chat->desktopChatAttachments()) {
+        attached.append(attachment.name);
+        EXPECT_TRUE(attachment.imageData) << attachment.name.toStdString() << " carries its picture";
+    }
+    EXPECT_EQ(attached, GetParam().attached);
+    EXPECT_EQ(focus.count(), attached.isEmpty() ? 0 : 1) << "the field keeps the keyboard after a paste";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposerClipboardPaste,
+    ::testing::Values(
+        ClipboardPaste{"text",
+                       [](SimPasteboard& clipboard, const QTemporaryDir&) {
+                           clipboard.setText(QStringLiteral("just words"));
+                       },
+                       true,
+                       false,
+                       {}},
+        ClipboardPaste{
+            "picture",
+            [](SimPasteboard& clipboard, const QTemporaryDir&) { clipboard.setImage(greenPicture()); },
+            true,
+            true,
+            {QStringLiteral("Screenshot")}},
+        ClipboardPaste{
+            "copiedImageFiles",
+            [](SimPasteboard& clipboard, const QTemporaryDir& folder) {
+                const QString picture = folder.filePath(QStringLiteral("cat.png"));
+                ASSERT_TRUE(greenPicture().save(picture));
+                QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+                ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+                clipboard.setFiles({QUrl::fromLocalFile(notes.fileName()), QUrl::fromLocalFile(picture)});
+            },
+            true,
+            true,
+            {QStringLiteral("cat.png")}},
+        ClipboardPaste{"emptyClipboard", [](SimPasteboard&, const QTemporaryDir&) {}, true, false, {}},
+        ClipboardPaste{
+            "pictureWithAttachmentsOff",
+            [](SimPasteboard& clipboard, const QTemporaryDir&) { clipboard.setImage(greenPicture()); },
+            false,
+            false,
+            {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopChatComposerTest, TheVoiceButtonTogglesSpeechInputForTheCompanionOnly)
 {

@@ -1,5 +1,6 @@
 #include "ComposerTestWorld.h"
 #include "PlumoraCore/Models/Social/PlumoraPeerText.h"
+#include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -57,7 +58,9 @@ protected:
         EXPECT_TRUE(view.waitFor([this] { return field()->hasActiveFocus(); }));
     }
 
-    ComposerTestWorld world{clock};
+    // The field pastes text from Qt's clipboard itself, so the composer reads the same one.
+    DesktopPasteboard pasteboard;
+    ComposerTestWorld world{clock, pasteboard};
     QmlViewHelper view;
 };
 

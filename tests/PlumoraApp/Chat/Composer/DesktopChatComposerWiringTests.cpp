@@ -13,6 +13,7 @@
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -81,6 +82,31 @@ TEST_F(ComposerInTheHub, ATargetSetOnTheChatModelRoutesTheComposersDraft)
     EXPECT_EQ(model->socialParts().communityChat->communityChatDraft(), QStringLiteral("for everyone"));
     EXPECT_EQ(model->companionParts().desktopChat->desktopChatDraft(), QStringLiteral("for the companion"));
     EXPECT_FALSE(composer.view().attachButton.shown) << "chat attachments are off by default";
+}
+
+// With attachments on, Ctrl+V in the field takes the picture on the platform's clipboard.
+class ComposerWithAttachmentsInTheHub : public ComposerInTheHub
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.chatAttachments = PlumoraFeatureAvailability::enabled;
+        ComposerInTheHub::SetUp();
+    }
+};
+
+TEST_F(ComposerWithAttachmentsInTheHub, APasteTakesThePictureOnThePlatformsClipboard)
+{
+    DesktopChatComposerModel& composer = *model->desktopInteractionParts().desktopChatComposer;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    static_cast<SimPasteboard&>(*platform.pasteboard).setImage(picture);
+
+    EXPECT_TRUE(composer.pasteClipboardAttachments());
+    const std::vector<DesktopChatAttachment> attached =
+        model->companionParts().desktopChat->desktopChatAttachments();
+    ASSERT_EQ(attached.size(), 1u);
+    EXPECT_EQ(attached.front().name, QStringLiteral("Screenshot"));
 }
 
 } // namespace

@@ -22,12 +22,12 @@
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Voice/VoiceParts.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "TestSupport/QtPrinters.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -49,11 +49,7 @@ protected:
         flags.chatAttachments = PlumoraFeatureAvailability::enabled;
         model->settingsParts().settings->setFeatureFlags(flags);
     }
-    void TearDown() override
-    {
-        model.reset();
-        QGuiApplication::clipboard()->clear();
-    }
+    void TearDown() override { model.reset(); }
 
     SpeechCaptureSession& capture() { return *model->speechParts().speechCapture; }
     DesktopChatModel& chat() { return *model->companionParts().desktopChat; }
@@ -118,7 +114,7 @@ TEST_F(ChatInputWiring, CtrlVOfAClipboardPictureAddsAScreenshotChip)
 {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    QGuiApplication::clipboard()->setImage(picture);
+    sim.pasteboard->setImage(picture);
     model->desktopInteractionParts().desktopChatComposer->openComposer();
     ASSERT_TRUE(model->desktopInteractionParts().desktopChatComposer->expanded());
 
@@ -135,13 +131,13 @@ TEST_F(ChatInputWiring, CtrlVOfAClipboardPictureAddsAScreenshotChip)
 TEST_F(ChatInputWiring, PasteWithoutPicturesOrWithTheComposerClosedGoesToTheField)
 {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("just words"));
+    sim.pasteboard->setText(QStringLiteral("just words"));
     model->desktopInteractionParts().desktopChatComposer->openComposer();
     EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
 
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QGuiApplication::clipboard()->setImage(picture);
+    sim.pasteboard->setImage(picture);
     model->desktopInteractionParts().desktopChatComposer->closeComposer();
     EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
     EXPECT_TRUE(chat().desktopChatAttachments().empty());
