@@ -15,19 +15,25 @@ namespace plumora {
 
 DesktopChatComposerFriendEmoji::~DesktopChatComposerFriendEmoji() = default;
 
+namespace {
+
+// Attached pictures go to the chat as its JPEG encoder makes them.
+std::optional<ComposerAttachmentIntake::EncodedImage> encodeForChat(const QImage& image)
+{
+    std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
+        ChatAttachmentImageEncoder::encode(image);
+    if (!encoded)
+        return std::nullopt;
+    return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data), std::move(encoded->mediaType)};
+}
+
+} // namespace
+
 DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),
       m_emojiPicker(std::make_unique<FriendEmojiPicker>(parts.friendEmoji)),
       m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
 {
-    m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
-        std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
-            ChatAttachmentImageEncoder::encode(image);
-        if (!encoded)
-            return std::nullopt;
-        return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data),
-                                                      std::move(encoded->mediaType)};
-    };
     DesktopChatModel& chat = m_parts.chat;
     const auto reread = [this] { refresh(); };
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this,
@@ -222,11 +228,6 @@ void DesktopChatComposerModel::pressVoiceButton()
         [speechInput](TaskContext) -> QCoro::Task<> { co_await speechInput->toggleComposerSpeechInput(); });
 }
 
-void DesktopChatComposerModel::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
-{
-    m_encodeImage = std::move(encoder);
-}
-
 void DesktopChatComposerModel::importFiles(const QList<QUrl>& files)
 {
     // The feature may have been switched off while the chooser was open.
@@ -237,7 +238,7 @@ void DesktopChatComposerModel::importFiles(const QList<QUrl>& files)
     if (files.isEmpty())
         return;
     const std::vector<DesktopChatAttachment> added = ComposerAttachmentIntake::importedFiles(
-        files, ComposerAttachmentIntake::imageCount(m_parts.chat.desktopChatAttachments()), m_encodeImage);
+        files, ComposerAttachmentIntake::imageCount(m_parts.chat.desktopChatAttachments()), encodeForChat);
     for (const DesktopChatAttachment& attachment : added) {
         std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
         attachments.push_back(attachment);
@@ -251,7 +252,7 @@ bool DesktopChatComposerModel::pasteClipboardAttachments()
     if (!m_attachmentsEnabled)
         return false;
     const std::vector<DesktopChatAttachment> pasted =
-        ComposerAttachmentIntake::clipboardImages(m_parts.pasteboard, m_encodeImage);
+        ComposerAttachmentIntake::clipboardImages(m_parts.pasteboard, encodeForChat);
     if (pasted.empty())
         return false;
     std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();

@@ -90,9 +90,6 @@ public:
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
     // while the composer shows.
     void setChatAttachmentsEnabled(bool enabled);
-    // Encodes attached pictures for the chat (the chat's JPEG encoder unless replaced); without
-    // one, pictures carry no image data.
-    void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
     // The companion's preview picture as the badge shows it, already normalised (null for
     // none), and its pack's symbol (none without a selected pack), for the target badge.
     void setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol);
@@ -163,7 +160,6 @@ private:
     DesktopChatTargetBadgeLook m_badge;
     QImage m_badgePicture;
     std::optional<QString> m_packSymbol;
-    ComposerAttachmentIntake::ImageEncoder m_encodeImage;
     std::unique_ptr<ComposerAttachmentListModel> m_attachments;
     std::unique_ptr<FriendEmojiPicker> m_emojiPicker;
     std::unique_ptr<ClockTimer> m_emojiTick;
