@@ -210,8 +210,12 @@ QStringList UserDefaults::keys() const
 
 void UserDefaults::store(const QString& key, Json value)
 {
-    (*m_values)[key.toStdString()] = std::move(value);
-    changed();
+    // Setting what a key already holds leaves the file as it is (a store that writes its whole
+    // map at each update rewrote it unchanged); the setter is still told, as it always was.
+    if (const Json* held = find(key); !held || *held != value) {
+        (*m_values)[key.toStdString()] = std::move(value);
+        changed();
+    }
     Q_EMIT valueChanged(key);
 }
 

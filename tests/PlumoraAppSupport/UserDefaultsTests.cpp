@@ -234,6 +234,29 @@ TEST(UserDefaults, WritesAChangeAfterAQuietSpellOnTheNextTurnAndABurstOnceAtItsE
     EXPECT_EQ(onDisk(), 4) << "after a quiet spell a change goes out at once again";
 }
 
+TEST(UserDefaults, StoringTheValueAKeyHoldsDoesNotWriteTheFileAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    VirtualClock clock;
+    auto defaults = UserDefaults::openFile(path, clock);
+    defaults->setJson("drive", Json{{"ada", {{"energy", 0.5}}}});
+    defaults->setString("placement", "desktop");
+    clock.runDue();
+    ASSERT_TRUE(QFile::exists(path));
+    // A write would bring the file back.
+    ASSERT_TRUE(QFile::remove(path));
+    defaults->setJson("drive", Json{{"ada", {{"energy", 0.5}}}});
+    defaults->setString("placement", "desktop");
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(defaults->flush());
+    EXPECT_FALSE(QFile::exists(path)) << "nothing changed, nothing written";
+
+    defaults->setJson("drive", Json{{"ada", {{"energy", 0.25}}}});
+    clock.runDue();
+    EXPECT_EQ(UserDefaults::openFile(path, clock)->json("drive"), (Json{{"ada", {{"energy", 0.25}}}}));
+}
+
 TEST(UserDefaults, FlushAndDestructionWritePendingChanges)
 {
     QTemporaryDir dir;

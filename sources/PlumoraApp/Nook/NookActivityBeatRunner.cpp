@@ -17,8 +17,10 @@ NookActivityBeatRunner::~NookActivityBeatRunner() = default;
 
 void NookActivityBeatRunner::overlayShown()
 {
-    if (++m_shownViews == 1)
-        startLoop();
+    if (++m_shownViews > 1)
+        return;
+    startLoop();
+    emit shownChanged();
 }
 
 void NookActivityBeatRunner::overlayHidden()
@@ -27,6 +29,7 @@ void NookActivityBeatRunner::overlayHidden()
         return;
     m_loop.cancel();
     m_runningKey.clear();
+    emit shownChanged();
 }
 
 QString NookActivityBeatRunner::loopKey() const

@@ -34,9 +34,15 @@ public:
     // An overlay view came on screen or went.
     Q_INVOKABLE void overlayShown();
     Q_INVOKABLE void overlayHidden();
+    // At least one overlay view shows the room.
+    bool shown() const { return m_shownViews > 0; }
     bool running() const { return m_loop.isRunning(); }
     // The running loop's room and companion, "<sceneID>-<companionID>"; empty while none runs.
     const QString& runningKey() const { return m_runningKey; }
+
+Q_SIGNALS:
+    // The first view came or the last one went.
+    void shownChanged();
 
 private:
     QString loopKey() const;

@@ -48,11 +48,6 @@ NookParts::NookParts(const Needs& needs)
                              .presentation = needs.presentation,
                              .actions = *actions,
                              .resources = PlumoraAppResourceBundle::bundle()});
-    companionAnimation = std::make_unique<NookCompanionAnimationModel>(
-        NookCompanionAnimationModel::Parts{.room = *room,
-                                           .presentation = needs.presentation,
-                                           .scene = needs.companionScene,
-                                           .resolution = needs.animationResolution});
     beats =
         std::make_unique<NookActivityBeats>(NookActivityBeats::Parts{.presentation = needs.presentation,
                                                                      .scene = needs.companionScene,
@@ -64,6 +59,12 @@ NookParts::NookParts(const Needs& needs)
                                                                      .diagnostics = env.diagnostics});
     beatRunner = std::make_unique<NookActivityBeatRunner>(
         NookActivityBeatRunner::Parts{.room = *room, .beats = *beats, .clock = env.clock});
+    companionAnimation = std::make_unique<NookCompanionAnimationModel>(
+        NookCompanionAnimationModel::Parts{.room = *room,
+                                           .presentation = needs.presentation,
+                                           .scene = needs.companionScene,
+                                           .resolution = needs.animationResolution,
+                                           .views = *beatRunner});
     overlay =
         std::make_unique<NookOverlayModel>(NookOverlayModel::Parts{.clock = env.clock,
                                                                    .room = *room,

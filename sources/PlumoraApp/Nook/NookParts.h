@@ -64,10 +64,11 @@ public:
     std::unique_ptr<NookCustomizationActions> actions;
     // The active room for the views, and the nook under the notch.
     std::unique_ptr<NookRoomModel> room;
-    // The companion's clip in the room and the beats that play in it.
-    std::unique_ptr<NookCompanionAnimationModel> companionAnimation;
+    // The beats that play in the room, and the companion's clip there (which follows the
+    // runner's views, so it comes after it).
     std::unique_ptr<NookActivityBeats> beats;
     std::unique_ptr<NookActivityBeatRunner> beatRunner;
+    std::unique_ptr<NookCompanionAnimationModel> companionAnimation;
     std::unique_ptr<NookOverlayModel> overlay;
     // The inventory's nooks tab and its furniture editor.
     std::unique_ptr<NookInventoryTabModel> inventoryTab;

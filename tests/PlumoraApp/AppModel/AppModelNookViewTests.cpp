@@ -366,6 +366,62 @@ TEST_F(NookOverlayView, TheCompanionInTheRoomPlaysTheClipTheBeatsChoose)
     EXPECT_TRUE(animation.animationLoops());
 }
 
+// The room with no view on screen until a test shows one: its clip is not read afresh at each
+// change of the companion's scenes and playback (a walk on the desktop changes the playback at
+// every step), and a view that comes shows the clip of now.
+class NookRoomOffScreen : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        defaults = UserDefaults::openFile(root.path() + QStringLiteral("/config/defaults.json"), clock);
+        model = std::make_unique<AppModel>(environment());
+        model->stateParts().userState->setStateUserKey(QStringLiteral("ada-user"));
+    }
+    ::testing::AssertionResult showRoom()
+    {
+        view = std::make_unique<QmlViewHelper>();
+        return view->load(
+            kOverlaySurface,
+            {{"overlay", QVariant::fromValue(model->nookParts().overlay.get())}, {"reduceMotion", true}},
+            {1200, 400});
+    }
+    void hideRoom() { view.reset(); }
+    void choose(const CompanionPack& pack)
+    {
+        loadPackWithScene(*model->companionParts().companionScene, pack);
+    }
+    NookCompanionAnimationModel& animation() { return *model->nookParts().companionAnimation; }
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<QmlViewHelper> view;
+};
+
+TEST_F(NookRoomOffScreen, ChangesWhileHiddenAreNotAnnouncedAndTheShownRoomPlaysTheCurrentClip)
+{
+    QSignalSpy announced(&animation(), &NookCompanionAnimationModel::animationChanged);
+    choose(pebblePack());
+    model->companionParts().companionScene->setCompanionAnimationName(QStringLiteral("pebble_walk"));
+    EXPECT_EQ(announced.count(), 0) << "nobody shows the room";
+
+    ASSERT_TRUE(showRoom());
+    EXPECT_TRUE(animation().animationNameText().startsWith(u"pebble_"))
+        << animation().animationNameText().toStdString();
+    const qsizetype atShow = announced.count();
+    choose(zuvaPack());
+    EXPECT_GT(announced.count(), atShow) << "shown, a change is announced";
+    EXPECT_TRUE(animation().animationNameText().startsWith(u"zuva_"))
+        << animation().animationNameText().toStdString();
+
+    hideRoom();
+    const qsizetype atHide = announced.count();
+    choose(pebblePack());
+    EXPECT_EQ(announced.count(), atHide);
+    // A reader off screen still gets the clip of now.
+    EXPECT_TRUE(animation().animationNameText().startsWith(u"pebble_"))
+        << animation().animationNameText().toStdString();
+}
+
 class NookOverlayViewNooksOff : public NookOverlayView
 {
 protected:

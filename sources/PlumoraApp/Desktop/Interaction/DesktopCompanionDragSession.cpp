@@ -92,8 +92,7 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
     m_stage.setDesktopIsAirborne(false);
     clearEdgePressure();
     m_stage.setDesktopInteractionHoldUntil(m_clock.now().addMSecs(qint64(pickupHoldSeconds * 1000)));
-    m_stage.setDesktopCompanionProgress(progress);
-    m_stage.setDesktopCompanionLift(lift);
+    m_stage.setDesktopCompanionPlace(progress, lift);
 
     const std::uint64_t epoch = ++m_epoch;
     m_snapSampleCounter = 0;
@@ -165,8 +164,7 @@ void DesktopCompanionDragSession::placeHeldFigure(const DesktopCompanionDragStat
     const bool hasDirectionalClips = m_parts.pickupHold.desktopPickupDirectionalClips().has_value();
     if (!hasDirectionalClips && std::abs(state.velocity.x()) > turnSpeed)
         facing = state.velocity.x() >= 0 ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
-    m_stage.setDesktopCompanionProgress(progress);
-    m_stage.setDesktopCompanionLift(lift);
+    m_stage.setDesktopCompanionPlace(progress, lift);
     m_stage.setDesktopCompanionFacing(facing);
     publishPlace();
 }

@@ -68,8 +68,7 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     const auto facing = m_stage.desktopCompanionFacing();
 
     cancelDesktopPhysics();
-    m_stage.setDesktopCompanionProgress(startProgress);
-    m_stage.setDesktopCompanionLift(lift);
+    m_stage.setDesktopCompanionPlace(startProgress, lift);
     m_stage.setDesktopCompanionFacing(facing);
     m_stage.setDesktopIsAirborne(true);
     m_stage.clearCursorAttention();

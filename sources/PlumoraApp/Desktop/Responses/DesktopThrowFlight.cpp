@@ -120,8 +120,7 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
         if (!owns(flight.sequenceID))
             co_return cutShort;
         const auto write = [&] {
-            m_stage.setDesktopCompanionProgress(clampedProgress(progress));
-            m_stage.setDesktopCompanionLift(simulation.lift);
+            m_stage.setDesktopCompanionPlace(clampedProgress(progress), simulation.lift);
             if (std::abs(simulation.velocityX) > kFacingSpeed)
                 m_stage.setDesktopCompanionFacing(simulation.velocityX >= 0 ? DesktopCompanionFacing::right
                                                                             : DesktopCompanionFacing::left);

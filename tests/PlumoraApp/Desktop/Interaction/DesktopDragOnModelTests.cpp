@@ -16,6 +16,8 @@
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -83,6 +85,19 @@ TEST_F(DesktopDragOnModel, TheGrabbedPointStaysUnderThePointer)
         DesktopStageMath::originX(stage().desktopCompanionProgress(), kStage, kAvatar) + kAvatar.width() / 2;
     EXPECT_NEAR(centreX, 470, 0.01);
     EXPECT_TRUE(stage().desktopIsDragging());
+}
+
+// A sample moves the figure with one write of its place, not progress and then lift.
+TEST_F(DesktopDragOnModel, EachSampleWritesThePlaceOnce)
+{
+    const QPointF grab = grabPoint();
+    begin(grab);
+    QSignalSpy placeWrites(&stage(), &DesktopStageModel::desktopCompanionPlaceChanged);
+    const QPointF samples[] = {grab + QPointF(40, -30), grab + QPointF(80, -60), grab + QPointF(120, -20)};
+    for (const QPointF& sample : samples)
+        move(sample, {600, 0});
+    EXPECT_EQ(placeWrites.count(), std::size(samples));
+    EXPECT_NEAR(stage().desktopCompanionLift(), 20, 0.01);
 }
 
 TEST_F(DesktopDragOnModel, DraggingBelowTheFloorKeepsTheFigureOnIt)

@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -119,6 +121,20 @@ TEST_F(ThrowFlight, ANewMotionTakesTheFigureWithoutALanding)
     EXPECT_EQ(stage.desktopCompanionProgress(), progress);
     EXPECT_EQ(stage.desktopCompanionLift(), lift);
     EXPECT_FALSE(landingResponded());
+}
+
+// Progress and lift go in as one write at the launch and at each frame: writing them one after
+// the other would say the place changed twice, once with the new progress and the old lift.
+TEST_F(ThrowFlight, TheLaunchAndEachFrameOfTheFlightWriteThePlaceOnce)
+{
+    startAt(0.3);
+    QSignalSpy progressWrites(&stage, &DesktopStageModel::desktopCompanionProgressChanged);
+    QSignalSpy placeWrites(&stage, &DesktopStageModel::desktopCompanionPlaceChanged);
+    landing.launchDesktopThrow(toss(0.4, 500));
+    advanceSeconds(0.3);
+    ASSERT_TRUE(stage.desktopIsAirborne()) << "the landing's own write is not a frame's";
+    EXPECT_GT(progressWrites.count(), 5);
+    EXPECT_EQ(placeWrites.count(), progressWrites.count());
 }
 
 TEST_F(ThrowFlight, AtTheLastDisplaysEdgeTheFigureIsPinnedAndFallsStraightDown)
