@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameDamage.h"
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -73,7 +75,9 @@ QRect nativeSpineFrameDamage(const NativeSpineRenderFrame* before, const NativeS
         for (std::size_t i = 0; i < count; i += 3) {
             const NativeSpineRenderVertex* old = &was.vertices[i];
             const NativeSpineRenderVertex* next = &now.vertices[i];
-            if (old[0] == next[0] && old[1] == next[1] && old[2] == next[2])
+            if (NativeSpineRasterizer::drawsAlike(old[0], next[0]) &&
+                NativeSpineRasterizer::drawsAlike(old[1], next[1]) &&
+                NativeSpineRasterizer::drawsAlike(old[2], next[2]))
                 continue;
             bounds.addTriangle(old);
             bounds.addTriangle(next);

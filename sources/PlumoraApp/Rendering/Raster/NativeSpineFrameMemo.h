@@ -10,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace plumora {
@@ -58,7 +57,10 @@ private:
 // is made for a frame seen a second time is kept, so motion that never repeats costs a hash a
 // look and no memory; what is kept stays within a byte budget (its own, or one shared with other
 // memos), and something unused for a while gives way to something new (a loop longer than the
-// budget keeps the part it has rather than replacing each entry just before it comes back).
+// budget keeps the part it has rather than replacing each entry just before it comes back). A
+// frame seen again one loop after it was first seen may take the room of entries unused for
+// longer than about that loop: they belong to no loop shown now (the idle before a new one), and
+// waiting for them to go stale would draw the new loop anew several times round.
 template <typename Value, typename Drawing> class NativeSpineFrameMemo
 {
 public:
@@ -66,6 +68,9 @@ public:
     // How often letStaleEntriesGo looks for stale entries: an unused entry goes between
     // kStaleAfterLooks and kStaleAfterLooks + kSweepEveryLooks looks after its last.
     static constexpr std::uint64_t kSweepEveryLooks = 64;
+    // Entries unused for fewer looks than this never give way to a new loop's: a loop of poses is
+    // longer (an idle of a few seconds at 6 to 24 looks a second).
+    static constexpr std::uint64_t kShortestLoopLooks = 32;
 
     explicit NativeSpineFrameMemo(std::size_t byteBudget)
         : m_budget(std::make_shared<NativeSpineMemoBudget>(byteBudget))
@@ -108,13 +113,14 @@ public:
     // is made only then, not every time round a loop longer than the budget.
     bool keepsOffer() const
     {
-        if (!m_pending || !m_seen.contains(m_pending->hash))
+        const auto seen = m_pending ? m_seen.find(m_pending->hash) : m_seen.end();
+        if (seen == m_seen.end())
             return false;
         if (m_refusedBytes == 0 || m_budget->available() >= m_refusedBytes)
             return true;
-        return std::any_of(m_entries.begin(), m_entries.end(), [this](const auto& entry) {
-            return m_looks - entry.second.lastLook >= kStaleAfterLooks;
-        });
+        const std::uint64_t unusedFor = givesWayAfter(m_looks - seen->second);
+        return std::any_of(m_entries.begin(), m_entries.end(),
+                           [&](const auto& entry) { return m_looks - entry.second.lastLook >= unusedFor; });
     }
 
     // Offers what was just made for the frame of the last find that found nothing, `bytes` its
@@ -124,12 +130,13 @@ public:
         std::optional<Pending> pending = std::exchange(m_pending, std::nullopt);
         if (!pending)
             return;
-        if (!m_seen.contains(pending->hash)) {
+        const auto seen = m_seen.find(pending->hash);
+        if (seen == m_seen.end()) {
             remember(pending->hash);
             return;
         }
         bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
-        if (!makeRoom(bytes)) {
+        if (!makeRoom(bytes, givesWayAfter(m_looks - seen->second))) {
             m_refusedBytes = bytes;
             return;
         }
@@ -201,8 +208,16 @@ private:
         Drawing drawing;
     };
 
-    // Takes `bytes` from the budget, letting this memo's stale entries go for it.
-    bool makeRoom(std::size_t bytes)
+    // How long an entry must have gone unused to give way to a frame seen again `period` looks
+    // after it was first seen.
+    static std::uint64_t givesWayAfter(std::uint64_t period)
+    {
+        return std::min(kStaleAfterLooks, std::max(kShortestLoopLooks, period + period / 4));
+    }
+
+    // Takes `bytes` from the budget, letting this memo's entries unused for `unusedFor` looks go
+    // for it, the longest unused first.
+    bool makeRoom(std::size_t bytes, std::uint64_t unusedFor)
     {
         while (!m_budget->take(bytes)) {
             auto oldest = m_entries.end();
@@ -210,7 +225,7 @@ private:
                 if (oldest == m_entries.end() || it->second.lastLook < oldest->second.lastLook)
                     oldest = it;
             }
-            if (oldest == m_entries.end() || m_looks - oldest->second.lastLook < kStaleAfterLooks)
+            if (oldest == m_entries.end() || m_looks - oldest->second.lastLook < unusedFor)
                 return false;
             m_bytes -= oldest->second.bytes;
             m_budget->give(oldest->second.bytes);
@@ -221,7 +236,7 @@ private:
 
     void remember(std::uint64_t hash)
     {
-        if (!m_seen.insert(hash).second)
+        if (!m_seen.emplace(hash, m_looks).second)
             return;
         m_seenOrder.push_back(hash);
         while (m_seenOrder.size() > kSeenFrames) {
@@ -237,8 +252,8 @@ private:
     // What the last offer turned away for want of room asked for; 0 once one is kept.
     std::size_t m_refusedBytes = 0;
     std::unordered_map<std::uint64_t, Entry> m_entries;
-    // Hashes of frames looked up and not kept, oldest first.
-    std::unordered_set<std::uint64_t> m_seen;
+    // Hashes of frames looked up and not kept, with the look that first saw each; oldest first.
+    std::unordered_map<std::uint64_t, std::uint64_t> m_seen;
     std::deque<std::uint64_t> m_seenOrder;
     std::optional<Pending> m_pending;
 };

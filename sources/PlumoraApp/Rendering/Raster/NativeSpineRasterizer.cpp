@@ -346,6 +346,32 @@ bool widestKernelsUseAvx2()
     return rasterHasAvx2();
 }
 
+namespace {
+
+// Whether two coordinates snap alike however the corner is shifted by whole pixels or mirrored
+// (a target's height minus y): the same value, or both strictly inside the rounding interval of
+// one subpixel, so that no tie is rounded one way for one and the other way for the other.
+bool snapsAlike(float a, float b)
+{
+    if (a == b)
+        return true;
+    if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a) > kRasterCoordinateLimit ||
+        std::abs(b) > kRasterCoordinateLimit)
+        return false;
+    const double subpixelsA = static_cast<double>(a) * 256.0, subpixelsB = static_cast<double>(b) * 256.0;
+    const double nearest = std::floor(subpixelsA + 0.5);
+    return std::floor(subpixelsB + 0.5) == nearest && std::abs(subpixelsA - nearest) < 0.5 &&
+           std::abs(subpixelsB - nearest) < 0.5;
+}
+
+} // namespace
+
+bool drawsAlike(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b)
+{
+    return a.color == b.color && a.uv == b.uv && snapsAlike(a.position[0], b.position[0]) &&
+           snapsAlike(a.position[1], b.position[1]);
+}
+
 void drawTriangles(QImage& target, const QImage& page, std::span<const NativeSpineRenderVertex> vertices,
                    NativeSpineBlendMode blendMode, const NativeSpineRasterOptions& options)
 {

@@ -58,6 +58,11 @@ namespace NativeSpineRasterizer {
 // Whether `widest` runs AVX2 on this processor.
 bool widestKernelsUseAvx2();
 
+// Whether a triangle corner at `a` draws exactly what one at `b` draws, wherever in a target the
+// triangle lies: the same colour and texture coordinate, and a position that snaps to the same
+// subpixel from every whole-pixel origin. A move smaller than the snapping changes no pixel.
+bool drawsAlike(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b);
+
 // `page` must be premultiplied ARGB32 (see nativeSpinePremultipliedPage); `target` must be
 // Format_ARGB32_Premultiplied. Every three vertices form a triangle; leftovers are ignored.
 void drawTriangles(QImage& target, const QImage& page, std::span<const NativeSpineRenderVertex> vertices,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace plumora;
 
@@ -261,6 +262,63 @@ TEST(FrameMemo, MemosOnOneBudgetKeepNoMoreTogetherThanIt)
     EXPECT_EQ(letGo, 100 + 3 * sizeof(NativeSpineRenderVertex));
     EXPECT_EQ(second.entryCount(), 0u);
     EXPECT_EQ(budget->used(), 0u);
+}
+
+// Poses of a loop as frames of distinct contents, and one time round it through a memo: each pose
+// looked up, offered when not found; returns how many were found.
+std::vector<std::shared_ptr<const NativeSpineRenderFrame>> loopOfPoses(int poses, float offset)
+{
+    std::vector<std::shared_ptr<const NativeSpineRenderFrame>> loop;
+    for (int pose = 0; pose < poses; ++pose) {
+        NativeSpineRenderFrame frame = triangle();
+        frame.passes[0].vertices[0].position[0] += offset + static_cast<float>(pose) / 8;
+        loop.push_back(shared(std::move(frame)));
+    }
+    return loop;
+}
+
+int timeRound(NativeSpineFrameMemo<int, int>& memo,
+              const std::vector<std::shared_ptr<const NativeSpineRenderFrame>>& loop)
+{
+    int found = 0;
+    for (const auto& frame : loop) {
+        if (memo.find(frame, 0, 0))
+            ++found;
+        else
+            memo.offer(100, [] { return std::optional<int>(1); });
+    }
+    return found;
+}
+
+constexpr std::size_t kEntryBytes = 100 + 3 * sizeof(NativeSpineRenderVertex);
+
+// The idle after another: its poses, seen again a loop later, take the room of the idle that
+// stopped rather than waiting for those to go stale, so from its third time round it is kept whole.
+TEST(FrameMemo, ANewLoopTakesTheRoomOfALoopThatStopped)
+{
+    NativeSpineFrameMemo<int, int> memo(40 * kEntryBytes);
+    const auto first = loopOfPoses(40, 0), next = loopOfPoses(40, 100);
+    for (int round = 0; round < 3; ++round)
+        timeRound(memo, first);
+    ASSERT_EQ(timeRound(memo, first), 40);
+    EXPECT_EQ(timeRound(memo, next), 0);
+    EXPECT_EQ(timeRound(memo, next), 0);
+    EXPECT_EQ(timeRound(memo, next), 40);
+    EXPECT_EQ(memo.entryCount(), 40u);
+    EXPECT_EQ(memo.find(first.front(), 0, 0), nullptr);
+}
+
+// A loop longer than the budget keeps the part it holds round after round: its own poses never
+// give way to each other.
+TEST(FrameMemo, ALoopLongerThanTheBudgetKeepsThePartItHolds)
+{
+    NativeSpineFrameMemo<int, int> memo(40 * kEntryBytes);
+    const auto loop = loopOfPoses(70, 0);
+    timeRound(memo, loop);
+    timeRound(memo, loop);
+    for (int round = 0; round < 4; ++round)
+        EXPECT_EQ(timeRound(memo, loop), 40) << "round " << round;
+    EXPECT_EQ(memo.entryCount(), 40u);
 }
 
 } // namespace

@@ -66,52 +66,60 @@ const QRect kWholeFrame(0, 0, 100, 100);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameDamage,
-    ::testing::Values(DamageCase{"samePoseDamagesNothing", [](NativeSpineRenderFrame&) {}, QRect()},
-                      // Old place 10..30, new place 12.5..32.5, a pixel of smoothing either side.
-                      DamageCase{"movedTriangleCoversOldAndNewPlace",
-                                 [](NativeSpineRenderFrame& f) {
-                                     for (auto& v : f.passes[0].vertices)
-                                         v.position[0] += 2.5f;
-                                 },
-                                 QRect(9, 9, 25, 22)},
-                      DamageCase{"recolouredTriangleIsDamagedInPlace",
-                                 [](NativeSpineRenderFrame& f) {
-                                     f.passes[1].vertices[2].color = {1, 0, 0, 0.5f};
-                                 },
-                                 QRect(69, 69, 22, 22)},
-                      DamageCase{"damageStaysInsideTheFrame",
-                                 [](NativeSpineRenderFrame& f) {
-                                     for (auto& v : f.passes[1].vertices)
-                                         v.position[1] += 20;
-                                 },
-                                 QRect(69, 69, 22, 31)},
-                      DamageCase{"aTriangleTurnedNotANumberDamagesItsOldPlace",
-                                 [](NativeSpineRenderFrame& f) {
-                                     f.passes[0].vertices[0].position[0] =
-                                         std::numeric_limits<float>::quiet_NaN();
-                                 },
-                                 QRect(9, 9, 22, 22)},
-                      DamageCase{"anotherBlendModeDamagesEverything",
-                                 [](NativeSpineRenderFrame& f) {
-                                     f.passes[1].blendMode = NativeSpineBlendMode::additive;
-                                 },
-                                 kWholeFrame},
-                      DamageCase{"anotherPageDamagesEverything",
-                                 [](NativeSpineRenderFrame& f) {
-                                     QImage other(4, 4, QImage::Format_ARGB32_Premultiplied);
-                                     other.fill(Qt::white);
-                                     f.passes[0].image = other;
-                                 },
-                                 kWholeFrame},
-                      DamageCase{"aMissingPassDamagesEverything",
-                                 [](NativeSpineRenderFrame& f) { f.passes.pop_back(); }, kWholeFrame},
-                      DamageCase{"moreVerticesDamageEverything",
-                                 [](NativeSpineRenderFrame& f) {
-                                     f.passes[0].vertices.push_back(vertexAt(1, 1));
-                                     f.passes[0].vertices.push_back(vertexAt(2, 1));
-                                     f.passes[0].vertices.push_back(vertexAt(1, 2));
-                                 },
-                                 kWholeFrame}),
+    ::testing::Values(
+        DamageCase{"samePoseDamagesNothing", [](NativeSpineRenderFrame&) {}, QRect()},
+        // Old place 10..30, new place 12.5..32.5, a pixel of smoothing either side.
+        DamageCase{"movedTriangleCoversOldAndNewPlace",
+                   [](NativeSpineRenderFrame& f) {
+                       for (auto& v : f.passes[0].vertices)
+                           v.position[0] += 2.5f;
+                   },
+                   QRect(9, 9, 25, 22)},
+        // Well within the rasteriser's 1/256 pixel snapping: the same pixels.
+        DamageCase{"aMoveWithinTheSnappingDamagesNothing",
+                   [](NativeSpineRenderFrame& f) {
+                       for (auto& v : f.passes[0].vertices)
+                           v.position[0] += 1.0f / 2048;
+                   },
+                   QRect()},
+        DamageCase{"aMoveAcrossASubpixelDamagesTheTriangle",
+                   [](NativeSpineRenderFrame& f) { f.passes[0].vertices[1].position[1] += 0.003f; },
+                   QRect(9, 9, 22, 22)},
+        DamageCase{"recolouredTriangleIsDamagedInPlace",
+                   [](NativeSpineRenderFrame& f) {
+                       f.passes[1].vertices[2].color = {1, 0, 0, 0.5f};
+                   },
+                   QRect(69, 69, 22, 22)},
+        DamageCase{"damageStaysInsideTheFrame",
+                   [](NativeSpineRenderFrame& f) {
+                       for (auto& v : f.passes[1].vertices)
+                           v.position[1] += 20;
+                   },
+                   QRect(69, 69, 22, 31)},
+        DamageCase{"aTriangleTurnedNotANumberDamagesItsOldPlace",
+                   [](NativeSpineRenderFrame& f) {
+                       f.passes[0].vertices[0].position[0] = std::numeric_limits<float>::quiet_NaN();
+                   },
+                   QRect(9, 9, 22, 22)},
+        DamageCase{"anotherBlendModeDamagesEverything",
+                   [](NativeSpineRenderFrame& f) { f.passes[1].blendMode = NativeSpineBlendMode::additive; },
+                   kWholeFrame},
+        DamageCase{"anotherPageDamagesEverything",
+                   [](NativeSpineRenderFrame& f) {
+                       QImage other(4, 4, QImage::Format_ARGB32_Premultiplied);
+                       other.fill(Qt::white);
+                       f.passes[0].image = other;
+                   },
+                   kWholeFrame},
+        DamageCase{"aMissingPassDamagesEverything", [](NativeSpineRenderFrame& f) { f.passes.pop_back(); },
+                   kWholeFrame},
+        DamageCase{"moreVerticesDamageEverything",
+                   [](NativeSpineRenderFrame& f) {
+                       f.passes[0].vertices.push_back(vertexAt(1, 1));
+                       f.passes[0].vertices.push_back(vertexAt(2, 1));
+                       f.passes[0].vertices.push_back(vertexAt(1, 2));
+                   },
+                   kWholeFrame}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameDamageWithoutBefore, IsTheWholeFrame)
@@ -306,6 +314,32 @@ TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
     EXPECT_EQ(static_cast<int>(first.size()), kept.tileCount());
     EXPECT_TRUE(
         kept.update(std::make_shared<NativeSpineRenderFrame>(*frame), QSize(100, 100), pages, false).empty());
+}
+
+// A pose that draws what is shown already draws nothing and changes no tile; one that moved too
+// little for the figure's pace but changes a pixel is drawn.
+TEST(KeptRaster, APoseThatSnapsToTheShownOneIsNotDrawnAgain)
+{
+    NativeSpineKeptRaster kept;
+    const QList<QImage> pages;
+    const QSize size(100, 100);
+    NativeSpineRenderFrame frame = twoTriangles();
+    kept.update(std::make_shared<NativeSpineRenderFrame>(frame), size, pages, false);
+    EXPECT_TRUE(kept.update(std::make_shared<NativeSpineRenderFrame>(frame), size, pages, false).empty());
+    for (auto& vertex : frame.passes[1].vertices)
+        vertex.position[1] -= 1.0f / 4096;
+    EXPECT_TRUE(kept.update(std::make_shared<NativeSpineRenderFrame>(frame), size, pages, false).empty());
+    EXPECT_EQ(kept.rasterisedFrameCount(), 1u);
+
+    const QImage before = kept.image();
+    for (auto& vertex : frame.passes[1].vertices)
+        vertex.position[1] += 0.7f;
+    const std::vector<int> changed =
+        kept.update(std::make_shared<NativeSpineRenderFrame>(frame), size, pages, false);
+    EXPECT_EQ(kept.rasterisedFrameCount(), 2u);
+    EXPECT_FALSE(changed.empty());
+    EXPECT_EQ(std::set<int>(changed.begin(), changed.end()), tilesThatDiffer(before, kept.image()));
+    EXPECT_EQ(kept.image(), pictureOfThePartAlone(frame, size, pages, false));
 }
 
 // Moving the triangle near the top right (y up) redraws that tile only: in a 2 × 2 grid of

@@ -546,4 +546,60 @@ TEST(Rasterizer, PremultipliedPagesAreRelabelledNotMultipliedAgain)
     EXPECT_TRUE(nativeSpinePremultipliedPage(QImage(), false).isNull());
 }
 
+struct SnapCase
+{
+    const char* name;
+    NativeSpineRenderVertex moved; // the corner at (20, 12) after the change
+    bool drawsAlike;
+};
+
+constexpr double kSubpixel = 1.0 / 256.0;
+
+class RasterizerSnapping : public ::testing::TestWithParam<SnapCase>
+{
+};
+
+// A corner that snaps alike draws the very pixels, from any whole-pixel origin and in a target of
+// any height (y is mirrored); one that does not, draws other pixels somewhere.
+TEST_P(RasterizerSnapping, ACornerThatSnapsAlikeDrawsTheSamePixelsFromEveryOrigin)
+{
+    const NativeSpineRenderVertex corner = at(20, 12, 0.9, 0.2);
+    const SnapCase& c = GetParam();
+    EXPECT_EQ(NativeSpineRasterizer::drawsAlike(corner, c.moved), c.drawsAlike);
+    EXPECT_EQ(NativeSpineRasterizer::drawsAlike(c.moved, corner), c.drawsAlike);
+    if (!c.drawsAlike)
+        return;
+    QImage page(4, 4, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            page.setPixel(x, y, qRgba(60 * x, 60 * y, 30, 255));
+    for (const QPoint origin : {QPoint(0, 0), QPoint(3, 7), QPoint(-5, 2)}) {
+        for (const int height : {24, 31}) {
+            QImage before = transparentTarget(32, height), after = transparentTarget(32, height);
+            const NativeSpineRasterOptions options{NativeSpineTextureSampling::bilinear, false, origin};
+            const std::vector<NativeSpineRenderVertex> was{at(2.3, 3.1, 0, 0), corner, at(6.6, 20.2, 0.1, 1)};
+            std::vector<NativeSpineRenderVertex> now = was;
+            now[1] = c.moved;
+            NativeSpineRasterizer::drawTriangles(before, page, was, NativeSpineBlendMode::normal, options);
+            NativeSpineRasterizer::drawTriangles(after, page, now, NativeSpineBlendMode::normal, options);
+            EXPECT_TRUE(before == after)
+                << "origin " << origin.x() << "," << origin.y() << ", height " << height;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterizerSnapping,
+    ::testing::Values(
+        SnapCase{"theSameCorner", at(20, 12, 0.9, 0.2), true},
+        SnapCase{"aMoveWellWithinASubpixel", at(20 + kSubpixel / 8, 12 - kSubpixel / 16, 0.9, 0.2), true},
+        SnapCase{"aMoveAcrossASubpixelsRounding", at(20 + kSubpixel * 0.6, 12, 0.9, 0.2), false},
+        // A tie rounds away from zero, which a mirrored or shifted corner turns the other way.
+        SnapCase{"aMoveOntoARoundingTie", at(20, 12 + kSubpixel / 2, 0.9, 0.2), false},
+        SnapCase{"anotherTextureCoordinate", at(20, 12, 0.9, 0.25), false},
+        SnapCase{"anotherColour", at(20, 12, 0.9, 0.2, {1, 1, 1, 0.5f}), false},
+        SnapCase{"aPositionThatIsNotANumber", at(std::numeric_limits<double>::quiet_NaN(), 12, 0.9, 0.2),
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
