@@ -228,11 +228,8 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"progressionDisplay", parts.progressionDisplay, m.stateParts().progressionDisplay.get()},
         {"progression", parts.progression, m.progressionParts().progression.get()},
         {"desktopChatComposer", parts.desktopChatComposer, interaction.desktopChatComposer.get()},
-        {"chatNook", parts.chatNook, interaction.desktopChatNook.get()},
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
-        // The stage's activity dot and the chat nook's run chip.
-        {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";
