@@ -26,6 +26,28 @@
 namespace plumora::testing {
 namespace {
 
+// Ada signs up on the local backend and signs in over `client`, with the quests' reward bundle
+// on, and earns `tokens` from a quest.
+class ProductionCompositionWithWallet : public ProductionComposition
+{
+protected:
+    void signInAdaWithEarnedTokens(BackendClient& client, int tokens)
+    {
+        const QString adaId =
+            backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+        waitForTaskResult(
+            client.signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+        model->stateParts().access->setUserProfile(
+            {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
+        flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
+        model->settingsParts().settings->setFeatureFlags(flags);
+        waitForTaskResult(client.invokeFunction(
+            QStringLiteral("progression-grants"),
+            Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", tokens}}}}}));
+    }
+};
+
 // The reveal's slot mounts only while "rewardRevealV2" is "enabled", following the flag as it
 // changes, and its view reads the rewards' own reveal session.
 TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
@@ -70,7 +92,7 @@ TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
 
 // The wallet's load goes over the token shop's client, with its 10-second limit, and brings the
 // local backend's balance for the signed-in user into the shop's state.
-TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
+TEST_F(ProductionCompositionWithWallet, TheWalletLoadUsesTheTokenShopClient)
 {
     ShopWalletLoader& loader = *model->shopParts().walletLoader;
     EXPECT_EQ(model->shopParts().walletLoader.get(), &loader);
@@ -80,17 +102,7 @@ TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
     EXPECT_EQ(loader.service()->client(), client);
     EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(10));
 
-    const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
-    waitForTaskResult(
-        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
-    model->stateParts().access->setUserProfile(
-        {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
-    flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
-    model->settingsParts().settings->setFeatureFlags(flags);
-    waitForTaskResult(
-        client->invokeFunction(QStringLiteral("progression-grants"),
-                               Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 25}}}}}));
+    signInAdaWithEarnedTokens(*client, 25);
 
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([this] { return !model->stateParts().shop->walletLoading(); }));
@@ -138,21 +150,11 @@ TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTh
 }
 
 // The quests card coming into view reloads the wallet: the chip shows the local backend's balance.
-TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
+TEST_F(ProductionCompositionWithWallet, TheQuestsCardComingIntoViewLoadsTheWallet)
 {
     const std::shared_ptr<BackendClient> client =
         model->stateParts().backendClients.client(BackendAdapter::tokenShop);
-    const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
-    waitForTaskResult(
-        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
-    model->stateParts().access->setUserProfile(
-        {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
-    flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
-    model->settingsParts().settings->setFeatureFlags(flags);
-    waitForTaskResult(
-        client->invokeFunction(QStringLiteral("progression-grants"),
-                               Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 40}}}}}));
+    signInAdaWithEarnedTokens(*client, 40);
 
     DailyQuestsCardModel& card = *model->menuPagesSubsystemParts().quests->card;
     card.cardShown();
