@@ -254,7 +254,7 @@ TEST_F(HotkeyBeat, QuittingWhileALineWaitsForItsVoiceEndsTheRunWhileItsPartsLive
     ASSERT_EQ(synthesis.requests.size(), 1u) << "the line's voice is still being made";
     ASSERT_TRUE(onboarding.task.isRunning());
 
-    model.reset();
+    quitTheModel();
 }
 
 struct MicrophoneCase

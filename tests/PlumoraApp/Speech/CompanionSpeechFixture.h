@@ -79,9 +79,12 @@ protected:
         ASSERT_TRUE(speech->selectedPackMouthManifest()) << "the default pack has a mouth";
     }
 
-    void TearDown() override
+    void TearDown() override { quitTheModel(); }
+
+    // The model goes as it does at a quit. The scripted autonomy's join goes first: it hands the
+    // relay inside the model back, so it must not outlive it.
+    void quitTheModel()
     {
-        // The speech part lives inside the model; the fixtures it holds go after it.
         autonomyJoined.reset();
         model.reset();
     }
