@@ -54,7 +54,8 @@ CameraParts::Needs CameraParts::Needs::from(
                  .progression = *progressionParts.progression,
                  .settings = *settingsParts.settingsController,
                  .friends = *friendsParts.directChat,
-                 .removalCamera = *companionLifecycleParts.removalCamera};
+                 .removalCamera = *companionLifecycleParts.removalCamera,
+                 .radialCamera = *desktopInteractionParts.radialCamera};
 }
 
 CameraParts::CameraParts(const Needs& needs)
@@ -156,6 +157,7 @@ CameraParts::CameraParts(const Needs& needs)
     recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(
         DesktopCameraRecordingHudModel::Parts{.recording = *recording, .clock = env.clock});
     removalCameraJoined = std::make_unique<CompanionRemovalCameraRelay::Joined>(needs.removalCamera, *camera);
+    radialCameraJoined = std::make_unique<DesktopRadialCameraRelay::Joined>(needs.radialCamera, *framing);
     DesktopCameraLayerRows::add(needs.stageState.layers(), *camera, *framing, *review, *photo);
 }
 

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleRelays.h"
 #include "PlumoraApp/DesignSystem/PlumoraBrandAssets.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopRadialCamera.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoTrimExport.h"
@@ -89,6 +90,8 @@ public:
         DesktopChatFriendsPort& friends;
         // The removal at sign-out closes the camera through it.
         CompanionRemovalCameraRelay& removalCamera;
+        // The radial menu's camera button opens the framing through it.
+        DesktopRadialCameraRelay& radialCamera;
     };
 
     explicit CameraParts(const Needs& needs);
@@ -116,6 +119,8 @@ public:
     std::unique_ptr<DesktopCameraRecordingHudModel> recordingHud;
     // Signing out closes the camera while it lives.
     std::unique_ptr<CompanionRemovalCameraRelay::Joined> removalCameraJoined;
+    // The radial menu offers the camera button while the framing lives.
+    std::unique_ptr<DesktopRadialCameraRelay::Joined> radialCameraJoined;
 };
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Camera/DesktopCameraCropGeometry.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopRadialCamera.h"
 
 #include <QObject>
 #include <QRectF>
@@ -20,7 +21,7 @@ class DesktopStageModel;
 // the hint, and the crop frame. A drag moves a live frame held here; the stored offset and size
 // change only when the drag ends. Every touch of the frame or the toolbar keeps the companion
 // where it is for 30 seconds more, never less than a hold already granted. Stage points.
-class DesktopCameraFramingModel : public QObject
+class DesktopCameraFramingModel : public QObject, public DesktopRadialCamera
 {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +76,8 @@ public:
 
     // The radial menu's camera button.
     Q_INVOKABLE void open();
+    // DesktopRadialCamera
+    void openFromRadialMenu() override { open(); }
     Q_INVOKABLE void selectMode(const QString& mode);
     Q_INVOKABLE void selectArea(const QString& area);
     // Starts the photo or the recording; the overlay does not wait for it.

@@ -1,8 +1,8 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
 
+#include "PlumoraApp/DesignSystem/PanelDragPointer.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QStyleHints>
@@ -10,8 +10,7 @@
 namespace plumora {
 
 PlumoraMenuDragHandle::PlumoraMenuDragHandle(Parts parts, QObject* parent)
-    : QObject(parent), m_clock(parts.clock), m_pointer(parts.pointer),
-      m_screenPoint(std::move(parts.screenPoint)),
+    : QObject(parent), m_clock(parts.clock), m_pointer(parts.pointer), m_screenPoint(parts.screenPoint),
       m_dragThreshold(parts.dragThreshold.value_or(QGuiApplication::styleHints()->startDragDistance())),
       m_pendingSingleClick(parts.clock)
 {
@@ -24,7 +23,7 @@ Duration PlumoraMenuDragHandle::doubleClickInterval() const
 
 QPointF PlumoraMenuDragHandle::screenPoint() const
 {
-    return m_screenPoint ? m_screenPoint() : QPointF(QCursor::pos());
+    return m_screenPoint.screenPosition();
 }
 
 // Counts clicks as the desktop does: a press within one double-click interval of the previous

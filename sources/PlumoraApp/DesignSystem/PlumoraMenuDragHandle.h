@@ -7,11 +7,11 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
 
+class PanelDragPointer;
 class PointerSource;
 
 // Turns raw pointer input on the panel header into single-click, double-click and drag reports
@@ -26,16 +26,14 @@ class PlumoraMenuDragHandle : public QObject
     QML_UNCREATABLE("built with the clock by the panel's owner")
 
 public:
-    using PointSource = std::function<QPointF()>;
-
     struct Parts
     {
         Clock& clock;
         // The desktop's pointer, whose double-click interval is asked each time it is needed, so
         // a change in the desktop's settings counts from the next press.
         const PointerSource& pointer;
-        // Answers the pointer's screen position (QCursor::pos() when empty).
-        PointSource screenPoint = {};
+        // The pointer's screen position at each report.
+        const PanelDragPointer& screenPoint;
         // The distance in view points a press must move before it becomes a drag
         // (QStyleHints::startDragDistance when unset).
         std::optional<double> dragThreshold = std::nullopt;
@@ -69,7 +67,7 @@ private:
 
     Clock& m_clock;
     const PointerSource& m_pointer;
-    PointSource m_screenPoint;
+    const PanelDragPointer& m_screenPoint;
     double m_dragThreshold;
     ClockTimer m_pendingSingleClick;
 

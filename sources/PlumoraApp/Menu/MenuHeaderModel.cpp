@@ -1,18 +1,17 @@
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
+#include "PlumoraApp/DesignSystem/PanelDragPointer.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraAppSupport/Published.h"
 
-#include <QCursor>
-
 namespace plumora {
 
 MenuHeaderModel::MenuHeaderModel(Parts parts, QObject* parent)
     : QObject(parent), m_surface(*parts.routing.surfaceState()), m_lifecycle(*parts.routing.lifecycle()),
-      m_globalPointer(std::move(parts.globalPointer)),
+      m_globalPointer(parts.globalPointer),
       m_tabBar(std::make_unique<MenuTabBarModel>(
           MenuTabBarModel::Parts{.routing = parts.routing, .surface = *parts.routing.surfaceState()})),
       m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(PlumoraMenuDragHandle::Parts{
@@ -87,7 +86,7 @@ void MenuHeaderModel::headerDragEnded()
 
 QPointF MenuHeaderModel::globalPointer() const
 {
-    return m_globalPointer ? m_globalPointer() : QPointF(QCursor::pos());
+    return m_globalPointer.screenPosition();
 }
 
 void MenuHeaderModel::handleDoubleClick()

@@ -10,7 +10,6 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 
 namespace plumora {
@@ -19,6 +18,7 @@ class Clock;
 class MenuRoutingModel;
 class MenuSurfaceLifecycle;
 class MenuSurfaceState;
+class PanelDragPointer;
 class PointerSource;
 
 // The menu panel's header: the tab bar, the drag handle above the card with its "Drag Me!" hint,
@@ -46,8 +46,6 @@ class MenuHeaderModel : public QObject
                    backdropStoppedAtChanged)
 
 public:
-    using PointSource = std::function<QPointF()>;
-
     // How long a click's "Drag Me!" hint stays.
     static constexpr Duration dragHintDuration = std::chrono::milliseconds(1350);
 
@@ -58,9 +56,9 @@ public:
         MenuRoutingModel& routing;
         // The desktop's pointer: the drag handle's double-click interval.
         const PointerSource& pointer;
-        // Answers the pointer's screen position (QCursor::pos() when empty); the drag handle asks
-        // it too.
-        PointSource globalPointer = {};
+        // The pointer's screen position while the header card drags the panel; the drag handle
+        // asks it too.
+        const PanelDragPointer& globalPointer;
     };
 
     explicit MenuHeaderModel(Parts parts, QObject* parent = nullptr);
@@ -98,7 +96,7 @@ private:
 
     MenuSurfaceState& m_surface;
     MenuSurfaceLifecycle& m_lifecycle;
-    PointSource m_globalPointer;
+    const PanelDragPointer& m_globalPointer;
     std::unique_ptr<MenuTabBarModel> m_tabBar;
     std::unique_ptr<PlumoraMenuDragHandle> m_dragHandle;
     std::unique_ptr<MenuPanelAttention> m_attention;

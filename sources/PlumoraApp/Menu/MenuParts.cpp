@@ -94,8 +94,12 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
                              : std::nullopt});
     releaseNotesAnnouncement = std::make_unique<ReleaseNotesAnnouncement>(ReleaseNotesAnnouncement::Parts{
         .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
-    menuHeader = std::make_unique<MenuHeaderModel>(
-        MenuHeaderModel::Parts{.clock = env.clock, .routing = *menu, .pointer = *env.platform.pointer});
+    panelDragPointer = std::make_unique<QtCursorPanelDragPointer>();
+    menuHeader =
+        std::make_unique<MenuHeaderModel>(MenuHeaderModel::Parts{.clock = env.clock,
+                                                                 .routing = *menu,
+                                                                 .pointer = *env.platform.pointer,
+                                                                 .globalPointer = *panelDragPointer});
     QObject::connect(&m_needs.access, &AccessModel::settingsTabRequested, menu.get(),
                      &MenuRoutingModel::showSettingsTab);
     QObject::connect(&m_needs.access, &AccessModel::activeMenuTabMayBeHidden, menu.get(),

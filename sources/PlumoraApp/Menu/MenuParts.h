@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/DesignSystem/PanelDragPointer.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -72,6 +73,8 @@ public:
     std::unique_ptr<MenuScaffoldModel> menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> menuReleaseNotes;
     std::unique_ptr<ReleaseNotesAnnouncement> releaseNotesAnnouncement;
+    // Qt's cursor, where the header card's drag reads the pointer.
+    std::unique_ptr<QtCursorPanelDragPointer> panelDragPointer;
     std::unique_ptr<MenuHeaderModel> menuHeader;
     std::unique_ptr<SettingsMenuRelay::Joined> settingsMenuJoined;
     // The community chat page lies over the menu's tabs while the menu lives.

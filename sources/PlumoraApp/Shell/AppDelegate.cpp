@@ -170,20 +170,19 @@ void AppDelegate::installApplicationObservers()
     removeApplicationObservers();
     m_observers.append(
         connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay));
-    if (qGuiApp) {
-        m_applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        m_observers.append(connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-                                   [this](Qt::ApplicationState state) {
-                                       const bool active = state == Qt::ApplicationActive;
-                                       if (active == m_applicationActive)
-                                           return;
-                                       m_applicationActive = active;
-                                       if (active)
-                                           applicationDidBecomeActive();
-                                       else
-                                           applicationDidResignActive();
-                                   }));
-    }
+    // Qt reports every change of state (inactive, hidden, suspended): only entering and leaving
+    // the active one counts.
+    m_applicationActive = m_activation.isActive();
+    m_observers.append(
+        connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
+            if (active == m_applicationActive)
+                return;
+            m_applicationActive = active;
+            if (active)
+                applicationDidBecomeActive();
+            else
+                applicationDidResignActive();
+        }));
     if (ScreenInactivityMonitor* inactivity = m_services.platform.screenInactivity.get())
         m_observers.append(connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, this,
                                    &AppDelegate::screenInactivityChanged));

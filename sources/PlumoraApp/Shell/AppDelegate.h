@@ -132,8 +132,9 @@ private:
     // shows it. Declared before both so it outlives them.
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
-    // Qt's application state, which the tray's panel closes on. Declared before the tray so it
-    // outlives it.
+    // Qt's application state, the one follower of it: the tray's panel closes on it, and the
+    // delegate's steps on leaving and coming back to the program run on it. Declared before the
+    // tray so it outlives it.
     QtApplicationActivation m_activation;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;

@@ -69,10 +69,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .sleepZBursts = stage.sleepZBursts.get(),
             .progressionDisplay = model.stateParts().progressionDisplay.get(),
             .progression = model.progressionParts().progression.get(),
-            .desktopChatComposer = interaction.desktopChatComposer.get(),
             .desktopInteraction = interaction.desktopInteraction.get(),
-            .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
-            .cameraFraming = model.cameraParts().framing.get(),
             .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .dialogAllowComesFirst = DesktopDialogButtonOrder::acceptComesFirst()};
 }

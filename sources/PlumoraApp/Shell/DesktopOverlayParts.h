@@ -6,12 +6,9 @@
 namespace plumora {
 
 class CompanionSceneModel;
-class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
-class DesktopChatComposerModel;
 class DesktopCompanionPositionModel;
 class DesktopCompanionStageState;
-class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
 class OverlayRootState;
@@ -28,11 +25,8 @@ struct DesktopOverlayParts
 {
     Q_GADGET
     QML_VALUE_TYPE(desktopOverlayParts)
-    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraRecordingHudModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
-    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h")
@@ -58,17 +52,11 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay MEMBER progressionDisplay)
     // The XP gains and level-ups over the figure.
     Q_PROPERTY(plumora::ProgressionModel* progression MEMBER progression)
-    // The desktop chat composer.
-    Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer MEMBER desktopChatComposer)
-    // The interaction controller: the radial action menu and the taps on the figure.
+    // The interaction controller behind the taps and drags on the figure.
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
-    // The pointer sampler behind gaze and petting, hosted by the radial layer.
-    Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
     // Whether the desktop puts a dialog's accepting answer before its refusing one; handed to a
     // feature's child of the root that declares `allowComesFirst`.
     Q_PROPERTY(bool dialogAllowComesFirst MEMBER dialogAllowComesFirst CONSTANT)
-    // The camera's framing, opened by the radial menu's camera button.
-    Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     // The recording bar, drawn in its own window along the top of the screen.
     Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
 
@@ -81,10 +69,7 @@ public:
     SleepZBurstSource* sleepZBursts = nullptr;
     ProgressionDisplayModel* progressionDisplay = nullptr;
     ProgressionModel* progression = nullptr;
-    DesktopChatComposerModel* desktopChatComposer = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
-    DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
-    DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     bool dialogAllowComesFirst = true;
 };

@@ -136,24 +136,8 @@ Item {
             progressionDisplay: root.parts.progressionDisplay
             progression: root.parts.progression
             sleepZBursts: root.parts.sleepZBursts
-            radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: stageView.defaultLayerComponents
-        }
-    }
-
-    // The radial action menu round the companion, a layer of the stage.
-    Component {
-        id: radialControls
-
-        DesktopRadialControlsLayer {
-            anchors.fill: parent
-            interaction: root.parts.desktopInteraction
-            stageState: root.parts.stageState
-            chatComposer: root.parts.desktopChatComposer
-            cursorAttentionTracker: root.parts.cursorAttentionTracker
-            cameraAvailable: root.parts.cameraFraming !== null
-            onCameraRequested: root.parts.cameraFraming.open()
         }
     }
 

@@ -32,7 +32,6 @@ const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
         {Stage::xpGainFloat, "11", 7, Hits::off, ""},
         {Stage::levelUpFloat, "11", 8, Hits::off, ""},
         {Stage::sleepZFloat, "11", 7, Hits::off, ""},
-        {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
     };
     return rows;
 }
@@ -134,7 +133,6 @@ bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
     const bool hidden = companionHidden(f);
     switch (slot) {
     case Stage::clearBackdrop:
-    case Stage::radialControls:
         return true;
     case Stage::companion:
         return !hidden;

@@ -23,7 +23,6 @@ enum class DesktopStageLayerSlot {
     xpGainFloat,
     levelUpFloat,
     sleepZFloat,
-    radialControls,
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
@@ -101,8 +100,7 @@ double companionZIndex(const StageFacts& facts);
 bool stageConditionHolds(OverlayStageCondition condition, const StageFacts& facts);
 // Whether the stage mounts its layer `slot`.
 bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& facts);
-// The stage layers that exist, in drawing order. A layer that decides for itself (the radial
-// controls) is always listed.
+// The stage's own layers that exist, in drawing order.
 std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);
 
 } // namespace OverlayLayerSlots

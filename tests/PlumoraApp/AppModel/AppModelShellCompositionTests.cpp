@@ -227,9 +227,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"sleepZBursts", parts.sleepZBursts, stage.sleepZBursts.get()},
         {"progressionDisplay", parts.progressionDisplay, m.stateParts().progressionDisplay.get()},
         {"progression", parts.progression, m.progressionParts().progression.get()},
-        {"desktopChatComposer", parts.desktopChatComposer, interaction.desktopChatComposer.get()},
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
-        {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";

@@ -1,5 +1,6 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "TestSupport/PanelDragPointerAt.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QSignalSpy>
@@ -17,12 +18,10 @@ class DragHandle : public VirtualClockTest
 protected:
     void SetUp() override { pointer.setDoubleClickInterval(std::chrono::milliseconds(400)); }
 
-    QPointF cursor{500, 20};
+    PanelDragPointerAt cursor{{500, 20}};
     SimPointerSource pointer;
-    PlumoraMenuDragHandle handle{{.clock = clock,
-                                  .pointer = pointer,
-                                  .screenPoint = [this] { return cursor; },
-                                  .dragThreshold = kThreshold}};
+    PlumoraMenuDragHandle handle{
+        {.clock = clock, .pointer = pointer, .screenPoint = cursor, .dragThreshold = kThreshold}};
     QSignalSpy single{&handle, &PlumoraMenuDragHandle::singleClick};
     QSignalSpy doubled{&handle, &PlumoraMenuDragHandle::doubleClick};
     QSignalSpy began{&handle, &PlumoraMenuDragHandle::dragBegan};
@@ -100,11 +99,11 @@ TEST_F(DragHandle, AMovedPressReportsTheDragWithScreenPointsAndNoClick)
     handle.press({10, 10});
     handle.move({11, 10});
     EXPECT_EQ(began.count(), 0) << "still within the drag threshold";
-    cursor = {520, 30};
+    cursor.at = {520, 30};
     handle.move({20, 10});
-    cursor = {540, 40};
+    cursor.at = {540, 40};
     handle.move({30, 10});
-    cursor = {560, 50};
+    cursor.at = {560, 50};
     handle.release({40, 10});
 
     ASSERT_EQ(began.count(), 1);
@@ -177,11 +176,8 @@ TEST_F(DragHandle, ACancelledGrabEndsTheDragAndFiresNoClick)
 
 TEST_F(DragHandle, ThePendingClickDiesWithTheHandle)
 {
-    auto owned = std::make_unique<PlumoraMenuDragHandle>(
-        PlumoraMenuDragHandle::Parts{.clock = clock,
-                                     .pointer = pointer,
-                                     .screenPoint = [this] { return cursor; },
-                                     .dragThreshold = kThreshold});
+    auto owned = std::make_unique<PlumoraMenuDragHandle>(PlumoraMenuDragHandle::Parts{
+        .clock = clock, .pointer = pointer, .screenPoint = cursor, .dragThreshold = kThreshold});
     owned->press({1, 1});
     owned->release({1, 1});
     owned.reset();

@@ -1,6 +1,7 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/Fixtures.h"
+#include "TestSupport/PanelDragPointerAt.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -18,10 +19,9 @@ class DragHandleView : public VirtualClockTest
 {
 protected:
     SimPointerSource pointer;
-    PlumoraMenuDragHandle handle{{.clock = clock,
-                                  .pointer = pointer,
-                                  .screenPoint = [] { return QPointF(640, 12); },
-                                  .dragThreshold = 3.0}};
+    PanelDragPointerAt screenPoint{{640, 12}};
+    PlumoraMenuDragHandle handle{
+        {.clock = clock, .pointer = pointer, .screenPoint = screenPoint, .dragThreshold = 3.0}};
     QSignalSpy single{&handle, &PlumoraMenuDragHandle::singleClick};
     QSignalSpy doubled{&handle, &PlumoraMenuDragHandle::doubleClick};
     QmlViewHelper view;

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "TestSupport/PanelDragPointerAt.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -40,19 +41,17 @@ protected:
         QPoint at = from;
         for (int step = 0; step < steps; ++step) {
             at += QPoint(3, 0);
-            pointer += QPointF(3, 0);
+            pointer.at += QPointF(3, 0);
             QTest::mouseMove(view.window(), at);
         }
         QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     MenuTestParts parts;
-    QPointF pointer{500, 30};
+    PanelDragPointerAt pointer{{500, 30}};
     SimPointerSource desktopPointer;
     MenuHeaderModel header{
-        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = [this] {
-             return pointer;
-         }}};
+        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = pointer}};
     RecordingHeaderHost host;
     MenuSurfaceHostConnection hosting{{.model = *parts.menu, .host = host}};
     QmlViewHelper view;

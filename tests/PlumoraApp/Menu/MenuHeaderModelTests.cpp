@@ -4,6 +4,7 @@
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "TestSupport/PanelDragPointerAt.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,10 @@ protected:
     milliseconds doubleClickInterval() const { return desktopPointer.doubleClickInterval(); }
 
     MenuTestParts parts;
-    QPointF pointer{300, 40};
+    PanelDragPointerAt pointer{{300, 40}};
     SimPointerSource desktopPointer;
     MenuHeaderModel header{
-        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = [this] {
-             return pointer;
-         }}};
+        {.clock = parts.clock, .routing = *parts.menu, .pointer = desktopPointer, .globalPointer = pointer}};
     RecordingHeaderHost host;
     std::optional<MenuSurfaceHostConnection> hosting{
         std::in_place, MenuSurfaceHostConnection::Parts{.model = *parts.menu, .host = host}};
@@ -84,9 +83,9 @@ TEST_F(Header, DraggingTheHandleHidesTheHintAndMovesThePanel)
 {
     header.revealMenuDragHint();
     header.dragHandle()->press({20, 9});
-    pointer = {310, 44};
+    pointer.at = {310, 44};
     header.dragHandle()->move({40, 9});
-    pointer = {330, 50};
+    pointer.at = {330, 50};
     header.dragHandle()->move({60, 9});
     header.dragHandle()->release({60, 9});
     EXPECT_FALSE(hintShown());
@@ -99,7 +98,7 @@ TEST_F(Header, AHeaderDragReportsItsStartOnceAndEachMoveAtThePointer)
     header.headerDragChanged();
     EXPECT_FALSE(hintShown());
     EXPECT_TRUE(surface().headerDragInProgress());
-    pointer = {320, 60};
+    pointer.at = {320, 60};
     header.headerDragChanged();
     header.headerDragEnded();
     EXPECT_FALSE(surface().headerDragInProgress());

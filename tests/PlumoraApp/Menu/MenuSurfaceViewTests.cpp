@@ -10,6 +10,7 @@
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "TestSupport/Fixtures.h"
+#include "TestSupport/PanelDragPointerAt.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -27,6 +28,7 @@
 namespace plumora {
 namespace {
 
+using testing::PanelDragPointerAt;
 using testing::QmlViewHelper;
 using testing::ScaffoldTestParts;
 
@@ -274,7 +276,9 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     SimPointerSource pointer;
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
+    PanelDragPointerAt screenPoint;
+    MenuHeaderModel header(
+        {.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer, .globalPointer = screenPoint});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
@@ -306,7 +310,9 @@ TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
     pages.registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     pages.registerPage("settings", testing::fixtureUrl("menu/pages/FixtureTallPage.qml"));
     SimPointerSource pointer;
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
+    PanelDragPointerAt screenPoint;
+    MenuHeaderModel header(
+        {.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer, .globalPointer = screenPoint});
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 700}));
     view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
@@ -344,7 +350,9 @@ TEST(TrayPanelRoot, ShowsTheStatusLineUnderTheHeaderAndMakesRoomForIt)
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     SimPointerSource pointer;
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
+    PanelDragPointerAt screenPoint;
+    MenuHeaderModel header(
+        {.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer, .globalPointer = screenPoint});
     AppStatusModel status(nullptr);
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
@@ -384,7 +392,9 @@ TEST(TrayPanelRoot, WindowsBehindNeverShowThroughThePanel)
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     SimPointerSource pointer;
-    MenuHeaderModel header({.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer});
+    PanelDragPointerAt screenPoint;
+    MenuHeaderModel header(
+        {.clock = t.parts.clock, .routing = *t.parts.menu, .pointer = pointer, .globalPointer = screenPoint});
     QmlViewHelper view;
     const QSize size(448, 600);
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, size));

@@ -57,6 +57,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopRadialControlsStageLayerRows.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
@@ -348,6 +349,14 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                              .attention = *cursorAttention,
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
+    radialCamera = std::make_unique<DesktopRadialCameraRelay>();
+    radialControlsLayer = std::make_unique<DesktopRadialControlsStageLayerModel>(
+        DesktopRadialControlsStageLayerModel::Parts{.interaction = *desktopInteraction,
+                                                    .chatComposer = *desktopChatComposer,
+                                                    .cursorAttentionTracker = *cursorAttentionTracker,
+                                                    .stageState = m_needs.desktopStageState,
+                                                    .camera = *radialCamera});
+    DesktopRadialControlsStageLayerRows::add(m_needs.desktopStageState.layers(), *radialControlsLayer);
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>(
         DesktopChatPasteEventMonitor::Parts{.composer = *desktopChatComposer});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(

@@ -15,6 +15,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTapsRelay.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopRadialCamera.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopRadialControlsStageLayerModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActionsRelay.h"
@@ -206,6 +208,10 @@ public:
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;
+    // The camera behind the radial menu's camera button; the camera joins it.
+    std::unique_ptr<DesktopRadialCameraRelay> radialCamera;
+    // What the radial controls' layer of the stage draws from.
+    std::unique_ptr<DesktopRadialControlsStageLayerModel> radialControlsLayer;
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
     // What the voice chord does for a companion without a voice.

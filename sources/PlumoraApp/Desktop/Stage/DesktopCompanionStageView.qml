@@ -44,19 +44,15 @@ Item {
     // The XP gains and level-ups of the active companion.
     property ProgressionModel progression: null
     property SleepZBurstSource sleepZBursts: null
-    // The radial action menu round the companion, from the layer above that owns the
-    // interaction; may be none.
-    property Component radialControlsComponent: null
 
-    // Slot name to component, one line per filled slot; the slots still empty are the features
-    // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
+    // Slot name to component, one line per slot of the stage's own; a feature's layer names the
+    // file that draws it instead. `defaultLayerComponents` keeps the stage's own.
     readonly property var defaultLayerComponents: ({
         "companion": companionComponent,
         "petFloat": petFloatComponent,
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
-        "sleepZFloat": sleepZFloatComponent,
-        "radialControls": root.radialControlsComponent
+        "sleepZFloat": sleepZFloatComponent
     })
     property var layerComponents: root.defaultLayerComponents
 

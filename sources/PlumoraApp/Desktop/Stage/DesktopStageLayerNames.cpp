@@ -18,8 +18,6 @@ QString name(DesktopStageLayerSlot slot)
         return QStringLiteral("levelUpFloat");
     case Slot::sleepZFloat:
         return QStringLiteral("sleepZFloat");
-    case Slot::radialControls:
-        return QStringLiteral("radialControls");
     }
     return {};
 }
