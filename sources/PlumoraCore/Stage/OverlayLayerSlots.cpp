@@ -17,7 +17,7 @@ using Stage = DesktopStageLayerSlot;
 const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
 {
     static const std::vector<OverlayLayerSlotRow<Root>> rows{
-        {Root::desktopStage, "1", 0, Hits::own, ""},
+        {Root::desktopStage, "1", 0, Hits::own},
     };
     return rows;
 }
@@ -25,13 +25,13 @@ const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
 const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
 {
     static const std::vector<OverlayLayerSlotRow<Stage>> rows{
-        {Stage::clearBackdrop, "1", 0, Hits::off, ""},
+        {Stage::clearBackdrop, "1", 0, Hits::off},
         // Raised to 8 while the companion is raised (companionZIndex).
-        {Stage::companion, "5", 0, Hits::on, ""},
-        {Stage::petFloat, "11", 7, Hits::off, ""},
-        {Stage::xpGainFloat, "11", 7, Hits::off, ""},
-        {Stage::levelUpFloat, "11", 8, Hits::off, ""},
-        {Stage::sleepZFloat, "11", 7, Hits::off, ""},
+        {Stage::companion, "5", 0, Hits::on},
+        {Stage::petFloat, "11", 7, Hits::off},
+        {Stage::xpGainFloat, "11", 7, Hits::off},
+        {Stage::levelUpFloat, "11", 8, Hits::off},
+        {Stage::sleepZFloat, "11", 7, Hits::off},
     };
     return rows;
 }

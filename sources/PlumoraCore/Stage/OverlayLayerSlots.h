@@ -26,7 +26,8 @@ enum class DesktopStageLayerSlot {
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
-// own) and its hit testing. Slots of equal z-index draw in list order, the later above.
+// own) and its hit testing. Features' layers are not slots: they register on the layer registry. Slots of
+// equal z-index draw in list order, the later above.
 template <typename Slot> struct OverlayLayerSlotRow
 {
     Slot slot;
@@ -34,8 +35,6 @@ template <typename Slot> struct OverlayLayerSlotRow
     const char* listNumber;
     std::optional<double> zIndex;
     OverlayLayerHits hits;
-    // The feature that fills the slot; empty where this module draws it.
-    const char* owner;
 };
 
 namespace OverlayLayerSlots {

@@ -246,7 +246,7 @@ QVariantList DesktopCompanionStageState::layerTable() const
                         {{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
                          {QStringLiteral("z"), row.zIndex.value_or(0)},
                          {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                         {QStringLiteral("owner"), QString::fromUtf8(row.owner)}}});
+                         {QStringLiteral("owner"), QString()}}});
     for (const OverlayLayerRegistry::Row& row : m_layers.rows(OverlayLayerPlace::stage))
         rows.push_back({row.layer.listNumber, OverlayLayerTableRows::registered(row.layer)});
     return OverlayLayerTableRows::inListOrder(rows);

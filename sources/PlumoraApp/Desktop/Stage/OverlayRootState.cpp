@@ -86,7 +86,7 @@ QVariantList OverlayRootState::slotTable() const
                         {{QStringLiteral("slot"), slotName(row.slot)},
                          {QStringLiteral("z"), row.zIndex.value_or(0)},
                          {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                         {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
+                         {QStringLiteral("owner"), QString()},
                          {QStringLiteral("transition"), transition(false)}}});
     if (m_layers)
         for (const OverlayLayerRegistry::Row& row : m_layers->rows(OverlayLayerPlace::root)) {
