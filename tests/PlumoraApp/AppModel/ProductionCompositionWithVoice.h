@@ -17,8 +17,8 @@
 
 namespace plumora::testing {
 
-// The production composition's voice tests share the voice agent switched on, a bundled companion
-// with a voice, a granted microphone and a signed-in user.
+// What the production composition's voice tests share: the voice agent switched on, a bundled
+// companion with a voice, a granted microphone, and a user to sign in.
 
 // A bundled pack as the build generates it, with the voice its manifest names.
 inline CompanionPack bundledVoicePack(const QString& name)
