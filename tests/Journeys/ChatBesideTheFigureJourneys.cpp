@@ -70,7 +70,9 @@ TEST_P(ChatBesideTheFigure, OpeningTheChatLeavesTheFigureInSight)
 {
     const ChatBesideFigurePlace place = GetParam();
     ASSERT_NO_FATAL_FAILURE(returnAsASignedUpPerson());
-    const QRect standing = settledFigure();
+    // The figure alone, without what it says: the line over its head as it lands is wider than
+    // the figure, and goes when the chat opens.
+    const QRect standing = settledStandingFigure();
     ASSERT_TRUE(standing.isValid());
     const QSize screen = m_screen->size();
 
@@ -86,14 +88,14 @@ TEST_P(ChatBesideTheFigure, OpeningTheChatLeavesTheFigureInSight)
     QRect figure;
     ASSERT_TRUE(waitUntil(
         [&] {
-            figure = figureBounds();
+            figure = standingFigureBounds();
             return !figure.isEmpty() && std::abs(figure.bottom() - surface) <= 40 &&
                    std::abs(figure.center().x() - x) <= standing.width();
         },
         stepTimeout))
         << "the figure was not put down where the hand let go: it stands at " << figure.x() << ","
         << figure.y() << " " << figure.width() << "x" << figure.height() << ", the surface at " << surface;
-    figure = settledFigure();
+    figure = settledStandingFigure();
     ASSERT_TRUE(figure.isValid());
     screenshot(QStringLiteral("chat-beside-figure-%1-closed").arg(QString::fromLatin1(place.name)));
 

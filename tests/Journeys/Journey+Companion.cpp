@@ -7,6 +7,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace plumora::testing {
 
@@ -241,10 +242,13 @@ std::optional<ScreenWindow> Journey::shownWindow(const OtherProgramWindow& windo
     return drawn ? shown : std::nullopt;
 }
 
-QRect Journey::settledFigure()
+namespace {
+
+// A standing figure breathes and moves its arms, so its bounds change by a few pixels from frame
+// to frame: it has settled once its feet and its middle, as `bounds` reads them, hold within a
+// few pixels.
+QRect settledBounds(const std::function<QRect()>& bounds)
 {
-    // A standing figure breathes and moves its arms, so its bounds change by a few pixels from
-    // frame to frame: it has settled once its feet and its middle hold within a few pixels.
     constexpr int slack = 8;
     QRect anchor;
     QRect last;
@@ -252,7 +256,7 @@ QRect Journey::settledFigure()
     still.start();
     waitUntil(
         [&] {
-            last = figureBounds();
+            last = bounds();
             if (last.isEmpty() || anchor.isEmpty() || std::abs(last.bottom() - anchor.bottom()) > slack ||
                 std::abs(last.center().x() - anchor.center().x()) > slack) {
                 anchor = last;
@@ -262,6 +266,18 @@ QRect Journey::settledFigure()
         },
         stepTimeout);
     return last;
+}
+
+} // namespace
+
+QRect Journey::settledFigure()
+{
+    return settledBounds([this] { return figureBounds(); });
+}
+
+QRect Journey::settledStandingFigure()
+{
+    return settledBounds([this] { return standingFigureBounds(); });
 }
 
 bool Journey::clickTheSleepingFigure()

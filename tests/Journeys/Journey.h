@@ -318,6 +318,9 @@ protected:
     QRect standingFigureBounds();
     // Waits until the figure has held still for a moment and answers where it stands.
     QRect settledFigure();
+    // The same, read as `standingFigureBounds`: the figure alone, without the line it says when
+    // it lands (wider than the figure) or the card over its head.
+    QRect settledStandingFigure();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
     // The bounds of a reward reveal's light card (the box's or the reward's) in the middle of
     // the overlay, over the journey desktop's grey.
