@@ -10,11 +10,13 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace plumora::bench {
 namespace {
@@ -24,6 +26,7 @@ void fadedFloatsTick(benchmark::State& state)
     SeededRandomSource random(7);
     SleepZBurstSource bursts(random);
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
     component.setData(
         "import QtQuick\nimport Plumora.Desktop.Stage\n"
@@ -34,10 +37,18 @@ void fadedFloatsTick(benchmark::State& state)
         "  DesktopSleepZFloatView { anchors.fill: parent; anchor: Qt.point(700, 500);"
         " trigger: parent.trigger; renderSeconds: parent.renderSeconds; burstSource: parent.bursts } }\n",
         QUrl());
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("bursts"), QVariant::fromValue(&bursts)}}));
+    // Qt 6.4 makes nothing of a component in error but fails inside the call.
+    std::unique_ptr<QObject> root(component.isReady()
+                                      ? component.createWithInitialProperties(
+                                            {{QStringLiteral("bursts"), QVariant::fromValue(&bursts)}})
+                                      : nullptr);
     if (!root) {
-        state.SkipWithError(component.errorString().toStdString().c_str());
+        // The benchmark keeps the message's pointer until it reports.
+        static std::string error;
+        error.clear();
+        for (const QQmlError& each : component.errors())
+            error += each.toString().toStdString() + "; ";
+        state.SkipWithError(error.c_str());
         return;
     }
     // A pet and a burst, then a minute of the clock: both have long faded.
