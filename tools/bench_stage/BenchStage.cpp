@@ -5,6 +5,7 @@
 // write, the render time, the figure's origin, the shadow and, with a line shown, the bubble's
 // place.
 
+#include "BenchFadedFloats.h"
 #include "BenchSelectorIsland.h"
 #include "BenchVoiceTrumpet.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     benchmark::RegisterBenchmark("WalkRenderTick/NoLine", walkingTicks, false);
     benchmark::RegisterBenchmark("WalkRenderTick/WithPresenceLine", walkingTicks, true);
+    plumora::bench::registerFadedFloatBenchmarks();
     plumora::bench::registerSelectorIslandBenchmarks();
     plumora::bench::registerVoiceTrumpetBenchmarks();
     benchmark::Initialize(&argc, argv);

@@ -18,8 +18,17 @@ Item {
 
     property real seenTrigger: 0
     property real startedAt: -1
-    readonly property var look: StageFloatLooks.petFloat(root.startedAt < 0 ? -1 : root.renderSeconds - root.startedAt)
-    readonly property bool animating: root.startedAt >= 0 && root.renderSeconds - root.startedAt < 2.2
+    // The render time the label is drawn at: the clock's while it rises, held once it has faded,
+    // so the ticks of a walk long after a pet re-run none of its bindings.
+    property real shownSeconds: 0
+    readonly property var look: StageFloatLooks.petFloat(root.startedAt < 0 ? -1 : root.shownSeconds - root.startedAt)
+    readonly property bool animating: root.startedAt >= 0 && root.shownSeconds - root.startedAt < 2.2
+
+    // The first tick at or past the fade's end is still taken: the label is left fully faded.
+    onRenderSecondsChanged: {
+        if (root.animating)
+            root.shownSeconds = root.renderSeconds;
+    }
 
     enabled: false
 
@@ -32,8 +41,10 @@ Item {
     onTriggerChanged: {
         if (!root.shown)
             return;
-        if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger))
+        if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger)) {
             root.startedAt = root.stageState ? root.stageState.startTimedLook(2.2) : root.renderSeconds;
+            root.shownSeconds = root.renderSeconds;
+        }
         root.seenTrigger = root.trigger;
     }
 

@@ -24,7 +24,17 @@ Item {
     property real seenTrigger: 0
     property var particles: []
     property real burstAt: 0
-    readonly property bool animating: root.particles.length > 0 && root.renderSeconds - root.burstAt < 3.2
+    // The render time the Zs are drawn at: the clock's until the last of them has faded, held
+    // after, so the ticks of a walk long after a burst re-run none of their bindings.
+    property real shownSeconds: 0
+    readonly property real burstSeconds: StageFloatLooks.sleepZBurstSeconds(root.particles)
+    readonly property bool drifting: root.particles.length > 0 && root.shownSeconds - root.burstAt < root.burstSeconds
+
+    // The first tick at or past the burst's end is still taken: every Z is left fully faded.
+    onRenderSecondsChanged: {
+        if (root.drifting)
+            root.shownSeconds = root.renderSeconds;
+    }
 
     enabled: false
 
@@ -40,6 +50,7 @@ Item {
         if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger) && root.burstSource) {
             root.particles = root.burstSource.spawn(root.notch);
             root.burstAt = root.stageState ? root.stageState.startSlowTimedLook(3.2) : root.renderSeconds;
+            root.shownSeconds = root.renderSeconds;
         }
         root.seenTrigger = root.trigger;
     }
@@ -51,7 +62,7 @@ Item {
             id: particle
 
             required property var modelData
-            readonly property var look: StageFloatLooks.sleepZ(particle.modelData, root.renderSeconds - root.burstAt,
+            readonly property var look: StageFloatLooks.sleepZ(particle.modelData, root.shownSeconds - root.burstAt,
                                                                 root.notch)
 
             objectName: "sleepZParticle"

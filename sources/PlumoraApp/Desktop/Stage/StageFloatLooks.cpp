@@ -55,6 +55,15 @@ QVariantMap StageFloatLooks::sleepZ(const QVariantMap& particle, double elapsed,
     return floatLookMap(StageFloatMotion::sleepZ(particleFromMap(particle), elapsed, fade));
 }
 
+double StageFloatLooks::sleepZBurstSeconds(const QVariantList& particles) const
+{
+    std::vector<SleepZParticle> burst;
+    burst.reserve(particles.size());
+    for (const QVariant& particle : particles)
+        burst.push_back(particleFromMap(particle.toMap()));
+    return StageFloatMotion::sleepZBurstSeconds(burst);
+}
+
 bool StageFloatLooks::triggerStartsEffect(double previous, double current) const
 {
     // Counters reach QML as numbers; compare them as the counters they are.

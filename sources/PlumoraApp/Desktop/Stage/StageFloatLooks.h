@@ -28,6 +28,8 @@ public:
     // One Z of a burst (a map as SleepZBurstSource gives it) `elapsed` seconds after the burst;
     // `notch` Zs fade faster.
     Q_INVOKABLE QVariantMap sleepZ(const QVariantMap& particle, double elapsed, bool notch) const;
+    // How long after its start a burst of such maps still moves.
+    Q_INVOKABLE double sleepZBurstSeconds(const QVariantList& particles) const;
     // Whether a trigger counter's change starts an effect: a change, never to 0.
     Q_INVOKABLE bool triggerStartsEffect(double previous, double current) const;
     // The events (maps with "companionID") of `companionID`, in list order.

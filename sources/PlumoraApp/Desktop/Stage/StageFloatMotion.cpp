@@ -112,4 +112,12 @@ Look sleepZ(const SleepZParticle& particle, double elapsed, double fadeSeconds)
     return {particle.rise * easeOut(shareOf(t, 0, particle.duration)), opacity, 1};
 }
 
+double sleepZBurstSeconds(const std::vector<SleepZParticle>& particles)
+{
+    double seconds = 0;
+    for (const SleepZParticle& particle : particles)
+        seconds = std::max(seconds, particle.delay + std::max(particle.duration, 0.0));
+    return seconds;
+}
+
 } // namespace plumora::StageFloatMotion

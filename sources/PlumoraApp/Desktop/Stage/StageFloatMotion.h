@@ -37,6 +37,8 @@ Look levelUp(double elapsed);
 // One Z of a sleep burst, `elapsed` seconds after the burst: hidden until its reveal, then
 // moving to its rise over its duration and fading over the last `fadeSeconds` of it.
 Look sleepZ(const SleepZParticle& particle, double elapsed, double fadeSeconds);
+// How long after its start a burst still moves: until its last Z has faded.
+double sleepZBurstSeconds(const std::vector<SleepZParticle>& particles);
 
 // How far below its place each XP label starts, given when each was spawned (render seconds,
 // oldest first): labels that rise together would lie on one another (two awards of one action

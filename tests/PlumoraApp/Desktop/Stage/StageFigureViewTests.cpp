@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace plumora::testing {
 namespace {
 
@@ -274,6 +278,81 @@ TEST(SleepZFloatView, ANewTriggerReplacesTheBurstAtOnce)
     ASSERT_GE(second.size(), 2);
     EXPECT_EQ(second[0]->opacity(), 1);
     EXPECT_EQ(second[1]->opacity(), 0);
+}
+
+// A walk ticks the render clock long after a float has run: a faded label or burst re-runs
+// none of its bindings then, and the next start follows the clock again.
+TEST(PetFloatView, OnceFadedTheLabelIgnoresTheClockUntilTheNextPet)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPetFloatView",
+                                    {{"trigger", 1}, {"renderSeconds", 10.0}, {"anchor", QPointF(200, 200)}},
+                                    {400, 300}));
+    QObject* root = view.rootObject();
+    root->setProperty("trigger", 2);
+    const double anchored = view.property("petFloat", "y").toDouble();
+    root->setProperty("renderSeconds", 12.1);
+    EXPECT_GT(view.property("petFloat", "opacity").toDouble(), 0) << "still fading just before its end";
+    root->setProperty("renderSeconds", 12.3);
+    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 0);
+
+    QSignalSpy looks(root, SIGNAL(lookChanged()));
+    for (double seconds : {12.4, 13.0, 40.0})
+        root->setProperty("renderSeconds", seconds);
+    EXPECT_EQ(looks.count(), 0) << "a faded label follows no tick";
+
+    root->setProperty("trigger", 3);
+    EXPECT_EQ(view.property("petFloat", "y").toDouble(), anchored) << "the next pet starts at the anchor";
+    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 1);
+    root->setProperty("renderSeconds", 41.0);
+    EXPECT_LT(view.property("petFloat", "y").toDouble(), anchored) << "and rises with the clock";
+    expectNoWarnings(view);
+}
+
+TEST(SleepZFloatView, EachZDriftsUntilItHasFadedAndThenIgnoresTheClock)
+{
+    SeededRandomSource random(11);
+    SleepZBurstSource source(random);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopSleepZFloatView",
+                                    {{"trigger", 1},
+                                     {"renderSeconds", 50.0},
+                                     {"anchor", QPointF(200, 150)},
+                                     {"burstSource", QVariant::fromValue(static_cast<QObject*>(&source))}},
+                                    {400, 300}));
+    QObject* root = view.rootObject();
+    root->setProperty("trigger", 2);
+    const QList<QQuickItem*> zs = view.findItems("sleepZParticle");
+    ASSERT_GE(zs.size(), 2);
+    // The burst lasts until its last Z has faded, which may be after the clock's own 3.2 s.
+    double lastFadeAt = 0;
+    for (const QVariant& particle : root->property("particles").toList()) {
+        const QVariantMap z = particle.toMap();
+        lastFadeAt = std::max(lastFadeAt, z.value("delay").toDouble() + z.value("duration").toDouble());
+    }
+    root->setProperty("renderSeconds", 50.0 + lastFadeAt - 0.1);
+    EXPECT_TRUE(std::any_of(zs.begin(), zs.end(), [](const QQuickItem* z) { return z->opacity() > 0; }))
+        << "the last Z still fades";
+    root->setProperty("renderSeconds", 50.0 + lastFadeAt + 0.01);
+    for (QQuickItem* z : zs)
+        EXPECT_EQ(z->opacity(), 0);
+
+    std::vector<std::unique_ptr<QSignalSpy>> looks;
+    for (QQuickItem* z : zs)
+        looks.push_back(std::make_unique<QSignalSpy>(z, SIGNAL(lookChanged())));
+    for (double seconds : {54.0, 60.0, 90.0})
+        root->setProperty("renderSeconds", seconds);
+    for (const std::unique_ptr<QSignalSpy>& changes : looks)
+        EXPECT_EQ(changes->count(), 0) << "a faded Z follows no tick";
+
+    root->setProperty("trigger", 3);
+    const QList<QQuickItem*> next = view.findItems("sleepZParticle");
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_EQ(next.first()->opacity(), 1) << "the next burst starts at once";
+    const double startY = next.first()->y();
+    root->setProperty("renderSeconds", 91.0);
+    EXPECT_LT(next.first()->y(), startY) << "and drifts up with the clock";
+    expectNoWarnings(view);
 }
 
 TEST(XPGainFloatView, ShowsTheActiveCompanionsAwardsWithTheirAmounts)

@@ -125,5 +125,18 @@ TEST(SleepZFloat, NotchZsSinkWhereDesktopZsRise)
     EXPECT_GT(StageFloatMotion::sleepZ(notch, 1.0, 0.6).yOffset, 0);
 }
 
+// A burst moves until its latest Z has faded, which may be a later one than the last drawn.
+TEST(SleepZFloat, ABurstLastsUntilItsLatestZHasFaded)
+{
+    const SleepZParticle first{QUuid::createUuid(), 22, 0, 0, 2.6, -60};
+    const SleepZParticle second{QUuid::createUuid(), 18, 6, 0.5, 2.2, -60};
+    const SleepZParticle third{QUuid::createUuid(), 14, 12, 1.0, 2.5, -60};
+    EXPECT_EQ(StageFloatMotion::sleepZBurstSeconds({}), 0);
+    EXPECT_DOUBLE_EQ(StageFloatMotion::sleepZBurstSeconds({first, second}), 2.7);
+    EXPECT_DOUBLE_EQ(StageFloatMotion::sleepZBurstSeconds({first, second, third}), 3.5);
+    const double fade = SleepZBurstStyle::desktop().fadeSeconds;
+    EXPECT_GT(StageFloatMotion::sleepZ(third, 3.4, fade).opacity, 0) << "still showing past 3.2 s";
+}
+
 } // namespace
 } // namespace plumora
