@@ -26,8 +26,8 @@ enum class DesktopStageLayerSlot {
 };
 
 // One slot of a layer table: its place in the list, its z-index (none where the layer sets its
-// own) and its hit testing. Features' layers are not slots: they register on the layer registry. Slots of
-// equal z-index draw in list order, the later above.
+// own) and its hit testing. Slots of equal z-index draw in list order, the later above. Features'
+// layers are not slots: they register on the layer registry.
 template <typename Slot> struct OverlayLayerSlotRow
 {
     Slot slot;
