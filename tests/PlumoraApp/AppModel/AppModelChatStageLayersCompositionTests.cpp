@@ -4,6 +4,7 @@
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/ProductionCompositionFixture.h"
+#include "PlumoraApp/AppModel/ProductionCompositionReads.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatStageLayerModel.h"
@@ -25,20 +26,10 @@ namespace {
 class ChatStageLayersComposition : public ProductionComposition
 {
 protected:
-    DesktopCompanionStageState& stageState()
-    {
-        return *model->desktopSubsystemParts().stage->desktopStageState;
-    }
+    DesktopCompanionStageState& stageState() { return testing::stageState(*model); }
     std::optional<OverlayLayerRegistry::Row> stageRow(const QString& name)
     {
-        const std::vector<OverlayLayerRegistry::Row> rows =
-            stageState().layers().rows(OverlayLayerPlace::stage);
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const OverlayLayerRegistry::Row& r) {
-            return r.layer.name == name;
-        });
-        if (row == rows.end())
-            return std::nullopt;
-        return *row;
+        return stageLayerRow(*model, name);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/AppModel/ProductionCompositionReads.h"
 #include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Camera/DesktopCameraFraming.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
@@ -50,21 +51,11 @@ protected:
         model->companionParts().companionScene->setSelectedPack(pebblePack());
     }
 
-    DesktopCompanionStageState& stageState() const
-    {
-        return *model->desktopSubsystemParts().stage->desktopStageState;
-    }
+    DesktopCompanionStageState& stageState() const { return testing::stageState(*model); }
     DesktopInteractionParts& interaction() const { return model->desktopInteractionParts(); }
     std::optional<OverlayLayerRegistry::Row> stageRow(const QString& name) const
     {
-        const std::vector<OverlayLayerRegistry::Row> rows =
-            stageState().layers().rows(OverlayLayerPlace::stage);
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const OverlayLayerRegistry::Row& r) {
-            return r.layer.name == name;
-        });
-        if (row == rows.end())
-            return std::nullopt;
-        return *row;
+        return stageLayerRow(*model, name);
     }
     // The real overlay over the model's parts, on screen on the desktop.
     ::testing::AssertionResult loadOverlay()

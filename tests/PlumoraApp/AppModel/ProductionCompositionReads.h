@@ -6,7 +6,14 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraCore/Stage/OverlayLayerRegistry.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace plumora::testing {
 
@@ -57,6 +64,22 @@ inline DesktopPlacementParts& placement(AppModel& m)
 inline DesktopLocomotionParts& locomotion(AppModel& m)
 {
     return *m.desktopSubsystemParts().locomotion;
+}
+
+inline DesktopCompanionStageState& stageState(AppModel& m)
+{
+    return *m.desktopSubsystemParts().stage->desktopStageState;
+}
+
+// The layer a feature registered on the stage under `name`, if any did.
+inline std::optional<OverlayLayerRegistry::Row> stageLayerRow(AppModel& m, const QString& name)
+{
+    const std::vector<OverlayLayerRegistry::Row> rows = stageState(m).layers().rows(OverlayLayerPlace::stage);
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const OverlayLayerRegistry::Row& r) { return r.layer.name == name; });
+    if (row == rows.end())
+        return std::nullopt;
+    return *row;
 }
 
 inline const ApplicationLifecycleParts& bootstrap(AppModel& m)

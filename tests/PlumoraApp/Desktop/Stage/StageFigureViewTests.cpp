@@ -253,17 +253,23 @@ TEST(PetFloatView, TheFirstTriggerSeenStartsNothingAndEachChangeRestartsTheLabel
     EXPECT_EQ(view.property("petFloat", "y").toDouble(), running);
 }
 
+// A burst view at 50 s whose first trigger (seen at load) starts nothing.
+::testing::AssertionResult loadSleepZView(QmlViewHelper& view, SleepZBurstSource& source)
+{
+    return view.loadFromModule("Plumora.Desktop.Stage", "DesktopSleepZFloatView",
+                               {{"trigger", 1},
+                                {"renderSeconds", 50.0},
+                                {"anchor", QPointF(200, 150)},
+                                {"burstSource", QVariant::fromValue(static_cast<QObject*>(&source))}},
+                               {400, 300});
+}
+
 TEST(SleepZFloatView, ANewTriggerReplacesTheBurstAtOnce)
 {
     SeededRandomSource random(11);
     SleepZBurstSource source(random);
     QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopSleepZFloatView",
-                                    {{"trigger", 1},
-                                     {"renderSeconds", 50.0},
-                                     {"anchor", QPointF(200, 150)},
-                                     {"burstSource", QVariant::fromValue(static_cast<QObject*>(&source))}},
-                                    {400, 300}));
+    ASSERT_TRUE(loadSleepZView(view, source));
     expectNoWarnings(view);
     EXPECT_TRUE(view.findItems("sleepZParticle").isEmpty());
     view.rootObject()->setProperty("trigger", 2);
@@ -314,12 +320,7 @@ TEST(SleepZFloatView, EachZDriftsUntilItHasFadedAndThenIgnoresTheClock)
     SeededRandomSource random(11);
     SleepZBurstSource source(random);
     QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopSleepZFloatView",
-                                    {{"trigger", 1},
-                                     {"renderSeconds", 50.0},
-                                     {"anchor", QPointF(200, 150)},
-                                     {"burstSource", QVariant::fromValue(static_cast<QObject*>(&source))}},
-                                    {400, 300}));
+    ASSERT_TRUE(loadSleepZView(view, source));
     QObject* root = view.rootObject();
     root->setProperty("trigger", 2);
     const QList<QQuickItem*> zs = view.findItems("sleepZParticle");
