@@ -6,11 +6,9 @@
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
 
 #include "PlumoraApp/Menu/MenuPanelAttention.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSGRendererInterface>
@@ -28,14 +26,10 @@ MenuPanelWindow::MenuPanelWindow(const Parts& parts)
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(fallbackSize);
     connect(this, &QWindow::visibleChanged, this, [this](bool shown) {
-        if (shown) {
+        if (shown)
             m_release.panelShown();
-        } else {
+        else
             m_release.panelHidden();
-            // What the figure draws from here on is its own; what it drew only while the panel
-            // was open (its reaction to the opening) goes with the release.
-            NativeSpineDrawnPictures::markEveryFiguresPictures();
-        }
         // A window hidden under the pointer may hear of no leave: the next showing hears of an
         // enter if the pointer is over it then.
         if (shown)
@@ -111,11 +105,6 @@ void MenuPanelWindow::releaseWhatTheShowingLeft()
     QQmlEngine* qml = engine();
     qml->collectGarbage();
     qml->trimComponentCache();
-    NativeSpineDrawnPictures::letEveryFiguresPicturesUnusedSinceTheMarkGo();
-    // This thread's cache of fonts, with the glyphs drawn in each: the panel's sizes and weights
-    // are its own, and a cache under a few megabytes never lets a font go. Text still shown keeps
-    // the fonts it was laid out with; the next text laid out finds its font again.
-    QFont::cleanup();
     returnFreedMemoryToSystem();
     qCDebug(lcShell) << "the hidden panel handed back what its showing left";
 }

@@ -55,9 +55,8 @@ protected:
 private:
     // A panel that stayed closed lets its surface go: its items, the scene graph's nodes and
     // pictures they drew, the window's own picture of them, the script engine's garbage,
-    // components nothing uses any more (the surface's compiled files among them), the figures'
-    // pictures of poses not drawn since the panel hid, the fonts and glyphs cached for text, and
-    // the allocator's free pages (the engine is shared with the overlay, which keeps what it
+    // components nothing uses any more (the surface's compiled files among them), and the
+    // allocator's free pages (the engine is shared with the overlay, which keeps what it
     // uses). What the pages show lives in the model's parts, so the next showing builds them as
     // they were; only what a page keeps in itself (a scroll position) starts again.
     void releaseWhatTheShowingLeft();

@@ -2,8 +2,6 @@
 
 #include "PlumoraPlatformKit/ProcessMemory.h"
 
-#include <atomic>
-
 namespace plumora {
 
 namespace {
@@ -15,47 +13,11 @@ std::shared_ptr<NativeSpineMemoBudget> sharedPictureBudget()
     return budget;
 }
 
-// Counts of the process's marks and let-gos; a let-go is counted after its mark, and read first.
-std::atomic<std::uint64_t> everyFiguresMarks{0};
-std::atomic<std::uint64_t> everyFiguresLetGos{0};
-
 } // namespace
 
-NativeSpineDrawnPictures::NativeSpineDrawnPictures()
-    : m_memo(sharedPictureBudget()), m_marksTaken(everyFiguresMarks.load()),
-      m_letGosTaken(everyFiguresLetGos.load())
-{
-}
+NativeSpineDrawnPictures::NativeSpineDrawnPictures() : m_memo(sharedPictureBudget()) {}
 
-NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget)
-    : m_memo(byteBudget), m_marksTaken(everyFiguresMarks.load()), m_letGosTaken(everyFiguresLetGos.load())
-{
-}
-
-void NativeSpineDrawnPictures::markEveryFiguresPictures()
-{
-    everyFiguresMarks.fetch_add(1);
-}
-
-void NativeSpineDrawnPictures::letEveryFiguresPicturesUnusedSinceTheMarkGo()
-{
-    everyFiguresLetGos.fetch_add(1);
-}
-
-void NativeSpineDrawnPictures::takeEveryFigureRequests()
-{
-    const std::uint64_t letGos = everyFiguresLetGos.load();
-    const std::uint64_t marks = everyFiguresMarks.load();
-    if (marks != m_marksTaken) {
-        m_marksTaken = marks;
-        m_markedLook = m_memo.lookCount();
-    }
-    if (letGos != m_letGosTaken) {
-        m_letGosTaken = letGos;
-        // A let-go with no mark since the last one finds this one's mark taken already.
-        m_letGoSinceReturn += m_memo.letEntriesUnusedSinceGo(m_markedLook);
-    }
-}
+NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget) : m_memo(byteBudget) {}
 
 bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame) const
 {
@@ -66,7 +28,6 @@ const NativeSpineDrawnPictures::Kept*
 NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
                                const Drawing& drawing)
 {
-    takeEveryFigureRequests();
     m_letGoSinceReturn += m_memo.letStaleEntriesGo();
     if (m_letGoSinceReturn >= kReturnToSystemAfterBytes) {
         m_letGoSinceReturn = 0;

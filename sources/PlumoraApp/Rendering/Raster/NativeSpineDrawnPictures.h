@@ -84,15 +84,6 @@ public:
     void offer(const QImage& image, const QRect& drawnPart, Change change = {});
     void clear() { m_memo.clear(); }
 
-    // Every figure's pictures of the poses it does not draw between a mark and the next let-go
-    // go then, rather than after kStaleAfterLooks looks: a clip played for a moment (the figure's
-    // reaction to the panel opening) leaves nothing behind once the panel has stayed closed, where
-    // a figure breathing at a few frames a second would take half a minute to age it out. Any
-    // thread may call these; each figure's pictures take them at their next look, so a figure
-    // that draws nothing in between lets everything go.
-    static void markEveryFiguresPictures();
-    static void letEveryFiguresPicturesUnusedSinceTheMarkGo();
-
     std::size_t pictureCount() const { return m_memo.entryCount(); }
     std::size_t byteCount() const { return m_memo.byteCount(); }
 
@@ -105,15 +96,8 @@ private:
         bool operator==(const DrawnWith&) const = default;
     };
 
-    // Takes the marks and let-gos asked for since the last look.
-    void takeEveryFigureRequests();
-
     NativeSpineFrameMemo<Kept, DrawnWith> m_memo;
     std::size_t m_letGoSinceReturn = 0;
-    // The process's marks and let-gos this one has taken, and the look of the last mark.
-    std::uint64_t m_marksTaken;
-    std::uint64_t m_letGosTaken;
-    std::uint64_t m_markedLook = 0;
 };
 
 } // namespace plumora

@@ -186,27 +186,8 @@ public:
         return freed;
     }
 
-    // Lets go of what was not looked at after look `look` (a lookCount() read before); returns
-    // the bytes let go.
-    std::size_t letEntriesUnusedSinceGo(std::uint64_t look)
-    {
-        std::size_t freed = 0;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (it->second.lastLook > look) {
-                ++it;
-                continue;
-            }
-            freed += it->second.bytes;
-            it = m_entries.erase(it);
-        }
-        m_bytes -= freed;
-        m_budget->give(freed);
-        return freed;
-    }
-
     std::size_t entryCount() const { return m_entries.size(); }
     std::size_t byteCount() const { return m_bytes; }
-    std::uint64_t lookCount() const { return m_looks; }
 
 private:
     // How many unkept frames are remembered for a second sighting: a few loops of a long idle.

@@ -218,48 +218,6 @@ TEST(DrawnPictures, PicturesUnusedForLongAreLetGoAndTheOnesInUseStay)
     EXPECT_NE(otherFigure.find(shared(poseAt(3)), drawingOf(pages)), nullptr);
 }
 
-// A clip played for a moment (the figure's reaction while the panel was open) gives its pictures
-// back at the let-go after a mark, without waiting to go stale; what a figure drew since the mark
-// stays, a figure that drew nothing since lets all of its go, and one made after the mark keeps
-// what it drew.
-TEST(DrawnPictures, ALetGoAfterAMarkDropsThePicturesNotDrawnSinceTheMark)
-{
-    const QList<QImage> pages{kPage};
-    const QImage kept = keptImage(qRgba(1, 2, 3, 4));
-    const auto poseAt = [](float shift) {
-        NativeSpineRenderFrame frame = triangle();
-        for (auto& vertex : frame.passes[0].vertices)
-            vertex.position[0] += shift;
-        return frame;
-    };
-    NativeSpineDrawnPictures pictures;
-    NativeSpineDrawnPictures stillFigure;
-    seeTwice(pictures, poseAt(1), drawingOf(pages), kept); // the reaction
-    seeTwice(pictures, poseAt(2), drawingOf(pages), kept); // the idle that goes on
-    seeTwice(stillFigure, poseAt(3), drawingOf(pages), kept);
-    const std::size_t onePicture = pictures.byteCount() / 2;
-
-    NativeSpineDrawnPictures::markEveryFiguresPictures();
-    NativeSpineDrawnPictures madeAfterTheMark;
-    seeTwice(madeAfterTheMark, poseAt(4), drawingOf(pages), kept);
-    ASSERT_NE(pictures.find(shared(poseAt(2)), drawingOf(pages)), nullptr);
-    NativeSpineDrawnPictures::letEveryFiguresPicturesUnusedSinceTheMarkGo();
-    EXPECT_EQ(pictures.pictureCount(), 2u) << "let go before the figure's next look";
-
-    EXPECT_NE(pictures.find(shared(poseAt(2)), drawingOf(pages)), nullptr);
-    EXPECT_EQ(pictures.pictureCount(), 1u);
-    EXPECT_EQ(pictures.byteCount(), onePicture);
-    EXPECT_EQ(pictures.find(shared(poseAt(1)), drawingOf(pages)), nullptr);
-    EXPECT_EQ(stillFigure.find(shared(poseAt(3)), drawingOf(pages)), nullptr);
-    EXPECT_EQ(stillFigure.pictureCount(), 0u);
-    EXPECT_NE(madeAfterTheMark.find(shared(poseAt(4)), drawingOf(pages)), nullptr);
-
-    // Each let-go is taken once: the next looks keep what they keep.
-    seeTwice(pictures, poseAt(1), drawingOf(pages), kept);
-    EXPECT_NE(pictures.find(shared(poseAt(1)), drawingOf(pages)), nullptr);
-    EXPECT_EQ(pictures.pictureCount(), 2u);
-}
-
 // Figures shown at once share one budget: what one keeps, another cannot, until it is let go.
 TEST(FrameMemo, MemosOnOneBudgetKeepNoMoreTogetherThanIt)
 {
