@@ -329,9 +329,8 @@ TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainTo
         << "x" << shownFrame.height();
 }
 
-// What the release cuts (the surface's compiled files, the symbols' pictures, the fonts and their
-// glyphs) comes back with the next showing: the same texts laid out as wide, every picture drawn
-// at its size again.
+// What the release cuts (the surface, its compiled files, the symbols' pictures) comes back with
+// the next showing: the same texts laid out as wide, every picture drawn at its size again.
 TEST_F(ShellOnTheModel, APanelReopenedAfterItsReleaseShowsWhatItShowedBefore)
 {
     model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
