@@ -50,29 +50,32 @@ QImage SymbolImageProvider::draw(const QString& path, const QColor& colour, QSiz
 {
     if (size.isEmpty())
         size = QSize(18, 18);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage ink(size, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
-        return image;
+        return ink;
     {
-        QPainter painter(&image);
+        QPainter painter(&ink);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
     }
+    // The tinted symbol is a picture of its own: one painted on keeps its paint engine (tens of
+    // kilobytes of rasteriser buffers) for as long as it lives, and the image cache keeps symbols
+    // long after the views that showed them.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     // Glyphs are black ink with white details (an envelope's flap, a camera's lens): black keeps
     // its coverage in the tint, white becomes a hole. Tinting the white too would fill the
     // details in and leave a blank shape.
     const QRgb tint = colour.rgba();
     for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(line[x]);
-            if (alpha == 0)
-                continue;
+            const int alpha = qAlpha(from[x]);
             // Premultiplied, the grey level is lightness times coverage; the rest is ink.
-            const int ink = alpha - qGray(line[x]);
-            const int drawn = std::clamp(ink * qAlpha(tint) / 255, 0, 255);
+            const int covered = alpha == 0 ? 0 : alpha - qGray(from[x]);
+            const int drawn = std::clamp(covered * qAlpha(tint) / 255, 0, 255);
             line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), drawn));
         }
     }

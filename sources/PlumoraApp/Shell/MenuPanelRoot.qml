@@ -21,21 +21,35 @@ Item {
         anchors.fill: parent
     }
 
+    // The surface loads by its address, not as a component of this file: a component here would
+    // keep the surface's compiled files and those of every type it uses as long as this root
+    // lives, where a loader that lets go of its address lets the engine's component trim drop
+    // them while the panel stays closed.
+    readonly property url surfaceSource: "qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml"
+    readonly property bool surfaceShown: root.surfaceKept && root.parts.menu !== null
+                                         && root.parts.scaffold !== null
+
+    onSurfaceShownChanged: root.loadSurface()
+    Component.onCompleted: root.loadSurface()
+
+    function loadSurface() {
+        if (!root.surfaceShown) {
+            surfaceLoader.source = ""
+            return
+        }
+        surfaceLoader.setSource(root.surfaceSource, {
+            "menu": root.parts.menu,
+            "scaffold": root.parts.scaffold,
+            "releaseNotes": root.parts.releaseNotes,
+            "header": root.parts.header,
+            "access": root.parts.access,
+            "status": root.parts.status,
+            "hostMovesPanel": true
+        })
+    }
+
     Loader {
         id: surfaceLoader
         objectName: "menuSurfaceLoader"
-        active: root.surfaceKept && root.parts.menu !== null && root.parts.scaffold !== null
-        // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
-        // qmllint disable unqualified
-        sourceComponent: PlumoraMenuSurface {
-            menu: root.parts.menu
-            scaffold: root.parts.scaffold
-            releaseNotes: root.parts.releaseNotes
-            header: root.parts.header
-            access: root.parts.access
-            status: root.parts.status
-            hostMovesPanel: true
-        }
-        // qmllint enable unqualified
     }
 }

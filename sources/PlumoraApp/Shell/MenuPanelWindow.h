@@ -55,10 +55,10 @@ protected:
 private:
     // A panel that stayed closed lets its surface go: its items, the scene graph's nodes and
     // pictures they drew, the window's own picture of them, the script engine's garbage,
-    // components nothing uses any more, and the allocator's free pages (the engine is shared
-    // with the overlay, which keeps what it uses). What the pages show lives in the model's
-    // parts, so the next showing builds them as they were; only what a page keeps in itself (a
-    // scroll position) starts again.
+    // components nothing uses any more (the surface's compiled files among them), and the
+    // allocator's free pages (the engine is shared with the overlay, which keeps what it
+    // uses). What the pages show lives in the model's parts, so the next showing builds them as
+    // they were; only what a page keeps in itself (a scroll position) starts again.
     void releaseWhatTheShowingLeft();
     // The nodes of items that went are deleted by the scene graph's next synchronisation, which a
     // hidden window does not run on its own.

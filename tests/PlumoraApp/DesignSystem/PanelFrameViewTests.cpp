@@ -16,7 +16,8 @@ TEST(TrayPanelFrameView, DrawsTheRoutePanel)
     testing::QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {240, 160}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    EXPECT_EQ(view.property("menuSurfaceLoader", "active"), QVariant(false));
+    EXPECT_EQ(view.property("menuSurfaceLoader", "item").value<QObject*>(), nullptr);
+    EXPECT_TRUE(view.property("menuSurfaceLoader", "source").toUrl().isEmpty());
     EXPECT_EQ(view.property("menuPanelSurface", "color").value<QColor>().name(QColor::HexArgb),
               GlassSurfaces::routePanelFill().name(QColor::HexArgb));
     EXPECT_EQ(view.property("menuPanelSurface", "radius").toDouble(), GlassSurfaces::routePanelRadius);

@@ -329,6 +329,64 @@ TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainTo
         << "x" << shownFrame.height();
 }
 
+// What the release cuts (the surface, its compiled files, the symbols' pictures) comes back with
+// the next showing: the same texts laid out as wide, every picture drawn at its size again.
+TEST_F(ShellOnTheModel, APanelReopenedAfterItsReleaseShowsWhatItShowedBefore)
+{
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+    delegate->applicationDidFinishLaunching();
+    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    StatusBarController& tray = *delegate->statusBarController();
+    MenuPanelWindow& panel = tray.menuPanel();
+    tray.showMenuPanel();
+    const QQuickItem* root = panel.rootObject();
+    ASSERT_NE(root, nullptr);
+    // Each shown picture's address, state and size, and each shown text with its width.
+    const auto shown = [&] {
+        QStringList seen;
+        const auto* surface = root->findChild<QQuickItem*>(QStringLiteral("menuSurface"));
+        if (!surface)
+            return seen;
+        for (const QQuickItem* item : surface->findChildren<QQuickItem*>()) {
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickImage"))
+                seen << QStringLiteral("picture %1 status %2 %3x%4")
+                            .arg(item->property("source").toUrl().toString())
+                            .arg(item->property("status").toInt())
+                            .arg(item->property("paintedWidth").toReal())
+                            .arg(item->property("paintedHeight").toReal());
+            else if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+                seen << QStringLiteral("text %1 %2")
+                            .arg(item->property("text").toString())
+                            .arg(item->property("contentWidth").toReal());
+        }
+        seen.sort();
+        return seen;
+    };
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    const QStringList before = shown();
+    ASSERT_TRUE(before.filter(QStringLiteral("picture image://")).size() > 0) << "the panel shows no symbol";
+    ASSERT_TRUE(before.filter(QStringLiteral("text ")).size() > 0) << "the panel shows no text";
+
+    tray.closeMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return !panel.isVisible(); }));
+    clock.advance(MenuPanelRelease::settleDelay);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(shown().isEmpty()) << "the closed panel kept its surface";
+    const QObject* loader = root->findChild<QObject*>(QStringLiteral("menuSurfaceLoader"));
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->property("source").toUrl().isEmpty() &&
+                loader->property("sourceComponent").value<QObject*>() == nullptr)
+        << "the closed panel's loader holds on to the surface's component";
+
+    tray.showMenuPanel();
+    ASSERT_TRUE(runUntil([&] { return panel.opacity() == 1; }));
+    EXPECT_EQ(shown(), before);
+}
+
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 {
     CompanionChatSessionController& session = *model->chatParts().chatSession;
