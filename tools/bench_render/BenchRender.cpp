@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,11 @@ struct Fixture
     // whole loop at this size.
     NativeSpineKeptRaster drawingRaster{0};
     NativeSpineKeptRaster keptRaster{std::size_t{32} << 20};
+    // The same loop kept in order, then shown every other pose: each pose after another than the
+    // one it followed when it was kept.
+    NativeSpineKeptRaster skippingRaster{std::size_t{32} << 20};
+    std::size_t skippingAt = 0;
+    bool skippingWarm = false;
 };
 
 constexpr QSize kBreathingSize(300, 330);
@@ -176,6 +182,24 @@ Fixture& fixture()
     return kept.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
+// One frame of the breathing figure, every other pose of the loop, once the loop was kept in
+// order and shown every other pose twice round.
+[[gnu::noinline]] std::size_t measureBreathingFrameAfterAnother(Fixture& f)
+{
+    const std::size_t count = f.breathingFrames.size();
+    if (!std::exchange(f.skippingWarm, true)) {
+        for (std::size_t i = 0; i < 2 * count; ++i)
+            f.skippingRaster.update(f.breathingFrames[i % count], kBreathingSize, f.pages,
+                                    f.figure.premultipliedAlpha);
+        for (std::size_t i = 0; i < 2 * count; i += 2)
+            f.skippingRaster.update(f.breathingFrames[i % count], kBreathingSize, f.pages,
+                                    f.figure.premultipliedAlpha);
+    }
+    const auto& frame = f.breathingFrames[f.skippingAt];
+    f.skippingAt = (f.skippingAt + 2) % count;
+    return f.skippingRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+}
+
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
@@ -248,6 +272,12 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureBreathingFrame(f, f.keptRaster));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kept_raster/breathing_frame_after_another", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        measureBreathingFrameAfterAnother(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureBreathingFrameAfterAnother(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
@@ -277,6 +307,7 @@ void runForCallgrind(int calls)
         measureSceneSnapshot(f);
         measureHitMaskBuild(f);
         measureBreathingFrame(f, f.drawingRaster);
+        measureBreathingFrameAfterAnother(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }

@@ -13,6 +13,8 @@
 
 // Where a figure's frames go (its own window or its scene) and what sent them back.
 Q_LOGGING_CATEGORY(lcRenderViewOwnWindow, "com.plumora.app.rendering.ownwindow", QtInfoMsg)
+// The render view's per-frame lines, for the benchmarks that count them.
+Q_DECLARE_LOGGING_CATEGORY(lcRenderViewFrames)
 
 namespace plumora {
 
@@ -143,8 +145,16 @@ void NativeSpineOwnWindowFollower::present()
         m_ownRaster.reset();
         m_ownRasterCache = cache;
     }
+    const std::size_t rasterisedBefore = m_ownRaster.rasterisedFrameCount();
     const std::vector<int> tiles = m_ownRaster.update(
         frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(), cache->premultipliedAlpha());
+    // Whether the picture was drawn or came from the kept ones, as the scene's node says of its own.
+    qCDebug(lcRenderViewFrames).noquote()
+        << "figure picture" << m_parts.view.objectName()
+        << (m_ownRaster.rasterisedFrameCount() != rasterisedBefore ? "drawn" : "copied") << "size"
+        << m_ownRaster.drawnRect().width() << "x" << m_ownRaster.drawnRect().height() << "holding"
+        << m_ownRaster.drawnPictures().pictureCount() << "pictures"
+        << m_ownRaster.drawnPictures().byteCount() / 1024 << "KB";
     QRegion changed;
     for (int tile : tiles)
         changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());

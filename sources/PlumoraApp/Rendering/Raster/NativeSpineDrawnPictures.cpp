@@ -69,4 +69,13 @@ void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart
     m_memo.offer(bytes, [&] { return std::move(kept); });
 }
 
+void NativeSpineDrawnPictures::replaceKeptChange(const QImage& image, const QRect& drawnPart)
+{
+    Kept kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}};
+    if (kept.picture.isNull())
+        return;
+    const std::size_t bytes = kept.picture.byteCount();
+    m_memo.replaceFound(bytes, std::move(kept));
+}
+
 } // namespace plumora

@@ -82,6 +82,12 @@ public:
     // as `change` says. It is kept only when the same frame was looked up before and there is
     // room, as whichever takes less: the change, or the picture on its own.
     void offer(const QImage& image, const QRect& drawnPart, Change change = {});
+    // Keeps the picture just drawn for the frame last looked up, `drawnPart` of `image`, on its own
+    // in place of the change kept for that frame, which did not serve: it changes another pose
+    // than the one shown before it now. The picture serves after any pose, so a pose that once
+    // followed one pose and now follows another is not drawn again every time round. The change
+    // stays when the budget has no room for the picture.
+    void replaceKeptChange(const QImage& image, const QRect& drawnPart);
     void clear() { m_memo.clear(); }
 
     std::size_t pictureCount() const { return m_memo.entryCount(); }

@@ -29,6 +29,16 @@ public:
         m_used += bytes;
         return true;
     }
+    // Gives `giving` back and takes `taking` in one step, when the budget has room for it then.
+    bool exchange(std::size_t giving, std::size_t taking)
+    {
+        const std::lock_guard lock(m_mutex);
+        const std::size_t usedAfterGiving = m_used - std::min(giving, m_used);
+        if (taking > m_bytes - usedAfterGiving)
+            return false;
+        m_used = usedAfterGiving + taking;
+        return true;
+    }
     void give(std::size_t bytes)
     {
         const std::lock_guard lock(m_mutex);
@@ -90,6 +100,7 @@ public:
     {
         ++m_looks;
         m_pending.reset();
+        m_found.reset();
         if (!frame)
             return nullptr;
         const std::uint64_t hash = nativeSpineMixHash(nativeSpineFrameContentHash(*frame), drawingHash);
@@ -98,6 +109,7 @@ public:
             if (entry.drawing == drawing &&
                 (entry.frame == frame || nativeSpineSameFrameContents(*entry.frame, *frame))) {
                 entry.lastLook = m_looks;
+                m_found = hash;
                 return &entry.value;
             }
             // Another frame of the same hash: made anew, and not kept over the one there.
@@ -152,6 +164,25 @@ public:
         m_seen.erase(pending->hash);
     }
 
+    // Puts `value` (`bytes` its size) in place of what the last find found, when the budget has
+    // room for it once that is let go; returns whether it did. For what was found but does not
+    // serve the frame as it is shown now, and never will while the same poses repeat.
+    bool replaceFound(std::size_t bytes, Value value)
+    {
+        const auto found = m_found ? m_entries.find(*m_found) : m_entries.end();
+        m_found.reset();
+        if (found == m_entries.end())
+            return false;
+        Entry& entry = found->second;
+        bytes += entry.frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
+        if (!m_budget->exchange(entry.bytes, bytes))
+            return false;
+        m_bytes = m_bytes - entry.bytes + bytes;
+        entry.value = std::move(value);
+        entry.bytes = bytes;
+        return true;
+    }
+
     void clear()
     {
         m_entries.clear();
@@ -160,6 +191,7 @@ public:
         m_seen.clear();
         m_seenOrder.clear();
         m_pending.reset();
+        m_found.reset();
         m_refusedBytes = 0;
     }
 
@@ -256,6 +288,8 @@ private:
     std::unordered_map<std::uint64_t, std::uint64_t> m_seen;
     std::deque<std::uint64_t> m_seenOrder;
     std::optional<Pending> m_pending;
+    // The hash of what the last find found, for replaceFound.
+    std::optional<std::uint64_t> m_found;
 };
 
 } // namespace plumora

@@ -168,6 +168,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
 
     // The pose that followed the one shown the time before: the pixels it changed go in again.
+    bool replacesKeptChange = false;
     if (kept && kept->over) {
         if (!whole && kept->changes(shownBefore.get()) && area.contains(kept->changedArea)) {
             const QRect& changed = kept->changedArea;
@@ -175,8 +176,9 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
                 kept->picture.changeRow(y - changed.top(), pixelsAt(m_image, changed.left(), y));
             return kept->changedTiles;
         }
-        // Another pose is shown: drawn as if nothing were kept.
+        // Another pose is shown: drawn as if nothing were kept, and kept on its own from now on.
         kept = nullptr;
+        replacesKeptChange = true;
     }
     const NativeSpineCompactPicture* keptPicture =
         kept && kept->picture.size() == drawn.size() ? &kept->picture : nullptr;
@@ -227,7 +229,9 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
             changed.push_back(index);
     });
     // The next time round this pose most likely follows the same one again.
-    if (!keptPicture && !drawn.isEmpty())
+    if (replacesKeptChange && !drawn.isEmpty())
+        m_pictures.replaceKeptChange(m_image, drawn);
+    else if (!keptPicture && !drawn.isEmpty())
         m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed});
     return changed;
 }

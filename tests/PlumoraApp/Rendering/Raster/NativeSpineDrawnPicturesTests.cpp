@@ -321,4 +321,33 @@ TEST(FrameMemo, ALoopLongerThanTheBudgetKeepsThePartItHolds)
     EXPECT_EQ(memo.entryCount(), 40u);
 }
 
+// What was found and does not serve is replaced in place, within the budget: a larger value
+// takes only the room the budget has left once the old one is let go, and without that room the
+// old one stays.
+TEST(FrameMemo, AFoundEntryIsReplacedOnlyWithinTheBudget)
+{
+    const auto budget = std::make_shared<NativeSpineMemoBudget>(3 * kEntryBytes);
+    NativeSpineFrameMemo<int, int> memo(budget);
+    const auto loop = loopOfPoses(2, 0);
+    timeRound(memo, loop);
+    timeRound(memo, loop);
+    ASSERT_EQ(budget->used(), 2 * kEntryBytes);
+
+    ASSERT_TRUE(memo.find(loop[0], 0, 0));
+    EXPECT_TRUE(memo.replaceFound(200, 8));
+    EXPECT_EQ(budget->used(), 2 * kEntryBytes + 100);
+    EXPECT_EQ(memo.byteCount(), budget->used());
+    EXPECT_EQ(*memo.find(loop[0], 0, 0), 8);
+
+    ASSERT_TRUE(memo.find(loop[1], 0, 0));
+    EXPECT_FALSE(memo.replaceFound(400, 9));
+    EXPECT_EQ(*memo.find(loop[1], 0, 0), 1);
+    EXPECT_EQ(budget->used(), 2 * kEntryBytes + 100);
+    // Only what the last look found can be replaced.
+    memo.find(loopOfPoses(1, 50)[0], 0, 0);
+    EXPECT_FALSE(memo.replaceFound(100, 10));
+    memo.clear();
+    EXPECT_EQ(budget->used(), 0u);
+}
+
 } // namespace

@@ -305,6 +305,45 @@ TEST(KeptRaster, AnIdleLoopAtTheDesktopSizeFitsTheBudgetAndPosesStayExactInAnyOr
     playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, "in order again");
 }
 
+// A pose kept as the change from the one that came before it, which from then on comes after
+// another (a look skipped the first time round, a clip begun), is drawn once more and from then
+// on comes from its kept picture, exactly.
+TEST(KeptRaster, APoseThatNowFollowsAnotherIsDrawnAgainOnlyOnce)
+{
+    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+    ASSERT_TRUE(figure) << "the pack was not generated";
+    const QList<QImage> pages = figure->cache->premultipliedPages();
+    const bool premultiplied = figure->cache->premultipliedAlpha();
+    const QSize size(230, 270);
+    constexpr int kPoses = 8;
+    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
+    std::vector<QImage> pictures;
+    std::vector<int> inOrder;
+    for (int step = 0; step < kPoses; ++step) {
+        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
+        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
+        inOrder.push_back(step);
+    }
+    NativeSpineKeptRaster kept;
+    QImage previous;
+    for (const char* loop : {"first time round", "second time round"})
+        playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, loop);
+    ASSERT_EQ(kept.drawnPictures().pictureCount(), std::size_t{kPoses});
+    // Every other pose from now on: each shown pose follows one it did not follow before (the
+    // first pose only from the second time round, after the last of every other).
+    std::vector<int> everyOther;
+    for (int step = 0; step < kPoses; step += 2)
+        everyOther.push_back(step);
+    for (const char* loop : {"every other, once", "every other, again"})
+        playExactly(kept, poses, pictures, everyOther, size, pages, premultiplied, previous, loop);
+    const std::size_t drawn = kept.rasterisedFrameCount();
+    for (const char* loop : {"every other, a third time", "every other, a fourth time"})
+        playExactly(kept, poses, pictures, everyOther, size, pages, premultiplied, previous, loop);
+    EXPECT_EQ(kept.rasterisedFrameCount(), drawn) << "a kept pose was drawn again";
+    playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, "in order again");
+}
+
 TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
 {
     auto frame = std::make_shared<NativeSpineRenderFrame>(twoTriangles());
