@@ -301,7 +301,10 @@ void FriendEmojiReceive::completeActiveFriendEmojiReceiveDelivery(const QUuid& i
 
 void FriendEmojiReceive::cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded()
 {
-    if (!m_active || !friendEmojiReceiveDeliveryBlockerReason(false))
+    if (!m_active)
+        return;
+    const auto reason = friendEmojiReceiveDeliveryBlockerReason(false);
+    if (!reason || !FriendEmojiReceiveRules::withdrawsShownDelivery(*reason))
         return;
     m_handled.insert(m_active->request.delivery.messageID);
     setActive(std::nullopt);

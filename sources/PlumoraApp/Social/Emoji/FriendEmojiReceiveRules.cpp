@@ -68,6 +68,11 @@ bool isHardBlocker(const QString& reason)
     return reason != QLatin1String("active") && reason != QLatin1String("sender-motion");
 }
 
+bool withdrawsShownDelivery(const QString& reason)
+{
+    return reason != QLatin1String("desktop-airborne");
+}
+
 std::optional<Style> styleRow(const QString& senderCompanionID)
 {
     // Packs without a family of their own are named by pack; the rest by family.

@@ -39,6 +39,9 @@ struct BlockerFacts
 std::optional<QString> blockerReason(const BlockerFacts& facts, bool includeActiveDelivery);
 // "active" and "sender-motion" only defer; every other reason drops.
 bool isHardBlocker(const QString& reason);
+// Whether `reason`, turning up while an emoji shows, takes it off the screen: all but the figure
+// leaving the floor, which its own hops and landings do (a person's throw starts with a drag).
+bool withdrawsShownDelivery(const QString& reason);
 
 // The style row of a sender companion; none for a companion without one.
 std::optional<PlumoraFriendEmojiReceivePresentationStyle> styleRow(const QString& senderCompanionID);

@@ -62,6 +62,21 @@ TEST(FriendEmojiBlockers, OnlyActiveAndSenderMotionDefer)
         EXPECT_TRUE(Rules::isHardBlocker(QString::fromLatin1(hard))) << hard;
 }
 
+// The companion's own hop while a friend's emoji shows left the friend's companion gone mid-visit.
+TEST(FriendEmojiBlockers, AnEmojiOnScreenStaysWhileTheFigureIsOffTheFloorOnly)
+{
+    EXPECT_FALSE(Rules::withdrawsShownDelivery("desktop-airborne"));
+    for (const char* busy : {"sender-motion", "notch", "placement-transition", "overlay-hidden",
+                             "screensaver", "companion-selector", "gift-delivery", "camera-capture",
+                             "camera-review", "camera-recording", "desktop-dragging"})
+        EXPECT_TRUE(Rules::withdrawsShownDelivery(QString::fromLatin1(busy))) << busy;
+    // A throw is a drag first: the drag's word comes before the flight's.
+    Facts thrown;
+    thrown.desktopDragging = true;
+    thrown.desktopAirborne = true;
+    EXPECT_TRUE(Rules::withdrawsShownDelivery(*Rules::blockerReason(thrown, false)));
+}
+
 TEST(FriendEmojiStyles, FamiliesAndPacksGetTheirRowsOthersNone)
 {
     const std::map<QString, std::optional<Style>> rows = {
