@@ -81,6 +81,20 @@ protected:
         model.reset();
     }
 
+    // A launch whose companion picker was offered already, then signed in: a guest's panel stays
+    // open, a signed-in person's closes.
+    void launchSignedIn()
+    {
+        model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+        delegate->applicationDidFinishLaunching();
+        signIn();
+    }
+    void signIn()
+    {
+        const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    }
     // Runs the application's event loop until something ends it, or gives up after 5 s and
     // answers -1.
     static int runEventLoop()
@@ -106,9 +120,7 @@ protected:
     }
     void signInWithACompanion()
     {
-        PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
-        model->stateParts().access->setUserProfile(profile);
-        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        signIn();
         model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
         ASSERT_TRUE(
             waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
@@ -250,12 +262,7 @@ TEST_F(ShellOnTheModel, APanelNoOneLooksAtDrawsNoFrameUntilThePointerOrTheFocusC
 // again.
 TEST_F(ShellOnTheModel, AClosedPanelLetsTheHeaderVideosPicturesGo)
 {
-    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
-    delegate->applicationDidFinishLaunching();
-    // Signed in: a guest's panel stays open.
-    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
-    model->stateParts().access->setUserProfile(profile);
-    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    launchSignedIn();
     StatusBarController& tray = *delegate->statusBarController();
     MenuPanelWindow& panel = tray.menuPanel();
     const auto backdropPictures = [&] {
@@ -285,11 +292,7 @@ TEST_F(ShellOnTheModel, AClosedPanelLetsTheHeaderVideosPicturesGo)
 // surface go (its items, their nodes, the memory they held) and builds it again when it shows.
 TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainToShow)
 {
-    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
-    delegate->applicationDidFinishLaunching();
-    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
-    model->stateParts().access->setUserProfile(profile);
-    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    launchSignedIn();
     StatusBarController& tray = *delegate->statusBarController();
     MenuPanelWindow& panel = tray.menuPanel();
     const auto surface = [&]() -> QQuickItem* {
@@ -333,11 +336,7 @@ TEST_F(ShellOnTheModel, APanelThatStayedClosedLetsItsSurfaceGoAndBuildsItAgainTo
 // the next showing: the same texts laid out as wide, every picture drawn at its size again.
 TEST_F(ShellOnTheModel, APanelReopenedAfterItsReleaseShowsWhatItShowedBefore)
 {
-    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
-    delegate->applicationDidFinishLaunching();
-    const PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
-    model->stateParts().access->setUserProfile(profile);
-    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    launchSignedIn();
     StatusBarController& tray = *delegate->statusBarController();
     MenuPanelWindow& panel = tray.menuPanel();
     tray.showMenuPanel();

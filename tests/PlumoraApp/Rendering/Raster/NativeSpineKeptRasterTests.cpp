@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 using namespace plumora;
@@ -205,23 +206,46 @@ TEST(KeptRaster, EveryFrameIsPixelIdenticalToItsOwnPictureAndReportsTheTilesThat
     }
 }
 
+// Poses of the default companion's first idle, 12 a second, fitted to `size`, each with the
+// picture drawing it alone gives; none when the pack was not generated.
+struct IdlePoses
+{
+    QList<QImage> pages;
+    bool premultiplied = false;
+    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
+    std::vector<QImage> pictures;
+    // 0, 1, … : every pose in its order.
+    std::vector<int> inOrder;
+};
+
+std::optional<IdlePoses> idleAPoses(QSize size, int count)
+{
+    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+    if (!figure)
+        return std::nullopt;
+    IdlePoses idle{figure->cache->premultipliedPages(), figure->cache->premultipliedAlpha(), {}, {}, {}};
+    for (int step = 0; step < count; ++step) {
+        idle.poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
+        idle.pictures.push_back(
+            pictureOfThePartAlone(*idle.poses.back(), size, idle.pages, idle.premultiplied));
+        idle.inOrder.push_back(step);
+    }
+    return idle;
+}
+
 // A looping idle brings the same poses back: from the second time through, frames come from kept
 // pictures, and every picture and every reported tile is still exactly what drawing gives.
 TEST(KeptRaster, PosesThatComeBackAreTheirOwnPicturesFromTheKeptOnes)
 {
-    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
-    ASSERT_TRUE(figure) << "the pack was not generated";
-    const QList<QImage> pages = figure->cache->premultipliedPages();
-    const bool premultiplied = figure->cache->premultipliedAlpha();
     const QSize size(230, 270);
     constexpr int kPoses = 12;
-    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
-    std::vector<QImage> pictures;
-    for (int step = 0; step < kPoses; ++step) {
-        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
-            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
-        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
-    }
+    const std::optional<IdlePoses> idle = idleAPoses(size, kPoses);
+    ASSERT_TRUE(idle) << "the pack was not generated";
+    const QList<QImage>& pages = idle->pages;
+    const bool premultiplied = idle->premultiplied;
+    const std::vector<std::shared_ptr<NativeSpineRenderFrame>>& poses = idle->poses;
+    const std::vector<QImage>& pictures = idle->pictures;
     NativeSpineKeptRaster kept;
     QImage previous;
     for (int loop = 0; loop < 3; ++loop) {
@@ -271,22 +295,16 @@ void playExactly(NativeSpineKeptRaster& kept,
 // exactly its own picture.
 TEST(KeptRaster, AnIdleLoopAtTheDesktopSizeFitsTheBudgetAndPosesStayExactInAnyOrder)
 {
-    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
-    ASSERT_TRUE(figure) << "the pack was not generated";
-    const QList<QImage> pages = figure->cache->premultipliedPages();
-    const bool premultiplied = figure->cache->premultipliedAlpha();
     const QSize size(300, 330);
     // Slow motion's grid: 3.2 s at 12 poses a second.
     constexpr int kPoses = 38;
-    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
-    std::vector<QImage> pictures;
-    std::vector<int> inOrder;
-    for (int step = 0; step < kPoses; ++step) {
-        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
-            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
-        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
-        inOrder.push_back(step);
-    }
+    const std::optional<IdlePoses> idle = idleAPoses(size, kPoses);
+    ASSERT_TRUE(idle) << "the pack was not generated";
+    const QList<QImage>& pages = idle->pages;
+    const bool premultiplied = idle->premultiplied;
+    const std::vector<std::shared_ptr<NativeSpineRenderFrame>>& poses = idle->poses;
+    const std::vector<QImage>& pictures = idle->pictures;
+    const std::vector<int>& inOrder = idle->inOrder;
     NativeSpineKeptRaster kept{NativeSpineDrawnPictures::kDefaultByteBudget};
     QImage previous;
     for (const char* loop : {"first time round", "second time round"})
@@ -310,21 +328,15 @@ TEST(KeptRaster, AnIdleLoopAtTheDesktopSizeFitsTheBudgetAndPosesStayExactInAnyOr
 // on comes from its kept picture, exactly.
 TEST(KeptRaster, APoseThatNowFollowsAnotherIsDrawnAgainOnlyOnce)
 {
-    auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
-    ASSERT_TRUE(figure) << "the pack was not generated";
-    const QList<QImage> pages = figure->cache->premultipliedPages();
-    const bool premultiplied = figure->cache->premultipliedAlpha();
     const QSize size(230, 270);
     constexpr int kPoses = 8;
-    std::vector<std::shared_ptr<NativeSpineRenderFrame>> poses;
-    std::vector<QImage> pictures;
-    std::vector<int> inOrder;
-    for (int step = 0; step < kPoses; ++step) {
-        poses.push_back(std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
-            renderfixtures::posedPasses(*figure, "mochi_idle_A", step / 12.0), QSizeF(size))));
-        pictures.push_back(pictureOfThePartAlone(*poses.back(), size, pages, premultiplied));
-        inOrder.push_back(step);
-    }
+    const std::optional<IdlePoses> idle = idleAPoses(size, kPoses);
+    ASSERT_TRUE(idle) << "the pack was not generated";
+    const QList<QImage>& pages = idle->pages;
+    const bool premultiplied = idle->premultiplied;
+    const std::vector<std::shared_ptr<NativeSpineRenderFrame>>& poses = idle->poses;
+    const std::vector<QImage>& pictures = idle->pictures;
+    const std::vector<int>& inOrder = idle->inOrder;
     NativeSpineKeptRaster kept;
     QImage previous;
     for (const char* loop : {"first time round", "second time round"})
