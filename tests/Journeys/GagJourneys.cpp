@@ -199,12 +199,37 @@ TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
     EXPECT_TRUE(waitForCompanion()) << "Doru did not run back";
 }
 
-// The presence bubble's blue fill over the desktop.
+// The presence bubble's blue fill over the desktop: nothing else there is that blue.
 bool isSwarmCommentaryBlue(QColor colour)
 {
     return colour.blue() > 160 && colour.blue() - colour.red() > 90;
 }
-constexpr int kSwarmBubbleFloor = 4000;
+
+// Doru's commentary bubble as the screen shows it within `area`: the frame around all of its blue
+// and how much of it shows. The clones are a layer above the figure and its bubble, so one may
+// stand in front of the bubble and split its blue into pieces; the frame still spans the bubble.
+struct SeenBubble
+{
+    QRect frame;
+    int count = 0;
+};
+
+SeenBubble commentaryBubbleIn(const QImage& area)
+{
+    SeenBubble seen;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (isSwarmCommentaryBlue(QColor(area.pixel(x, y)))) {
+                seen.frame |= QRect(x, y, 1, 1);
+                ++seen.count;
+            }
+    return seen;
+}
+
+// A one-line bubble is some 44 points tall and wider than its words; a clone is narrower than
+// the bubble, so some of its blue shows on either side of one in front of it.
+constexpr QSize kSwarmBubbleAtLeast(100, 36);
+constexpr int kSwarmBubbleShowing = 1500;
 
 TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
 {
@@ -224,9 +249,17 @@ TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
         << "no clones came in: " << swarmed << " pixels against Doru's " << figure;
     // Once they are in, Doru's bubble comments on it.
     const QRect below = QRect(QPoint(0, 40), m_screen->size());
+    SeenBubble bubble;
     EXPECT_TRUE(waitUntil(
-        [&] { return largestPatchIn(below, isSwarmCommentaryBlue).count > kSwarmBubbleFloor; }, 10s))
-        << "no commentary bubble showed";
+        [&] {
+            bubble = commentaryBubbleIn(m_screen->grab(below));
+            return bubble.count > kSwarmBubbleShowing &&
+                   bubble.frame.width() >= kSwarmBubbleAtLeast.width() &&
+                   bubble.frame.height() >= kSwarmBubbleAtLeast.height();
+        },
+        10s))
+        << "no commentary bubble showed: " << bubble.count << " pixels of its blue within "
+        << bubble.frame.width() << "x" << bubble.frame.height();
     screenshot(QStringLiteral("gag-swarm"));
 
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doomscroll_swarm_completed"), "reason", "elapsed", 30s))

@@ -74,8 +74,8 @@ public:
     QRectF trackRect() const;
     bool dragging() const { return m_liveCrop.has_value(); }
 
-    // The radial menu's camera button.
-    Q_INVOKABLE void open();
+    // The radial menu's camera button, through DesktopRadialCamera.
+    void open();
     // DesktopRadialCamera
     void openFromRadialMenu() override { open(); }
     Q_INVOKABLE void selectMode(const QString& mode);
