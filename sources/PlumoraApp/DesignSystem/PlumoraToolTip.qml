@@ -35,17 +35,17 @@ Item {
     // Centred above the item, or under it near the window's top, inside the window's margins.
     function place() {
         const window = bubble.parent
-        const shown = bubble.item as Rectangle
-        if (window === null || shown === null)
+        const drawn = bubble.item as Rectangle
+        if (window === null || drawn === null)
             return
-        shown.width = PlumoraToolTipPlacement.width(shown.implicitWidth, window.width)
+        drawn.width = PlumoraToolTipPlacement.width(drawn.implicitWidth, window.width)
         const target = tip.mapToItem(window, 0, 0, tip.width, tip.height)
-        const placed = PlumoraToolTipPlacement.placed(target, Qt.size(shown.width, shown.implicitHeight),
+        const placed = PlumoraToolTipPlacement.placed(target, Qt.size(drawn.width, drawn.implicitHeight),
                                                       Qt.size(window.width, window.height))
         // On whole pixels: between two, the software renderer leaves a clear seam along its edges.
         bubble.x = Math.round(placed.x)
         bubble.y = Math.round(placed.y)
-        shown.height = placed.height
+        drawn.height = placed.height
     }
 
     Timer {
