@@ -20,7 +20,11 @@
 # The companion's own kept pictures grow as it plays new clips (the panel's opening makes it
 # react), so the figure's clips are printed beside the readings. They are let go 256 drawn frames
 # after their clip stopped, which a figure breathing at about 8 frames a second reaches some 30 s
-# after its reaction: PLUMORA_PANEL_CLOSED_FOR=40 reads the program after that.
+# after its reaction: PLUMORA_PANEL_CLOSED_FOR=40 reads the program after that. So that the
+# panel's own share reads apart from theirs, each reading also gives the bytes the figure's kept
+# pictures hold then (the render view's own debug line, last one before the reading, summed over
+# its views) and the private dirty memory without them.
+# Beside it, whether Qt Quick Controls is mapped: the home page opened and closed loads none of it.
 set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
@@ -39,7 +43,7 @@ export XDG_CACHE_HOME="$work/home/.cache"
 unset XDG_STATE_HOME
 mkdir -p "$HOME"
 export PLUMORA_HOLD_STILL=1
-export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}com.plumora.app.shell.debug=true;com.plumora.app.companion.clips.debug=true"
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}com.plumora.app.shell.debug=true;com.plumora.app.companion.clips.debug=true;com.plumora.app.rendering.frames.debug=true"
 
 for candidate in xcompmgr picom; do
     if command -v "$candidate" >/dev/null; then
@@ -75,6 +79,25 @@ media_libraries() {
     awk '$6 ~ /(Multimedia|multimedia|ffmpegmedia|libav(codec|format|util|filter|device)|libsw(scale|resample)|gst)/ { n = split($6, path, "/"); print path[n] }' \
         "/proc/$app_pid/maps" | sort -u | paste -sd ' ' -
 }
+# The figure's kept pictures now, in MB: each view's last "figure picture <view> ... <n> KB" line.
+kept_pictures_mb() {
+    sed -n 's/.*figure picture \([^ ]*\) .* holding [0-9]* pictures \([0-9]*\) KB.*/\1 \2/p' "$work/app.log" |
+        awk '{ kb[$1] = $2 } END { for (view in kb) n += kb[view]; printf "%.1f", n / 1024 }'
+}
+# Private dirty memory less the figure's kept pictures, and the two parts, for one reading.
+reading() {
+    local total kept
+    total=$(private_dirty_mb)
+    kept=$(kept_pictures_mb)
+    echo "$total MB ($(awk -v t="$total" -v k="$kept" 'BEGIN { printf "%.1f", t - k }') MB without the figure's $kept MB of kept pictures)"
+}
+# Qt Quick Controls' libraries and style plugins mapped now, by file name, or "none".
+controls_libraries() {
+    local found
+    found=$(awk '$6 ~ /(QuickControls2|QuickTemplates2|qtquickcontrols2|qtquicktemplates2)/ { n = split($6, path, "/"); print path[n] }' \
+        "/proc/$app_pid/maps" | sort -u | paste -sd ' ' -)
+    echo "${found:-none}"
+}
 opening_ms() { tail -n +"$(($1 + 1))" "$work/app.log" | sed -n 's/.*the panel drew its first frame \([0-9.]*\) ms after.*/\1/p' | head -n1; }
 
 # Private dirty memory (swapped included) by mapping, as idle-cost.sh groups it.
@@ -103,8 +126,9 @@ allocator_report() {
         END { for (part in fromSystem) printf "  %-12s %7.1f MB from the system, %7.1f MB in use\n", part, fromSystem[part] / 1048576, inUse[part] / 1048576 }' | sort
 }
 
-echo "fresh launch, panel never opened: $(private_dirty_mb) MB private dirty (swapped included)"
+echo "fresh launch, panel never opened: $(reading) private dirty (swapped included)"
 echo "  media libraries mapped: $(media_libraries)"
+echo "  Qt Quick Controls mapped: $(controls_libraries)"
 if [[ -n "${PLUMORA_PANEL_MAPPINGS:-}" ]]; then
     mappings_report
     allocator_report
@@ -116,7 +140,7 @@ for use in $(seq "$openings"); do
     sleep "$open_for"
     panel=$(shown_windows | comm -13 "$work/windows.before" - | head -n1)
     [[ -n "$panel" ]] || { echo "the panel did not open" >&2; exit 1; }
-    open_mb=$(private_dirty_mb)
+    open_mb=$(reading)
     open_media=$(media_libraries)
     xdotool key Escape
     for _ in $(seq 30); do
@@ -125,8 +149,9 @@ for use in $(seq "$openings"); do
     done
     window_visible "$panel" && { echo "the panel did not close" >&2; exit 1; }
     sleep "$closed_for"
-    echo "opening $use: first frame after $(opening_ms "$lines") ms; open $open_mb MB; closed ${closed_for} s $(private_dirty_mb) MB (figure clips since the last reading: $(clips_since "$lines"))"
+    echo "opening $use: first frame after $(opening_ms "$lines") ms; open $open_mb; closed ${closed_for} s $(reading) (figure clips since the last reading: $(clips_since "$lines"))"
     echo "  media libraries mapped with the panel open: $open_media"
+    echo "  Qt Quick Controls mapped after the close: $(controls_libraries)"
 done
 if [[ -n "${PLUMORA_PANEL_MAPPINGS:-}" ]]; then
     mappings_report

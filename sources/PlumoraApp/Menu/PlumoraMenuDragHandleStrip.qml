@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Plumora.DesignSystem
 import Plumora.Menu
 
@@ -28,9 +27,12 @@ Item {
         handle: strip.header.dragHandle
         hoverEnabled: true
         Accessible.ignored: true
-        ToolTip.visible: containsMouse && !pressed
-        ToolTip.delay: 800
-        ToolTip.text: "Drag the menu. Double-click to snap it back under the status icon."
+
+        PlumoraToolTip {
+            shown: handleArea.containsMouse && !handleArea.pressed
+            delay: 800
+            text: "Drag the menu. Double-click to snap it back under the status icon."
+        }
     }
 
     Rectangle {

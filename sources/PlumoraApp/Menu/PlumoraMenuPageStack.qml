@@ -1,11 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQml
 import QtQuick
-import QtQuick.Controls
 import Plumora.Menu
 
 // The page under its identity: when the identity changes, the new page scales up from 0.88 about
 // its top while it fades in and the old one scales to 1.06 while it fades out (kept under
-// reduced motion too).
+// reduced motion too). Plain Qt Quick, so the home page shown does not load Qt Quick Controls.
 Item {
     id: pages
 
@@ -32,15 +33,14 @@ Item {
         if (identifier.length === 0 || identifier === shownIdentifier)
             return
         shownIdentifier = identifier
-        const properties = { "routeName": pages.scaffold.activeRouteName }
-        if (stack.depth === 0)
-            stack.push(pageComponent, properties, StackView.Immediate)
+        const page = pageComponent.createObject(stack, { "routeName": pages.scaffold.activeRouteName })
+        if (stack.currentItem === null)
+            stack.show(page)
         else
-            stack.replace(pageComponent, properties)
+            stack.replace(page)
     }
 
-    // Qt 6.4's StackView refuses bound components, and its lint takes outer ids only in bound ones.
-    // qmllint disable unqualified
+    // One page for each identity.
     Component {
         id: pageComponent
 
@@ -51,7 +51,6 @@ Item {
             transformOrigin: Item.Top
         }
     }
-    // qmllint enable unqualified
 
     // When a page change begins and ends (the journeys turn the lines on): presses in the page
     // wait for its end.
@@ -61,24 +60,85 @@ Item {
         defaultLogLevel: LoggingCategory.Warning
     }
 
-    StackView {
+    // The pages, one at a time but for the change between two: the leaving page keeps the size it
+    // had and goes when the change ends. Presses in it wait for the end of a change.
+    FocusScope {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
 
+        // The page shown, or arriving, and the one leaving during a change.
+        property Item currentItem: null
+        property Item leavingItem: null
+        // Whether a page change is playing.
+        readonly property bool busy: changing
+        // Set from the change's start to its end, so that a change replaced by another stays busy.
+        property bool changing: false
+
         onBusyChanged: console.debug(pageChanges, busy ? "page change to" : "page change ended on",
                                      pages.shownIdentifier)
+
+        // The first page, at once.
+        function show(page) {
+            stack.fill(page)
+            stack.currentItem = page
+            page.focus = true
+        }
+
+        // A new page over the one shown; a change still playing ends first, at once.
+        function replace(page) {
+            stack.changing = true
+            change.stop()
+            stack.endChange()
+            const leaving = stack.currentItem
+            leaving.width = leaving.width
+            leaving.height = leaving.height
+            page.scale = 0.88
+            page.opacity = 0
+            stack.show(page)
+            stack.leavingItem = leaving
+            change.start()
+        }
+
+        function fill(page) {
+            page.width = Qt.binding(() => stack.width)
+            page.height = Qt.binding(() => stack.height)
+        }
+
+        function endChange() {
+            if (stack.leavingItem !== null)
+                stack.leavingItem.destroy()
+            stack.leavingItem = null
+            if (stack.currentItem !== null) {
+                stack.currentItem.scale = 1
+                stack.currentItem.opacity = 1
+            }
+        }
 
         // A view transition must end for the stack to settle, which a spring animation never
         // reports: the 0.42 s, 0.82-damped spring (about 1 % overshoot) is drawn as a 0.42 s
         // ease-out.
-        replaceEnter: Transition {
-            NumberAnimation { property: "scale"; from: 0.88; to: 1; duration: 420; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 420; easing.type: Easing.OutCubic }
+        ParallelAnimation {
+            id: change
+
+            onFinished: {
+                stack.endChange()
+                stack.changing = false
+            }
+
+            NumberAnimation { target: stack.currentItem; property: "scale"; from: 0.88; to: 1; duration: 420; easing.type: Easing.OutCubic }
+            NumberAnimation { target: stack.currentItem; property: "opacity"; from: 0; to: 1; duration: 420; easing.type: Easing.OutCubic }
+            NumberAnimation { target: stack.leavingItem; property: "scale"; from: 1; to: 1.06; duration: 420; easing.type: Easing.OutCubic }
+            NumberAnimation { target: stack.leavingItem; property: "opacity"; from: 1; to: 0; duration: 420; easing.type: Easing.OutCubic }
         }
-        replaceExit: Transition {
-            NumberAnimation { property: "scale"; from: 1; to: 1.06; duration: 420; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 420; easing.type: Easing.OutCubic }
+
+        // Over the pages, taking their presses while a change plays; the wheel still scrolls.
+        MouseArea {
+            objectName: "pageChangeGuard"
+            anchors.fill: parent
+            z: 1
+            enabled: stack.busy
+            acceptedButtons: Qt.AllButtons
         }
     }
 }

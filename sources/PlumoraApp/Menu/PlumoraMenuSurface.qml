@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Plumora.Access
 import Plumora.DesignSystem
 import Plumora.Menu
@@ -178,48 +177,29 @@ Item {
             "surface": surface, "model": surface.scaffold.pageModel(surface.scaffold.appAccessOnboardingOverlay) })
     }
 
-    FileDialog {
-        id: avatarImporter
-        objectName: "avatarImporter"
-        title: "Choose a picture"
-        fileMode: FileDialog.OpenFile
-        // The person's pictures, not the folder the program happened to start in.
-        currentFolder: surface.surfaceState.picturesFolder
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic *.tif *.tiff)"]
-        onAccepted: {
-            surface.surfaceState.avatarImporterPresented = false
-            surface.menu.lifecycle.handleAvatarImportResult(selectedFile)
-        }
-        onRejected: {
-            surface.surfaceState.avatarImporterPresented = false
-            surface.menu.lifecycle.handleAvatarImportFailure("", true)
-        }
-    }
+    // The picture choosers, made the first time one is asked for: the dialogs' module then loads
+    // with them rather than with the panel. Named by address, which keeps its import out of here.
+    Loader {
+        id: pictureChoosers
+        objectName: "pictureChoosers"
 
-    FileDialog {
-        id: bugReportAttachmentImporter
-        objectName: "bugReportAttachmentImporter"
-        title: "Attach an image"
-        fileMode: FileDialog.OpenFile
-        currentFolder: avatarImporter.currentFolder
-        nameFilters: avatarImporter.nameFilters
-        onAccepted: {
-            surface.surfaceState.bugReportAttachmentImporterPresented = false
-            surface.menu.lifecycle.handleBugReportAttachmentImportResult([selectedFile])
+        // Made once; from then on the choosers follow the state themselves.
+        function make() {
+            if (pictureChoosers.status === Loader.Null)
+                pictureChoosers.setSource("PlumoraMenuPictureChoosers.qml", {
+                    "surfaceState": surface.surfaceState, "lifecycle": surface.menu.lifecycle })
         }
-        // Closing the picker without a choice leaves the feedback as it was.
-        onRejected: surface.surfaceState.bugReportAttachmentImporterPresented = false
     }
 
     Connections {
         target: surface.surfaceState
         function onAvatarImporterPresentedChanged() {
             if (surface.surfaceState.avatarImporterPresented)
-                avatarImporter.open()
+                pictureChoosers.make()
         }
         function onBugReportAttachmentImporterPresentedChanged() {
             if (surface.surfaceState.bugReportAttachmentImporterPresented)
-                bugReportAttachmentImporter.open()
+                pictureChoosers.make()
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Plumora.DesignSystem
 import Plumora.Settings
 
@@ -30,11 +29,15 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: statusText.wholeText
         Accessible.description: statusText.wholeText
-        ToolTip.visible: statusHover.hovered && statusText.text !== statusText.wholeText
-        ToolTip.text: statusText.wholeText
 
         HoverHandler {
             id: statusHover
+        }
+
+        PlumoraToolTip {
+            objectName: "statusToolTip"
+            shown: statusHover.hovered && statusText.text !== statusText.wholeText
+            text: statusText.wholeText
         }
     }
 

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -63,11 +64,15 @@ protected:
 };
 
 // The panel's picture choosers (the profile photo, an image for the feedback) open in the
-// person's Pictures folder rather than wherever the program was started.
+// person's Pictures folder rather than wherever the program was started. They are made when one
+// is first asked for, not with the panel.
 using MenuSurfacePictureChoosers = ChooseConfirmView;
 TEST_F(MenuSurfacePictureChoosers, OpenInThePicturesFolder)
 {
     ASSERT_TRUE(loadPanel());
+    EXPECT_EQ(view.rootObject()->findChild<QObject*>(QStringLiteral("avatarImporter")), nullptr)
+        << "the choosers were made with the panel";
+    model->menuParts().menu->surfaceState()->setAvatarImporterPresented(true);
     const QUrl pictures =
         QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     for (const char* name : {"avatarImporter", "bugReportAttachmentImporter"}) {

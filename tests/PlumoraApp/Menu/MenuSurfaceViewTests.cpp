@@ -108,6 +108,52 @@ TEST_F(MenuSurfaceView, SwitchingBetweenHomeAndCompanionReplacesThePageWithItsTr
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+// A change asked for while another plays ends that one at once: the stack stays busy throughout,
+// so whoever waits for the end waits for the last page, and only that page is left.
+TEST_F(MenuSurfaceView, APageChangeAskedForDuringAnotherEndsOnTheLastPage)
+{
+    auto* stack = view.findItem<QQuickItem>("pageStack");
+    QSignalSpy busyChanges(stack, SIGNAL(busyChanged()));
+    t.parts.menu->selectMenuTab("companion");
+    QQuickItem* companionPage = displayedPage();
+    t.parts.menu->selectMenuTab("settings");
+    ASSERT_TRUE(view.waitFor([&] { return !stack->property("busy").toBool(); }));
+    EXPECT_EQ(busyChanges.count(), 2) << "busy, then done once";
+
+    QQuickItem* settingsPage = displayedPage();
+    EXPECT_NE(settingsPage, companionPage);
+    EXPECT_EQ(settingsPage->property("routeName"), QVariant("settings"));
+    EXPECT_DOUBLE_EQ(settingsPage->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(settingsPage->opacity(), 1.0);
+    ASSERT_TRUE(view.waitFor([&] { return view.findItems("displayedTabContent").size() == 1; }))
+        << "a page that left is still there";
+    EXPECT_EQ(settingsPage->width(), stack->width());
+}
+
+// A press in a page that is still arriving is dropped, as the journeys that wait for a page
+// change's end expect; once the page has settled it gets its clicks.
+TEST_F(MenuSurfaceView, PressesInAPageWaitForItsChangeToEnd)
+{
+    registry().registerPage("companion", testing::fixtureUrl("menu/pages/FixturePressablePage.qml"));
+    t.parts.menu->selectMenuTab("companion");
+    auto* stack = view.findItem<QQuickItem>("pageStack");
+    ASSERT_TRUE(stack->property("busy").toBool());
+    QQuickItem* page = nullptr;
+    for (QQuickItem* item : view.findItems("fixturePressablePage"))
+        if (displayedPage()->isAncestorOf(item))
+            page = item;
+    ASSERT_NE(page, nullptr);
+    // Near a corner: the pointer stays where the click left it, and the middle is where other
+    // tests hover.
+    const QPointF corner(20, 20);
+    view.clickItem(*page, corner);
+    EXPECT_EQ(page->property("clicks").toInt(), 0) << "a page still changing took a click";
+
+    ASSERT_TRUE(view.waitFor([&] { return !stack->property("busy").toBool(); }));
+    view.clickItem(*page, corner);
+    EXPECT_EQ(page->property("clicks").toInt(), 1);
+}
+
 TEST_F(MenuSurfaceView, ARouteWithoutARegisteredPageShowsAnEmptyRouteCard)
 {
     t.parts.menu->setReleaseNotesPresented(true);

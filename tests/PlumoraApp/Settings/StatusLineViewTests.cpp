@@ -5,8 +5,6 @@
 
 #include <QAccessible>
 #include <QFont>
-#include <QQmlContext>
-#include <QQmlProperty>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -55,7 +53,7 @@ TEST(StatusLineView, ALongLineEndsAtAWordAndIsReadWhole)
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), notice);
     EXPECT_EQ(accessible->text(QAccessible::Description), notice);
-    EXPECT_EQ(QQmlProperty(line, QStringLiteral("ToolTip.text"), qmlContext(line)).read().toString(), notice);
+    EXPECT_EQ(view.property("statusToolTip", "text").toString(), notice);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -1,6 +1,6 @@
 import QtQml
 import QtQuick
-import QtQuick.Controls
+import Plumora.DesignSystem
 
 // The pointer over a card control: its help text after a moment, its hover and its click.
 MouseArea {
@@ -12,9 +12,11 @@ MouseArea {
     hoverEnabled: true
     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
 
-    ToolTip.visible: area.containsMouse && area.text.length > 0
-    ToolTip.delay: 600
-    ToolTip.text: area.text
+    PlumoraToolTip {
+        shown: area.containsMouse && area.text.length > 0
+        delay: 600
+        text: area.text
+    }
 
     // A press that made no click says here how far it got (the journeys turn the lines on).
     LoggingCategory {
