@@ -67,6 +67,7 @@ AppDelegate::AppDelegate(const Parts& parts, QObject* parent)
                                                                    .view = m_parts.menuView,
                                                                    .clock = m_services.clock,
                                                                    .attention = m_parts.panelAttention})),
+      m_programLeft(m_windowManager, m_services.clock),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
           DesktopOverlayController::Parts{.clock = m_services.clock,
                                           .engine = m_engine,
@@ -171,18 +172,28 @@ void AppDelegate::installApplicationObservers()
     m_observers.append(
         connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay));
     // Qt reports every change of state (inactive, hidden, suspended): only entering and leaving
-    // the active one counts.
+    // the active one counts, and the program is left only once the person turned to another
+    // program, not while the focus passes between its own windows.
     m_applicationActive = m_activation.isActive();
     m_observers.append(
         connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
-            if (active == m_applicationActive)
+            if (!active) {
+                if (m_applicationActive)
+                    m_programLeft.start();
                 return;
-            m_applicationActive = active;
-            if (active)
-                applicationDidBecomeActive();
-            else
-                applicationDidResignActive();
+            }
+            m_programLeft.stop();
+            if (m_applicationActive)
+                return;
+            m_applicationActive = true;
+            applicationDidBecomeActive();
         }));
+    m_observers.append(connect(&m_programLeft, &ProgramLeftWatch::left, this, [this] {
+        if (!m_applicationActive)
+            return;
+        m_applicationActive = false;
+        applicationDidResignActive();
+    }));
     if (ScreenInactivityMonitor* inactivity = m_services.platform.screenInactivity.get())
         m_observers.append(connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, this,
                                    &AppDelegate::screenInactivityChanged));

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Shell/MenuPanelDismissal.h"
+#include "PlumoraApp/Shell/ProgramLeftWatch.h"
 #include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
@@ -136,6 +137,9 @@ private:
     // delegate's steps on leaving and coming back to the program run on it. Declared before the
     // tray so it outlives it.
     QtApplicationActivation m_activation;
+    // When Qt calls the program inactive, whether the person turned to another program: the
+    // steps on leaving wait for it.
+    ProgramLeftWatch m_programLeft;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
     std::unique_ptr<GlobalHotkeys> m_globalHotkeys;

@@ -1,11 +1,12 @@
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/OwnWindows.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
-#include <QGuiApplication>
+#include <QWindow>
 
 #include <utility>
 
@@ -148,11 +149,8 @@ std::optional<std::uint32_t> OverlayWindowController::otherProgramsActiveWindow(
     const std::optional<std::uint32_t> active = m_windowManager.activeWindow();
     if (!active)
         return std::nullopt;
-    // Only windows that exist on the server: asking the others for their id would make them.
-    for (const QWindow* own : QGuiApplication::allWindows()) {
-        if (own->handle() && std::uint32_t(own->winId()) == *active)
-            return std::nullopt;
-    }
+    if (isOwnWindow(*active))
+        return std::nullopt;
     return active;
 }
 
