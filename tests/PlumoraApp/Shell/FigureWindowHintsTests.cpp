@@ -58,22 +58,24 @@ TEST(FigureWindowHints, TheShadowsWindowGoesJustAboveTheOverlayEachTimeItShows)
     QQuickItem stage(overlay.contentItem());
     GroundShadowWindow shadow;
     shadow.setPlacedIn(&stage);
-    shadow.setRect(QRectF(40, 250, 118, 22));
     shadow.setBlurRadius(2);
 
     for (int show = 1; show <= 2; ++show) {
+        shadow.setRect(QRectF(40, 250, 118, 22));
         shadow.setShown(true);
-        ASSERT_TRUE(shadow.window() && shadow.window()->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return shadow.window() && shadow.window()->isVisible(); }));
         ASSERT_EQ(windowManager.restacks.size(), static_cast<std::size_t>(show));
         EXPECT_EQ(windowManager.restacks.back().window, shadow.window()->title());
         EXPECT_EQ(windowManager.restacks.back().sibling, overlay.title());
         EXPECT_EQ(windowManager.restacks.back().order, WindowStackOrder::above);
         EXPECT_FALSE(windowManager.takesClickAt(*shadow.window(), QPoint(5, 5))) << "the shadow takes clicks";
         // A move alone restacks nothing.
+        const QPoint before = shadow.window()->position();
         shadow.setRect(QRectF(60, 250, 118, 22));
+        ASSERT_TRUE(waitUntil([&] { return shadow.window()->position() == before + QPoint(20, 0); }));
         EXPECT_EQ(windowManager.restacks.size(), static_cast<std::size_t>(show));
         shadow.setShown(false);
-        EXPECT_FALSE(shadow.window()->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return !shadow.window()->isVisible(); }));
     }
     EXPECT_EQ(windowManager.hinted.size(), 2u);
 }

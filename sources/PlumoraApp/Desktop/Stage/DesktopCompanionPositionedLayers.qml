@@ -137,12 +137,6 @@ Item {
         when: figure.renderView !== null
     }
 
-    // A held figure's step moves no item; its view joins the step's pose all the same.
-    onFigurePlaceChanged: {
-        if (root.holdsItems)
-            root.joinMoveOf(figure.renderView)
-    }
-
     function joinMoveOf(view: NativeSpineCompanionView) {
         if (view)
             view.joinMove()

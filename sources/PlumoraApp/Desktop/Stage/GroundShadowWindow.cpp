@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace plumora {
 
@@ -33,10 +35,10 @@ void GroundShadowWindow::setPlacedIn(QQuickItem* item)
     if (m_placedIn)
         connect(m_placedIn, &QQuickItem::windowChanged, this, [this] {
             m_window.reset();
-            sync();
+            syncSoon();
         });
     emit placedInChanged();
-    sync();
+    syncSoon();
 }
 
 void GroundShadowWindow::setRect(const QRectF& rect)
@@ -45,7 +47,7 @@ void GroundShadowWindow::setRect(const QRectF& rect)
         return;
     m_rect = rect;
     emit rectChanged();
-    sync();
+    syncSoon();
 }
 
 void GroundShadowWindow::setBlurRadius(qreal radius)
@@ -54,7 +56,7 @@ void GroundShadowWindow::setBlurRadius(qreal radius)
         return;
     m_blurRadius = radius;
     emit blurRadiusChanged();
-    sync();
+    syncSoon();
 }
 
 void GroundShadowWindow::setOpacity(qreal opacity)
@@ -63,7 +65,7 @@ void GroundShadowWindow::setOpacity(qreal opacity)
         return;
     m_opacity = opacity;
     emit opacityChanged();
-    sync();
+    syncSoon();
 }
 
 void GroundShadowWindow::setShown(bool shown)
@@ -72,7 +74,7 @@ void GroundShadowWindow::setShown(bool shown)
         return;
     m_shown = shown;
     emit shownChanged();
-    sync();
+    syncSoon();
 }
 
 const QWindow* GroundShadowWindow::window() const
@@ -108,10 +110,45 @@ bool GroundShadowWindow::updatePicture(QSize ellipse, int blur, qreal opacity)
     return true;
 }
 
+void GroundShadowWindow::syncSoon()
+{
+    // Hidden, it has nothing to follow.
+    if (!m_shown && !(m_window && m_window->isVisible()))
+        return;
+    // A step of a walk sets the box and the figure's shift in one go: the window moves once the
+    // step's bindings settled, next to the figure's window's move (the window server then tells
+    // of both moves at once).
+    if (m_syncPending)
+        return;
+    m_syncPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_syncPending = false;
+            sync();
+        },
+        Qt::QueuedConnection);
+}
+
 void GroundShadowWindow::sync()
 {
     QQuickWindow* scene = m_placedIn ? m_placedIn->window() : nullptr;
     const QSize ellipse(qRound(m_rect.width()), qRound(m_rect.height()));
+    if (!m_shown && scene && scene->isVisible() && m_window && m_window->isVisible()) {
+        // The overlay draws the shadow again from its next frame: the window goes once that is
+        // out, so no frame shows the figure without its shadow.
+        if (std::exchange(m_hidePending, true))
+            return;
+        auto hideOnce = std::make_shared<QMetaObject::Connection>();
+        *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
+            disconnect(*hideOnce);
+            m_hidePending = false;
+            if (!m_shown)
+                hide();
+        });
+        scene->update();
+        return;
+    }
     if (!m_shown || !scene || !scene->isVisible() || ellipse.isEmpty()) {
         hide();
         return;

@@ -67,6 +67,7 @@ signals:
     void shownChanged();
 
 private:
+    void syncSoon();
     void sync();
     void hide();
     // The picture for the current box, blur and opacity; true when it is not the one shown.
@@ -77,6 +78,9 @@ private:
     qreal m_blurRadius = 0;
     qreal m_opacity = 1;
     bool m_shown = false;
+    bool m_syncPending = false;
+    // Hidden once the overlay drew the shadow again.
+    bool m_hidePending = false;
     GroundShadowPictures m_pictures;
     // What the window shows, and what it was made from.
     QImage m_picture;

@@ -282,6 +282,7 @@ TEST_F(HeldFigureItems, ThePointerComingOverTheOverlayPutsTheItemsWhereTheFigure
     walkTo(0.5);
     ASSERT_NE(figure->placeShift(), QPointF());
     const QPoint ownWindowAt = figure->ownWindow()->position();
+    QSignalSpy overlayFrames(&overlay->window(), &QQuickWindow::frameSwapped);
 
     pointerComesOver(figurePlace() + QPoint(10, 10));
     EXPECT_EQ(frame->position().toPoint(), figurePlace()) << "a hover would find the frame at the held place";
@@ -289,6 +290,7 @@ TEST_F(HeldFigureItems, ThePointerComingOverTheOverlayPutsTheItemsWhereTheFigure
     ASSERT_TRUE(waitUntil([&] { return shadow->isVisible(); }));
     EXPECT_EQ(figure->ownWindow()->position(), ownWindowAt) << "the figure's window jumped";
     ASSERT_TRUE(waitUntil([&] { return !shadowWindow->window()->isVisible(); }));
+    EXPECT_FALSE(overlayFrames.isEmpty()) << "the shadow's window went before the overlay drew the shadow";
 
     // Over the overlay, the items follow the walk as they always did.
     walkTo(0.52);
