@@ -19,6 +19,9 @@ DesktopCompanionInteractionItem::~DesktopCompanionInteractionItem()
 {
     // Nothing else would end a drag of this item: the figure is put down where it is.
     cancelDraggingGesture();
+    // The view may outlive this item's own part and still announce a shift or a mask.
+    if (m_renderView)
+        disconnect(m_renderView, nullptr, this, nullptr);
     if (m_surfaces)
         m_surfaces->removeCompanionRegion(this);
 }

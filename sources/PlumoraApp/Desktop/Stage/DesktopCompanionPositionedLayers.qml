@@ -135,6 +135,9 @@ Item {
         property: "placeShift"
         value: root.figureShift
         when: figure.renderView !== null
+        // Nothing is written back as the layer goes: a view still in use keeps its last shift,
+        // which was none unless the items were held.
+        restoreMode: Binding.RestoreNone
     }
 
     function joinMoveOf(view: NativeSpineCompanionView) {

@@ -15,7 +15,12 @@ namespace plumora {
 
 GroundShadowWindow::GroundShadowWindow(QObject* parent) : QObject(parent) {}
 
-GroundShadowWindow::~GroundShadowWindow() = default;
+GroundShadowWindow::~GroundShadowWindow()
+{
+    // The item may still tell of a window change while this object is half gone.
+    if (m_placedIn)
+        disconnect(m_placedIn, nullptr, this, nullptr);
+}
 
 QEvent::Type GroundShadowWindow::shownEventType()
 {
