@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/FigureWindowHints.h"
 
+#include "PlumoraApp/Desktop/Stage/GroundShadowWindow.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
@@ -23,6 +24,13 @@ FigureWindowHints::~FigureWindowHints()
 
 bool FigureWindowHints::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == GroundShadowWindow::shownEventType()) {
+        // Mapped last, it would stand over the figure's window, which is above the overlay too.
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && window->transientParent())
+            m_windowManager.restack(*window, *window->transientParent(), WindowStackOrder::above);
+        return false;
+    }
     if (event->type() != NativeSpineFigureWindow::aboutToShowEventType())
         return false;
     if (auto* window = qobject_cast<QWindow*>(watched)) {

@@ -117,6 +117,14 @@ QQuickItem* OverlayInputSurfaces::companionRegionAt(const QPointF& windowPoint) 
     return nullptr;
 }
 
+QPointF OverlayInputSurfaces::shiftOf(const QQuickItem* item) const
+{
+    for (const CompanionRegionEntry& entry : m_regions)
+        if (entry.item == item)
+            return entry.region->companionRegionShift();
+    return {};
+}
+
 QQuickItem* OverlayInputSurfaces::acceptingCompanionRegion() const
 {
     return m_accepting;
@@ -127,6 +135,12 @@ void OverlayInputSurfaces::setAcceptingCompanionRegion(QQuickItem* item)
     if (m_accepting == item)
         return;
     m_accepting = item;
+    emit changed();
+}
+
+void OverlayInputSurfaces::announceCompanionRegionMoved()
+{
+    emit shapeChanged();
     emit changed();
 }
 
@@ -147,7 +161,9 @@ QRegion OverlayInputSurfaces::region() const
     for (const QPointer<QQuickItem>& item : items) {
         if (!item || !item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0)
             continue;
-        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item == m_accepting)
+            scene.translate(shiftOf(item));
         const QPoint topLeft(int(std::floor(scene.left())), int(std::floor(scene.top())));
         const QPoint bottomRight(int(std::ceil(scene.right())), int(std::ceil(scene.bottom())));
         region += QRect(topLeft, bottomRight - QPoint(1, 1));

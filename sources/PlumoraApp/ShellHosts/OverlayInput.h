@@ -23,6 +23,10 @@ public:
     virtual ~OverlayCompanionRegion();
     // `windowPoint` in the window's coordinates.
     virtual bool companionRegionContains(const QPointF& windowPoint) const = 0;
+    // How far the shape stands from its item's rectangle, which may be held still while the shape
+    // moves (the figure walks in a window of its own): the rectangle that joins the input region
+    // is moved by as much.
+    virtual QPointF companionRegionShift() const { return {}; }
 };
 
 // Marks an item of a click-through overlay window as an interactive surface. While the item is
@@ -87,6 +91,9 @@ public:
     // The shaped region whose rectangle takes clicks now; null for none.
     void setAcceptingCompanionRegion(QQuickItem* item);
     QQuickItem* acceptingCompanionRegion() const;
+    // A shaped region's shift changed (see OverlayCompanionRegion): its shape and its rectangle
+    // in the input region moved. Sent by the region's item.
+    void announceCompanionRegionMoved();
 
 signals:
     // A surface joined or left, or one of them moved, resized, showed, hid or changed its
@@ -105,6 +112,7 @@ private:
         const OverlayCompanionRegion* region = nullptr;
     };
     void connectItem(QQuickItem* item);
+    QPointF shiftOf(const QQuickItem* item) const;
 
     QList<QPointer<QQuickItem>> m_items;
     QList<CompanionRegionEntry> m_regions;

@@ -1,6 +1,7 @@
 // A figure's own window gets the overlay's window manager hints before each show, while it is
-// still hidden, and takes no input anywhere.
+// still hidden, and takes no input anywhere; so does the shadow's, which is stacked under it.
 
+#include "PlumoraApp/Desktop/Stage/GroundShadowWindow.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 #include "PlumoraApp/Shell/FigureWindowHints.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
@@ -8,6 +9,8 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -38,5 +41,41 @@ TEST(FigureWindowHints, EveryShowOfAFigureWindowIsHintedWhileItIsStillHidden)
         figure.hide();
     }
     // The overlay's own showing is no business of the filter.
+    EXPECT_EQ(windowManager.hinted.size(), 2u);
+}
+
+// The shadow's window is hinted as the figure's is, and stacked just above the overlay each time
+// it shows, so the figure's window, shown before it, stays over it.
+TEST(FigureWindowHints, TheShadowsWindowGoesJustAboveTheOverlayEachTimeItShows)
+{
+    SimWindowManagerHints windowManager;
+    FigureWindowHints hints(windowManager);
+    QQuickWindow overlay;
+    overlay.setTitle(QStringLiteral("Fablewisp Overlay"));
+    overlay.resize(300, 300);
+    overlay.show();
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
+    QQuickItem stage(overlay.contentItem());
+    GroundShadowWindow shadow;
+    shadow.setPlacedIn(&stage);
+    shadow.setBlurRadius(2);
+
+    for (int show = 1; show <= 2; ++show) {
+        shadow.setRect(QRectF(40, 250, 118, 22));
+        shadow.setShown(true);
+        ASSERT_TRUE(waitUntil([&] { return shadow.window() && shadow.window()->isVisible(); }));
+        ASSERT_EQ(windowManager.restacks.size(), static_cast<std::size_t>(show));
+        EXPECT_EQ(windowManager.restacks.back().window, shadow.window()->title());
+        EXPECT_EQ(windowManager.restacks.back().sibling, overlay.title());
+        EXPECT_EQ(windowManager.restacks.back().order, WindowStackOrder::above);
+        EXPECT_FALSE(windowManager.takesClickAt(*shadow.window(), QPoint(5, 5))) << "the shadow takes clicks";
+        // A move alone restacks nothing.
+        const QPoint before = shadow.window()->position();
+        shadow.setRect(QRectF(60, 250, 118, 22));
+        ASSERT_TRUE(waitUntil([&] { return shadow.window()->position() == before + QPoint(20, 0); }));
+        EXPECT_EQ(windowManager.restacks.size(), static_cast<std::size_t>(show));
+        shadow.setShown(false);
+        ASSERT_TRUE(waitUntil([&] { return !shadow.window()->isVisible(); }));
+    }
     EXPECT_EQ(windowManager.hinted.size(), 2u);
 }

@@ -19,6 +19,9 @@ DesktopCompanionInteractionItem::~DesktopCompanionInteractionItem()
 {
     // Nothing else would end a drag of this item: the figure is put down where it is.
     cancelDraggingGesture();
+    // The view may outlive this item's own part and still announce a shift or a mask.
+    if (m_renderView)
+        disconnect(m_renderView, nullptr, this, nullptr);
     if (m_surfaces)
         m_surfaces->removeCompanionRegion(this);
 }
@@ -58,9 +61,15 @@ void DesktopCompanionInteractionItem::setRenderView(QQuickItem* view)
         disconnect(m_renderView, nullptr, this, nullptr);
     m_renderView = view;
     // The live mask is rebuilt at its own pace, at times with no frame drawn after it.
-    if (const auto* render = qobject_cast<const NativeSpineRenderView*>(view))
+    if (const auto* render = qobject_cast<const NativeSpineRenderView*>(view)) {
         connect(render, &NativeSpineRenderView::liveHitMaskChanged, this,
                 &DesktopCompanionInteractionItem::announceShapeChange);
+        // The figure walks away from this item while the stage holds it still.
+        connect(render, &NativeSpineRenderView::placeShiftChanged, this, [this] {
+            if (m_surfaces)
+                m_surfaces->announceCompanionRegionMoved();
+        });
+    }
     announceShapeChange();
     Q_EMIT renderViewChanged();
 }
@@ -149,9 +158,17 @@ bool DesktopCompanionInteractionItem::companionRegionContains(const QPointF& win
         return false;
     // Asked on every frame the figure draws: the point goes straight into the view that holds the
     // mask, as each mapping walks every ancestor's transform.
+    // The figure stands where its view is, moved by the view's shift.
+    const QPointF shifted = windowPoint - companionRegionShift();
     if (const NativeSpineRenderView* view = maskingView())
-        return view->hitTest(view->mapFromScene(windowPoint));
-    return regionContains(mapFromScene(windowPoint));
+        return view->hitTest(view->mapFromScene(shifted));
+    return regionContains(mapFromScene(shifted));
+}
+
+QPointF DesktopCompanionInteractionItem::companionRegionShift() const
+{
+    const auto* view = qobject_cast<const NativeSpineRenderView*>(m_renderView.data());
+    return view ? view->placeShift() : QPointF();
 }
 
 QPointF DesktopCompanionInteractionItem::stagePoint(const QPointF& scenePoint) const

@@ -78,6 +78,7 @@ public:
     bool contains(const QPointF& point) const override;
     // OverlayCompanionRegion
     bool companionRegionContains(const QPointF& windowPoint) const override;
+    QPointF companionRegionShift() const override;
 
     // The gesture state, for the owner's checks.
     const DesktopCompanionInteractionController* gestures() const { return m_gestures.get(); }

@@ -51,6 +51,9 @@ Item {
     readonly property int groundRevision: root.companionPosition ? root.companionPosition.groundRevision : 0
     readonly property real turnCorrection: root.companionPosition
         ? root.companionPosition.turnCorrection(root.facingRight, root.packID) : 0
+    // Where the figure's frame stands, on whole pixels.
+    readonly property point figurePlace: Qt.point(Math.round(root.figureOrigin.x + root.turnCorrection),
+                                                  Math.round(root.figureOrigin.y))
     readonly property point figureOrigin: root.companionPosition
         ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
                                               root.progress, root.lift, root.packID, root.groundRevision)
@@ -91,6 +94,52 @@ Item {
     readonly property bool interactive: root.stageState ? root.stageState.companionInteractive : false
     readonly property bool figureInteractive: root.stageState !== null && root.interactive && figure.visible
 
+    // While the figure is drawn in its own window, the overlay's items that follow it (its frame
+    // with the hit item, the figure's place in the scene, the shadow) hold still where they stood,
+    // the figure's view is told how far the figure has gone since (its shift, which its window,
+    // its hit test and the input region add), and the shadow is drawn in a window of its own: a
+    // walk then costs the overlay no frame. They go back to the figure's place, and follow it
+    // again, as the pointer comes over the overlay (a hover, a press, the radial menu find them
+    // where the figure is), while anything moves the whole stack (a shake, the portal's look, a
+    // fade), and while the figure or a tile is dragged.
+    readonly property bool holdsItems: figure.renderView !== null && figure.renderView.drawsInOwnWindow
+                                       && !pointerPresence.inside
+                                       && root.stageModel !== null && !root.stageModel.isDragging
+                                       && root.stageState !== null && !root.stageState.accessoryDragInProgress
+                                       && !root.stageState.impactShakeMoves && !root.stageState.portalStyleMoves
+                                       && root.opacity === 1
+    // The places the items show: the figure's own, or those it had when the hold began.
+    property point heldFigurePlace
+    property rect heldShadowRect
+    Binding on heldFigurePlace {
+        value: root.figurePlace
+        when: !root.holdsItems
+        restoreMode: Binding.RestoreNone
+    }
+    Binding on heldShadowRect {
+        value: root.shadowRect
+        when: !root.holdsItems
+        restoreMode: Binding.RestoreNone
+    }
+    readonly property point figureShift: root.holdsItems
+        ? Qt.point(root.figurePlace.x - root.heldFigurePlace.x, root.figurePlace.y - root.heldFigurePlace.y)
+        : Qt.point(0, 0)
+
+    OverlayPointerPresence {
+        id: pointerPresence
+        window: root.Window.window
+    }
+
+    Binding {
+        target: figure.renderView
+        property: "placeShift"
+        value: root.figureShift
+        when: figure.renderView !== null
+        // Nothing is written back as the layer goes: a view still in use keeps its last shift,
+        // which was none unless the items were held.
+        restoreMode: Binding.RestoreNone
+    }
+
     function joinMoveOf(view: NativeSpineCompanionView) {
         if (view)
             view.joinMove()
@@ -113,13 +162,23 @@ Item {
         // part of its picture, so no effect pass runs over it.
         DesktopCompanionGroundShadow {
             objectName: "companionGroundShadow"
-            x: root.shadowRect.x
-            y: root.shadowRect.y
-            width: root.shadowRect.width
-            height: root.shadowRect.height
+            x: root.heldShadowRect.x
+            y: root.heldShadowRect.y
+            width: root.heldShadowRect.width
+            height: root.heldShadowRect.height
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity
-            visible: figure.visible && root.shadowRect.width > 0
+            visible: figure.visible && root.heldShadowRect.width > 0 && !root.holdsItems
+        }
+
+        // The same shadow while the items are held, in a window of its own that follows the figure.
+        GroundShadowWindow {
+            objectName: "companionGroundShadowWindow"
+            placedIn: stack
+            rect: root.shadowRect
+            blurRadius: root.portal.shadowBlur + 2
+            opacity: root.portal.shadowOpacity
+            shown: root.holdsItems && figure.visible && root.shadowRect.width > 0
         }
 
         // The figure grows or shrinks from its top centre during a move through the notch.
@@ -174,8 +233,8 @@ Item {
         Item {
             id: figureFrame
             objectName: "desktopCompanionFrame"
-            x: Math.round(root.figureOrigin.x + root.turnCorrection)
-            y: Math.round(root.figureOrigin.y)
+            x: root.heldFigurePlace.x
+            y: root.heldFigurePlace.y
             width: root.figureSize.width
             height: root.figureSize.height
             enabled: root.interactive

@@ -46,7 +46,8 @@ const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked) const
     if (!mapped ||
         !nativeSpineRasterLandsPixelForPixel(toScene, view.size(), m_parts.frameDrawableSize.toSize()))
         return "not pixel for pixel";
-    const QRectF sceneRect = toScene.mapRect(QRectF(QPointF(0, 0), view.size()));
+    const QRectF sceneRect =
+        toScene.mapRect(QRectF(QPointF(0, 0), view.size())).translated(m_parts.placeShift);
     if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
         return "off the window";
     if (!nativeSpineItemShowsAsItsPicture(view, sceneRect))
@@ -81,6 +82,14 @@ void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
         enter();
     else
         leave();
+}
+
+void NativeSpineOwnWindowFollower::followShift()
+{
+    // Only the own window can show the figure away from its view: in the scene the host's items
+    // stand where the figure does.
+    if (m_inOwnWindow)
+        follow(true);
 }
 
 void NativeSpineOwnWindowFollower::enter()
@@ -166,13 +175,18 @@ void NativeSpineOwnWindowFollower::present()
 QRect NativeSpineOwnWindowFollower::shownPart() const
 {
     // The scene shows nothing of the figure beyond its window's edges.
-    const QPointF corner = m_parts.view.mapToScene(QPointF(0, 0));
+    const QPointF corner = sceneCorner();
     return QRectF(QPointF(0, 0), m_parts.view.window()->size()).translated(-corner).toAlignedRect();
 }
 
 QPoint NativeSpineOwnWindowFollower::place() const
 {
-    return m_parts.view.window()->mapToGlobal(m_parts.view.mapToScene(QPointF(0, 0))).toPoint();
+    return m_parts.view.window()->mapToGlobal(sceneCorner()).toPoint();
+}
+
+QPointF NativeSpineOwnWindowFollower::sceneCorner() const
+{
+    return m_parts.view.mapToScene(QPointF(0, 0)) + m_parts.placeShift;
 }
 
 } // namespace plumora

@@ -38,6 +38,8 @@ public:
         const std::shared_ptr<const NativeSpineRenderFrame>& frame;
         const std::shared_ptr<NativeSpineAtlasTextureCache>& frameCache;
         const QSizeF& frameDrawableSize;
+        // How far the figure stands from the view's place in the scene (the view's placeShift).
+        const QPointF& placeShift;
     };
 
     explicit NativeSpineOwnWindowFollower(Parts parts);
@@ -47,6 +49,9 @@ public:
     // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
     // figure.
     void follow(bool sceneAsked);
+    // The figure's place moved by the view's shift alone, with no frame of the scene: the own
+    // window follows it, and items of the scene over its new place send it back to the scene.
+    void followShift();
     // Draws the held frame into the own window, only where it changed.
     void present();
     // The view left its scene's window: the own window belonged to that one.
@@ -72,6 +77,8 @@ private:
     const char* misfit(bool overlapAsked) const;
     void enter();
     void leave();
+    // Where the figure stands in the scene: the view's place moved by the shift.
+    QPointF sceneCorner() const;
     // The part of the picture inside the scene's window (picture pixels).
     QRect shownPart() const;
     QPoint place() const;

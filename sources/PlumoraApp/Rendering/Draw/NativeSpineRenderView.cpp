@@ -340,7 +340,7 @@ bool NativeSpineRenderView::standsInPlace(double now)
     // Asked only where the answer matters: mapping the item to the scene walks every ancestor's
     // transform, a good part of a slow look's work. A move between two asks counts from the later
     // one, which only keeps the grid away a little longer.
-    const QPointF place = mapToScene(QPointF(0, 0));
+    const QPointF place = mapToScene(QPointF(0, 0)) + m_placeShift;
     if (!m_lastLookPlace || *m_lastLookPlace != place)
         m_lastMovedAt = now;
     m_lastLookPlace = place;
@@ -508,6 +508,29 @@ void NativeSpineRenderView::setMayDrawInOwnWindow(bool may)
         m_ownWindowFollower.follow(false);
     else if (window())
         window()->update();
+}
+
+void NativeSpineRenderView::setPlaceShift(QPointF shift)
+{
+    if (shift == m_placeShift)
+        return;
+    m_placeShift = shift;
+    emit placeShiftChanged();
+    // The host sets the shift and its items' places in one go, in any order: the own window
+    // moves once both are settled, before the event loop sleeps again.
+    if (m_shiftFollowPending)
+        return;
+    m_shiftFollowPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_shiftFollowPending = false;
+            // The move is the own window's frame: a pose due by the next refresh goes with it.
+            if (m_ownWindowFollower.isInOwnWindow())
+                takeDueLook();
+            m_ownWindowFollower.followShift();
+        },
+        Qt::QueuedConnection);
 }
 
 const NativeSpineFigureWindow* NativeSpineRenderView::ownWindow() const

@@ -75,6 +75,10 @@ class NativeSpineRenderView : public QQuickItem
                    mayDrawInOwnWindowChanged)
     // Whether the frames go to the view's own window rather than its scene.
     Q_PROPERTY(bool drawsInOwnWindow READ drawsInOwnWindow NOTIFY drawsInOwnWindowChanged)
+    // How far the figure stands from this item's place in the scene: its host may hold the item
+    // still while the figure moves in its own window, so that the scene draws no frame for a move.
+    // The own window, the hit test's callers and the pacing of the looks add it.
+    Q_PROPERTY(QPointF placeShift READ placeShift WRITE setPlaceShift NOTIFY placeShiftChanged)
 
 public:
     explicit NativeSpineRenderView(QQuickItem* parent = nullptr);
@@ -105,6 +109,8 @@ public:
     bool mayDrawInOwnWindow() const { return m_mayDrawInOwnWindow; }
     void setMayDrawInOwnWindow(bool may);
     bool drawsInOwnWindow() const { return m_ownWindowFollower.isInOwnWindow(); }
+    QPointF placeShift() const { return m_placeShift; }
+    void setPlaceShift(QPointF shift);
     // The window of the view's own, while it has one (shown or not); for tests and diagnostics.
     const NativeSpineFigureWindow* ownWindow() const;
 
@@ -138,6 +144,7 @@ signals:
     void drawsOnProcessorChanged();
     void mayDrawInOwnWindowChanged();
     void drawsInOwnWindowChanged();
+    void placeShiftChanged();
     // A changed frame was handed to the scene graph.
     void frameDrawn();
 
@@ -226,9 +233,13 @@ private:
     std::optional<QPointF> m_lastNodePlace;
 
     bool m_mayDrawInOwnWindow = false;
+    QPointF m_placeShift;
+    // A move of the own window asked for and not yet made: made once the host's bindings settled.
+    bool m_shiftFollowPending = false;
     // Declared last, so it goes before the frame and the settings it reads.
-    NativeSpineOwnWindowFollower m_ownWindowFollower{
-        {*this, m_mayDrawInOwnWindow, m_drawsOnProcessor, m_frame, m_frameCache, m_frameDrawableSize}};
+    NativeSpineOwnWindowFollower m_ownWindowFollower{{*this, m_mayDrawInOwnWindow, m_drawsOnProcessor,
+                                                      m_frame, m_frameCache, m_frameDrawableSize,
+                                                      m_placeShift}};
 };
 
 } // namespace plumora
