@@ -28,7 +28,7 @@ inline QImage solidPage(QRgb premultiplied, int side = 8)
 }
 
 inline NativeSpineRenderVertex at(double x, double y, double u = 0.5, double v = 0.5,
-                           std::array<float, 4> color = {1, 1, 1, 1})
+                                  std::array<float, 4> color = {1, 1, 1, 1})
 {
     NativeSpineRenderVertex vertex;
     vertex.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -40,7 +40,7 @@ inline NativeSpineRenderVertex at(double x, double y, double u = 0.5, double v =
 // A mesh of jittered grid cells covering more than the target, each cell split into two
 // triangles along a random diagonal, with a random winding per triangle.
 inline std::vector<NativeSpineRenderVertex> meshOver(int width, int height, int cells, std::mt19937& random,
-                                              bool onCentres)
+                                                     bool onCentres)
 {
     // Small enough that every cell stays convex, so its two triangles never overlap.
     std::uniform_real_distribution<double> jitter(-0.15, 0.15);
