@@ -4,17 +4,20 @@
 //   quick  a Qt Quick window on the software scene graph, each tile an image node that gets a new
 //          texture when its pixels change (as the figure's processor view shows its picture);
 //   plain  a plain window with a backing store, the changed tiles painted into it and the
-//          rectangle around them flushed to the window server (no scene graph at all).
+//          rectangle around them flushed to the window server (no scene graph at all);
+//   own    the figure's own window (NativeSpineFigureWindow) above a plain window, the changed
+//          tiles of its kept picture sent as that window sends them.
 // After a warm-up it reads its own threads' CPU time and context switches over the stretch and
 // prints them per frame and per second. Nothing is posed or rasterised: what it measures is the
 // floor under a figure's frame on this display.
-// Usage: bench_window_floor quick|plain [--rate=<frames a second, default 12>]
+// Usage: bench_window_floor quick|plain|own [--rate=<frames a second, default 12>]
 //        [--tiles=<changed tiles a frame, default 10>] [--seconds=<stretch, default 30>]
 // Run it on a display with a compositing manager (tools/bench_render/window-floor.sh does). It
 // prepares Qt as fablewisp does (NativeSpineSceneGraphBackend::prepareBeforeApplication), so both
 // forms talk to the window server the way the app's windows do, and paces its frames on the app's
 // clock.
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/RealClock.h"
@@ -49,9 +52,15 @@ constexpr double kWarmUpSeconds = 3;
 // Where the figure stands in the window: away from the origin, as on a desktop.
 constexpr QPoint kFigurePlace(600, 300);
 
+enum class Form {
+    quick,
+    plain,
+    own,
+};
+
 struct Options
 {
-    bool plain = false;
+    Form form = Form::quick;
     double rate = 12;
     int changedTiles = 10;
     double seconds = 30;
@@ -59,10 +68,11 @@ struct Options
 
 std::optional<Options> parseOptions(const QStringList& arguments)
 {
-    if (arguments.size() < 2 || (arguments[1] != u"quick" && arguments[1] != u"plain"))
+    if (arguments.size() < 2 ||
+        (arguments[1] != u"quick" && arguments[1] != u"plain" && arguments[1] != u"own"))
         return std::nullopt;
     Options options;
-    options.plain = arguments[1] == u"plain";
+    options.form = arguments[1] == u"plain" ? Form::plain : arguments[1] == u"own" ? Form::own : Form::quick;
     for (const QString& argument : arguments.mid(2)) {
         bool ok = false;
         if (argument.startsWith(u"--rate="))
@@ -202,6 +212,40 @@ private:
     int m_frame = 0;
 };
 
+// The own form: the figure's picture kept in memory, its changed tiles given new pixels and
+// presented in the figure's own window, which sends only them.
+class OwnFigureWindow
+{
+public:
+    OwnFigureWindow(QWindow& scene, int changedTiles)
+        : m_changedTiles(changedTiles), m_window(scene),
+          m_picture(kColumns * kTile, kRows * kTile, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_picture.fill(Qt::transparent);
+    }
+
+    void nextFrame()
+    {
+        ++m_frame;
+        QPainter painter(&m_picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int tile = 0; tile < m_changedTiles; ++tile)
+            painter.drawImage(QPoint((tile % kColumns) * kTile, (tile / kColumns) * kTile),
+                              tilePixels(tile, m_frame));
+        painter.end();
+        // The rectangle around the changed tiles, as the plain form flushes.
+        const int changedRows = (m_changedTiles + kColumns - 1) / kColumns;
+        const QRegion changed(QRect(0, 0, kColumns * kTile, changedRows * kTile));
+        m_window.present(m_picture, m_picture.rect(), changed, kFigurePlace);
+    }
+
+private:
+    const int m_changedTiles;
+    plumora::NativeSpineFigureWindow m_window;
+    QImage m_picture;
+    int m_frame = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,14 +255,23 @@ int main(int argc, char** argv)
     const std::optional<Options> options = parseOptions(app.arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: bench_window_floor quick|plain [--rate=12] [--tiles=1..%d] [--seconds=30]\n",
+                     "usage: bench_window_floor quick|plain|own [--rate=12] [--tiles=1..%d] [--seconds=30]\n",
                      kTileCount);
         return 2;
     }
     const QSize windowSize(1280, 800);
     std::unique_ptr<QWindow> window;
     std::function<void()> nextFrame;
-    if (options->plain) {
+    std::unique_ptr<OwnFigureWindow> own;
+    if (options->form == Form::own) {
+        // The scene's window below shows nothing of its own; the figure's window goes above it.
+        window = std::make_unique<QWindow>();
+        QSurfaceFormat format;
+        format.setAlphaBufferSize(8);
+        window->setFormat(format);
+        own = std::make_unique<OwnFigureWindow>(*window, options->changedTiles);
+        nextFrame = [shown = own.get()] { shown->nextFrame(); };
+    } else if (options->form == Form::plain) {
         auto plain = std::make_unique<PlainFigureWindow>(options->changedTiles);
         QSurfaceFormat format;
         format.setAlphaBufferSize(8);
@@ -262,7 +315,9 @@ int main(int argc, char** argv)
             const double cpu = end.cpuSeconds - start.cpuSeconds;
             std::printf("%s: %.3f ms of CPU a frame, %.3f%% of one core at %.1f frames a second, "
                         "%.1f wake-ups a second (%d changed tiles a frame)\n",
-                        options->plain ? "plain window" : "Qt Quick software window",
+                        options->form == Form::own     ? "the figure's own window"
+                        : options->form == Form::plain ? "plain window"
+                                                       : "Qt Quick software window",
                         frameCount > 0 ? cpu * 1000 / frameCount : 0.0, 100 * cpu / wall, frameCount / wall,
                         (end.switches - start.switches) / wall, options->changedTiles);
             app.quit();

@@ -46,8 +46,6 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
         QCoreApplication::sendEvent(this, &aboutToShow);
         show();
     }
-    if (m_store.size() != m_shown.size())
-        m_store.resize(m_shown.size());
     // Another picture or another part of it: nothing of what the window holds is known to be right.
     paint(samePart && m_showsPicture ? changed : QRegion(m_shown));
 }
@@ -69,8 +67,6 @@ void NativeSpineFigureWindow::exposeEvent(QExposeEvent*)
 {
     if (!m_picture)
         return;
-    if (m_store.size() != m_shown.size())
-        m_store.resize(m_shown.size());
     paint(QRegion(m_shown));
 }
 
@@ -80,6 +76,27 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
     if (!isExposed() || region.isEmpty() || !m_picture || m_picture->isNull())
         return;
     const QRegion inWindow = region.translated(-m_shown.topLeft());
+    // The platform window may have been made again since the last choice.
+    if (m_putChosenFor != winId()) {
+        m_putChosenFor = winId();
+        m_put = NativeSpineFigureWindowX11Put::forWindow(*this);
+    }
+    if (m_put)
+        m_put->put(*m_picture, region, m_shown.topLeft());
+    else
+        paintThroughStore(region, inWindow);
+    for (const QRect& rect : inWindow)
+        m_sentPixelCount += qint64(rect.width()) * rect.height();
+    if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
+        m_showsPicture = true;
+        emit pictureShown();
+    }
+}
+
+void NativeSpineFigureWindow::paintThroughStore(const QRegion& region, const QRegion& inWindow)
+{
+    if (m_store.size() != m_shown.size())
+        m_store.resize(m_shown.size());
     m_store.beginPaint(inWindow);
     QPainter painter(m_store.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -88,12 +105,6 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
     painter.end();
     m_store.endPaint();
     m_store.flush(inWindow);
-    for (const QRect& rect : inWindow)
-        m_sentPixelCount += qint64(rect.width()) * rect.height();
-    if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
-        m_showsPicture = true;
-        emit pictureShown();
-    }
 }
 
 } // namespace plumora

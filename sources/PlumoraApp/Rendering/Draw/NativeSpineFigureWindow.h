@@ -1,16 +1,22 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Put.h"
+
 #include <QBackingStore>
 #include <QEvent>
 #include <QImage>
 #include <QRegion>
 #include <QWindow>
 
+#include <memory>
+
 namespace plumora {
 
 // A figure's kept picture shown in a window of its own, without a scene graph: frameless,
-// transparent, never focused and transparent for input (the window below keeps every click), its
-// changed pixels copied into the backing store and only they sent to the window server. It is
+// transparent, never focused and transparent for input (the window below keeps every click), only
+// its changed pixels sent to the window server: put straight into the X window where its pixels
+// are laid out as the picture's (NativeSpineFigureWindowX11Put), else copied into a backing store
+// and flushed from there (another windowing system, no translucent visual). It is
 // the transient of the window the figure belongs to, so window managers stack it just above
 // that window and move it with it in the stacking order.
 class NativeSpineFigureWindow : public QWindow
@@ -36,6 +42,9 @@ public:
     // Whether the window server has been sent the whole current picture since the window was
     // last shown.
     bool showsPicture() const { return m_showsPicture; }
+    // Whether the last pixels went straight into the X window rather than through Qt's backing
+    // store; for tests and diagnostics.
+    bool putsPixelsItself() const { return m_put != nullptr; }
     // Pixels sent to the window server since the window was made; for tests and diagnostics.
     qint64 sentPixelCount() const { return m_sentPixelCount; }
 
@@ -48,8 +57,14 @@ protected:
 
 private:
     void paint(const QRegion& region);
+    // Where the pixels cannot be put straight into the window (another windowing system, no
+    // translucent visual): through Qt's backing store.
+    void paintThroughStore(const QRegion& region, const QRegion& inWindow);
 
     QBackingStore m_store;
+    std::unique_ptr<NativeSpineFigureWindowX11Put> m_put;
+    // The platform window the put was chosen for.
+    WId m_putChosenFor = 0;
     const QImage* m_picture = nullptr;
     QRect m_shown;
     bool m_showsPicture = false;

@@ -27,7 +27,7 @@ bool NativeSpineOwnWindowFollower::showsFigure() const
     return m_inOwnWindow && m_ownWindow && m_ownWindow->showsPicture();
 }
 
-const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked) const
+const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked, QPointF& corner) const
 {
     const QQuickItem& view = m_parts.view;
     if (!m_parts.mayDraw || !m_parts.drawsOnProcessor)
@@ -46,6 +46,7 @@ const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked) const
     if (!mapped ||
         !nativeSpineRasterLandsPixelForPixel(toScene, view.size(), m_parts.frameDrawableSize.toSize()))
         return "not pixel for pixel";
+    corner = toScene.map(QPointF(0, 0)) + m_parts.placeShift;
     const QRectF sceneRect =
         toScene.mapRect(QRectF(QPointF(0, 0), view.size())).translated(m_parts.placeShift);
     if (!sceneRect.intersects(QRectF(QPointF(0, 0), scene->size())))
@@ -65,7 +66,8 @@ const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked) const
 void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
 {
     // Without a frame of the scene nothing can have come over the figure: the last answer holds.
-    const char* reason = misfit(sceneAsked);
+    QPointF corner;
+    const char* reason = misfit(sceneAsked, corner);
     if (sceneAsked && reason != m_lastMisfit) {
         m_lastMisfit = reason;
         if (reason && m_parts.mayDraw)
@@ -75,7 +77,7 @@ void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
     const bool fits = !reason && (sceneAsked || m_inOwnWindow);
     if (fits == m_inOwnWindow) {
         if (fits && m_ownWindow)
-            m_ownWindow->moveTo(shownPart(), place());
+            m_ownWindow->moveTo(shownPart(corner), place(corner));
         return;
     }
     if (fits)
@@ -169,19 +171,19 @@ void NativeSpineOwnWindowFollower::present()
         changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
     if (m_ownRaster.image().isNull())
         return;
-    m_ownWindow->present(m_ownRaster.image(), shownPart(), changed, place());
+    const QPointF corner = sceneCorner();
+    m_ownWindow->present(m_ownRaster.image(), shownPart(corner), changed, place(corner));
 }
 
-QRect NativeSpineOwnWindowFollower::shownPart() const
+QRect NativeSpineOwnWindowFollower::shownPart(QPointF corner) const
 {
     // The scene shows nothing of the figure beyond its window's edges.
-    const QPointF corner = sceneCorner();
     return QRectF(QPointF(0, 0), m_parts.view.window()->size()).translated(-corner).toAlignedRect();
 }
 
-QPoint NativeSpineOwnWindowFollower::place() const
+QPoint NativeSpineOwnWindowFollower::place(QPointF corner) const
 {
-    return m_parts.view.window()->mapToGlobal(sceneCorner()).toPoint();
+    return m_parts.view.window()->mapToGlobal(corner).toPoint();
 }
 
 QPointF NativeSpineOwnWindowFollower::sceneCorner() const

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSizeF>
 
@@ -71,17 +72,19 @@ signals:
     void pictureShown();
 
 private:
-    // Why the own window would not show what the scene would (null when it would); with
-    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
-    // frame of the scene's window.
-    const char* misfit(bool overlapAsked) const;
+    // Why the own window would not show what the scene would (null when it would, `corner` then
+    // the figure's top left corner in the scene, the view's moved by the shift); with `overlapAsked` it also looks for items drawn
+    // over the figure, which can only come with a frame of the scene's window.
+    const char* misfit(bool overlapAsked, QPointF& corner) const;
     void enter();
     void leave();
     // Where the figure stands in the scene: the view's place moved by the shift.
     QPointF sceneCorner() const;
-    // The part of the picture inside the scene's window (picture pixels).
-    QRect shownPart() const;
-    QPoint place() const;
+    // The part of the picture inside the scene's window (picture pixels), and the picture's
+    // corner on the screen, for the view's corner at `corner` in the scene. The corner is mapped
+    // once per look and handed to both: mapping walks every ancestor's transform.
+    QRect shownPart(QPointF corner) const;
+    QPoint place(QPointF corner) const;
 
     Parts m_parts;
     const NativeSpineFigureWindowChoice m_choice = nativeSpineFigureWindowChoice();

@@ -1,0 +1,114 @@
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Put.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSysInfo>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace plumora {
+
+namespace {
+
+constexpr std::uint8_t kDepth = 32;
+constexpr std::size_t kPutHeaderBytes = 24;
+
+xcb_connection_t* qtConnection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Whether the server lays out a pixel of depth 32 as the picture does in memory: 32 bits, in
+// this machine's byte order.
+bool serverPixelsMatchPictures(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const std::uint8_t hostOrder =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder)
+        return false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        if (formats.data->depth == kDepth)
+            return formats.data->bits_per_pixel == 32;
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<NativeSpineFigureWindowX11Put> NativeSpineFigureWindowX11Put::forWindow(const QWindow& window)
+{
+    xcb_connection_t* connection = qtConnection();
+    if (!connection || !window.handle() || xcb_connection_has_error(connection) ||
+        !serverPixelsMatchPictures(connection))
+        return nullptr;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    const bool translucent = geometry && geometry->depth == kDepth;
+    std::free(geometry);
+    if (!translucent)
+        return nullptr;
+    const xcb_gcontext_t context = xcb_generate_id(connection);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection, context, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    return std::unique_ptr<NativeSpineFigureWindowX11Put>(
+        new NativeSpineFigureWindowX11Put(connection, id, context));
+}
+
+NativeSpineFigureWindowX11Put::NativeSpineFigureWindowX11Put(xcb_connection_t* connection,
+                                                             std::uint32_t window, std::uint32_t context)
+    : m_connection(connection), m_window(window), m_context(context),
+      m_requestBytes(std::size_t(xcb_get_maximum_request_length(connection)) * 4 - kPutHeaderBytes)
+{
+}
+
+NativeSpineFigureWindowX11Put::~NativeSpineFigureWindowX11Put()
+{
+    // A window outliving the application has no connection left to free the context on.
+    if (qtConnection() == m_connection)
+        xcb_free_gc(m_connection, m_context);
+}
+
+void NativeSpineFigureWindowX11Put::put(const QImage& picture, const QRegion& region, QPoint windowCorner)
+{
+    for (const QRect& rect : region)
+        putRows(picture, rect.intersected(picture.rect()), windowCorner);
+    xcb_flush(m_connection);
+}
+
+void NativeSpineFigureWindowX11Put::putRows(const QImage& picture, const QRect& rect, QPoint windowCorner)
+{
+    if (rect.isEmpty())
+        return;
+    const std::size_t rowBytes = std::size_t(rect.width()) * 4;
+    // Rows of the full picture width lie end to end in the picture itself.
+    const bool contiguous =
+        rect.x() == 0 && rect.width() == picture.width() && std::size_t(picture.bytesPerLine()) == rowBytes;
+    const int rowsPerRequest = int(std::max<std::size_t>(1, m_requestBytes / rowBytes));
+    for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+        const std::uint8_t* data = picture.constScanLine(top) + std::size_t(rect.x()) * 4;
+        if (!contiguous) {
+            m_rows.resize(std::size_t(rect.width()) * rows);
+            for (int row = 0; row < rows; ++row)
+                std::memcpy(m_rows.data() + std::size_t(row) * rect.width(),
+                            picture.constScanLine(top + row) + std::size_t(rect.x()) * 4, rowBytes);
+            data = reinterpret_cast<const std::uint8_t*>(m_rows.data());
+        }
+        const QPoint at = QPoint(rect.x(), top) - windowCorner;
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_context,
+                      std::uint16_t(rect.width()), std::uint16_t(rows), std::int16_t(at.x()),
+                      std::int16_t(at.y()), 0, kDepth, std::uint32_t(rowBytes * rows), data);
+    }
+}
+
+} // namespace plumora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QImage;
+class QWindow;
+
+struct xcb_connection_t;
+
+namespace plumora {
+
+// Puts a premultiplied ARGB32 picture's pixels straight into an X window of depth 32, whose
+// pixels are laid out as the picture's: one plain image request per changed rectangle on Qt's own
+// connection, so the requests stay in order with Qt's moves and resizes of the window. Qt's
+// backing store would first clear the region in an image of its own, paint the picture over it,
+// put that into a pixmap on the server and copy the pixmap into the window. No shared memory: a
+// put through it is read by the server only later, so the next frame would have to wait for the
+// server's answer before writing again.
+class NativeSpineFigureWindowX11Put
+{
+public:
+    // A put for `window` as its platform window is now; null where the pixels cannot go as the
+    // picture holds them: not on xcb, no platform window yet, a window not of depth 32 (no
+    // translucent visual) or a server whose pixels are laid out otherwise (byte order, bits a
+    // pixel). Asks the server once for the window's depth.
+    static std::unique_ptr<NativeSpineFigureWindowX11Put> forWindow(const QWindow& window);
+    ~NativeSpineFigureWindowX11Put();
+
+    NativeSpineFigureWindowX11Put(const NativeSpineFigureWindowX11Put&) = delete;
+    NativeSpineFigureWindowX11Put& operator=(const NativeSpineFigureWindowX11Put&) = delete;
+
+    // The X window the put draws into.
+    std::uintptr_t window() const { return m_window; }
+    // Puts `region` (picture pixels, within the picture) of `picture` into the window, the
+    // picture's point `windowCorner` at the window's top left corner, and sends it.
+    void put(const QImage& picture, const QRegion& region, QPoint windowCorner);
+
+private:
+    NativeSpineFigureWindowX11Put(xcb_connection_t* connection, std::uint32_t window, std::uint32_t context);
+    void putRows(const QImage& picture, const QRect& rect, QPoint windowCorner);
+
+    xcb_connection_t* m_connection;
+    std::uint32_t m_window;
+    std::uint32_t m_context;
+    // The most bytes of pixels one request carries.
+    std::size_t m_requestBytes;
+    // The rows of a rectangle narrower than the picture, laid end to end.
+    std::vector<std::uint32_t> m_rows;
+};
+
+} // namespace plumora

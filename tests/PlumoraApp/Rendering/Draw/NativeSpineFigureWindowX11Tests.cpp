@@ -1,0 +1,112 @@
+// The figure's own window on a private X server, where it puts its pixels into the window itself:
+// the window holds the picture's pixels exactly, alpha included, wherever the shown part starts.
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
+
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TestMain.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
+
+using namespace plumora;
+using plumora::testing::waitUntil;
+
+namespace {
+
+// Every pixel different, from transparent to opaque, premultiplied.
+QImage gradientPicture(QSize size, int seed)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y,
+                             qPremultiply(qRgba((x * 7 + seed) % 256, (y * 11 + seed) % 256,
+                                                (x * y + seed) % 256, (x * 5 + y * 3) % 256)));
+    return picture;
+}
+
+// What the X window holds, read back from the server (after every request sent before).
+QImage windowPixels(const QWindow& window)
+{
+    xcb_connection_t* connection =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window.winId()), 0, 0,
+                      static_cast<std::uint16_t>(window.width()), static_cast<std::uint16_t>(window.height()),
+                      ~0u),
+        nullptr);
+    if (!reply)
+        return {};
+    const QImage view(xcb_get_image_data(reply), window.width(), window.height(), window.width() * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    QImage copy = view.copy();
+    std::free(reply);
+    return copy;
+}
+
+class FigureWindowOnX11 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "no private X server";
+        scene.setGeometry(0, 0, 300, 300);
+        scene.show();
+        window = std::make_unique<NativeSpineFigureWindow>(scene);
+    }
+
+    bool shows(const QImage& picture, const QRect& shown, const QRegion& changed)
+    {
+        window->present(picture, shown, changed, QPoint(40, 30));
+        return waitUntil([&] { return window->isExposed() && window->showsPicture(); });
+    }
+
+    QWindow scene;
+    std::unique_ptr<NativeSpineFigureWindow> window;
+};
+
+TEST_F(FigureWindowOnX11, TheWindowHoldsThePicturesPixelsWhereverTheShownPartStarts)
+{
+    const QImage picture = gradientPicture(QSize(64, 48), 3);
+    // The whole picture; a part cut at every edge (narrower rows than the picture's).
+    for (const QRect shown : {QRect(0, 0, 64, 48), QRect(5, 7, 41, 30)}) {
+        ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+        ASSERT_TRUE(window->putsPixelsItself()) << "the private server has no translucent visual";
+        EXPECT_EQ(window->size(), shown.size());
+        EXPECT_TRUE(windowPixels(*window) == picture.copy(shown))
+            << "part at " << shown.x() << "," << shown.y();
+    }
+}
+
+// A new pose changes part of the picture: only that part is sent, and the window then holds the
+// new picture whole.
+TEST_F(FigureWindowOnX11, AChangedPartIsAllThatIsSent)
+{
+    QImage picture = gradientPicture(QSize(64, 48), 3);
+    const QRect shown(2, 1, 60, 45);
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const QRegion changed = QRegion(10, 4, 9, 13) + QRegion(30, 20, 25, 3);
+    const QImage next = gradientPicture(picture.size(), 90);
+    for (const QRect& rect : changed)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                picture.setPixel(x, y, next.pixel(x, y));
+    const qint64 before = window->sentPixelCount();
+    ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_EQ(window->sentPixelCount() - before, 9 * 13 + 25 * 3);
+    EXPECT_TRUE(windowPixels(*window) == picture.copy(shown));
+}
+
+} // namespace
