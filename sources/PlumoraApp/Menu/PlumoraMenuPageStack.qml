@@ -79,14 +79,14 @@ Item {
                                      pages.shownIdentifier)
 
         // The first page, at once.
-        function show(page) {
+        function show(page: Item) {
             stack.fill(page)
             stack.currentItem = page
             page.focus = true
         }
 
         // A new page over the one shown; a change still playing ends first, at once.
-        function replace(page) {
+        function replace(page: Item) {
             stack.changing = true
             change.stop()
             stack.endChange()
@@ -100,7 +100,7 @@ Item {
             change.start()
         }
 
-        function fill(page) {
+        function fill(page: Item) {
             page.width = Qt.binding(() => stack.width)
             page.height = Qt.binding(() => stack.height)
         }
