@@ -73,8 +73,9 @@ signals:
 
 private:
     // Why the own window would not show what the scene would (null when it would, `corner` then
-    // the figure's top left corner in the scene, the view's moved by the shift); with `overlapAsked` it also looks for items drawn
-    // over the figure, which can only come with a frame of the scene's window.
+    // the figure's top left corner in the scene: the view's, moved by the shift); with
+    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
+    // frame of the scene's window.
     const char* misfit(bool overlapAsked, QPointF& corner) const;
     void enter();
     void leave();
