@@ -23,6 +23,9 @@
 # saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
 # PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
+# PLUMORA_IDLE_WALK_ROUTE=<points> has it walk between those floor points (0 to 1, e.g. 0.3,0.7)
+# in turn at the plain walking pace, pausing 2 s at each, and do nothing else: the same walks on
+# every run (PLUMORA_WALK_ROUTE, passed to the program);
 # PLUMORA_IDLE_PANEL=used opens the panel of the fresh launch for a few seconds before the settle,
 # PLUMORA_IDLE_PANEL=open keeps it open through the stretch; PLUMORA_IDLE_PANEL_EVERY=<seconds>
 # opens the panel for a few seconds at that interval through the stretch and closes it again (an
@@ -78,6 +81,10 @@ export XDG_CACHE_HOME="$work/home/.cache"
 unset XDG_STATE_HOME
 mkdir -p "$HOME"
 [[ -n "${PLUMORA_IDLE_ROAMING:-}" ]] || export PLUMORA_HOLD_STILL=1
+# A walk on a fixed route: the companion holds still save for walking between these floor points.
+if [[ -n "${PLUMORA_IDLE_WALK_ROUTE:-}" ]]; then
+    export PLUMORA_HOLD_STILL=1 PLUMORA_WALK_ROUTE="$PLUMORA_IDLE_WALK_ROUTE"
+fi
 # Qt's render loops log one line per drawn frame of any window: the frames are counted from it.
 # The figure's own view logs each frame it hands to the window.
 # The figure's base clip is logged each time it changes: the figures name what it played, since
@@ -185,7 +192,11 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
             ;;
         esac
     fi
-    [[ -n "${PLUMORA_HOLD_STILL:-}" ]] && state="$state, holding still"
+    if [[ -n "${PLUMORA_WALK_ROUTE:-}" ]]; then
+        state="$state, walking the route $PLUMORA_WALK_ROUTE"
+    elif [[ -n "${PLUMORA_HOLD_STILL:-}" ]]; then
+        state="$state, holding still"
+    fi
 fi
 if [[ -n "${PLUMORA_IDLE_LOOK_AWAY:-}" ]]; then
     xdotool mousemove 0 0

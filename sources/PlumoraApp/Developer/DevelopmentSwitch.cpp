@@ -32,4 +32,20 @@ bool resolveHoldsStill(const QProcessEnvironment& environment)
     return parseDevModeBool(environment.value(QStringLiteral("PLUMORA_HOLD_STILL"))).value_or(false);
 }
 
+std::vector<double> resolveWalkRoute(const QProcessEnvironment& environment)
+{
+    const QString text = environment.value(QStringLiteral("PLUMORA_WALK_ROUTE")).trimmed();
+    if (text.isEmpty())
+        return {};
+    std::vector<double> route;
+    for (const QString& word : text.split(u',')) {
+        bool read = false;
+        const double point = word.trimmed().toDouble(&read);
+        if (!read || point < 0 || point > 1)
+            return {};
+        route.push_back(point);
+    }
+    return route;
+}
+
 } // namespace plumora::DevelopmentSwitch

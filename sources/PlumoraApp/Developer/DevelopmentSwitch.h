@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace plumora::DevelopmentSwitch {
 
@@ -21,5 +22,10 @@ bool resolveDevTabEnabled(const QProcessEnvironment& environment, const QStringL
 // Whether the desktop companion stands breathing where it is instead of starting ambient
 // behaviours (walks, hops, sits): PLUMORA_HOLD_STILL, for measuring what the idle figure costs.
 bool resolveHoldsStill(const QProcessEnvironment& environment);
+
+// The floor points (0 to 1, comma-separated) a companion holding still walks between in turn
+// instead: PLUMORA_WALK_ROUTE, for measuring the same walks on every run. Unset, empty or with any
+// point unreadable or off the floor, none.
+std::vector<double> resolveWalkRoute(const QProcessEnvironment& environment);
 
 } // namespace plumora::DevelopmentSwitch

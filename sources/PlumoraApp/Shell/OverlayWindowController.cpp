@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/OverlayCompanionAccessible.h"
 #include "PlumoraApp/Shell/OwnWindows.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
@@ -31,6 +32,7 @@ OverlayWindowController::OverlayWindowController(const Parts& parts, QObject* pa
       m_window(std::make_unique<DesktopOverlayWindow>(&parts.engine, parts.root, parts.rootProperties)),
       m_focusCheck(parts.clock)
 {
+    installOverlayCompanionAccessible();
     const QRect& frame = parts.frame;
     takeFixedSize(*m_window, frame.size());
     m_window->setGeometry(frame);

@@ -65,5 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A benchmark's fixed walk: every point read or none at all, so a typo never walks half a route.
+TEST(WalkRouteSwitch, ReadsEveryPointOrNone)
+{
+    const std::vector<std::pair<const char*, std::vector<double>>> cases{
+        {"0.3,0.7", {0.3, 0.7}},
+        {" 0 , 1 ,0.5 ", {0, 1, 0.5}},
+        {"", {}},
+        {"0.3,,0.7", {}},
+        {"0.3,left", {}},
+        {"0.3,1.2", {}},
+        {"-0.1", {}},
+    };
+    for (const auto& [text, route] : cases) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_WALK_ROUTE"), QString::fromLatin1(text));
+        EXPECT_EQ(DevelopmentSwitch::resolveWalkRoute(environment), route) << text;
+    }
+    EXPECT_TRUE(DevelopmentSwitch::resolveWalkRoute(QProcessEnvironment()).empty());
+}
+
 } // namespace
 } // namespace plumora::testing

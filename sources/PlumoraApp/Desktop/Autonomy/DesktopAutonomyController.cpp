@@ -192,7 +192,8 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .choice = m_choice,
               .activities = m_activities,
               .collaborators = m_parts.collaborators,
-              .holdsStill = parts.holdsStill})
+              .holdsStill = parts.holdsStill,
+              .walkRoute = parts.walkRoute})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
 }

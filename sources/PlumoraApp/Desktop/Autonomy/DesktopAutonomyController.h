@@ -156,6 +156,8 @@ public:
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The roaming loop starts no ambient behaviour (DesktopRoamingLoop::Parts::holdsStill).
         bool holdsStill = false;
+        // DesktopRoamingLoop::Parts::walkRoute.
+        std::vector<double> walkRoute;
         // What the in-place routines and the notch presence and rests play with; a routine whose
         // parts are missing is not offered, a step whose part is missing is skipped.
         DesktopActivityRoutineParts routineParts;

@@ -226,6 +226,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .inputIdle = env.platform.inputIdle.get(),
         .diagnostics = env.diagnostics,
         .holdsStill = DevelopmentSwitch::resolveHoldsStill(env.processEnvironment),
+        .walkRoute = DevelopmentSwitch::resolveWalkRoute(env.processEnvironment),
         .routineParts = {.locomotion = &m_needs.desktopLocomotion,
                          .flight = &m_needs.desktopArcTraversal,
                          .playback = &m_needs.companionPlayback,

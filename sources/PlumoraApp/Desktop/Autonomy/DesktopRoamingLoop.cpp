@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace plumora {
 
@@ -33,6 +34,7 @@ constexpr Duration kRoamingStageWait = 300ms;
 constexpr Duration kRoamingNoCompanionWait = 60s;
 constexpr Duration kRoamingRestPoll = 450ms;
 constexpr Duration kRoamingHoldStillWait = 60s;
+constexpr Duration kRoamingRoutePause = 2s;
 constexpr Duration kRoamingWindDownPoll = 450ms;
 constexpr Duration kRoamingPhasedWindDownPoll = 350ms;
 constexpr double kRoamingHoldWaitMin = 0.35;
@@ -185,6 +187,10 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 
     m_parts.responses.finishDesktopResponseIfNeeded();
     m_parts.collaborators.locomotion.pauseDesktopMovement(false, false, true);
+    if (!m_parts.walkRoute.empty()) {
+        co_await walkNextRouteLeg(context);
+        co_return;
+    }
     if (m_parts.holdsStill) {
         co_await context.sleep(kRoamingHoldStillWait);
         co_return;
@@ -200,6 +206,23 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
     if (!m_parts.gates.shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
         !m_parts.gates.desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
         co_await m_parts.choice.performNextDesktopAmbientActivity(context);
+}
+
+QCoro::Task<> DesktopRoamingLoop::walkNextRouteLeg(TaskContext context)
+{
+    DesktopLocomotionController& locomotion = m_parts.collaborators.locomotion;
+    const double target = m_parts.walkRoute[m_nextRoutePoint];
+    m_nextRoutePoint = (m_nextRoutePoint + 1) % m_parts.walkRoute.size();
+    const double distance = std::abs(target - locomotion.currentDesktopProgress(m_parts.clock.now()));
+    // At the plain walking pace and its own clip, with no random stretch.
+    const DesktopTravelPlan plan{
+        .targetProgress = target,
+        .pace = DesktopTravelPace::walk,
+        .duration = DesktopTravelPlan::travelDuration(distance, DesktopTravelPace::walk, std::nullopt, 1.0)};
+    // Named first: GCC 12 mishandles a coroutine call built inside a co_await.
+    QCoro::Task<> walk = locomotion.performDesktopWalkCycle(context, plan, false);
+    co_await std::move(walk);
+    co_await context.sleep(kRoamingRoutePause);
 }
 
 void DesktopRoamingLoop::noteBubbleKept(const char* keeper)

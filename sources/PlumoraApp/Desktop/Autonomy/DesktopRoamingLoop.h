@@ -6,6 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace plumora {
 
 class Clock;
@@ -44,6 +47,9 @@ public:
         // The figure stays where it stands, breathing: passes bring it on stage and wind down
         // what runs, but start no ambient behaviour (measuring the idle figure's cost).
         bool holdsStill = false;
+        // Holding still, it walks between these floor points in turn instead, pausing at each:
+        // the same walks on every run, for measuring what a walk costs.
+        std::vector<double> walkRoute;
     };
     explicit DesktopRoamingLoop(const Parts& parts, QObject* parent = nullptr);
     ~DesktopRoamingLoop() override;
@@ -59,6 +65,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
     QCoro::Task<> runRoamingPass(TaskContext context);
+    QCoro::Task<> walkNextRouteLeg(TaskContext context);
     void armMusicDanceBoostIfDue();
     void companionChoiceChanged();
     // Logs what keeps the bubble up with the menu open, each time that changes.
@@ -67,6 +74,7 @@ private:
     Parts m_parts;
     // The running pass sleeps until a companion is chosen (a guest's desktop has none).
     bool m_awaitingCompanion = false;
+    std::size_t m_nextRoutePoint = 0;
     const char* m_bubbleKeptBy = nullptr;
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;

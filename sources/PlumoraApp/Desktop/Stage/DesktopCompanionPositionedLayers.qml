@@ -171,10 +171,12 @@ Item {
             visible: figure.visible && root.heldShadowRect.width > 0 && !root.holdsItems
         }
 
-        // The same shadow while the items are held, in a window of its own that follows the figure.
+        // The same shadow while the items are held, drawn under the figure in its own window (or,
+        // far below it, in a window of its own) that follows the figure.
         GroundShadowWindow {
             objectName: "companionGroundShadowWindow"
             placedIn: stack
+            figureView: figure.renderView
             rect: root.shadowRect
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity

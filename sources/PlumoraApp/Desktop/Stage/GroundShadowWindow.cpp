@@ -15,11 +15,23 @@ namespace plumora {
 
 GroundShadowWindow::GroundShadowWindow(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// How much taller and wider than the figure's frame its window may grow to hold the shadow: a
+// walk's or a hop's shadow lies within it, a high jump's or a fall's goes to a window of its own.
+constexpr double kFigureWindowGrowth = 0.5;
+
+} // namespace
+
 GroundShadowWindow::~GroundShadowWindow()
 {
     // The item may still tell of a window change while this object is half gone.
     if (m_placedIn)
         disconnect(m_placedIn, nullptr, this, nullptr);
+    if (m_figureView)
+        disconnect(m_figureView, nullptr, this, nullptr);
+    // The view reads the picture, which goes with this object.
+    dropUnderlay();
 }
 
 QEvent::Type GroundShadowWindow::shownEventType()
@@ -82,15 +94,56 @@ void GroundShadowWindow::setShown(bool shown)
     syncSoon();
 }
 
+void GroundShadowWindow::setFigureView(NativeSpineRenderView* view)
+{
+    if (view == m_figureView)
+        return;
+    if (m_figureView)
+        disconnect(m_figureView, nullptr, this, nullptr);
+    dropUnderlay();
+    m_figureView = view;
+    // The shadow lies at a place in the scene: the figure's shift moves it within the figure's
+    // window, and the window's coming and going moves the shadow into it or out.
+    if (m_figureView) {
+        connect(m_figureView, &NativeSpineRenderView::placeShiftChanged, this, &GroundShadowWindow::syncSoon);
+        connect(m_figureView, &NativeSpineRenderView::drawsInOwnWindowChanged, this,
+                &GroundShadowWindow::syncSoon);
+    }
+    emit figureViewChanged();
+    syncSoon();
+}
+
 const QWindow* GroundShadowWindow::window() const
 {
     return m_window.get();
 }
 
+bool GroundShadowWindow::showsShadow() const
+{
+    return m_underlayView || (m_window && m_window->isVisible());
+}
+
+void GroundShadowWindow::dropUnderlay()
+{
+    if (m_underlayView)
+        m_underlayView->setOwnWindowUnderlay(nullptr, {}, false);
+    m_underlayView = nullptr;
+}
+
 void GroundShadowWindow::hide()
 {
+    dropUnderlay();
     if (m_window)
         m_window->hide();
+    m_overlayDropsShadow = false;
+}
+
+bool GroundShadowWindow::liesUnderFigure(QPoint at) const
+{
+    const QRect frame(QPoint(0, 0), m_figureView->size().toSize());
+    const QRect both = frame.united(QRect(at, m_picture.size()));
+    return both.width() <= frame.width() * (1 + kFigureWindowGrowth) &&
+           both.height() <= frame.height() * (1 + kFigureWindowGrowth);
 }
 
 bool GroundShadowWindow::updatePicture(QSize ellipse, int blur, qreal opacity)
@@ -118,7 +171,7 @@ bool GroundShadowWindow::updatePicture(QSize ellipse, int blur, qreal opacity)
 void GroundShadowWindow::syncSoon()
 {
     // Hidden, it has nothing to follow.
-    if (!m_shown && !(m_window && m_window->isVisible()))
+    if (!m_shown && !showsShadow())
         return;
     // A step of a walk sets the box and the figure's shift in one go: the window moves once the
     // step's bindings settled, next to the figure's window's move (the window server then tells
@@ -139,7 +192,7 @@ void GroundShadowWindow::sync()
 {
     QQuickWindow* scene = m_placedIn ? m_placedIn->window() : nullptr;
     const QSize ellipse(qRound(m_rect.width()), qRound(m_rect.height()));
-    if (!m_shown && scene && scene->isVisible() && m_window && m_window->isVisible()) {
+    if (!m_shown && scene && scene->isVisible() && showsShadow()) {
         // The overlay draws the shadow again from its next frame: the window goes once that is
         // out, so no frame shows the figure without its shadow.
         if (std::exchange(m_hidePending, true))
@@ -165,6 +218,22 @@ void GroundShadowWindow::sync()
         hide();
         return;
     }
+    if (!showsShadow() && !m_overlayDropsShadow) {
+        // The overlay's own shadow goes in its next frame: this one shows once that is out, so no
+        // frame shows both.
+        if (std::exchange(m_showPending, true))
+            return;
+        auto showOnce = std::make_shared<QMetaObject::Connection>();
+        *showOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, showOnce] {
+            disconnect(*showOnce);
+            m_showPending = false;
+            m_overlayDropsShadow = m_shown;
+            if (m_shown)
+                sync();
+        });
+        scene->update();
+        return;
+    }
     const int blur = std::max(0, qRound(m_blurRadius));
     const bool changed = updatePicture(ellipse, blur, opacity);
     // The same whole pixels as DesktopCompanionGroundShadow: the ellipse's top left rounded in
@@ -174,6 +243,22 @@ void GroundShadowWindow::sync()
                                 int(std::round(sceneOrigin.y() + (m_rect.height() - ellipse.height()) / 2)));
     const int reach = GroundShadowPicture::blurReach(blur);
     const QPoint topLeft = ellipseInScene - QPoint(reach, reach);
+    // Near the feet of a figure in its own window, the shadow is drawn in that window.
+    NativeSpineRenderView* view = m_figureView;
+    if (view && view->window() == scene && view->drawsInOwnWindow()) {
+        const QPoint viewCorner = (view->mapToScene(QPointF(0, 0)) + view->placeShift()).toPoint();
+        const QPoint at = topLeft - viewCorner;
+        if (liesUnderFigure(at)) {
+            const bool moved = m_underlayView != view;
+            if (moved)
+                dropUnderlay();
+            view->setOwnWindowUnderlay(&m_picture, at, changed || moved);
+            m_underlayView = view;
+            if (m_window)
+                m_window->hide();
+            return;
+        }
+    }
     const QPoint place = scene->mapToGlobal(topLeft);
     // Nothing of the shadow beyond the overlay's edges, as in the overlay.
     const QRect shownPart = QRect(-topLeft, scene->size());
@@ -190,6 +275,8 @@ void GroundShadowWindow::sync()
         QEvent shownEvent(shownEventType());
         QCoreApplication::sendEvent(m_window.get(), &shownEvent);
     }
+    // Out of the figure's window once the window of its own shows it.
+    dropUnderlay();
 }
 
 } // namespace plumora

@@ -33,10 +33,13 @@ QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
 void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown, const QRegion& changed,
                                       QPoint globalPlace)
 {
-    // Compared as kept: cut to the picture, which the part asked for (the scene's window) far exceeds.
-    const QRect part = shown.intersected(picture.rect());
-    const bool samePart = m_picture == &picture && m_shown == part;
+    // Compared as kept: cut to the picture (and its underlay), which the part asked for (the
+    // scene's window) far exceeds.
+    m_asked = shown;
+    const bool samePicture = m_picture == &picture;
     m_picture = &picture;
+    const QRect part = shown.intersected(canvas());
+    const bool samePart = samePicture && m_shown == part;
     m_shown = part;
     const QRect frame(globalPlace + m_shown.topLeft(), m_shown.size());
     if (geometry() != frame)
@@ -54,13 +57,70 @@ void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
 {
     if (!m_picture)
         return;
-    if (shown.intersected(m_picture->rect()) != m_shown) {
+    if (shown.intersected(canvas()) != m_shown) {
         present(*m_picture, shown, {}, globalPlace);
         return;
     }
+    m_asked = shown;
     const QPoint corner = globalPlace + m_shown.topLeft();
     if (position() != corner)
         setPosition(corner);
+}
+
+void NativeSpineFigureWindow::setUnderlay(const QImage* underlay, QPoint at, bool redrawn)
+{
+    if (underlay && underlay->isNull())
+        underlay = nullptr;
+    // Kept apart from the picture, which may have been drawn anew at another size since.
+    const QRect before = m_underlayRect;
+    const QRect after = underlay ? QRect(at, underlay->size()) : QRect();
+    if (underlay == m_underlay && after == before && !redrawn)
+        return;
+    m_underlay = underlay;
+    m_underlayRect = after;
+    if (!m_underlay)
+        m_composed = QImage();
+    // A hidden window takes its new part as it shows again.
+    if (!m_picture || !isVisible())
+        return;
+    const QRect part = m_asked.intersected(canvas());
+    if (part != m_shown) {
+        // The window grows or shrinks around the figure; its picture corner stays where it is.
+        const QPoint pictureCorner = position() - m_shown.topLeft();
+        present(*m_picture, m_asked, {}, pictureCorner);
+        return;
+    }
+    paint(QRegion(before) + QRegion(after));
+}
+
+QRect NativeSpineFigureWindow::canvas() const
+{
+    const QRect picture = m_picture ? m_picture->rect() : QRect();
+    return m_underlay ? picture.united(underlayRect()) : picture;
+}
+
+void NativeSpineFigureWindow::compose(const QRegion& region)
+{
+    if (m_composed.size() != m_shown.size()) {
+        m_composed = QImage(m_shown.size(), QImage::Format_ARGB32_Premultiplied);
+        m_composed.fill(Qt::transparent);
+    }
+    const QRect underlay = underlayRect();
+    QPainter painter(&m_composed);
+    painter.translate(-m_shown.topLeft());
+    for (const QRect& rect : region) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect, Qt::transparent);
+        // The shadow first, the figure over it: as the window server lays the figure's window
+        // over the shadow's in the overlay.
+        const QRect under = rect.intersected(underlay);
+        if (!under.isEmpty())
+            painter.drawImage(under.topLeft(), *m_underlay, under.translated(-underlay.topLeft()));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRect figure = rect.intersected(m_picture->rect());
+        if (!figure.isEmpty())
+            painter.drawImage(figure.topLeft(), *m_picture, figure);
+    }
 }
 
 void NativeSpineFigureWindow::exposeEvent(QExposeEvent*)
@@ -81,10 +141,20 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
         m_putChosenFor = winId();
         m_put = NativeSpineFigureWindowX11Put::forWindow(*this);
     }
+    // With an underlay the window's pixels are the composite's, laid out from the shown part's
+    // corner; without one, the figure's picture itself.
+    const QImage* source = m_picture;
+    QPoint sourceOrigin;
+    if (m_underlay) {
+        compose(region);
+        source = &m_composed;
+        sourceOrigin = m_shown.topLeft();
+    }
     if (m_put)
-        m_put->put(*m_picture, region, m_shown.topLeft());
+        m_put->put(*source, region.translated(-sourceOrigin), m_shown.topLeft() - sourceOrigin);
     else
-        paintThroughStore(region, inWindow);
+        paintThroughStore(*source, region.translated(-sourceOrigin), m_shown.topLeft() - sourceOrigin,
+                          inWindow);
     for (const QRect& rect : inWindow)
         m_sentPixelCount += qint64(rect.width()) * rect.height();
     if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
@@ -93,7 +163,8 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
     }
 }
 
-void NativeSpineFigureWindow::paintThroughStore(const QRegion& region, const QRegion& inWindow)
+void NativeSpineFigureWindow::paintThroughStore(const QImage& source, const QRegion& region,
+                                                QPoint windowCorner, const QRegion& inWindow)
 {
     if (m_store.size() != m_shown.size())
         m_store.resize(m_shown.size());
@@ -101,7 +172,7 @@ void NativeSpineFigureWindow::paintThroughStore(const QRegion& region, const QRe
     QPainter painter(m_store.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : region)
-        painter.drawImage(rect.topLeft() - m_shown.topLeft(), *m_picture, rect);
+        painter.drawImage(rect.topLeft() - windowCorner, source, rect);
     painter.end();
     m_store.endPaint();
     m_store.flush(inWindow);

@@ -39,6 +39,13 @@ public:
     // Moves the picture's corner to `globalPlace`, showing its part `shown`, without drawing; a
     // change of that part draws it whole.
     void moveTo(const QRect& shown, QPoint globalPlace);
+    // A picture drawn under the figure's (its ground shadow), its top left corner at `at` in the
+    // figure picture's pixels; null draws none. The window grows to hold it, so that a step of a
+    // walk moves one window. Read, not copied, as the figure's picture; `redrawn` says its pixels
+    // changed since it was last handed over.
+    void setUnderlay(const QImage* underlay, QPoint at, bool redrawn);
+    // Where the underlay lies, in the figure picture's pixels (empty without one).
+    QRect underlayRect() const { return m_underlayRect; }
     // Whether the window server has been sent the whole current picture since the window was
     // last shown.
     bool showsPicture() const { return m_showsPicture; }
@@ -57,16 +64,30 @@ protected:
 
 private:
     void paint(const QRegion& region);
+    // The figure's picture and the underlay's together: what the window holds.
+    QRect canvas() const;
+    // Draws `region` (picture pixels, within the shown part) of the underlay and the figure over
+    // it into m_composed, whose top left is the shown part's.
+    void compose(const QRegion& region);
     // Where the pixels cannot be put straight into the window (another windowing system, no
     // translucent visual): through Qt's backing store.
-    void paintThroughStore(const QRegion& region, const QRegion& inWindow);
+    // `region` is in `source`'s pixels, `windowCorner` the point of `source` at the window's top
+    // left, `inWindow` the same region in the window's.
+    void paintThroughStore(const QImage& source, const QRegion& region, QPoint windowCorner,
+                           const QRegion& inWindow);
 
     QBackingStore m_store;
     std::unique_ptr<NativeSpineFigureWindowX11Put> m_put;
     // The platform window the put was chosen for.
     WId m_putChosenFor = 0;
     const QImage* m_picture = nullptr;
+    // The part of the scene's window the caller asked to show, and the part of the canvas in it.
+    QRect m_asked;
     QRect m_shown;
+    const QImage* m_underlay = nullptr;
+    QRect m_underlayRect;
+    // The underlay with the figure over it, for the shown part, while there is an underlay.
+    QImage m_composed;
     bool m_showsPicture = false;
     qint64 m_sentPixelCount = 0;
 };

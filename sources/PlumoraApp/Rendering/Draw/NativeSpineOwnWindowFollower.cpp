@@ -103,6 +103,7 @@ void NativeSpineOwnWindowFollower::enter()
             if (m_inOwnWindow)
                 emit pictureShown();
         });
+        m_ownWindow->setUnderlay(m_underlay, m_underlayAt, true);
     }
     m_inOwnWindow = true;
     qCInfo(lcRenderViewOwnWindow).noquote()
@@ -144,6 +145,14 @@ void NativeSpineOwnWindowFollower::dropWindow()
     m_ownWindow.reset();
     m_ownRaster.reset();
     m_ownRasterCache.reset();
+}
+
+void NativeSpineOwnWindowFollower::setUnderlay(const QImage* underlay, QPoint at, bool redrawn)
+{
+    m_underlay = underlay;
+    m_underlayAt = at;
+    if (m_ownWindow)
+        m_ownWindow->setUnderlay(underlay, at, redrawn);
 }
 
 void NativeSpineOwnWindowFollower::present()

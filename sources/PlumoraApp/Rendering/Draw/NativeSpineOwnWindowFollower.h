@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowFit.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -57,6 +58,9 @@ public:
     void present();
     // The view left its scene's window: the own window belonged to that one.
     void dropWindow();
+    // A picture the own window draws under the figure (its ground shadow), its top left corner at
+    // `at` from the view's (NativeSpineFigureWindow::setUnderlay); null draws none.
+    void setUnderlay(const QImage* underlay, QPoint at, bool redrawn);
 
     bool isInOwnWindow() const { return m_inOwnWindow; }
     // Whether the own window has the frames and has shown them: the scene need draw no figure.
@@ -93,6 +97,8 @@ private:
     // The reason last logged, so that each change of it is logged once.
     const char* m_lastMisfit = nullptr;
     std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;
+    const QImage* m_underlay = nullptr;
+    QPoint m_underlayAt;
     // The picture the own window shows (kept as the scene's node keeps its own, and dropped when
     // the frames go back to the scene) and the atlas it was drawn from.
     NativeSpineKeptRaster m_ownRaster;

@@ -538,6 +538,11 @@ const NativeSpineFigureWindow* NativeSpineRenderView::ownWindow() const
     return m_ownWindowFollower.window();
 }
 
+void NativeSpineRenderView::setOwnWindowUnderlay(const QImage* underlay, QPoint at, bool redrawn)
+{
+    m_ownWindowFollower.setUnderlay(underlay, at, redrawn);
+}
+
 void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);

@@ -113,6 +113,10 @@ public:
     void setPlaceShift(QPointF shift);
     // The window of the view's own, while it has one (shown or not); for tests and diagnostics.
     const NativeSpineFigureWindow* ownWindow() const;
+    // A picture the own window draws under the figure, its top left corner at `at` in the view's
+    // pixels (NativeSpineOwnWindowFollower::setUnderlay): the ground shadow, so that a step of a
+    // walk moves one window. Null draws none.
+    void setOwnWindowUnderlay(const QImage* underlay, QPoint at, bool redrawn);
 
     // Whether the live hit mask covers a point in item coordinates (false without a mask). A point
     // off the view builds no mask.

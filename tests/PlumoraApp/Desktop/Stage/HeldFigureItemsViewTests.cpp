@@ -1,7 +1,7 @@
 // While the figure walks in a window of its own, the overlay's items that follow it hold still and
-// the overlay draws no frame for the walk: the figure's window, its shadow's window, the input
-// region and the figure's hit test follow the figure instead, until the pointer comes over the
-// overlay.
+// the overlay draws no frame for the walk: the figure's window (with the shadow under the figure,
+// or the shadow's own window when the figure is high above it), the input region and the figure's
+// hit test follow the figure instead, until the pointer comes over the overlay.
 
 #include "../../Companion/CompanionTestPacks.h"
 #include "../../Companion/OverlayCompanionFixture.h"
@@ -28,7 +28,9 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
@@ -36,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace plumora::testing {
 namespace {
@@ -222,27 +226,88 @@ TEST_F(HeldFigureItems, AWalkInTheFiguresOwnWindowDrawsNoOverlayFrame)
     }
     EXPECT_EQ(overlayFrames.size(), 0) << "the overlay drew frames for the walk";
     EXPECT_FALSE(shadow->isVisible()) << "the overlay still draws the shadow";
-    ASSERT_NE(shadowWindow->window(), nullptr);
-    EXPECT_TRUE(shadowWindow->window()->isVisible());
+    // One window moves a step: the shadow is drawn in the figure's.
+    EXPECT_TRUE(shadowWindow->drawnWithFigure());
+    EXPECT_FALSE(figure->ownWindow()->underlayRect().isEmpty());
+    EXPECT_FALSE(shadowWindow->window() && shadowWindow->window()->isVisible())
+        << "the shadow's own window shows as well";
 }
 
-// The shadow's window shows the very pixels the overlay drew for the same place, blur and size.
-TEST_F(HeldFigureItems, TheShadowsWindowShowsTheOverlaysShadowPixelForPixel)
+// A window's pixels as the window server holds them.
+QImage grabbed(const QWindow& window)
+{
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The figure's window shows the overlay's shadow with the figure over it, as the two windows did
+// together: the same size, softness, place and opacity, up to rounding.
+TEST_F(HeldFigureItems, TheFiguresWindowShowsTheOverlaysShadowUnderTheFigure)
 {
     pointerComesOver(QPoint(1, 1));
     walkTo(0.4137); // a place whose shadow box starts between pixels
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(shadow->isVisible());
+    ASSERT_FALSE(shadowWindow->drawnWithFigure());
+    const QImage overlayPicture =
+        overlay->window().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QWindow& window = *figure->ownWindow();
+    const QImage figureAlone = grabbed(window);
+    const QPoint figureAloneAt = window.position();
+
+    pointerLeaves();
+    ASSERT_TRUE(waitUntil([&] { return shadowWindow->drawnWithFigure(); }));
+    const QImage both = grabbed(window);
+    ASSERT_FALSE(figure->ownWindow()->underlayRect().isEmpty());
+    // What the overlay's shadow and the figure's window over it made.
+    QImage expected =
+        overlayPicture.copy(QRect(window.position() - overlay->window().position(), window.size()));
+    QPainter painter(&expected);
+    painter.drawImage(figureAloneAt - window.position(), figureAlone);
+    painter.end();
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < both.height(); ++y)
+        for (int x = 0; x < both.width(); ++x) {
+            const QRgb a = both.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            if (off > worst) {
+                worst = off;
+                worstAt = QPoint(x, y);
+            }
+        }
+    EXPECT_LE(worst, 1) << "the figure's window differs from the two windows' composite at " << worstAt.x()
+                        << ", " << worstAt.y();
+}
+
+// High above its shadow (a jump, a fall) the figure's window does not grow: the shadow shows in a
+// window of its own, the very pixels the overlay drew for the same place, blur and size.
+TEST_F(HeldFigureItems, FarBelowTheFigureTheShadowsOwnWindowShowsTheOverlaysShadowPixelForPixel)
+{
+    pointerComesOver(QPoint(1, 1));
+    walkTo(0.4137);
+    // In the air, the shadow stays on the floor.
+    stage.setDesktopIsAirborne(true);
+    stage.setDesktopCompanionLift(300);
     ASSERT_TRUE(settled());
     ASSERT_TRUE(shadow->isVisible());
     const QImage overlayPicture =
         overlay->window().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     pointerLeaves();
-    ASSERT_TRUE(waitUntil([&] { return shadowWindow->window() && shadowWindow->window()->isVisible(); }));
+    // Made now, the window is drawn once it is exposed.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto* own = qobject_cast<const NativeSpineFigureWindow*>(shadowWindow->window());
+        return own && own->isVisible() && own->showsPicture();
+    }));
+    EXPECT_FALSE(shadowWindow->drawnWithFigure());
+    EXPECT_TRUE(figure->ownWindow()->underlayRect().isEmpty());
     const QWindow& window = *shadowWindow->window();
-    const QImage own = window.screen()
-                           ->grabWindow(window.winId())
-                           .toImage()
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage own = grabbed(window);
     ASSERT_FALSE(own.isNull());
     const QRect inOverlay(window.position() - overlay->window().position(), window.size());
     EXPECT_TRUE(own == overlayPicture.copy(inOverlay))
@@ -277,6 +342,27 @@ TEST_F(HeldFigureItems, TheInputRegionAndTheHitTestFollowTheHeldFigure)
     EXPECT_EQ(takes(realPoint + QPoint(40, 0)), surface->companionRegionContains(realPoint + QPoint(40, 0)));
 }
 
+// The screen reader meets the figure where it walked, not at the held place, and where it stands
+// once the hold ends; it reads and presses it as before.
+TEST_F(HeldFigureItems, TheScreenReaderFindsTheFigureWhereItIs)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(node, nullptr);
+    const auto globalPlace = [&](QPoint inOverlay) { return overlay->window().mapToGlobal(inOverlay); };
+    walkTo(0.7);
+    ASSERT_NE(figure->placeShift(), QPointF());
+    EXPECT_EQ(node->rect(), QRect(globalPlace(figurePlace()), frame->size().toSize()))
+        << "the screen reader finds the figure at the held place";
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name), companion.scene.selectedPackDisplayName());
+    ASSERT_NE(node->actionInterface(), nullptr);
+    EXPECT_EQ(node->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    pointerComesOver(figurePlace() + QPoint(10, 10));
+    ASSERT_EQ(figure->placeShift(), QPointF());
+    EXPECT_EQ(node->rect(), QRect(globalPlace(figurePlace()), frame->size().toSize()));
+}
+
 TEST_F(HeldFigureItems, ThePointerComingOverTheOverlayPutsTheItemsWhereTheFigureIs)
 {
     walkTo(0.5);
@@ -289,8 +375,10 @@ TEST_F(HeldFigureItems, ThePointerComingOverTheOverlayPutsTheItemsWhereTheFigure
     EXPECT_EQ(figure->placeShift(), QPointF());
     ASSERT_TRUE(waitUntil([&] { return shadow->isVisible(); }));
     EXPECT_EQ(figure->ownWindow()->position(), ownWindowAt) << "the figure's window jumped";
-    ASSERT_TRUE(waitUntil([&] { return !shadowWindow->window()->isVisible(); }));
-    EXPECT_FALSE(overlayFrames.isEmpty()) << "the shadow's window went before the overlay drew the shadow";
+    ASSERT_TRUE(waitUntil([&] { return !shadowWindow->drawnWithFigure(); }));
+    EXPECT_FALSE(overlayFrames.isEmpty())
+        << "the figure's window dropped the shadow before the overlay drew it";
+    EXPECT_TRUE(figure->ownWindow()->underlayRect().isEmpty());
 
     // Over the overlay, the items follow the walk as they always did.
     walkTo(0.52);
@@ -303,6 +391,25 @@ TEST_F(HeldFigureItems, ThePointerComingOverTheOverlayPutsTheItemsWhereTheFigure
     walkTo(0.55);
     EXPECT_EQ(frame->position().toPoint(), heldAt);
     EXPECT_EQ(figure->placeShift().toPoint(), figurePlace() - heldAt);
+}
+
+// A hold's start: the figure's window takes the shadow only once the overlay drew a frame without
+// its own, so no frame shows both.
+TEST_F(HeldFigureItems, TheHoldsShadowShowsOnlyOnceTheOverlayDroppedItsOwn)
+{
+    pointerComesOver(QPoint(1, 1));
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(shadowWindow->drawnWithFigure());
+    bool bothAtFirstFrame = false;
+    bool framed = false;
+    QObject::connect(&overlay->window(), &QQuickWindow::frameSwapped, &overlay->window(), [&] {
+        if (!std::exchange(framed, true))
+            bothAtFirstFrame = shadowWindow->drawnWithFigure();
+    });
+    pointerLeaves();
+    ASSERT_TRUE(waitUntil([&] { return shadowWindow->drawnWithFigure(); }));
+    EXPECT_TRUE(framed);
+    EXPECT_FALSE(bothAtFirstFrame) << "the figure's window drew the shadow while the overlay still did";
 }
 
 // An item of the overlay drawn where the figure walks to (a note standing on the desktop) is over
