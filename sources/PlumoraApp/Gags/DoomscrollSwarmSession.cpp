@@ -34,7 +34,8 @@ DoomscrollSwarmSession::DoomscrollSwarmSession(const Parts& parts, QObject* pare
                                               .owner = this,
                                               .journal = parts.journal,
                                               .eventWord = QStringLiteral("doomscroll_swarm"),
-                                              .category = QStringLiteral("desktop")})
+                                              .category = QStringLiteral("desktop")}),
+      m_commentary(parts.clock, parts.stage)
 {
 }
 
@@ -143,7 +144,6 @@ void DoomscrollSwarmSession::fireSwarm(bool isDev, const DesktopLocomotionAutono
         m_parts.defaults.setReal(lastFiredKey, double(m_parts.clock.now().toMSecsSinceEpoch()) / 1000.0);
     m_pendingCommentary =
         commentaryLines().at(m_parts.random.uniformInt(0, int(commentaryLines().size()) - 1));
-    m_installedCommentary.reset();
     m_run.record(QStringLiteral("_started"), {{QStringLiteral("count"), QString::number(members.size())}});
 
     // Ends a run whose layer never showed its clones.
@@ -186,10 +186,12 @@ QCoro::Task<> DoomscrollSwarmSession::timeline(TaskContext context, GagRun::Gene
     co_await context.sleepTolerant(seconds(lastEntrance));
     if (!m_run.isCurrent(generation) || context.isCancelled())
         co_return;
-    // The commentary shows only on a free bubble: another feature's line is never replaced.
-    if (line && !m_parts.stage.desktopPresenceMessage()) {
-        m_parts.stage.setDesktopPresenceMessage(*line);
-        m_installedCommentary = line;
+    // The commentary stays up until the clones have run off; it waits for a free bubble while
+    // they are in.
+    if (line) {
+        const QDateTime now = m_parts.clock.now();
+        m_commentary.offer(*line, now.addMSecs(qint64(hold * 1000)),
+                           now.addMSecs(qint64((hold + exitWindow) * 1000)));
     }
     if (m_runUsesScuba && m_parts.scubaAudio)
         m_parts.scubaAudio->play(scubaSound, m_parts.scene.selectedPack());
@@ -213,7 +215,7 @@ void DoomscrollSwarmSession::teardown()
     m_entrancesStarted = false;
     m_pendingCommentary.reset();
     stopScubaSound();
-    clearInstalledCommentary();
+    m_commentary.withdraw();
     setPhase({});
     m_run.recordCompleted(QStringLiteral("elapsed"));
 }
@@ -230,7 +232,7 @@ void DoomscrollSwarmSession::cancelIfActive()
     stopScubaSound();
     const bool wasSwarming = swarming();
     if (wasSwarming)
-        clearInstalledCommentary();
+        m_commentary.withdraw();
     setPhase({});
     if (wasSwarming)
         m_run.recordCompleted(QStringLiteral("cancelled"));
@@ -240,13 +242,6 @@ void DoomscrollSwarmSession::stopScubaSound()
 {
     if (m_parts.scubaAudio)
         m_parts.scubaAudio->stop();
-}
-
-void DoomscrollSwarmSession::clearInstalledCommentary()
-{
-    if (m_installedCommentary && m_parts.stage.desktopPresenceMessage() == m_installedCommentary)
-        m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    m_installedCommentary.reset();
 }
 
 bool DoomscrollSwarmSession::isWithinCooldown() const

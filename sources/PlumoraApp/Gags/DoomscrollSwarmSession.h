@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Gags/DoomscrollSwarmCasting.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmCommentary.h"
 #include "PlumoraApp/Gags/GagRun.h"
 
 #include <QDateTime>
@@ -94,7 +95,7 @@ public:
     const Phase& phase() const { return m_phase; }
     bool swarming() const { return m_phase.kind == Phase::Kind::swarming; }
     bool entrancesStarted() const { return m_entrancesStarted; }
-    const std::optional<QString>& installedCommentary() const { return m_installedCommentary; }
+    const std::optional<QString>& installedCommentary() const { return m_commentary.shown(); }
 
     // Every context snapshot the desktop applies: runs the watch and may fire. `interaction` is
     // what autonomy knows of the user's interaction with the companion.
@@ -121,7 +122,6 @@ private:
     QCoro::Task<> timeline(TaskContext context, GagRun::Generation generation, double lastEntrance,
                            double exitWindow, std::optional<QString> line);
     void teardown();
-    void clearInstalledCommentary();
     void stopScubaSound();
     void setPhase(Phase phase);
 
@@ -129,11 +129,11 @@ private:
     Phase m_phase;
     bool m_entrancesStarted = false;
     std::optional<QDateTime> m_lastDoomscrollSeenAt;
-    std::optional<QString> m_installedCommentary;
     std::optional<QString> m_pendingCommentary;
     bool m_runUsesScuba = false;
     TaskHandle m_safetyTask;
     GagRun m_run;
+    DoomscrollSwarmCommentary m_commentary;
 };
 
 } // namespace plumora

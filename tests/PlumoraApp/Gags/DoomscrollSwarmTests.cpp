@@ -6,6 +6,8 @@
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerModel.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
@@ -455,6 +457,100 @@ TEST_F(DoomscrollSwarm, AnotherFeaturesBubbleIsNeverReplacedNorRemoved)
     EXPECT_EQ(bubble(), QStringLiteral("Hello there"));
     EXPECT_EQ(swarmMessages().back(), QStringLiteral("doomscroll_swarm_completed:cancelled"));
 }
+
+TEST_F(DoomscrollSwarm, TheCommentaryTakesTheBubbleOnceAnotherLineGoesWhileTheClonesAreIn)
+{
+    random.scripted = {0.5};
+    const QString line = QStringLiteral("One more short and we move in permanently.");
+    stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
+    swarm().fireSwarm(true, autonomy().gates());
+    swarm().noteEntrancesStarted();
+    run(6);
+    EXPECT_EQ(bubble(), QStringLiteral("Water break!"));
+
+    // Cleared and taken again in one go: the newer line is another feature's too.
+    stage().setDesktopPresenceMessage(std::nullopt);
+    stage().setDesktopPresenceMessage(QStringLiteral("Hello there"));
+    run(0.1);
+    EXPECT_EQ(bubble(), QStringLiteral("Hello there"));
+
+    const std::optional<QDateTime> heldBefore = stage().desktopInteractionHoldUntil();
+    stage().setDesktopPresenceMessage(std::nullopt);
+    run(0.1);
+    EXPECT_EQ(bubble(), line) << "the free bubble is the commentary's";
+    const std::optional<QDateTime> held = stage().desktopInteractionHoldUntil();
+    ASSERT_TRUE(held);
+    EXPECT_GT(*held, clock.now().addSecs(10)) << "held until the clones have run off";
+
+    // Cancelled, the run gives back the part of the hold its line took.
+    swarm().cancelIfActive();
+    EXPECT_FALSE(bubble());
+    EXPECT_EQ(stage().desktopInteractionHoldUntil(), heldBefore);
+}
+
+TEST_F(DoomscrollSwarm, ALineThatGoesOnlyAsTheClonesRunOffLeavesTheCommentaryUnsaid)
+{
+    stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
+    swarm().fireSwarm(true, autonomy().gates());
+    swarm().noteEntrancesStarted();
+    run(4.2 + DoomscrollSwarmSession::hold + 0.5);
+    ASSERT_TRUE(swarm().swarming());
+    stage().setDesktopPresenceMessage(std::nullopt);
+    run(0.5);
+    EXPECT_FALSE(bubble());
+    EXPECT_FALSE(swarm().installedCommentary());
+}
+
+// The figure's roaming goes on beside the swarm, and its next pass (as the panel with the Swarm
+// tile closes) clears a bubble that nothing holds: the commentary stays up all the same.
+struct PanelDuringTheCommentary
+{
+    const char* name;
+    // Seconds after the entrances start; the commentary is due after 4.14.
+    double panelClosesAfter;
+};
+
+class DoomscrollSwarmCommentaryBesideRoaming : public DoomscrollSwarm,
+                                               public ::testing::WithParamInterface<PanelDuringTheCommentary>
+{
+};
+
+TEST_P(DoomscrollSwarmCommentaryBesideRoaming, TheCommentaryStaysUpWhileTheClonesAreIn)
+{
+    autonomy().startDesktopRoaming();
+    run(10);
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    menu.setMenuPresented(true);
+    run(1);
+    random.scripted = {0.5};
+    swarm().fireSwarm(true, autonomy().gates());
+    swarm().noteEntrancesStarted();
+    // From the entrances until the clones have run off, the panel closing on its way.
+    std::optional<QString> line;
+    double shown = 0;
+    for (double spent = 0; swarm().swarming() && spent < 30; spent += 0.05) {
+        if (spent >= GetParam().panelClosesAfter)
+            menu.setMenuPresented(false);
+        if (line) {
+            ASSERT_EQ(bubble(), line) << shown << " s after it showed";
+            shown += 0.05;
+        } else {
+            line = swarm().installedCommentary();
+        }
+        clock.advance(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(line) << "no commentary showed";
+    EXPECT_GT(shown, DoomscrollSwarmSession::hold) << "the commentary went before the clones did";
+    EXPECT_FALSE(bubble()) << "its own line goes with the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swarm, DoomscrollSwarmCommentaryBesideRoaming,
+                         ::testing::Values(PanelDuringTheCommentary{"closedJustBeforeIt", 3.9},
+                                           PanelDuringTheCommentary{"closedJustAfterIt", 4.5},
+                                           PanelDuringTheCommentary{"openThroughoutTheHold", 30}),
+                         [](const ::testing::TestParamInfo<PanelDuringTheCommentary>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DoomscrollSwarm, CancelAllEndsARunWithItsLineAndDropsAWatchSilently)
 {
