@@ -52,6 +52,9 @@ public:
     // The part of the picture the last update may have changed (image space): the changed tiles'
     // pixels lie within it, so a copy of the picture need take no more.
     QRect updatedArea() const { return m_updated; }
+    // For each tile the last update reported, in its order, the box of the pixels that changed
+    // in it (image space): what a window holding the picture before needs sent.
+    const std::vector<QRect>& changedBoxes() const { return m_changedBoxes; }
     // Updates that drew with the rasteriser rather than from kept pictures; for tests and
     // measurements.
     std::size_t rasterisedFrameCount() const { return m_rasterisedFrameCount; }
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     QRect m_drawn;
     QRect m_updated;
+    std::vector<QRect> m_changedBoxes;
     int m_columns = 0;
     int m_rows = 0;
     std::size_t m_rasterisedFrameCount = 0;

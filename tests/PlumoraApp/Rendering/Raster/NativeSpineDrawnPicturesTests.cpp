@@ -69,14 +69,12 @@ void seeTwice(NativeSpineDrawnPictures& pictures, const NativeSpineRenderFrame& 
     }
 }
 
-TEST(DrawnPictures, AFrameIsKeptOnlyOnceSeenAgainAndThenFoundWithItsPicture)
+// The first drawing of a frame is kept (on trial), so the frame seen again is not drawn again.
+TEST(DrawnPictures, AFrameIsKeptFromItsFirstDrawingAndThenFoundWithItsPicture)
 {
     const QList<QImage> pages{kPage};
     NativeSpineDrawnPictures pictures;
     const QImage kept = keptImage(qRgba(1, 2, 3, 4));
-    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
-    pictures.offer(kept, kPart);
-    EXPECT_EQ(pictures.pictureCount(), 0u);
     EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
     pictures.offer(kept, kPart);
     ASSERT_EQ(pictures.pictureCount(), 1u);
@@ -319,6 +317,61 @@ TEST(FrameMemo, ALoopLongerThanTheBudgetKeepsThePartItHolds)
     for (int round = 0; round < 4; ++round)
         EXPECT_EQ(timeRound(memo, loop), 40) << "round " << round;
     EXPECT_EQ(memo.entryCount(), 40u);
+}
+
+using TrialMemo = NativeSpineFrameMemo<int, int>;
+
+TrialMemo trialMemo(std::size_t entries)
+{
+    return TrialMemo(entries * kEntryBytes, TrialMemo::Trials::onFirstSighting);
+}
+
+// With trials, a loop's second time round finds every pose its first made, and a loop longer than
+// the trial share finds the part the share held, keeps the rest when seen again and is whole from
+// its third time round.
+TEST(FrameMemo, TrialsKeepWhatAFirstSightingMadeWithinTheirShare)
+{
+    TrialMemo memo = trialMemo(40);
+    const std::size_t share = 40 / TrialMemo::kTrialShareDivisor;
+    const auto shortLoop = loopOfPoses(static_cast<int>(share), 0);
+    EXPECT_EQ(timeRound(memo, shortLoop), 0);
+    EXPECT_EQ(timeRound(memo, shortLoop), static_cast<int>(share));
+    EXPECT_EQ(memo.trialByteCount(), 0u);
+
+    TrialMemo other = trialMemo(40);
+    const auto longLoop = loopOfPoses(static_cast<int>(3 * share), 0);
+    EXPECT_EQ(timeRound(other, longLoop), 0);
+    EXPECT_EQ(other.trialByteCount(), share * kEntryBytes);
+    EXPECT_EQ(timeRound(other, longLoop), static_cast<int>(share));
+    EXPECT_EQ(timeRound(other, longLoop), static_cast<int>(3 * share));
+    EXPECT_EQ(other.entryCount(), 3 * share);
+}
+
+// Motion that never comes back (a walk) holds no more than the trial share at any time, takes
+// nothing of what a loop kept, and once its entries went unused long enough a new loop's first
+// time round is kept on trial again.
+TEST(FrameMemo, MotionThatNeverComesBackHoldsAtMostTheTrialShare)
+{
+    TrialMemo memo = trialMemo(40);
+    const std::size_t shareBytes = 40 * kEntryBytes / TrialMemo::kTrialShareDivisor;
+    const auto loop = loopOfPoses(8, 0);
+    for (int round = 0; round < 2; ++round)
+        timeRound(memo, loop);
+    ASSERT_EQ(timeRound(memo, loop), 8);
+    const auto walk = loopOfPoses(static_cast<int>(4 * TrialMemo::kTrialGivesWayAfterLooks), 200);
+    for (const auto& frame : walk) {
+        if (!memo.find(frame, 0, 0) && memo.keepsOffer())
+            memo.offer(100, [] { return std::optional<int>(1); });
+        ASSERT_LE(memo.trialByteCount(), shareBytes);
+    }
+    EXPECT_EQ(memo.byteCount(), 8 * kEntryBytes + memo.trialByteCount());
+    EXPECT_EQ(timeRound(memo, loop), 8);
+
+    for (std::uint64_t look = 0; look < TrialMemo::kTrialGivesWayAfterLooks; ++look)
+        memo.find(loop[0], 0, 0);
+    const auto next = loopOfPoses(4, 100);
+    EXPECT_EQ(timeRound(memo, next), 0);
+    EXPECT_EQ(timeRound(memo, next), 4);
 }
 
 // What was found and does not serve is replaced in place, within the budget: a larger value
