@@ -159,7 +159,7 @@ void NativeSpineOwnWindowFollower::present()
     }
     const std::size_t rasterisedBefore = m_ownRaster.rasterisedFrameCount();
     m_ownRaster.update(frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(),
-                       cache->premultipliedAlpha());
+                       cache->premultipliedAlpha(), m_parts.frameOnGrid);
     // Whether the picture was drawn or came from the kept ones, as the scene's node says of its own.
     qCDebug(lcRenderViewFrames).noquote()
         << "figure picture" << m_parts.view.objectName()

@@ -40,6 +40,8 @@ public:
         const std::shared_ptr<const NativeSpineRenderFrame>& frame;
         const std::shared_ptr<NativeSpineAtlasTextureCache>& frameCache;
         const QSizeF& frameDrawableSize;
+        // Whether the frame was posed on its clip's grid, so that it comes back with the loop.
+        const bool& frameOnGrid;
         // How far the figure stands from the view's place in the scene (the view's placeShift).
         const QPointF& placeShift;
     };

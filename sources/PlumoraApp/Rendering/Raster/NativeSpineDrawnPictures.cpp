@@ -34,7 +34,7 @@ bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame
 
 const NativeSpineDrawnPictures::Kept*
 NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
-                               const Drawing& drawing)
+                               const Drawing& drawing, bool mayComeBack)
 {
     m_letGoSinceReturn += m_memo.letStaleEntriesGo();
     if (m_letGoSinceReturn >= kReturnToSystemAfterBytes) {
@@ -52,7 +52,7 @@ NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFram
             hash = nativeSpineMixHash(hash, static_cast<std::uint64_t>(page.cacheKey()));
         }
     }
-    return m_memo.find(frame, std::move(drawnWith), hash);
+    return m_memo.find(frame, std::move(drawnWith), hash, mayComeBack);
 }
 
 void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)

@@ -67,8 +67,10 @@ public:
 
     // Looks up what was kept of the picture of `frame` drawn as `drawing` says, or null. Counts
     // as a look for the budget's ageing; pictures not looked at for kStaleAfterLooks looks are
-    // let go on the way.
-    const Kept* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing);
+    // let go on the way. The picture of a frame that `mayComeBack` says will not be seen again
+    // is kept only if it is.
+    const Kept* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing,
+                     bool mayComeBack = true);
     // How a picture just drawn changed the one shown before.
     struct Change
     {

@@ -86,9 +86,9 @@ public:
     // Entries unused for fewer looks than this never give way to a new loop's: a loop of poses is
     // longer (an idle of a few seconds at 6 to 24 looks a second).
     static constexpr std::uint64_t kShortestLoopLooks = 32;
-    // Trial entries together take at most the budget's size over this: a walk's frames, never
-    // seen again, leave the rest to the loops that come back.
-    static constexpr std::size_t kTrialShareDivisor = 4;
+    // Trial entries together take at most the budget's size over this: the first time round of
+    // a lively idle's loop, and what a clip played once leaves, keep the rest for loops kept.
+    static constexpr std::size_t kTrialShareDivisor = 2;
     // A trial entry unused for this many looks gives way to a newer one: longer than a loop of an
     // idle, so a loop whose first time round fills the share keeps the part it holds.
     static constexpr std::uint64_t kTrialGivesWayAfterLooks = 128;
@@ -111,9 +111,10 @@ public:
     NativeSpineFrameMemo& operator=(const NativeSpineFrameMemo&) = delete;
 
     // What was kept for `frame` made as `drawing` says (`drawingHash` its hash), or null. Counts
-    // as a look for the ageing.
+    // as a look for the ageing. What is made for a frame that `mayComeBack` says cannot be seen
+    // again (motion posed at any time, a walk) is not kept on trial.
     const Value* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, Drawing drawing,
-                      std::uint64_t drawingHash)
+                      std::uint64_t drawingHash, bool mayComeBack = true)
     {
         ++m_looks;
         m_pending.reset();
@@ -137,7 +138,7 @@ public:
             // Another frame of the same hash: made anew, and not kept over the one there.
             return nullptr;
         }
-        m_pending = Pending{hash, frame, std::move(drawing)};
+        m_pending = Pending{hash, frame, std::move(drawing), mayComeBack};
         return nullptr;
     }
 
@@ -152,7 +153,8 @@ public:
             return false;
         const auto seen = m_seen.find(m_pending->hash);
         if (seen == m_seen.end())
-            return m_trialBytes < m_trialBudget || oldestTrialGivingWay() != m_entries.end();
+            return m_pending->mayComeBack &&
+                   (m_trialBytes < m_trialBudget || oldestTrialGivingWay() != m_entries.end());
         if (m_refusedBytes == 0 || m_budget->available() >= m_refusedBytes)
             return true;
         const std::uint64_t unusedFor = givesWayAfter(m_looks - seen->second);
@@ -171,7 +173,7 @@ public:
         bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
         if (seen == m_seen.end()) {
             remember(pending->hash);
-            if (!makeTrialRoom(bytes))
+            if (!pending->mayComeBack || !makeTrialRoom(bytes))
                 return;
             std::optional<Value> value = make();
             if (!value) {
@@ -281,6 +283,7 @@ private:
         std::uint64_t hash = 0;
         std::shared_ptr<const NativeSpineRenderFrame> frame;
         Drawing drawing;
+        bool mayComeBack = true;
     };
 
     // How long an entry must have gone unused to give way to a frame seen again `period` looks

@@ -130,7 +130,7 @@ void NativeSpineKeptRaster::forEachTileIn(const QRect& area, TileVisit&& visit) 
 
 std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
                                                QSize drawableSize, const QList<QImage>& pages,
-                                               bool premultipliedVertexColors)
+                                               bool premultipliedVertexColors, bool mayComeBack)
 {
     m_updated = {};
     m_changedBoxes.clear();
@@ -174,7 +174,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (area.isEmpty())
         return {};
     const NativeSpineDrawnPictures::Kept* kept =
-        m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
+        m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors}, mayComeBack);
 
     // The pose that followed the one shown the time before: the pixels it changed go in again.
     bool replacesKeptChange = false;

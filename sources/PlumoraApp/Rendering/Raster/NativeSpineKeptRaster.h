@@ -35,8 +35,11 @@ public:
     // Brings the picture to `frame` at `drawableSize` (its pages by index, premultiplied as
     // nativeSpinePremultipliedPage gives them) and returns the indices of the tiles whose pixels
     // changed, in grid order. A new size draws the whole picture and reports every tile.
+    // `mayComeBack`: whether the frame may be seen again (a pose on its loop's grid), so that its
+    // first drawing is worth keeping.
     std::vector<int> update(std::shared_ptr<const NativeSpineRenderFrame> frame, QSize drawableSize,
-                            const QList<QImage>& pages, bool premultipliedVertexColors);
+                            const QList<QImage>& pages, bool premultipliedVertexColors,
+                            bool mayComeBack = true);
     // Forgets the picture and the kept pictures: the next update draws it whole.
     void reset();
 
