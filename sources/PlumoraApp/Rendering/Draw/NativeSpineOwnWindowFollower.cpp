@@ -75,6 +75,7 @@ void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
                 << "figure" << m_parts.view.objectName() << "in its scene:" << reason;
     }
     const bool fits = !reason && (sceneAsked || m_inOwnWindow);
+    m_fitCorner = fits ? std::optional<QPointF>(corner) : std::nullopt;
     if (fits == m_inOwnWindow) {
         if (fits && m_ownWindow)
             m_ownWindow->moveTo(shownPart(corner), place(corner));
@@ -166,8 +167,8 @@ void NativeSpineOwnWindowFollower::present()
         m_ownRasterCache = cache;
     }
     const std::size_t rasterisedBefore = m_ownRaster.rasterisedFrameCount();
-    const std::vector<int> tiles = m_ownRaster.update(
-        frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(), cache->premultipliedAlpha());
+    m_ownRaster.update(frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(),
+                       cache->premultipliedAlpha(), m_parts.frameOnGrid);
     // Whether the picture was drawn or came from the kept ones, as the scene's node says of its own.
     qCDebug(lcRenderViewFrames).noquote()
         << "figure picture" << m_parts.view.objectName()
@@ -175,12 +176,13 @@ void NativeSpineOwnWindowFollower::present()
         << m_ownRaster.drawnRect().width() << "x" << m_ownRaster.drawnRect().height() << "holding"
         << m_ownRaster.drawnPictures().pictureCount() << "pictures"
         << m_ownRaster.drawnPictures().byteCount() / 1024 << "KB";
+    // Only the changed pixels' box in each changed tile: the window holds the rest already.
     QRegion changed;
-    for (int tile : tiles)
-        changed += m_ownRaster.tileRect(tile).intersected(m_ownRaster.updatedArea());
+    for (const QRect& box : m_ownRaster.changedBoxes())
+        changed += box;
     if (m_ownRaster.image().isNull())
         return;
-    const QPointF corner = sceneCorner();
+    const QPointF corner = m_fitCorner ? *m_fitCorner : sceneCorner();
     m_ownWindow->present(m_ownRaster.image(), shownPart(corner), changed, place(corner));
 }
 

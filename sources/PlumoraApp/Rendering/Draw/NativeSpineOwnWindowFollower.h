@@ -11,6 +11,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 
 class QQuickItem;
 
@@ -40,6 +41,8 @@ public:
         const std::shared_ptr<const NativeSpineRenderFrame>& frame;
         const std::shared_ptr<NativeSpineAtlasTextureCache>& frameCache;
         const QSizeF& frameDrawableSize;
+        // Whether the frame was posed on its clip's grid, so that it comes back with the loop.
+        const bool& frameOnGrid;
         // How far the figure stands from the view's place in the scene (the view's placeShift).
         const QPointF& placeShift;
     };
@@ -54,7 +57,8 @@ public:
     // The figure's place moved by the view's shift alone, with no frame of the scene: the own
     // window follows it, and items of the scene over its new place send it back to the scene.
     void followShift();
-    // Draws the held frame into the own window, only where it changed.
+    // Draws the held frame into the own window, only where it changed, at the place the follow
+    // just before it found.
     void present();
     // The view left its scene's window: the own window belonged to that one.
     void dropWindow();
@@ -94,6 +98,9 @@ private:
     Parts m_parts;
     const NativeSpineFigureWindowChoice m_choice = nativeSpineFigureWindowChoice();
     bool m_inOwnWindow = false;
+    // The figure's corner in the scene as the last follow found it, when it fitted: a present
+    // follows a follow, and mapping the view again would walk its ancestors twice a frame.
+    std::optional<QPointF> m_fitCorner;
     // The reason last logged, so that each change of it is logged once.
     const char* m_lastMisfit = nullptr;
     std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;

@@ -404,6 +404,7 @@ void NativeSpineRenderView::pullFrame()
     m_frame = result.frame;
     m_frameCache = m_source->atlasTextureCache();
     m_frameDrawableSize = drawableSize;
+    m_frameOnGrid = result.gridSample.has_value();
     m_frameDirty = true;
     ++m_drawnFrameCount;
     if (m_ownWindowFollower.isInOwnWindow())
@@ -465,7 +466,7 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         const std::size_t rasterisedBefore = root->raster.rasterisedFrameCount();
         changedTiles =
             root->raster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
-                                m_frameCache->premultipliedAlpha());
+                                m_frameCache->premultipliedAlpha(), m_frameOnGrid);
         // Whether the picture was drawn or came from the kept ones, for measuring how much of an
         // idle loop the kept pictures hold.
         qCDebug(lcRenderViewFrames).noquote()

@@ -227,6 +227,8 @@ private:
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     std::shared_ptr<NativeSpineAtlasTextureCache> m_frameCache;
     QSizeF m_frameDrawableSize;
+    // Whether m_frame was posed on its clip's grid: such a pose comes back with the loop.
+    bool m_frameOnGrid = false;
     bool m_frameDirty = false;
     int m_drawnFrameCount = 0;
     int m_windowRequestCount = 0;
@@ -243,7 +245,7 @@ private:
     // Declared last, so it goes before the frame and the settings it reads.
     NativeSpineOwnWindowFollower m_ownWindowFollower{{*this, m_mayDrawInOwnWindow, m_drawsOnProcessor,
                                                       m_frame, m_frameCache, m_frameDrawableSize,
-                                                      m_placeShift}};
+                                                      m_frameOnGrid, m_placeShift}};
 };
 
 } // namespace plumora

@@ -15,9 +15,17 @@ std::shared_ptr<NativeSpineMemoBudget> sharedPictureBudget()
 
 } // namespace
 
-NativeSpineDrawnPictures::NativeSpineDrawnPictures() : m_memo(sharedPictureBudget()) {}
+// A pose's picture costs a drawing: the first one is kept on trial, so that a loop's second time
+// round copies what its first drew.
+NativeSpineDrawnPictures::NativeSpineDrawnPictures()
+    : m_memo(sharedPictureBudget(), Memo::Trials::onFirstSighting)
+{
+}
 
-NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget) : m_memo(byteBudget) {}
+NativeSpineDrawnPictures::NativeSpineDrawnPictures(std::size_t byteBudget)
+    : m_memo(byteBudget, Memo::Trials::onFirstSighting)
+{
+}
 
 bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame) const
 {
@@ -26,7 +34,7 @@ bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame
 
 const NativeSpineDrawnPictures::Kept*
 NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
-                               const Drawing& drawing)
+                               const Drawing& drawing, bool mayComeBack)
 {
     m_letGoSinceReturn += m_memo.letStaleEntriesGo();
     if (m_letGoSinceReturn >= kReturnToSystemAfterBytes) {
@@ -44,7 +52,7 @@ NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFram
             hash = nativeSpineMixHash(hash, static_cast<std::uint64_t>(page.cacheKey()));
         }
     }
-    return m_memo.find(frame, std::move(drawnWith), hash);
+    return m_memo.find(frame, std::move(drawnWith), hash, mayComeBack);
 }
 
 void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)
@@ -52,26 +60,28 @@ void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart
     // Only a picture that is kept is worth compacting; a first sighting is only remembered.
     std::optional<Kept> kept;
     if (m_memo.keepsOffer()) {
-        kept = Kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}};
+        kept = Kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}, {}};
         NativeSpineCompactPicture changed;
         if (change.over)
             changed = NativeSpineCompactPicture::changeOf(image, change.area, change.before);
         if (!changed.isNull() &&
-            (kept->picture.isNull() ||
-             changed.byteCount() + change.changedTiles.size() * sizeof(int) < kept->picture.byteCount()))
-            kept =
-                Kept{std::move(changed), std::move(change.over), change.area, std::move(change.changedTiles)};
+            (kept->picture.isNull() || changed.byteCount() + change.changedTiles.size() * sizeof(int) +
+                                               change.changedBoxes.size() * sizeof(QRect) <
+                                           kept->picture.byteCount()))
+            kept = Kept{std::move(changed), std::move(change.over), change.area,
+                        std::move(change.changedTiles), std::move(change.changedBoxes)};
         if (kept->picture.isNull())
             kept.reset();
     }
-    const std::size_t bytes =
-        kept ? kept->picture.byteCount() + kept->changedTiles.capacity() * sizeof(int) : 0;
+    const std::size_t bytes = kept ? kept->picture.byteCount() + kept->changedTiles.capacity() * sizeof(int) +
+                                         kept->changedBoxes.capacity() * sizeof(QRect)
+                                   : 0;
     m_memo.offer(bytes, [&] { return std::move(kept); });
 }
 
 void NativeSpineDrawnPictures::replaceKeptChange(const QImage& image, const QRect& drawnPart)
 {
-    Kept kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}};
+    Kept kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}, {}};
     if (kept.picture.isNull())
         return;
     const std::size_t bytes = kept.picture.byteCount();

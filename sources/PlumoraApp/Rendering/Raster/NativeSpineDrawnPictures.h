@@ -42,8 +42,10 @@ public:
         NativeSpineCompactPicture picture;
         std::shared_ptr<const NativeSpineRenderFrame> over;
         QRect changedArea;
-        // The tiles whose pixels the change changes, as the kept raster numbers them.
+        // The tiles whose pixels the change changes, as the kept raster numbers them, and the
+        // box of its changed pixels in each.
         std::vector<int> changedTiles;
+        std::vector<QRect> changedBoxes;
 
         // Whether this is a change to be made over the picture of `frame`.
         bool changes(const NativeSpineRenderFrame* frame) const;
@@ -65,8 +67,10 @@ public:
 
     // Looks up what was kept of the picture of `frame` drawn as `drawing` says, or null. Counts
     // as a look for the budget's ageing; pictures not looked at for kStaleAfterLooks looks are
-    // let go on the way.
-    const Kept* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing);
+    // let go on the way. The picture of a frame that `mayComeBack` says will not be seen again
+    // is kept only if it is.
+    const Kept* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, const Drawing& drawing,
+                     bool mayComeBack = true);
     // How a picture just drawn changed the one shown before.
     struct Change
     {
@@ -75,12 +79,13 @@ public:
         QImage before;
         // The frame of the picture shown before, null for none.
         std::shared_ptr<const NativeSpineRenderFrame> over;
-        // The tiles whose pixels it changed.
+        // The tiles whose pixels it changed, and the box of its changed pixels in each.
         std::vector<int> changedTiles;
+        std::vector<QRect> changedBoxes;
     };
     // Offers the picture just drawn for the frame last looked up, `drawnPart` of `image`, made
-    // as `change` says. It is kept only when the same frame was looked up before and there is
-    // room, as whichever takes less: the change, or the picture on its own.
+    // as `change` says. It is kept when there is room (at a first sighting on trial, see
+    // NativeSpineFrameMemo), as whichever takes less: the change, or the picture on its own.
     void offer(const QImage& image, const QRect& drawnPart, Change change = {});
     // Keeps the picture just drawn for the frame last looked up, `drawnPart` of `image`, on its own
     // in place of the change kept for that frame, which did not serve: it changes another pose
@@ -102,7 +107,8 @@ private:
         bool operator==(const DrawnWith&) const = default;
     };
 
-    NativeSpineFrameMemo<Kept, DrawnWith> m_memo;
+    using Memo = NativeSpineFrameMemo<Kept, DrawnWith>;
+    Memo m_memo;
     std::size_t m_letGoSinceReturn = 0;
 };
 

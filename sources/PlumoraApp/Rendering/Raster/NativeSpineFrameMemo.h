@@ -54,6 +54,7 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_bytes - m_used;
     }
+    std::size_t size() const { return m_bytes; }
 
 private:
     mutable std::mutex m_mutex;
@@ -62,15 +63,19 @@ private:
 };
 
 // What was made from a frame (its picture, its hit mask), kept by the frame's exact contents and
-// `Drawing`, whatever else the making read. A looping idle shows the same poses loop after loop:
-// a frame whose contents are bit for bit one seen before finds what was made from it. Only what
-// is made for a frame seen a second time is kept, so motion that never repeats costs a hash a
-// look and no memory; what is kept stays within a byte budget (its own, or one shared with other
-// memos), and something unused for a while gives way to something new (a loop longer than the
-// budget keeps the part it has rather than replacing each entry just before it comes back). A
-// frame seen again one loop after it was first seen may take the room of entries unused for
-// longer than about that loop: they belong to no loop shown now (the idle before a new one), and
-// waiting for them to go stale would draw the new loop anew several times round.
+// `Drawing`, whatever else the making read. A looping idle shows the same poses loop after loop: a
+// frame whose contents are bit for bit one seen before finds what was made from it. With
+// Trials::onFirstSighting, what is made for a frame seen the first time is kept on trial, in a
+// share of the budget of its own (kTrialShareDivisor), so that the second sighting finds it rather
+// than making it again; a trial entry found again is kept as any other, and motion that never
+// repeats holds at most that share, its entries giving way to newer ones once unused for
+// kTrialGivesWayAfterLooks. A frame whose trial entry was not made or is gone is kept when seen a
+// second time. What is kept stays within a byte budget (its own, or one shared with other memos),
+// and something unused for a while gives way to something new (a loop longer than the budget keeps
+// the part it has rather than replacing each entry just before it comes back). A frame seen again
+// one loop after it was first seen may take the room of entries unused for longer than about that
+// loop: they belong to no loop shown now (the idle before a new one), and waiting for them to go
+// stale would draw the new loop anew several times round.
 template <typename Value, typename Drawing> class NativeSpineFrameMemo
 {
 public:
@@ -81,12 +86,24 @@ public:
     // Entries unused for fewer looks than this never give way to a new loop's: a loop of poses is
     // longer (an idle of a few seconds at 6 to 24 looks a second).
     static constexpr std::uint64_t kShortestLoopLooks = 32;
+    // Trial entries together take at most the budget's size over this: the first time round of
+    // a lively idle's loop, and what a clip played once leaves, keep the rest for loops kept.
+    static constexpr std::size_t kTrialShareDivisor = 2;
+    // A trial entry unused for this many looks gives way to a newer one: longer than a loop of an
+    // idle, so a loop whose first time round fills the share keeps the part it holds.
+    static constexpr std::uint64_t kTrialGivesWayAfterLooks = 128;
 
-    explicit NativeSpineFrameMemo(std::size_t byteBudget)
-        : m_budget(std::make_shared<NativeSpineMemoBudget>(byteBudget))
+    // Whether what is made at a first sighting is kept on trial: worth it where making costs
+    // more than keeping (a picture drawn), not where it is made whether kept or not.
+    enum class Trials { none, onFirstSighting };
+
+    explicit NativeSpineFrameMemo(std::size_t byteBudget, Trials trials = Trials::none)
+        : NativeSpineFrameMemo(std::make_shared<NativeSpineMemoBudget>(byteBudget), trials)
     {
     }
-    explicit NativeSpineFrameMemo(std::shared_ptr<NativeSpineMemoBudget> budget) : m_budget(std::move(budget))
+    explicit NativeSpineFrameMemo(std::shared_ptr<NativeSpineMemoBudget> budget, Trials trials = Trials::none)
+        : m_budget(std::move(budget)),
+          m_trialBudget(trials == Trials::onFirstSighting ? m_budget->size() / kTrialShareDivisor : 0)
     {
     }
     ~NativeSpineFrameMemo() { clear(); }
@@ -94,9 +111,10 @@ public:
     NativeSpineFrameMemo& operator=(const NativeSpineFrameMemo&) = delete;
 
     // What was kept for `frame` made as `drawing` says (`drawingHash` its hash), or null. Counts
-    // as a look for the ageing.
+    // as a look for the ageing. What is made for a frame that `mayComeBack` says cannot be seen
+    // again (motion posed at any time, a walk) is not kept on trial.
     const Value* find(const std::shared_ptr<const NativeSpineRenderFrame>& frame, Drawing drawing,
-                      std::uint64_t drawingHash)
+                      std::uint64_t drawingHash, bool mayComeBack = true)
     {
         ++m_looks;
         m_pending.reset();
@@ -109,25 +127,34 @@ public:
             if (entry.drawing == drawing &&
                 (entry.frame == frame || nativeSpineSameFrameContents(*entry.frame, *frame))) {
                 entry.lastLook = m_looks;
+                if (!entry.proven) {
+                    entry.proven = true;
+                    m_trialBytes -= entry.bytes;
+                    m_seen.erase(hash);
+                }
                 m_found = hash;
                 return &entry.value;
             }
             // Another frame of the same hash: made anew, and not kept over the one there.
             return nullptr;
         }
-        m_pending = Pending{hash, frame, std::move(drawing)};
+        m_pending = Pending{hash, frame, std::move(drawing), mayComeBack};
         return nullptr;
     }
 
-    // Whether what is made for the frame of the last find that found nothing may be kept: the
-    // frame was seen before, and, when an offer was last turned away for want of room, as much
-    // room has come free since or an entry has gone stale. What costs work to make and measure
-    // is made only then, not every time round a loop longer than the budget.
+    // Whether what is made for the frame of the last find that found nothing may be kept: seen
+    // the first time, when the trial share has room or a trial entry that gives way; seen before,
+    // when no offer was last turned away for want of room, or as much room has come free since,
+    // or an entry has gone stale. What costs work to make and measure is made only then, not
+    // every time round a loop longer than the budget.
     bool keepsOffer() const
     {
-        const auto seen = m_pending ? m_seen.find(m_pending->hash) : m_seen.end();
-        if (seen == m_seen.end())
+        if (!m_pending)
             return false;
+        const auto seen = m_seen.find(m_pending->hash);
+        if (seen == m_seen.end())
+            return m_pending->mayComeBack &&
+                   (m_trialBytes < m_trialBudget || oldestTrialGivingWay() != m_entries.end());
         if (m_refusedBytes == 0 || m_budget->available() >= m_refusedBytes)
             return true;
         const std::uint64_t unusedFor = givesWayAfter(m_looks - seen->second);
@@ -143,11 +170,22 @@ public:
         if (!pending)
             return;
         const auto seen = m_seen.find(pending->hash);
+        bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
         if (seen == m_seen.end()) {
             remember(pending->hash);
+            if (!pending->mayComeBack || !makeTrialRoom(bytes))
+                return;
+            std::optional<Value> value = make();
+            if (!value) {
+                m_budget->give(bytes);
+                return;
+            }
+            m_bytes += bytes;
+            m_trialBytes += bytes;
+            m_entries.emplace(pending->hash, Entry{std::move(pending->frame), std::move(pending->drawing),
+                                                   std::move(*value), bytes, m_looks, false});
             return;
         }
-        bytes += pending->frame->totalVertexCount() * sizeof(NativeSpineRenderVertex);
         if (!makeRoom(bytes, givesWayAfter(m_looks - seen->second))) {
             m_refusedBytes = bytes;
             return;
@@ -160,7 +198,7 @@ public:
         }
         m_bytes += bytes;
         m_entries.emplace(pending->hash, Entry{std::move(pending->frame), std::move(pending->drawing),
-                                               std::move(*value), bytes, m_looks});
+                                               std::move(*value), bytes, m_looks, true});
         m_seen.erase(pending->hash);
     }
 
@@ -188,6 +226,7 @@ public:
         m_entries.clear();
         m_budget->give(m_bytes);
         m_bytes = 0;
+        m_trialBytes = 0;
         m_seen.clear();
         m_seenOrder.clear();
         m_pending.reset();
@@ -211,6 +250,8 @@ public:
                 continue;
             }
             freed += it->second.bytes;
+            if (!it->second.proven)
+                m_trialBytes -= it->second.bytes;
             it = m_entries.erase(it);
         }
         m_bytes -= freed;
@@ -220,6 +261,8 @@ public:
 
     std::size_t entryCount() const { return m_entries.size(); }
     std::size_t byteCount() const { return m_bytes; }
+    // The bytes of entries on trial, made at a first sighting and not found since.
+    std::size_t trialByteCount() const { return m_trialBytes; }
 
 private:
     // How many unkept frames are remembered for a second sighting: a few loops of a long idle.
@@ -232,12 +275,15 @@ private:
         Value value;
         std::size_t bytes = 0;
         std::uint64_t lastLook = 0;
+        // Found since it was made, or made at a second sighting; else on trial.
+        bool proven = true;
     };
     struct Pending
     {
         std::uint64_t hash = 0;
         std::shared_ptr<const NativeSpineRenderFrame> frame;
         Drawing drawing;
+        bool mayComeBack = true;
     };
 
     // How long an entry must have gone unused to give way to a frame seen again `period` looks
@@ -247,11 +293,57 @@ private:
         return std::min(kStaleAfterLooks, std::max(kShortestLoopLooks, period + period / 4));
     }
 
-    // Takes `bytes` from the budget, letting this memo's entries unused for `unusedFor` looks go
-    // for it, the longest unused first.
+    void erase(typename std::unordered_map<std::uint64_t, Entry>::iterator entry)
+    {
+        m_bytes -= entry->second.bytes;
+        if (!entry->second.proven)
+            m_trialBytes -= entry->second.bytes;
+        m_budget->give(entry->second.bytes);
+        m_entries.erase(entry);
+    }
+
+    // The trial entry unused for longest, when it has been unused for kTrialGivesWayAfterLooks.
+    auto oldestTrialGivingWay() const
+    {
+        auto oldest = m_entries.end();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (!it->second.proven && m_looks - it->second.lastLook >= kTrialGivesWayAfterLooks &&
+                (oldest == m_entries.end() || it->second.lastLook < oldest->second.lastLook))
+                oldest = it;
+        }
+        return oldest;
+    }
+
+    // Takes `bytes` for a trial entry from the trial share and the budget, letting trial entries
+    // that give way go for it; never the room of an entry found again.
+    bool makeTrialRoom(std::size_t bytes)
+    {
+        if (bytes > m_trialBudget)
+            return false;
+        while (m_trialBytes + bytes > m_trialBudget || !m_budget->take(bytes)) {
+            const auto oldest = oldestTrialGivingWay();
+            if (oldest == m_entries.end())
+                return false;
+            erase(m_entries.find(oldest->first));
+        }
+        return true;
+    }
+
+    // Takes `bytes` from the budget, letting this memo's trial entries go for it, then its
+    // entries unused for `unusedFor` looks, the longest unused first.
     bool makeRoom(std::size_t bytes, std::uint64_t unusedFor)
     {
         while (!m_budget->take(bytes)) {
+            auto trial = m_entries.end();
+            for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+                if (!it->second.proven &&
+                    (trial == m_entries.end() || it->second.lastLook < trial->second.lastLook))
+                    trial = it;
+            }
+            if (trial != m_entries.end()) {
+                erase(trial);
+                continue;
+            }
             auto oldest = m_entries.end();
             for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
                 if (oldest == m_entries.end() || it->second.lastLook < oldest->second.lastLook)
@@ -259,9 +351,7 @@ private:
             }
             if (oldest == m_entries.end() || m_looks - oldest->second.lastLook < unusedFor)
                 return false;
-            m_bytes -= oldest->second.bytes;
-            m_budget->give(oldest->second.bytes);
-            m_entries.erase(oldest);
+            erase(oldest);
         }
         return true;
     }
@@ -278,7 +368,9 @@ private:
     }
 
     std::shared_ptr<NativeSpineMemoBudget> m_budget;
+    const std::size_t m_trialBudget;
     std::size_t m_bytes = 0;
+    std::size_t m_trialBytes = 0;
     std::uint64_t m_looks = 0;
     std::uint64_t m_lastSweep = 0;
     // What the last offer turned away for want of room asked for; 0 once one is kept.

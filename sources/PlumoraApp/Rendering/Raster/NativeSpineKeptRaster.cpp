@@ -19,18 +19,34 @@ void clearPixels(QImage& image, const QRect& rect)
         std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, 0, bytes);
 }
 
-// Whether `area` of `image` holds the pixels `before` holds, `before` being a copy of `copied`.
-bool samePixels(const QImage& image, const QImage& before, const QRect& copied, const QRect& area)
+// Widens `box` by the pixels of row `y` from `x` on where `now` and `was` (`count` pixels each)
+// differ; returns whether any do.
+bool addDifferingPixels(QRect& box, int x, int y, const quint32* now, const quint32* was, int count)
 {
-    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* now = image.constScanLine(y) + static_cast<std::ptrdiff_t>(area.left()) * 4;
-        const uchar* was = before.constScanLine(y - copied.top()) +
-                           static_cast<std::ptrdiff_t>(area.left() - copied.left()) * 4;
-        if (std::memcmp(now, was, bytes) != 0)
-            return false;
-    }
+    int first = 0;
+    while (first < count && now[first] == was[first])
+        ++first;
+    if (first == count)
+        return false;
+    int last = count - 1;
+    while (now[last] == was[last])
+        --last;
+    box |= QRect(x + first, y, last - first + 1, 1);
     return true;
+}
+
+// The box of the pixels of `area` of `image` that differ from those `before` holds, `before`
+// being a copy of `copied`; empty when none do.
+QRect differingPixels(const QImage& image, const QImage& before, const QRect& copied, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* now = reinterpret_cast<const quint32*>(image.constScanLine(y)) + area.left();
+        const auto* was = reinterpret_cast<const quint32*>(before.constScanLine(y - copied.top())) +
+                          (area.left() - copied.left());
+        addDifferingPixels(box, area.left(), y, now, was, area.width());
+    }
+    return box;
 }
 
 quint32* pixelsAt(QImage& image, int x, int y)
@@ -57,34 +73,25 @@ void placePicture(QImage& image, const NativeSpineCompactPicture& picture, const
     }
 }
 
-bool transparentPixels(const uchar* pixels, int count)
-{
-    const auto* words = reinterpret_cast<const quint32*>(pixels);
-    return std::all_of(words, words + count, [](quint32 pixel) { return pixel == 0; });
-}
-
-// Whether `area` of `image` already shows `picture` drawn at `drawn`, transparent around it.
-bool showsPicture(const QImage& image, const NativeSpineCompactPicture& picture, const QRect& drawn,
-                  const QRect& area)
+// Puts `picture` (the drawn part's own pixels, `drawn` in the image) into place within `area`,
+// transparent around it, where `area` shows something else; returns the box of the pixels that
+// changed, empty when `area` already showed it.
+QRect placeChangedPicture(QImage& image, const NativeSpineCompactPicture& picture, const QRect& drawn,
+                          const QRect& area, std::vector<quint32>& row)
 {
     const QRect part = area.intersected(drawn);
+    row.resize(static_cast<std::size_t>(area.width()));
+    QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        if (part.isEmpty() || y < part.top() || y > part.bottom()) {
-            if (!transparentPixels(row + static_cast<std::ptrdiff_t>(area.left()) * 4, area.width()))
-                return false;
-            continue;
-        }
-        if (!transparentPixels(row + static_cast<std::ptrdiff_t>(area.left()) * 4,
-                               part.left() - area.left()) ||
-            !transparentPixels(row + static_cast<std::ptrdiff_t>(part.right() + 1) * 4,
-                               area.right() - part.right()))
-            return false;
-        if (!picture.rowEquals(y - drawn.top(), part.left() - drawn.left(), part.width(),
-                               reinterpret_cast<const quint32*>(row) + part.left()))
-            return false;
+        std::fill(row.begin(), row.end(), 0u);
+        if (!part.isEmpty() && y >= part.top() && y <= part.bottom())
+            picture.readRow(y - drawn.top(), part.left() - drawn.left(), part.width(),
+                            row.data() + (part.left() - area.left()));
+        quint32* shown = pixelsAt(image, area.left(), y);
+        if (addDifferingPixels(box, area.left(), y, row.data(), shown, area.width()))
+            std::copy(row.begin(), row.end(), shown);
     }
-    return true;
+    return box;
 }
 
 } // namespace
@@ -96,6 +103,7 @@ void NativeSpineKeptRaster::reset()
     m_frame.reset();
     m_drawn = {};
     m_updated = {};
+    m_changedBoxes.clear();
     m_columns = m_rows = 0;
 }
 
@@ -122,9 +130,10 @@ void NativeSpineKeptRaster::forEachTileIn(const QRect& area, TileVisit&& visit) 
 
 std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
                                                QSize drawableSize, const QList<QImage>& pages,
-                                               bool premultipliedVertexColors)
+                                               bool premultipliedVertexColors, bool mayComeBack)
 {
     m_updated = {};
+    m_changedBoxes.clear();
     if (!frame || drawableSize.isEmpty()) {
         reset();
         return {};
@@ -165,7 +174,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (area.isEmpty())
         return {};
     const NativeSpineDrawnPictures::Kept* kept =
-        m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors});
+        m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors}, mayComeBack);
 
     // The pose that followed the one shown the time before: the pixels it changed go in again.
     bool replacesKeptChange = false;
@@ -174,6 +183,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
             const QRect& changed = kept->changedArea;
             for (int y = changed.top(); y <= changed.bottom(); ++y)
                 kept->picture.changeRow(y - changed.top(), pixelsAt(m_image, changed.left(), y));
+            m_changedBoxes = kept->changedBoxes;
             return kept->changedTiles;
         }
         // Another pose is shown: drawn as if nothing were kept, and kept on its own from now on.
@@ -187,10 +197,12 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     // the picture shows something else.
     if (keptPicture && !whole) {
         std::vector<int> changed;
+        std::vector<quint32> row;
         forEachTileIn(area, [&](int index, const QRect& part) {
-            if (!showsPicture(m_image, *keptPicture, drawn, part)) {
-                placePicture(m_image, *keptPicture, drawn, part);
+            const QRect box = placeChangedPicture(m_image, *keptPicture, drawn, part, row);
+            if (!box.isEmpty()) {
                 changed.push_back(index);
+                m_changedBoxes.push_back(box);
             }
         });
         return changed;
@@ -220,19 +232,24 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (whole) {
         if (!keptPicture && !drawn.isEmpty())
             m_pictures.offer(m_image, drawn);
-        for (int index = 0; index < tileCount(); ++index)
+        for (int index = 0; index < tileCount(); ++index) {
             changed.push_back(index);
+            m_changedBoxes.push_back(tileRect(index));
+        }
         return changed;
     }
     forEachTileIn(area, [&](int index, const QRect& part) {
-        if (!samePixels(m_image, before, area, part))
+        const QRect box = differingPixels(m_image, before, area, part);
+        if (!box.isEmpty()) {
             changed.push_back(index);
+            m_changedBoxes.push_back(box);
+        }
     });
     // The next time round this pose most likely follows the same one again.
     if (replacesKeptChange && !drawn.isEmpty())
         m_pictures.replaceKeptChange(m_image, drawn);
     else if (!keptPicture && !drawn.isEmpty())
-        m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed});
+        m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed, m_changedBoxes});
     return changed;
 }
 

@@ -35,8 +35,11 @@ public:
     // Brings the picture to `frame` at `drawableSize` (its pages by index, premultiplied as
     // nativeSpinePremultipliedPage gives them) and returns the indices of the tiles whose pixels
     // changed, in grid order. A new size draws the whole picture and reports every tile.
+    // `mayComeBack`: whether the frame may be seen again (a pose on its loop's grid), so that its
+    // first drawing is worth keeping.
     std::vector<int> update(std::shared_ptr<const NativeSpineRenderFrame> frame, QSize drawableSize,
-                            const QList<QImage>& pages, bool premultipliedVertexColors);
+                            const QList<QImage>& pages, bool premultipliedVertexColors,
+                            bool mayComeBack = true);
     // Forgets the picture and the kept pictures: the next update draws it whole.
     void reset();
 
@@ -52,6 +55,9 @@ public:
     // The part of the picture the last update may have changed (image space): the changed tiles'
     // pixels lie within it, so a copy of the picture need take no more.
     QRect updatedArea() const { return m_updated; }
+    // For each tile the last update reported, in its order, the box of the pixels that changed
+    // in it (image space): what a window holding the picture before needs sent.
+    const std::vector<QRect>& changedBoxes() const { return m_changedBoxes; }
     // Updates that drew with the rasteriser rather than from kept pictures; for tests and
     // measurements.
     std::size_t rasterisedFrameCount() const { return m_rasterisedFrameCount; }
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     QRect m_drawn;
     QRect m_updated;
+    std::vector<QRect> m_changedBoxes;
     int m_columns = 0;
     int m_rows = 0;
     std::size_t m_rasterisedFrameCount = 0;

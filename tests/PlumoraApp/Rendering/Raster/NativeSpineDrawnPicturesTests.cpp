@@ -69,14 +69,12 @@ void seeTwice(NativeSpineDrawnPictures& pictures, const NativeSpineRenderFrame& 
     }
 }
 
-TEST(DrawnPictures, AFrameIsKeptOnlyOnceSeenAgainAndThenFoundWithItsPicture)
+// The first drawing of a frame is kept (on trial), so the frame seen again is not drawn again.
+TEST(DrawnPictures, AFrameIsKeptFromItsFirstDrawingAndThenFoundWithItsPicture)
 {
     const QList<QImage> pages{kPage};
     NativeSpineDrawnPictures pictures;
     const QImage kept = keptImage(qRgba(1, 2, 3, 4));
-    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
-    pictures.offer(kept, kPart);
-    EXPECT_EQ(pictures.pictureCount(), 0u);
     EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
     pictures.offer(kept, kPart);
     ASSERT_EQ(pictures.pictureCount(), 1u);
@@ -141,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         OtherDrawingCase{"atlasPages", [](NativeSpineRenderFrame&) {}, false, kSize, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Frames of motion that never comes back keep nothing; a full budget keeps what was shown lately
+// Frames of motion that cannot come back keep nothing; a full budget keeps what was shown lately
 // (a long loop keeps part of itself) and gives way only to pictures unused for a while.
 TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
 {
@@ -157,7 +155,7 @@ TEST(DrawnPictures, TheBudgetKeepsRecentPicturesAndLetsStaleOnesGo)
         return frame;
     };
     for (int i = 0; i < 100; ++i) {
-        if (!pictures.find(shared(poseAt(static_cast<float>(i) / 8)), drawingOf(pages)))
+        if (!pictures.find(shared(poseAt(static_cast<float>(i) / 8)), drawingOf(pages), false))
             pictures.offer(kept, kPart);
     }
     EXPECT_EQ(pictures.pictureCount(), 0u);
@@ -319,6 +317,88 @@ TEST(FrameMemo, ALoopLongerThanTheBudgetKeepsThePartItHolds)
     for (int round = 0; round < 4; ++round)
         EXPECT_EQ(timeRound(memo, loop), 40) << "round " << round;
     EXPECT_EQ(memo.entryCount(), 40u);
+}
+
+using TrialMemo = NativeSpineFrameMemo<int, int>;
+
+TrialMemo trialMemo(std::size_t entries)
+{
+    return TrialMemo(entries * kEntryBytes, TrialMemo::Trials::onFirstSighting);
+}
+
+// With trials, a loop's second time round finds every pose its first made, and a loop longer than
+// the trial share finds the part the share held, keeps the rest when seen again and is whole from
+// its third time round.
+TEST(FrameMemo, TrialsKeepWhatAFirstSightingMadeWithinTheirShare)
+{
+    TrialMemo memo = trialMemo(40);
+    const std::size_t share = 40 / TrialMemo::kTrialShareDivisor;
+    const auto shortLoop = loopOfPoses(static_cast<int>(share), 0);
+    EXPECT_EQ(timeRound(memo, shortLoop), 0);
+    EXPECT_EQ(timeRound(memo, shortLoop), static_cast<int>(share));
+    EXPECT_EQ(memo.trialByteCount(), 0u);
+
+    TrialMemo other = trialMemo(40);
+    const std::size_t longPoses = share + share / 2;
+    const auto longLoop = loopOfPoses(static_cast<int>(longPoses), 0);
+    EXPECT_EQ(timeRound(other, longLoop), 0);
+    EXPECT_EQ(other.trialByteCount(), share * kEntryBytes);
+    EXPECT_EQ(timeRound(other, longLoop), static_cast<int>(share));
+    EXPECT_EQ(timeRound(other, longLoop), static_cast<int>(longPoses));
+    EXPECT_EQ(other.entryCount(), longPoses);
+}
+
+// Frames that might come back and never do (a clip played once) hold no more than the trial share
+// at any time, take nothing of what a loop kept, and once its entries went unused long enough a new loop's
+// first time round is kept on trial again.
+TEST(FrameMemo, MotionThatNeverComesBackHoldsAtMostTheTrialShare)
+{
+    TrialMemo memo = trialMemo(40);
+    const std::size_t shareBytes = 40 * kEntryBytes / TrialMemo::kTrialShareDivisor;
+    const auto loop = loopOfPoses(8, 0);
+    for (int round = 0; round < 2; ++round)
+        timeRound(memo, loop);
+    ASSERT_EQ(timeRound(memo, loop), 8);
+    const auto once = loopOfPoses(static_cast<int>(4 * TrialMemo::kTrialGivesWayAfterLooks), 200);
+    for (const auto& frame : once) {
+        if (!memo.find(frame, 0, 0) && memo.keepsOffer())
+            memo.offer(100, [] { return std::optional<int>(1); });
+        ASSERT_LE(memo.trialByteCount(), shareBytes);
+    }
+    EXPECT_EQ(memo.byteCount(), 8 * kEntryBytes + memo.trialByteCount());
+    EXPECT_EQ(timeRound(memo, loop), 8);
+
+    for (std::uint64_t look = 0; look < TrialMemo::kTrialGivesWayAfterLooks; ++look)
+        memo.find(loop[0], 0, 0);
+    const auto next = loopOfPoses(4, 100);
+    EXPECT_EQ(timeRound(memo, next), 0);
+    EXPECT_EQ(timeRound(memo, next), 4);
+}
+
+// Frames looked up as ones that cannot come back (motion posed at any time) make no trial entry,
+// and are kept only once seen again after all.
+TEST(FrameMemo, FramesThatCannotComeBackAreKeptOnlyWhenSeenAgain)
+{
+    TrialMemo memo = trialMemo(40);
+    const auto loop = loopOfPoses(4, 0);
+    // Returns how many were found, and how many misses the memo would keep.
+    const auto lookAsMotion = [&] {
+        std::pair<int, int> foundAndKept;
+        for (const auto& frame : loop) {
+            if (memo.find(frame, 0, 0, false)) {
+                ++foundAndKept.first;
+                continue;
+            }
+            foundAndKept.second += memo.keepsOffer();
+            memo.offer(100, [] { return std::optional<int>(1); });
+        }
+        return foundAndKept;
+    };
+    EXPECT_EQ(lookAsMotion(), std::pair(0, 0));
+    EXPECT_EQ(memo.entryCount(), 0u);
+    EXPECT_EQ(lookAsMotion(), std::pair(0, 4));
+    EXPECT_EQ(lookAsMotion(), std::pair(4, 0));
+    EXPECT_EQ(memo.trialByteCount(), 0u);
 }
 
 // What was found and does not serve is replaced in place, within the budget: a larger value

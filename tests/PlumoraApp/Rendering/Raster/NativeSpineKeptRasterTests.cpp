@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -161,6 +162,33 @@ std::set<int> tilesThatDiffer(const QImage& a, const QImage& b)
     return tiles;
 }
 
+// For each tile, the box of the pixels that differ between `a` and `b` in it.
+std::map<int, QRect> boxesThatDiffer(const QImage& a, const QImage& b)
+{
+    std::map<int, QRect> boxes;
+    const int columns = (a.width() + NativeSpineKeptRaster::kTileSide - 1) / NativeSpineKeptRaster::kTileSide;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                boxes[(y / NativeSpineKeptRaster::kTileSide) * columns +
+                      x / NativeSpineKeptRaster::kTileSide] |= QRect(x, y, 1, 1);
+    return boxes;
+}
+
+// The box the kept raster gives each tile it reported is exactly the box of that tile's pixels
+// that changed from `previous`.
+void expectChangedBoxes(const NativeSpineKeptRaster& kept, const std::vector<int>& changed,
+                        const QImage& previous, const std::string& what)
+{
+    ASSERT_EQ(kept.changedBoxes().size(), changed.size()) << what;
+    const std::map<int, QRect> expected = boxesThatDiffer(previous, kept.image());
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const auto box = expected.find(changed[i]);
+        EXPECT_EQ(kept.changedBoxes()[i], box == expected.end() ? QRect() : box->second)
+            << what << ", tile " << changed[i];
+    }
+}
+
 struct PackClip
 {
     QString (*folder)();
@@ -169,7 +197,7 @@ struct PackClip
 
 // Through a run of frames of a pack's idle clips, the kept picture is after every frame exactly
 // the picture that frame got on its own, and the tiles reported changed are exactly those whose
-// pixels changed.
+// pixels changed, each with the box of its changed pixels.
 TEST(KeptRaster, EveryFrameIsPixelIdenticalToItsOwnPictureAndReportsTheTilesThatChanged)
 {
     for (const PackClip clip : {PackClip{renderfixtures::testPackFolder, "pebble_idle_A"},
@@ -198,6 +226,8 @@ TEST(KeptRaster, EveryFrameIsPixelIdenticalToItsOwnPictureAndReportsTheTilesThat
                 EXPECT_EQ(static_cast<int>(reported.size()), kept.tileCount());
             } else {
                 EXPECT_EQ(reported, tilesThatDiffer(previous, expected)) << clip.animation << " at " << time;
+                expectChangedBoxes(kept, changed, previous,
+                                   std::string(clip.animation) + " at " + std::to_string(time));
                 partialFrames += static_cast<int>(reported.size()) < kept.tileCount();
             }
             previous = expected;
@@ -235,7 +265,8 @@ std::optional<IdlePoses> idleAPoses(QSize size, int count)
 }
 
 // A looping idle brings the same poses back: from the second time through, frames come from kept
-// pictures, and every picture and every reported tile is still exactly what drawing gives.
+// pictures, each pose drawn only once, and every picture and every reported tile is still exactly
+// what drawing gives.
 TEST(KeptRaster, PosesThatComeBackAreTheirOwnPicturesFromTheKeptOnes)
 {
     const QSize size(230, 270);
@@ -261,9 +292,9 @@ TEST(KeptRaster, PosesThatComeBackAreTheirOwnPicturesFromTheKeptOnes)
             }
             previous = pictures[step];
         }
-        // Seen once, nothing is kept; seen twice, every pose is.
-        EXPECT_EQ(kept.drawnPictures().pictureCount(), loop == 0 ? 0u : std::size_t{kPoses})
-            << "loop " << loop;
+        // Every pose is kept from its first drawing.
+        EXPECT_EQ(kept.drawnPictures().pictureCount(), std::size_t{kPoses}) << "loop " << loop;
+        EXPECT_LE(kept.rasterisedFrameCount(), std::size_t{kPoses}) << "loop " << loop;
     }
 }
 
@@ -284,6 +315,7 @@ void playExactly(NativeSpineKeptRaster& kept,
         if (!previous.isNull()) {
             EXPECT_EQ(std::set<int>(changed.begin(), changed.end()), tilesThatDiffer(previous, expected))
                 << what << ", pose " << pose;
+            expectChangedBoxes(kept, changed, previous, std::string(what) + ", pose " + std::to_string(pose));
         }
         previous = expected;
     }
