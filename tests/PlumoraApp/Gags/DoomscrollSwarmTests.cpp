@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmFixture.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmFrame.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmLayerModel.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
@@ -26,34 +27,6 @@ namespace {
 namespace Casting = DoomscrollSwarmCasting;
 using Member = Casting::Member;
 using LoopChoice = Casting::LoopChoice;
-
-const QDateTime kWatchStart = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
-
-BrowserTabSnapshot tab(const char* title, std::optional<const char*> url, bool active = false)
-{
-    BrowserTabSnapshot made;
-    made.title = QString::fromUtf8(title);
-    if (url)
-        made.urlString = QString::fromUtf8(*url);
-    made.isActive = active;
-    return made;
-}
-
-ContextSnapshot snapshotAt(double seconds, std::vector<BrowserTabSnapshot> tabs,
-                           std::optional<QString> windowTitle = std::nullopt)
-{
-    ContextSnapshot snapshot;
-    snapshot.capturedAt = kWatchStart.addMSecs(qint64(seconds * 1000));
-    snapshot.frontmostApplicationName = QStringLiteral("Firefox");
-    snapshot.frontmostWindowTitle = std::move(windowTitle);
-    snapshot.browserTabs = std::move(tabs);
-    return snapshot;
-}
-
-ContextSnapshot feedAt(double seconds)
-{
-    return snapshotAt(seconds, {tab("Shorts", "https://www.youtube.com/shorts/abc", true)});
-}
 
 TEST(DoomscrollDetection, AFeedSiteOrItsSubdomainOrAKeywordTitleIsDoomscrollAndNothingElse)
 {
@@ -271,38 +244,6 @@ TEST(DoomscrollFrame, TheIdleCycleFillsAbout24SecondsAndTheQueueWaitsForEachClip
               (std::vector<NativeSpineQueuedAnimation>{{"c", false, 0}, {"b", false, 12}, {"c", true, 12}}));
 }
 
-class DoomscrollSwarm : public GagsOnModel
-{
-protected:
-    void SetUp() override
-    {
-        GagsOnModel::SetUp();
-        setFlag(PlumoraFeatureAvailability::enabled);
-    }
-    DoomscrollSwarmSession& swarm() { return *model->gagsParts().doomscrollSwarm; }
-    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    void setFlag(PlumoraFeatureAvailability availability)
-    {
-        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
-        flags.doomscrollSwarm = availability;
-        model->settingsParts().settings->setFeatureFlags(flags);
-    }
-    void feed(double seconds) { swarm().noteContext(feedAt(seconds), autonomy().gates()); }
-    std::vector<QString> swarmMessages()
-    {
-        std::vector<QString> messages;
-        for (const JournalEntry& entry : readJournal(*diagnostics))
-            if (entry.message.startsWith(QStringLiteral("doomscroll_swarm")))
-                messages.push_back(entry.message + QLatin1Char(':') +
-                                   entry.metadata.value(QStringLiteral("reason"))
-                                       .toString(entry.metadata.value(QStringLiteral("count")).toString()));
-        return messages;
-    }
-    double stamp() { return defaults->real(DoomscrollSwarmSession::lastFiredKey).value_or(0); }
-    double nowSeconds() { return double(clock.now().toMSecsSinceEpoch()) / 1000.0; }
-    std::optional<QString> bubble() { return stage().desktopPresenceMessage(); }
-};
-
 TEST_F(DoomscrollSwarm, ThreeMinutesOfFeedFireTheSwarmAtTheFirstSightingPastIt)
 {
     for (double t = 0; t < 180; t += 20) {
@@ -412,145 +353,6 @@ TEST_F(DoomscrollSwarm, WithoutItsLayerTheGuardEndsTheRunAfter49Point39Seconds)
     EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
         QStringLiteral("doomscrollSwarm")));
 }
-
-TEST_F(DoomscrollSwarm, TheCommentaryShowsOnceTheClonesAreInAndTheRunEndsAfterTheirExit)
-{
-    random.scripted = {0.5};
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    swarm().noteEntrancesStarted();
-    // The clock moves in 50 ms steps: each wait stops short of, or just past, its mark.
-    run(4.1);
-    EXPECT_FALSE(bubble());
-    run(0.3);
-    EXPECT_EQ(bubble(), QStringLiteral("One more short and we move in permanently."));
-    run(11 + 4.14 - 0.6);
-    EXPECT_TRUE(swarm().swarming());
-    run(0.4);
-    EXPECT_FALSE(swarm().swarming());
-    EXPECT_FALSE(bubble()) << "its own line goes with the run";
-    EXPECT_EQ(swarmMessages(),
-              (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}))
-        << "the timeline ran once";
-}
-
-TEST_F(DoomscrollSwarm, AnotherFeaturesBubbleIsNeverReplacedNorRemoved)
-{
-    stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    run(5);
-    EXPECT_EQ(bubble(), QStringLiteral("Water break!"));
-    EXPECT_FALSE(swarm().installedCommentary());
-    run(20);
-    EXPECT_FALSE(swarm().swarming());
-    EXPECT_EQ(bubble(), QStringLiteral("Water break!"));
-
-    // A line of its own replaced meanwhile stays when the run is cancelled.
-    stage().setDesktopPresenceMessage(std::nullopt);
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    run(5);
-    ASSERT_TRUE(swarm().installedCommentary());
-    stage().setDesktopPresenceMessage(QStringLiteral("Hello there"));
-    cancelAll();
-    EXPECT_EQ(bubble(), QStringLiteral("Hello there"));
-    EXPECT_EQ(swarmMessages().back(), QStringLiteral("doomscroll_swarm_completed:cancelled"));
-}
-
-TEST_F(DoomscrollSwarm, TheCommentaryTakesTheBubbleOnceAnotherLineGoesWhileTheClonesAreIn)
-{
-    random.scripted = {0.5};
-    const QString line = QStringLiteral("One more short and we move in permanently.");
-    stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    run(6);
-    EXPECT_EQ(bubble(), QStringLiteral("Water break!"));
-
-    // Cleared and taken again in one go: the newer line is another feature's too.
-    stage().setDesktopPresenceMessage(std::nullopt);
-    stage().setDesktopPresenceMessage(QStringLiteral("Hello there"));
-    run(0.1);
-    EXPECT_EQ(bubble(), QStringLiteral("Hello there"));
-
-    const std::optional<QDateTime> heldBefore = stage().desktopInteractionHoldUntil();
-    stage().setDesktopPresenceMessage(std::nullopt);
-    run(0.1);
-    EXPECT_EQ(bubble(), line) << "the free bubble is the commentary's";
-    const std::optional<QDateTime> held = stage().desktopInteractionHoldUntil();
-    ASSERT_TRUE(held);
-    EXPECT_GT(*held, clock.now().addSecs(10)) << "held until the clones have run off";
-
-    // Cancelled, the run gives back the part of the hold its line took.
-    swarm().cancelIfActive();
-    EXPECT_FALSE(bubble());
-    EXPECT_EQ(stage().desktopInteractionHoldUntil(), heldBefore);
-}
-
-TEST_F(DoomscrollSwarm, ALineThatGoesOnlyAsTheClonesRunOffLeavesTheCommentaryUnsaid)
-{
-    stage().setDesktopPresenceMessage(QStringLiteral("Water break!"));
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    run(4.2 + DoomscrollSwarmSession::hold + 0.5);
-    ASSERT_TRUE(swarm().swarming());
-    stage().setDesktopPresenceMessage(std::nullopt);
-    run(0.5);
-    EXPECT_FALSE(bubble());
-    EXPECT_FALSE(swarm().installedCommentary());
-}
-
-// The figure's roaming goes on beside the swarm, and its next pass (as the panel with the Swarm
-// tile closes) clears a bubble that nothing holds: the commentary stays up all the same.
-struct PanelDuringTheCommentary
-{
-    const char* name;
-    // Seconds after the entrances start; the commentary is due after 4.14.
-    double panelClosesAfter;
-};
-
-class DoomscrollSwarmCommentaryBesideRoaming : public DoomscrollSwarm,
-                                               public ::testing::WithParamInterface<PanelDuringTheCommentary>
-{
-};
-
-TEST_P(DoomscrollSwarmCommentaryBesideRoaming, TheCommentaryStaysUpWhileTheClonesAreIn)
-{
-    autonomy().startDesktopRoaming();
-    run(10);
-    MenuRoutingModel& menu = *model->menuParts().menu;
-    menu.setMenuPresented(true);
-    run(1);
-    random.scripted = {0.5};
-    swarm().fireSwarm(true, autonomy().gates());
-    swarm().noteEntrancesStarted();
-    // From the entrances until the clones have run off, the panel closing on its way.
-    std::optional<QString> line;
-    double shown = 0;
-    for (double spent = 0; swarm().swarming() && spent < 30; spent += 0.05) {
-        if (spent >= GetParam().panelClosesAfter)
-            menu.setMenuPresented(false);
-        if (line) {
-            ASSERT_EQ(bubble(), line) << shown << " s after it showed";
-            shown += 0.05;
-        } else {
-            line = swarm().installedCommentary();
-        }
-        clock.advance(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(line) << "no commentary showed";
-    EXPECT_GT(shown, DoomscrollSwarmSession::hold) << "the commentary went before the clones did";
-    EXPECT_FALSE(bubble()) << "its own line goes with the run";
-}
-
-INSTANTIATE_TEST_SUITE_P(Swarm, DoomscrollSwarmCommentaryBesideRoaming,
-                         ::testing::Values(PanelDuringTheCommentary{"closedJustBeforeIt", 3.9},
-                                           PanelDuringTheCommentary{"closedJustAfterIt", 4.5},
-                                           PanelDuringTheCommentary{"openThroughoutTheHold", 30}),
-                         [](const ::testing::TestParamInfo<PanelDuringTheCommentary>& info) {
-                             return std::string(info.param.name);
-                         });
 
 TEST_F(DoomscrollSwarm, CancelAllEndsARunWithItsLineAndDropsAWatchSilently)
 {
