@@ -1,5 +1,7 @@
 #include "PlumoraApp/DesignSystem/HiddenFromAssistiveTechnology.h"
 
+#include "PlumoraApp/DesignSystem/AccessibleItemAncestor.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQmlContext>
@@ -18,18 +20,7 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        auto* item = static_cast<QQuickItem*>(object());
-        QQuickWindow* window = item->window();
-        // The nearest ancestor that is a node of the tree itself: one its own parent lists.
-        for (QQuickItem* above = item->parentItem(); above; above = above->parentItem()) {
-            if (window && above == window->contentItem())
-                return QAccessible::queryAccessibleInterface(window);
-            QAccessibleInterface* candidate = QAccessible::queryAccessibleInterface(above);
-            QAccessibleInterface* itsParent = candidate ? candidate->parent() : nullptr;
-            if (itsParent && itsParent->indexOfChild(candidate) >= 0)
-                return candidate;
-        }
-        return nullptr;
+        return nearestAccessibleAncestor(*static_cast<QQuickItem*>(object()));
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Shell/OverlayCompanionAccessible.h"
 
+#include "PlumoraApp/DesignSystem/AccessibleItemAncestor.h"
+
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 
 #include <QAccessible>
@@ -42,16 +44,9 @@ public:
 
     QAccessibleInterface* parent() const override
     {
+        if (QAccessibleInterface* above = nearestAccessibleAncestor(*item()))
+            return above;
         QQuickWindow* window = item()->window();
-        // The nearest ancestor that is a node of the tree itself: one its own parent lists.
-        for (QQuickItem* above = item()->parentItem(); above; above = above->parentItem()) {
-            if (window && above == window->contentItem())
-                return QAccessible::queryAccessibleInterface(window);
-            QAccessibleInterface* candidate = QAccessible::queryAccessibleInterface(above);
-            QAccessibleInterface* itsParent = candidate ? candidate->parent() : nullptr;
-            if (itsParent && itsParent->indexOfChild(candidate) >= 0)
-                return candidate;
-        }
         return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
