@@ -143,18 +143,26 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
     }
     // With an underlay the window's pixels are the composite's, laid out from the shown part's
     // corner; without one, the figure's picture itself.
-    const QImage* source = m_picture;
-    QPoint sourceOrigin;
-    if (m_underlay) {
+    if (!m_underlay) {
+        if (m_put)
+            m_put->put(*m_picture, region, m_shown.topLeft());
+        else
+            paintThroughStore(*m_picture, region, m_shown.topLeft(), inWindow);
+    } else if (m_put) {
+        // Where the shadow is not, the composite is the picture: those parts go straight from it
+        // (a breathing figure's changes mostly lie above its feet), the rest is composed.
+        const QRegion direct = region.intersected(m_picture->rect()).subtracted(QRegion(underlayRect()));
+        const QRegion composed = region.subtracted(direct);
+        if (!direct.isEmpty())
+            m_put->put(*m_picture, direct, m_shown.topLeft());
+        if (!composed.isEmpty()) {
+            compose(composed);
+            m_put->put(m_composed, composed.translated(-m_shown.topLeft()), QPoint());
+        }
+    } else {
         compose(region);
-        source = &m_composed;
-        sourceOrigin = m_shown.topLeft();
+        paintThroughStore(m_composed, region.translated(-m_shown.topLeft()), QPoint(), inWindow);
     }
-    if (m_put)
-        m_put->put(*source, region.translated(-sourceOrigin), m_shown.topLeft() - sourceOrigin);
-    else
-        paintThroughStore(*source, region.translated(-sourceOrigin), m_shown.topLeft() - sourceOrigin,
-                          inWindow);
     for (const QRect& rect : inWindow)
         m_sentPixelCount += qint64(rect.width()) * rect.height();
     if (!m_showsPicture && region.boundingRect().contains(m_shown)) {

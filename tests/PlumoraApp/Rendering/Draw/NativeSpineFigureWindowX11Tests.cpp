@@ -7,6 +7,7 @@
 #include "TestSupport/TestMain.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,39 @@ TEST_F(FigureWindowOnX11, AChangedPartIsAllThatIsSent)
     ASSERT_TRUE(shows(picture, shown, changed));
     EXPECT_EQ(window->sentPixelCount() - before, 9 * 13 + 25 * 3);
     EXPECT_TRUE(windowPixels(*window) == picture.copy(shown));
+}
+
+// The ground shadow drawn under the figure: the window holds the shadow with the picture over it,
+// where a change touches the shadow and where it does not, and past the picture's edge.
+TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
+{
+    QImage picture = gradientPicture(QSize(64, 48), 3);
+    const QImage shadow = gradientPicture(QSize(50, 20), 40);
+    const QPoint shadowAt(20, 38);
+    const QRect shown(0, 0, 70, 58);
+    window->setUnderlay(&shadow, shadowAt, true);
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const auto composite = [&] {
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.drawImage(shadowAt, shadow);
+        painter.drawImage(QPoint(0, 0), picture);
+        return expected;
+    };
+    EXPECT_TRUE(windowPixels(*window) == composite());
+
+    // One change above the shadow, one across its edge.
+    const QRegion changed = QRegion(4, 3, 12, 9) + QRegion(14, 30, 20, 14);
+    const QImage next = gradientPicture(picture.size(), 90);
+    for (const QRect& rect : changed)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                picture.setPixel(x, y, next.pixel(x, y));
+    const qint64 before = window->sentPixelCount();
+    ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_EQ(window->sentPixelCount() - before, 12 * 9 + 20 * 14);
+    EXPECT_TRUE(windowPixels(*window) == composite());
 }
 
 } // namespace
