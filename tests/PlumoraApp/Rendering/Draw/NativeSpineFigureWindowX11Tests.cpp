@@ -36,6 +36,15 @@ QImage gradientPicture(QSize size, int seed)
     return picture;
 }
 
+// A new pose over part of the picture: `from`'s pixels in `changed`.
+void takePixels(QImage& picture, const QImage& from, const QRegion& changed)
+{
+    for (const QRect& rect : changed)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                picture.setPixel(x, y, from.pixel(x, y));
+}
+
 // What the X window holds, read back from the server (after every request sent before).
 QImage windowPixels(const QWindow& window)
 {
@@ -99,11 +108,7 @@ TEST_F(FigureWindowOnX11, AChangedPartIsAllThatIsSent)
     const QRect shown(2, 1, 60, 45);
     ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
     const QRegion changed = QRegion(10, 4, 9, 13) + QRegion(30, 20, 25, 3);
-    const QImage next = gradientPicture(picture.size(), 90);
-    for (const QRect& rect : changed)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                picture.setPixel(x, y, next.pixel(x, y));
+    takePixels(picture, gradientPicture(picture.size(), 90), changed);
     const qint64 before = window->sentPixelCount();
     ASSERT_TRUE(shows(picture, shown, changed));
     EXPECT_EQ(window->sentPixelCount() - before, 9 * 13 + 25 * 3);
@@ -132,11 +137,7 @@ TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
 
     // One change above the shadow, one across its edge.
     const QRegion changed = QRegion(4, 3, 12, 9) + QRegion(14, 30, 20, 14);
-    const QImage next = gradientPicture(picture.size(), 90);
-    for (const QRect& rect : changed)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                picture.setPixel(x, y, next.pixel(x, y));
+    takePixels(picture, gradientPicture(picture.size(), 90), changed);
     const qint64 before = window->sentPixelCount();
     ASSERT_TRUE(shows(picture, shown, changed));
     EXPECT_EQ(window->sentPixelCount() - before, 12 * 9 + 20 * 14);
