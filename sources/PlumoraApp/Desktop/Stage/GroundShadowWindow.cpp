@@ -197,13 +197,14 @@ void GroundShadowWindow::sync()
         // out, so no frame shows the figure without its shadow.
         if (std::exchange(m_hidePending, true))
             return;
-        auto hideOnce = std::make_shared<QMetaObject::Connection>();
-        *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
-            disconnect(*hideOnce);
-            m_hidePending = false;
-            if (!m_shown)
-                hide();
-        });
+        connect(
+            scene, &QQuickWindow::frameSwapped, this,
+            [this] {
+                m_hidePending = false;
+                if (!m_shown)
+                    hide();
+            },
+            Qt::SingleShotConnection);
         scene->update();
         return;
     }
@@ -223,14 +224,15 @@ void GroundShadowWindow::sync()
         // frame shows both.
         if (std::exchange(m_showPending, true))
             return;
-        auto showOnce = std::make_shared<QMetaObject::Connection>();
-        *showOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, showOnce] {
-            disconnect(*showOnce);
-            m_showPending = false;
-            m_overlayDropsShadow = m_shown;
-            if (m_shown)
-                sync();
-        });
+        connect(
+            scene, &QQuickWindow::frameSwapped, this,
+            [this] {
+                m_showPending = false;
+                m_overlayDropsShadow = m_shown;
+                if (m_shown)
+                    sync();
+            },
+            Qt::SingleShotConnection);
         scene->update();
         return;
     }

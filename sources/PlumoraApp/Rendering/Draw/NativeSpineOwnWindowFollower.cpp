@@ -129,12 +129,13 @@ void NativeSpineOwnWindowFollower::leave()
         m_ownWindow->hide();
         return;
     }
-    auto hideOnce = std::make_shared<QMetaObject::Connection>();
-    *hideOnce = connect(scene, &QQuickWindow::frameSwapped, this, [this, hideOnce] {
-        disconnect(*hideOnce);
-        if (!m_inOwnWindow && m_ownWindow)
-            m_ownWindow->hide();
-    });
+    connect(
+        scene, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (!m_inOwnWindow && m_ownWindow)
+                m_ownWindow->hide();
+        },
+        Qt::SingleShotConnection);
 }
 
 void NativeSpineOwnWindowFollower::dropWindow()
