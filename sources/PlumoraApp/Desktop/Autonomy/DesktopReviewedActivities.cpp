@@ -295,7 +295,11 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         const DesktopTravelPlan plan =
             m_parts.travelPlans.desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
         co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
-        if (m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
+        // A line another feature showed on the way holds the figure for its reading: the activity
+        // gives way to it rather than clear it.
+        const auto& hold = stage.desktopInteractionHoldUntil();
+        const bool lineHeld = stage.desktopPresenceMessage() && hold && *hold > m_parts.clock.now();
+        if (lineHeld || m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
             m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
             stage.desktopIsDragging() || stage.desktopIsAirborne())
             co_return true;

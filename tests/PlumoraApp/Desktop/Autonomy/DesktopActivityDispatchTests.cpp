@@ -57,6 +57,22 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
     EXPECT_EQ(autonomy().gates().inPlaceActivityConversationToleranceDepth(), 0);
 }
 
+// A line another feature shows on the way, with the hold it takes for it, outlasts the activity:
+// once there the activity gives way instead of clearing the bubble and starting.
+TEST_F(ActivityDispatch, ALineHeldWhileItWalksToItsSideIsKeptAndTheActivityGivesWay)
+{
+    load(QStringLiteral("Zuva"));
+    stage().setDesktopCompanionProgress(0.5);
+    dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
+    ASSERT_TRUE(runUntil([&] { return stage().desktopIsWalking(); }, 5)) << "it sets off for the side";
+    stage().setDesktopPresenceMessage(QStringLiteral("a gift for you"));
+    autonomy().gates().extendDesktopInteractionHold(clock.now().addSecs(60));
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 40));
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(stage().desktopPresenceMessage(), QStringLiteral("a gift for you"));
+    EXPECT_FALSE(first(QStringLiteral("zuva_reading_A_phase1"))) << "the activity started over the line";
+}
+
 TEST_F(ActivityDispatch, AOneShotPlaysItsClipOnceAndReturnsToIdleAfterItsLength)
 {
     load(QStringLiteral("Doge"));
