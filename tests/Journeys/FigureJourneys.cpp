@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -188,11 +187,7 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
     const auto shown = shownWindow(window);
     ASSERT_TRUE(shown) << "the window did not map";
     // The window with its frame belongs to the desktop the companion's pixels differ from.
-    {
-        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
-        QPainter painter(&m_emptyDesktop);
-        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
-    }
+    ASSERT_TRUE(addToTheEmptyDesktop(*shown)) << "the window's frame could not be read";
 
     // Onto the window: the feet a little below its top edge, over its middle.
     const std::optional<QPoint> grip = pointAtTheFigure();
