@@ -205,7 +205,9 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
         << "the figure let go over the window does not stand on it";
     perched = settledFigure();
 
-    // Off it, 400 points to the left of the window and lower, and let go while still moving.
+    // Off it, 400 points to the left of the window and lower, and let go once the hand stops
+    // there. Let go while still moving, it would be thrown on the way the hand went, as far as
+    // the speed of the last samples says, which on a loaded machine differs from run to run.
     const std::optional<QPoint> second = pointAtTheFigure();
     ASSERT_TRUE(second);
     const QPoint dropAt(shown->geometry.left() - 200, second->y() + 60);
@@ -213,6 +215,7 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
         << "the drop is beside the window";
     m_hands->press();
     glide(*second, dropAt, 600ms);
+    runEventsFor(300ms);
     m_hands->release();
     QRect dropped;
     EXPECT_TRUE(waitUntil(
