@@ -53,11 +53,13 @@ protected:
     }
 
     // Carries the figure from where it stands to `to` and lets go once the hand has held still.
+    // The figure is pressed on until the overlay hears it: a busy window manager may keep a press
+    // for itself.
     void carryTheFigureTo(QPoint to)
     {
         const std::optional<QPoint> grip = pointAtTheFigure();
         ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
         glide(*grip, to, 1000ms);
         runEventsFor(300ms);
         m_hands->release();
@@ -132,7 +134,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     const int across = grip->x() < m_screen->size().width() / 2 ? m_screen->size().width() / 3
                                                                 : -m_screen->size().width() / 3;
     const QPoint dropAt = *grip + QPoint(across, -40);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
     glide(*grip, dropAt, 1200ms);
     EXPECT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
         << "the figure did not follow the hand";
@@ -158,7 +160,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     const std::optional<QPoint> second = pointAtTheFigure();
     ASSERT_TRUE(second);
     const QPoint windUp = *second + QPoint(-across / 8, -40);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*second)) << "the overlay heard no press on the figure";
     glide(*second, windUp, 300ms);
     glide(windUp, windUp + QPoint(-across / 2, -220), 100ms);
     m_hands->release();
@@ -213,7 +215,7 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
     const QPoint dropAt(shown->geometry.left() - 200, second->y() + 60);
     ASSERT_LT(dropAt.x() + perched.width() / 2, shown->geometry.left() - 20)
         << "the drop is beside the window";
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*second)) << "the overlay heard no press on the figure";
     glide(*second, dropAt, 600ms);
     runEventsFor(300ms);
     m_hands->release();
