@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 
 #include <cstdlib>
 
@@ -377,11 +376,7 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
     window.announceProcess(std::uint32_t(QCoreApplication::applicationPid()));
     const auto shown = shownWindow(window);
     ASSERT_TRUE(shown) << "the window did not map";
-    {
-        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
-        QPainter painter(&m_emptyDesktop);
-        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
-    }
+    ASSERT_TRUE(addToTheEmptyDesktop(*shown)) << "the window's frame could not be read";
     ASSERT_TRUE(openPanel());
     ASSERT_TRUE(waitForPanelToSettle());
     const auto reopened = panel();

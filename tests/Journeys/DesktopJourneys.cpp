@@ -7,8 +7,6 @@
 #include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 namespace plumora::testing {
@@ -134,14 +132,8 @@ TEST_F(Journey, AClickAfterThePointerJumpsOffTheFigureReachesTheWindowBelow)
         },
         stepTimeout))
         << "the window did not map";
-    // The window belongs to the desktop the companion's pixels differ from: its frame as drawn,
-    // far from the figure, and its plain inside.
-    {
-        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
-        QPainter painter(&m_emptyDesktop);
-        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
-        painter.fillRect(shown->geometry, QColor(window.colour()));
-    }
+    // The window with its frame belongs to the desktop the companion's pixels differ from.
+    ASSERT_TRUE(addToTheEmptyDesktop(*shown)) << "the window's frame could not be read";
 
     const std::optional<QPoint> onTheFigure = pointAtTheFigure();
     ASSERT_TRUE(onTheFigure) << "the overlay never took the pointer on the figure";

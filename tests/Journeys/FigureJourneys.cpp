@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -54,11 +53,13 @@ protected:
     }
 
     // Carries the figure from where it stands to `to` and lets go once the hand has held still.
+    // The figure is pressed on until the overlay hears it: a busy window manager may keep a press
+    // for itself.
     void carryTheFigureTo(QPoint to)
     {
         const std::optional<QPoint> grip = pointAtTheFigure();
         ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
         glide(*grip, to, 1000ms);
         runEventsFor(300ms);
         m_hands->release();
@@ -133,7 +134,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     const int across = grip->x() < m_screen->size().width() / 2 ? m_screen->size().width() / 3
                                                                 : -m_screen->size().width() / 3;
     const QPoint dropAt = *grip + QPoint(across, -40);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
     glide(*grip, dropAt, 1200ms);
     EXPECT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
         << "the figure did not follow the hand";
@@ -159,7 +160,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     const std::optional<QPoint> second = pointAtTheFigure();
     ASSERT_TRUE(second);
     const QPoint windUp = *second + QPoint(-across / 8, -40);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*second)) << "the overlay heard no press on the figure";
     glide(*second, windUp, 300ms);
     glide(windUp, windUp + QPoint(-across / 2, -220), 100ms);
     m_hands->release();
@@ -188,11 +189,7 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
     const auto shown = shownWindow(window);
     ASSERT_TRUE(shown) << "the window did not map";
     // The window with its frame belongs to the desktop the companion's pixels differ from.
-    {
-        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
-        QPainter painter(&m_emptyDesktop);
-        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
-    }
+    ASSERT_TRUE(addToTheEmptyDesktop(*shown)) << "the window's frame could not be read";
 
     // Onto the window: the feet a little below its top edge, over its middle.
     const std::optional<QPoint> grip = pointAtTheFigure();
@@ -210,14 +207,17 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
         << "the figure let go over the window does not stand on it";
     perched = settledFigure();
 
-    // Off it, 400 points to the left of the window and lower, and let go while still moving.
+    // Off it, 400 points to the left of the window and lower, and let go once the hand stops
+    // there. Let go while still moving, it would be thrown on the way the hand went, as far as
+    // the speed of the last samples says, which on a loaded machine differs from run to run.
     const std::optional<QPoint> second = pointAtTheFigure();
     ASSERT_TRUE(second);
     const QPoint dropAt(shown->geometry.left() - 200, second->y() + 60);
     ASSERT_LT(dropAt.x() + perched.width() / 2, shown->geometry.left() - 20)
         << "the drop is beside the window";
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*second)) << "the overlay heard no press on the figure";
     glide(*second, dropAt, 600ms);
+    runEventsFor(300ms);
     m_hands->release();
     QRect dropped;
     EXPECT_TRUE(waitUntil(

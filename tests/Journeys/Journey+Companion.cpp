@@ -1,6 +1,7 @@
 #include "Journeys/Journey.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include "Journeys/OtherProgramWindow.h"
 
@@ -240,6 +241,17 @@ std::optional<ScreenWindow> Journey::shownWindow(const OtherProgramWindow& windo
         },
         stepTimeout);
     return drawn ? shown : std::nullopt;
+}
+
+bool Journey::addToTheEmptyDesktop(const ScreenWindow& window)
+{
+    const ScreenWindow frame = m_screen->frameOf(window);
+    const QImage own = m_screen->grabWindow(frame);
+    if (own.isNull())
+        return false;
+    QPainter painter(&m_emptyDesktop);
+    painter.drawImage(frame.geometry.topLeft(), own);
+    return true;
 }
 
 namespace {

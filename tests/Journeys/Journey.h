@@ -372,6 +372,11 @@ protected:
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
+    // Makes `window`, with the frame the window manager put around it, part of the desktop the
+    // companion's pixels differ from. Read off the frame's own pixels rather than the screen:
+    // what the program draws over or beside the window meanwhile (a pill by the figure's head)
+    // is no part of that desktop. False when the frame's pixels could not be read.
+    bool addToTheEmptyDesktop(const ScreenWindow& window);
 
     // --- the program's accessibility tree (the desktop's accessibility bus on)
     // Where the program's element named `name` (a tile's label, a card's title) stands on the

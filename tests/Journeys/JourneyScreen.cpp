@@ -218,6 +218,19 @@ std::optional<ScreenWindow> JourneyScreen::largestViewable(const QByteArray& nam
     return largest;
 }
 
+ScreenWindow JourneyScreen::frameOf(const ScreenWindow& window)
+{
+    xcb_window_t child = window.id;
+    for (int depth = 0; depth <= maximumDepth; ++depth) {
+        auto tree =
+            ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, child), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == m_screen->root)
+            break;
+        child = tree->parent;
+    }
+    return child == window.id ? window : describe(child);
+}
+
 std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
 {
     std::vector<ScreenWindow> all;

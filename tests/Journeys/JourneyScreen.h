@@ -51,6 +51,9 @@ public:
     std::vector<ScreenWindow> windowsOf(const QByteArray& instance);
     // The viewable one of those named `name` with the largest area.
     std::optional<ScreenWindow> largestViewable(const QByteArray& name);
+    // The window manager's frame around `window`: the child of the root it lies in (`window`
+    // itself when nothing frames it).
+    ScreenWindow frameOf(const ScreenWindow& window);
     // The window an XEmbed tray host holds for the icon of the program with WM_CLASS `instance`.
     std::optional<ScreenWindow> trayIcon(const QByteArray& instance);
 
