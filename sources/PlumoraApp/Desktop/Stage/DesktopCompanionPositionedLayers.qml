@@ -19,7 +19,8 @@ Item {
     property DesktopCompanionPositionModel companionPosition: null
     // The stage model whose drag, flight, walk and turn shape the shadow.
     property DesktopStageModel stageModel: null
-    // Render time in seconds, the clock of the shadow's breathing, the shake and the portal look.
+    // Render time in seconds, the clock of the shake and the portal look (the shadow breathes by
+    // the stage state's).
     property real renderSeconds: 0
     // The presence bubble's view. The loaded item gets `positionedLayers` (this item) when it
     // declares it and reads `bubbleText`, `bubbleShowsWorkingDots`, `bubbleLayout` and
@@ -45,36 +46,23 @@ Item {
     readonly property size shadowSize: root.stageState ? root.stageState.shadowSize
                                                        : Qt.size(118 * root.companionScale, 22)
     readonly property string packID: root.companionStage ? (root.companionStage.selectedPackID ?? "") : ""
-    readonly property real progress: root.companionPosition ? root.companionPosition.progress : 0.6
-    readonly property real lift: root.companionPosition ? root.companionPosition.lift : 0
     readonly property bool facingRight: root.companionPosition ? root.companionPosition.facingRight : true
-    readonly property int groundRevision: root.companionPosition ? root.companionPosition.groundRevision : 0
-    readonly property real turnCorrection: root.companionPosition
-        ? root.companionPosition.turnCorrection(root.facingRight, root.packID) : 0
-    // Where the figure's frame stands, on whole pixels.
-    readonly property point figurePlace: Qt.point(Math.round(root.figureOrigin.x + root.turnCorrection),
-                                                  Math.round(root.figureOrigin.y))
-    readonly property point figureOrigin: root.companionPosition
-        ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
-                                              root.progress, root.lift, root.packID, root.groundRevision)
-        : Qt.point(Math.round(root.width * 0.6), root.height - root.figureSize.height - 56)
-    // The shadow breathes only while the figure walks or turns; at any other live frame (a hop,
-    // a reaction) its rect reads no render time, so those frames do not lay it out again.
-    readonly property bool shadowBreathes: root.stageModel !== null
-                                           && (root.stageModel.isWalking || root.stageModel.isTurning)
-    readonly property rect shadowRect: root.companionPosition
-        ? root.companionPosition.groundShadowRect(Qt.size(root.width, root.height), root.figureSize,
-                                                  root.shadowSize, root.progress, root.lift, root.facingRight,
-                                                  root.packID,
-                                                  root.stageModel ? root.stageModel.isDragging : false,
-                                                  root.stageModel ? root.stageModel.isAirborne : false,
-                                                  root.stageModel ? root.stageModel.isWalking : false,
-                                                  root.stageModel ? root.stageModel.isTurning : false,
-                                                  root.shadowBreathes ? root.renderSeconds : 0,
-                                                  root.groundRevision)
-        : Qt.rect(root.figureOrigin.x + (root.figureSize.width - root.shadowSize.width) / 2,
-                  root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
-                  root.shadowSize.width, root.shadowSize.height)
+    // Where the figure's frame and its shadow stand. A walk moves them on every render tick: the
+    // placement hands those moves to the figure's view and the shadow's window itself, and the
+    // items below follow only while they are not held.
+    DesktopCompanionFigurePlacement {
+        id: placement
+        position: root.companionPosition
+        stageModel: root.stageModel
+        stageState: root.stageState
+        stageSize: Qt.size(root.width, root.height)
+        figureSize: root.figureSize
+        shadowSize: root.shadowSize
+        packID: root.packID
+        holds: root.holdsItems
+        figureView: figure.renderView
+        shadowWindow: shadowOutside
+    }
 
     // Each follows the render time only while it can move.
     readonly property var portal: root.stageState
@@ -90,7 +78,9 @@ Item {
                                                       && root.stageState.usesReducedMotionEntrance
     // The bubble's place for this frame; measured only while it shows.
     readonly property var bubbleLayout: root.bubbleShown
-        ? root.stageState.positionedBubbleLayout(root.progress, root.lift) : ({})
+        ? root.stageState.positionedBubbleLayout(root.companionPosition ? root.companionPosition.progress : 0.6,
+                                                 root.companionPosition ? root.companionPosition.lift : 0)
+        : ({})
     readonly property bool interactive: root.stageState ? root.stageState.companionInteractive : false
     readonly property bool figureInteractive: root.stageState !== null && root.interactive && figure.visible
 
@@ -108,36 +98,9 @@ Item {
                                        && root.stageState !== null && !root.stageState.accessoryDragInProgress
                                        && !root.stageState.impactShakeMoves && !root.stageState.portalStyleMoves
                                        && root.opacity === 1
-    // The places the items show: the figure's own, or those it had when the hold began.
-    property point heldFigurePlace
-    property rect heldShadowRect
-    Binding on heldFigurePlace {
-        value: root.figurePlace
-        when: !root.holdsItems
-        restoreMode: Binding.RestoreNone
-    }
-    Binding on heldShadowRect {
-        value: root.shadowRect
-        when: !root.holdsItems
-        restoreMode: Binding.RestoreNone
-    }
-    readonly property point figureShift: root.holdsItems
-        ? Qt.point(root.figurePlace.x - root.heldFigurePlace.x, root.figurePlace.y - root.heldFigurePlace.y)
-        : Qt.point(0, 0)
-
     OverlayPointerPresence {
         id: pointerPresence
         window: root.Window.window
-    }
-
-    Binding {
-        target: figure.renderView
-        property: "placeShift"
-        value: root.figureShift
-        when: figure.renderView !== null
-        // Nothing is written back as the layer goes: a view still in use keeps its last shift,
-        // which was none unless the items were held.
-        restoreMode: Binding.RestoreNone
     }
 
     function joinMoveOf(view: NativeSpineCompanionView) {
@@ -146,10 +109,6 @@ Item {
     }
 
     opacity: root.stageState ? root.stageState.companionOpacity : 1
-    // A render tick (a turn's shadow, a float) asks for a frame before the window begins it: a
-    // pose due by then goes into that frame, not into one of its own drawn straight after.
-    onRenderSecondsChanged: root.joinMoveOf(figure.renderView)
-
     Item {
         id: stack
         objectName: "companionStack"
@@ -162,25 +121,25 @@ Item {
         // part of its picture, so no effect pass runs over it.
         DesktopCompanionGroundShadow {
             objectName: "companionGroundShadow"
-            x: root.heldShadowRect.x
-            y: root.heldShadowRect.y
-            width: root.heldShadowRect.width
-            height: root.heldShadowRect.height
+            x: placement.itemShadowRect.x
+            y: placement.itemShadowRect.y
+            width: placement.itemShadowRect.width
+            height: placement.itemShadowRect.height
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity
-            visible: figure.visible && root.heldShadowRect.width > 0 && !root.holdsItems
+            visible: figure.visible && placement.itemShadowRect.width > 0 && !root.holdsItems
         }
 
         // The same shadow while the items are held, drawn under the figure in its own window (or,
         // far below it, in a window of its own) that follows the figure.
         GroundShadowWindow {
+            id: shadowOutside
             objectName: "companionGroundShadowWindow"
             placedIn: stack
             figureView: figure.renderView
-            rect: root.shadowRect
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity
-            shown: root.holdsItems && figure.visible && root.shadowRect.width > 0
+            shown: root.holdsItems && figure.visible && placement.castsShadow
         }
 
         // The figure grows or shrinks from its top centre during a move through the notch.
@@ -235,8 +194,8 @@ Item {
         Item {
             id: figureFrame
             objectName: "desktopCompanionFrame"
-            x: root.heldFigurePlace.x
-            y: root.heldFigurePlace.y
+            x: placement.itemPlace.x
+            y: placement.itemPlace.y
             width: root.figureSize.width
             height: root.figureSize.height
             enabled: root.interactive
