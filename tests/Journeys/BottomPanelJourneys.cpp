@@ -60,7 +60,7 @@ TEST_F(BottomPanelJourney, TheCompanionStandsOnTheWorkAreaAndLeavesTheTrayIconCl
     const std::optional<QPoint> grip = pointAtTheFigure();
     ASSERT_TRUE(grip);
     const QPoint overTheIcon(icon->geometry.center().x(), grip->y() - 60);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
     for (int step = 1; step <= 20; ++step) {
         m_hands->moveTo(*grip + (overTheIcon - *grip) * step / 20);
         QElapsedTimer pause;

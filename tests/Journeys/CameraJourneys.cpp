@@ -82,7 +82,7 @@ protected:
     {
         m_hands->moveTo(from);
         runEventsFor(150ms);
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(from)) << "the overlay heard no press on the framing";
         for (int step = 1; step <= 12; ++step) {
             m_hands->moveTo(from + (to - from) * step / 12);
             runEventsFor(40ms);
@@ -211,11 +211,12 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
     // room: the frame starts round the companion, wherever it stands, and stops at the screen's
     // edges.
     const int inwards = start.center().x() < m_screen->size().width() / 2 ? 1 : -1;
-    dragFrom(start.center() + QPoint(0, -120), start.center() + QPoint(90 * inwards, -240));
+    ASSERT_NO_FATAL_FAILURE(
+        dragFrom(start.center() + QPoint(0, -120), start.center() + QPoint(90 * inwards, -240)));
     const QRect moved = cropFrame();
     EXPECT_LT(moved.top(), start.top() - 60) << "the frame did not move";
     const QPoint corner = inwards > 0 ? moved.topRight() : moved.topLeft();
-    dragFrom(corner, corner + QPoint(50 * inwards, -40));
+    ASSERT_NO_FATAL_FAILURE(dragFrom(corner, corner + QPoint(50 * inwards, -40)));
     const QRect resized = cropFrame();
     EXPECT_GT(resized.width(), moved.width() + 20) << "the corner did not resize the frame";
     screenshot(QStringLiteral("camera-framed"));

@@ -41,7 +41,7 @@ protected:
     {
         const std::optional<QPoint> grip = pointAtTheFigure();
         ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on the figure";
         constexpr int steps = 20;
         for (int step = 1; step <= steps; ++step) {
             m_hands->moveTo(*grip + (to - *grip) * step / steps);

@@ -101,8 +101,7 @@ protected:
             << "no box with the chest's reward waits on the desktop";
         const QRect box = settledRevealBox(200, stepTimeout);
         ASSERT_FALSE(box.isEmpty()) << "no box with the chest's reward waits on the desktop";
-        m_hands->moveTo(box.center());
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(box.center())) << "the overlay heard no press on the box";
         const bool opened =
             waitUntil([&] { return !chestGrant(user, key).value("revealPending", true); }, stepTimeout);
         m_hands->release();

@@ -29,7 +29,7 @@ protected:
         const std::optional<QPoint> grip = pointAtTheFigure();
         ASSERT_TRUE(grip) << "the pointer found no Doru to pick up";
         const QPoint dropAt(m_screen->size().width() * 3 / 5, grip->y() - 40);
-        m_hands->press();
+        ASSERT_TRUE(pressOnOverlay(*grip)) << "the overlay heard no press on Doru";
         constexpr int steps = 20;
         for (int step = 1; step <= steps; ++step) {
             m_hands->moveTo(*grip + (dropAt - *grip) * step / steps);

@@ -164,8 +164,7 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     // The box waits in the middle: holding it opens the gift.
     const QRect box = settledRevealBox(200, std::chrono::seconds(20));
     ASSERT_FALSE(box.isEmpty()) << "no box to open";
-    m_hands->moveTo(box.center());
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(box.center())) << "the overlay heard no press on the box";
     const bool granted = waitUntil(
         [&] { return !giftRow().value().value("inventory_granted_at", Json()).is_null(); }, stepTimeout);
     m_hands->release();

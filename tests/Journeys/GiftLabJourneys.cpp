@@ -89,8 +89,7 @@ TEST_F(GiftLabJourney, TheLabsTilesPlayAStagedGiftOnTheDesktopWithoutABackend)
     const QRect box = settledRevealBox(200, std::chrono::seconds(20));
     ASSERT_FALSE(box.isEmpty()) << "no box to open";
     screenshot(QStringLiteral("gift-lab-box"));
-    m_hands->moveTo(box.center());
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(box.center())) << "the overlay heard no press on the box";
     const bool opened = waitUntil(
         [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral(" reward reveal")); },
         stepTimeout);

@@ -134,8 +134,7 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
     ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
     // The handle sits 8 points under the room, 22 high; moving onto it keeps the room open.
     const QPoint handle(size.width() / 2, *bottom + 8 + 11);
-    m_hands->moveTo(handle);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(handle)) << "the overlay heard no press on the room's handle";
     for (int step = 1; step <= 8; ++step)
         m_hands->moveTo(handle - QPoint(0, 12 * step));
     m_hands->release();

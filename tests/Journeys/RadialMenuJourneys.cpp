@@ -503,7 +503,7 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     const QPoint dropped = endHandle - QPoint((handles.back() - handles.front()) / 2, 0);
     m_hands->moveTo(endHandle);
     runEventsFor(150ms);
-    m_hands->press();
+    ASSERT_TRUE(pressOnOverlay(endHandle)) << "the overlay heard no press on the trim handle";
     for (int step = 1; step <= 10; ++step) {
         m_hands->moveTo(endHandle + (dropped - endHandle) * step / 10);
         runEventsFor(40ms);
