@@ -8,9 +8,9 @@
 # and per frame the window drew: frames a second and wake-ups (the whole process and the main
 # thread) per frame, the frames of the figure itself and the clip it played (with any it changed
 # to through the stretch). The companion holds still, breathing where it stands
-# (PLUMORA_HOLD_STILL), so every run measures a figure in place; which idle it breathes is still
-# its own pick (one of Mochi's moves fast enough to draw about 20 frames a second, the others
-# about 11), hence the clip's name beside the figures.
+# (PLUMORA_HOLD_STILL), so every run measures a figure in place; which idle it breathes is its
+# own pick (one of Mochi's moves fast enough to draw about 20 frames a second, the others
+# about 11), hence the clip's name beside the figures, unless PLUMORA_IDLE_HOLD_IDLE names it.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
 #   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot,
 #              default_companion_pack and plumora_resources targets there first: without the
@@ -22,6 +22,9 @@
 # the sign-up still carry its own work); PLUMORA_IDLE_SCREENSHOT=0
 # saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
+# PLUMORA_IDLE_HOLD_IDLE=<clip> has the still companion play only that idle clip (e.g.
+# mochi_idle_C; PLUMORA_HOLD_IDLE, passed to the program), so that runs compare one idle with
+# itself; a clip its pack has no idle of leaves the pick to the companion;
 # PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
 # PLUMORA_IDLE_WALK_ROUTE=<points> has it walk between those floor points (0 to 1, e.g. 0.3,0.7)
 # in turn at the plain walking pace, pausing 2 s at each, and do nothing else: the same walks on
@@ -85,6 +88,7 @@ mkdir -p "$HOME"
 if [[ -n "${PLUMORA_IDLE_WALK_ROUTE:-}" ]]; then
     export PLUMORA_HOLD_STILL=1 PLUMORA_WALK_ROUTE="$PLUMORA_IDLE_WALK_ROUTE"
 fi
+[[ -z "${PLUMORA_IDLE_HOLD_IDLE:-}" ]] || export PLUMORA_HOLD_IDLE="$PLUMORA_IDLE_HOLD_IDLE"
 # Qt's render loops log one line per drawn frame of any window: the frames are counted from it.
 # The figure's own view logs each frame it hands to the window.
 # The figure's base clip is logged each time it changes: the figures name what it played, since

@@ -48,4 +48,10 @@ std::vector<double> resolveWalkRoute(const QProcessEnvironment& environment)
     return route;
 }
 
+std::optional<QString> resolveHeldIdle(const QProcessEnvironment& environment)
+{
+    const QString name = environment.value(QStringLiteral("PLUMORA_HOLD_IDLE")).trimmed();
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
 } // namespace plumora::DevelopmentSwitch

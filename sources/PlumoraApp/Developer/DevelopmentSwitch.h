@@ -28,4 +28,9 @@ bool resolveHoldsStill(const QProcessEnvironment& environment);
 // point unreadable or off the floor, none.
 std::vector<double> resolveWalkRoute(const QProcessEnvironment& environment);
 
+// The one idle clip a companion holding still plays, by name (PLUMORA_HOLD_IDLE), so that a
+// measurement of the idle figure is not left to the random pick. Padding ignored; unset or empty,
+// none. A name its pack has no idle of leaves the pick as it was.
+std::optional<QString> resolveHeldIdle(const QProcessEnvironment& environment);
+
 } // namespace plumora::DevelopmentSwitch

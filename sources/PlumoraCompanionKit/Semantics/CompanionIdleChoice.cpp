@@ -123,9 +123,21 @@ std::vector<CompanionIdleVariantManifest> CompanionIdleMemory::idlePool(const Co
     return pool.empty() ? variants : pool;
 }
 
+std::optional<QString> CompanionIdleMemory::heldIdleOf(const CompanionPack* pack) const
+{
+    if (!m_heldIdle || !pack || !pack->animations())
+        return std::nullopt;
+    const auto& variants = pack->animations()->idle;
+    const bool known = std::any_of(variants.begin(), variants.end(),
+                                   [&](const auto& variant) { return variant.animation == *m_heldIdle; });
+    return known ? m_heldIdle : std::nullopt;
+}
+
 std::optional<QString> CompanionIdleMemory::randomIdleAnimationName(const CompanionPack* pack,
                                                                     bool includeOneShotSpecials)
 {
+    if (auto held = heldIdleOf(pack))
+        return held;
     const auto pool = idlePool(pack, includeOneShotSpecials);
     if (const auto chosen = weightedIdleVariantAvoidingRecent(pool)) {
         rememberIdleAnimationName(chosen->animation, static_cast<int>(pool.size()));
@@ -154,6 +166,10 @@ CompanionIdleMemory::idlePlayback(const CompanionIdleVariantManifest* variant,
 std::optional<CompanionIdlePlaybackChoice> CompanionIdleMemory::idlePlayback(const CompanionPack* pack,
                                                                              bool includeOneShotSpecials)
 {
+    if (auto held = heldIdleOf(pack)) {
+        m_specialIdleCooldownActive = false;
+        return CompanionIdlePlaybackChoice{std::move(*held), true, std::nullopt};
+    }
     const auto pool = idlePool(pack, includeOneShotSpecials);
     const auto chosen = weightedIdleVariantAvoidingRecent(pool);
 

@@ -46,6 +46,9 @@ public:
     bool specialIdleCooldownActive() const { return m_specialIdleCooldownActive; }
     // A new companion starts without the cooldown.
     void setSpecialIdleCooldownActive(bool active) { m_specialIdleCooldownActive = active; }
+    // Every choice over a pack that has an idle clip of this name plays that clip, looping; over
+    // other packs, and with none, the choice is the weighted one.
+    void holdToIdle(std::optional<QString> animationName) { m_heldIdle = std::move(animationName); }
 
     static std::optional<CompanionIdlePlaybackChoice>
     idlePlayback(const CompanionIdleVariantManifest* variant,
@@ -56,10 +59,12 @@ private:
     idleVariantsAvoidingRecent(const std::vector<CompanionIdleVariantManifest>& variants) const;
     std::vector<CompanionIdleVariantManifest> idlePool(const CompanionPack* pack,
                                                        bool includeOneShotSpecials) const;
+    std::optional<QString> heldIdleOf(const CompanionPack* pack) const;
 
     RandomSource& m_random;
     std::vector<QString> m_recent;
     bool m_specialIdleCooldownActive = false;
+    std::optional<QString> m_heldIdle;
 };
 
 namespace CompanionIdleChoices {

@@ -85,5 +85,22 @@ TEST(WalkRouteSwitch, ReadsEveryPointOrNone)
     EXPECT_TRUE(DevelopmentSwitch::resolveWalkRoute(QProcessEnvironment()).empty());
 }
 
+// A benchmark's pinned idle: the name as given, padding aside; nothing when there is no name.
+TEST(HeldIdleSwitch, ReadsTheNameOrNone)
+{
+    const std::vector<std::pair<const char*, std::optional<QString>>> cases{
+        {"mochi_idle_C", QStringLiteral("mochi_idle_C")},
+        {"  mochi_idle_A \t", QStringLiteral("mochi_idle_A")},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [text, name] : cases) {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_HOLD_IDLE"), QString::fromLatin1(text));
+        EXPECT_EQ(DevelopmentSwitch::resolveHeldIdle(environment), name) << text;
+    }
+    EXPECT_EQ(DevelopmentSwitch::resolveHeldIdle(QProcessEnvironment()), std::nullopt);
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -124,6 +124,39 @@ TEST(IdlePlayback, APackWithoutAnimationsGivesNothingAndClearsTheCooldown)
     EXPECT_FALSE(memory.specialIdleCooldownActive());
 }
 
+// A held idle the pack has is every choice, looping, and draws nothing at random; a name the pack
+// has no idle of leaves the weighted choice as it was.
+TEST(HeldIdle, IsEveryChoiceOfAPackThatHasIt)
+{
+    const auto pack = idlePack(R"([{"name": "a", "weight": 1, "animation": "pip_idle_A"},
+                                   {"name": "b", "weight": 1, "animation": "B"},
+                                   {"name": "x", "weight": 1, "animation": "X", "loops": false}])");
+    for (const char* held : {"pip_idle_A", "X"}) {
+        ScriptedRandomSource random{0.5};
+        CompanionIdleMemory memory(random);
+        memory.holdToIdle(QString::fromLatin1(held));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(memory.idlePlayback(&pack, true),
+                      (CompanionIdlePlaybackChoice{held, true, std::nullopt}));
+            EXPECT_EQ(memory.randomIdleAnimationName(&pack, true), held);
+        }
+        EXPECT_FALSE(memory.specialIdleCooldownActive()) << held;
+        EXPECT_EQ(random.remaining(), 1u) << held;
+        const auto other = idlePack(R"([{"name": "o", "weight": 1, "animation": "O"}])");
+        EXPECT_EQ(memory.randomIdleAnimationName(&other, false), "O") << held;
+    }
+
+    // Names are exact: the weighted pick, which draws the first of what is left.
+    for (const char* unknown : {"b", "walk", ""}) {
+        ScriptedRandomSource random{0, 0, 0};
+        CompanionIdleMemory memory(random);
+        memory.holdToIdle(QString::fromLatin1(unknown));
+        EXPECT_EQ(memory.idlePlayback(&pack, true), (CompanionIdlePlaybackChoice{"B", true, std::nullopt}))
+            << unknown;
+        EXPECT_LT(random.remaining(), 3u) << unknown;
+    }
+}
+
 TEST(IdleChoices, NotchLiftDelayIsClamped)
 {
     plumora::testing::TableSceneFacts scene;

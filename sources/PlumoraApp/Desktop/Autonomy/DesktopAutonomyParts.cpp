@@ -185,6 +185,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                .talkativeness = m_needs.talkativeness,
                                                .facts = ambientCommentaryFacts.get()});
     replyThinking = std::make_unique<DesktopReplyThinkingRelay>();
+    const bool holdsStill = DevelopmentSwitch::resolveHoldsStill(env.processEnvironment);
+    if (holdsStill)
+        m_needs.companionPlayback.idleMemory().holdToIdle(
+            DevelopmentSwitch::resolveHeldIdle(env.processEnvironment));
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -225,7 +229,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .mixedBeats = m_needs.animationParts.mixedBeats(),
         .inputIdle = env.platform.inputIdle.get(),
         .diagnostics = env.diagnostics,
-        .holdsStill = DevelopmentSwitch::resolveHoldsStill(env.processEnvironment),
+        .holdsStill = holdsStill,
         .walkRoute = DevelopmentSwitch::resolveWalkRoute(env.processEnvironment),
         .routineParts = {.locomotion = &m_needs.desktopLocomotion,
                          .flight = &m_needs.desktopArcTraversal,

@@ -163,6 +163,8 @@ void NativeSpineFigureWindow::paint(const QRegion& changed)
         compose(region);
         paintThroughStore(m_composed, region.translated(-m_shown.topLeft()), QPoint(), inWindow);
     }
+    if (m_put)
+        m_put->send();
     for (const QRect& rect : inWindow)
         m_sentPixelCount += qint64(rect.width()) * rect.height();
     if (!m_showsPicture && region.boundingRect().contains(m_shown)) {

@@ -7,10 +7,10 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace plumora {
 
@@ -82,6 +82,10 @@ void NativeSpineFigureWindowX11Put::put(const QImage& picture, const QRegion& re
 {
     for (const QRect& rect : region)
         putRows(picture, rect.intersected(picture.rect()), windowCorner);
+}
+
+void NativeSpineFigureWindowX11Put::send()
+{
     xcb_flush(m_connection);
 }
 
@@ -90,24 +94,37 @@ void NativeSpineFigureWindowX11Put::putRows(const QImage& picture, const QRect& 
     if (rect.isEmpty())
         return;
     const std::size_t rowBytes = std::size_t(rect.width()) * 4;
-    // Rows of the full picture width lie end to end in the picture itself.
+    // Rows of the full picture width lie end to end in the picture itself: one part carries them.
+    // Narrower rows go as a part each, straight from the picture, never copied together first.
     const bool contiguous =
         rect.x() == 0 && rect.width() == picture.width() && std::size_t(picture.bytesPerLine()) == rowBytes;
-    const int rowsPerRequest = int(std::max<std::size_t>(1, m_requestBytes / rowBytes));
+    const int rowsPerRequest = int(std::clamp<std::size_t>(m_requestBytes / rowBytes, 1,
+                                                           contiguous ? kMaxRowsPerRequest : kMaxRowParts));
     for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
-        const std::uint8_t* data = picture.constScanLine(top) + std::size_t(rect.x()) * 4;
-        if (!contiguous) {
-            m_rows.resize(std::size_t(rect.width()) * rows);
-            for (int row = 0; row < rows; ++row)
-                std::memcpy(m_rows.data() + std::size_t(row) * rect.width(),
-                            picture.constScanLine(top + row) + std::size_t(rect.x()) * 4, rowBytes);
-            data = reinterpret_cast<const std::uint8_t*>(m_rows.data());
-        }
         const QPoint at = QPoint(rect.x(), top) - windowCorner;
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_context,
-                      std::uint16_t(rect.width()), std::uint16_t(rows), std::int16_t(at.x()),
-                      std::int16_t(at.y()), 0, kDepth, std::uint32_t(rowBytes * rows), data);
+        xcb_put_image_request_t header{};
+        header.major_opcode = XCB_PUT_IMAGE;
+        header.format = XCB_IMAGE_FORMAT_Z_PIXMAP;
+        header.drawable = m_window;
+        header.gc = m_context;
+        header.width = std::uint16_t(rect.width());
+        header.height = std::uint16_t(rows);
+        header.dst_x = std::int16_t(at.x());
+        header.dst_y = std::int16_t(at.y());
+        header.depth = kDepth;
+        // Two parts ahead of the request are the connection's own; a row of 4-byte pixels needs
+        // no padding.
+        const std::size_t dataParts = contiguous ? 1 : std::size_t(rows);
+        m_parts.resize(3 + dataParts);
+        m_parts[2] = {&header, sizeof(header)};
+        for (std::size_t part = 0; part < dataParts; ++part) {
+            const int row = top + int(part);
+            m_parts[3 + part] = {const_cast<uchar*>(picture.constScanLine(row)) + std::size_t(rect.x()) * 4,
+                                 contiguous ? rowBytes * std::size_t(rows) : rowBytes};
+        }
+        const xcb_protocol_request_t request{1 + dataParts, nullptr, XCB_PUT_IMAGE, 1};
+        xcb_send_request(m_connection, 0, m_parts.data() + 2, &request);
     }
 }
 

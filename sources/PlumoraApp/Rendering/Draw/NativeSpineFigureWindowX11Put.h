@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRegion>
 
+#include <sys/uio.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,11 +18,11 @@ namespace plumora {
 
 // Puts a premultiplied ARGB32 picture's pixels straight into an X window of depth 32, whose
 // pixels are laid out as the picture's: one plain image request per changed rectangle on Qt's own
-// connection, so the requests stay in order with Qt's moves and resizes of the window. Qt's
-// backing store would first clear the region in an image of its own, paint the picture over it,
-// put that into a pixmap on the server and copy the pixmap into the window. No shared memory: a
-// put through it is read by the server only later, so the next frame would have to wait for the
-// server's answer before writing again.
+// connection, so the requests stay in order with Qt's moves and resizes of the window, its rows
+// sent from where the picture holds them. Qt's backing store would first clear the region in an
+// image of its own, paint the picture over it, put that into a pixmap on the server and copy the
+// pixmap into the window. No shared memory: a put through it is read by the server only later, so
+// the next frame would have to wait for the server's answer before writing again.
 class NativeSpineFigureWindowX11Put
 {
 public:
@@ -37,20 +39,29 @@ public:
     // The X window the put draws into.
     std::uintptr_t window() const { return m_window; }
     // Puts `region` (picture pixels, within the picture) of `picture` into the window, the
-    // picture's point `windowCorner` at the window's top left corner, and sends it.
+    // picture's point `windowCorner` at the window's top left corner. What the connection holds
+    // back goes out with send(); `picture` may change as soon as this returns.
     void put(const QImage& picture, const QRegion& region, QPoint windowCorner);
+    // Sends the puts the connection still holds: one write for a frame's parts.
+    void send();
 
 private:
     NativeSpineFigureWindowX11Put(xcb_connection_t* connection, std::uint32_t window, std::uint32_t context);
     void putRows(const QImage& picture, const QRect& rect, QPoint windowCorner);
+
+    // A request's rows go out in one vector write, which takes at most 1024 parts: a taller
+    // narrow rectangle goes in several requests.
+    static constexpr std::size_t kMaxRowParts = 256;
+    // The height field of a request.
+    static constexpr std::size_t kMaxRowsPerRequest = 0xffff;
 
     xcb_connection_t* m_connection;
     std::uint32_t m_window;
     std::uint32_t m_context;
     // The most bytes of pixels one request carries.
     std::size_t m_requestBytes;
-    // The rows of a rectangle narrower than the picture, laid end to end.
-    std::vector<std::uint32_t> m_rows;
+    // The parts of the request being sent: the connection's two, its header, then its rows.
+    std::vector<iovec> m_parts;
 };
 
 } // namespace plumora

@@ -115,6 +115,19 @@ TEST_F(FigureWindowOnX11, AChangedPartIsAllThatIsSent)
     EXPECT_TRUE(windowPixels(*window) == picture.copy(shown));
 }
 
+// Rows narrower than the picture go out straight from it, as many to a request as one write takes:
+// a change taller than that, beside one as wide as the picture, lands whole.
+TEST_F(FigureWindowOnX11, ATallNarrowChangeLandsWhole)
+{
+    QImage picture = gradientPicture(QSize(48, 700), 5);
+    const QRect shown = picture.rect();
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const QRegion changed = QRegion(7, 3, 5, 690) + QRegion(0, 695, 48, 4);
+    takePixels(picture, gradientPicture(picture.size(), 61), changed);
+    ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_TRUE(windowPixels(*window) == picture);
+}
+
 // The ground shadow drawn under the figure: the window holds the shadow with the picture over it,
 // where a change touches the shadow and where it does not, and past the picture's edge.
 TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
