@@ -87,6 +87,19 @@ function(plumora_add_module name)
         list(FILTER sources EXCLUDE REGEX "${pattern}")
     endforeach()
     add_library(${name} STATIC ${sources})
+    # CMake's moc step runs again only when a file it read last time changes, so a header added to
+    # a tree built before would go unread (its QML types unregistered) unless a unity batch
+    # happened to change with it. When the folder's files change, its stamp goes: the next build
+    # reads them all again.
+    set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+    set(listed "")
+    if(EXISTS ${listing})
+        file(READ ${listing} listed)
+    endif()
+    if(NOT listed STREQUAL "${sources}")
+        file(WRITE ${listing} "${sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/sources)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     plumora_use_pch(${name})

@@ -213,6 +213,12 @@ if [[ -n "$standin_pid" ]]; then
 fi
 sleep "$settle"
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
+# A view that failed to load (a build that left a type out, say) shows nothing, and a program that
+# shows nothing costs next to nothing: such figures would read as a success.
+if grep -E 'view .* failed to load' "$work/app.log" >&2; then
+    echo "a view of fablewisp failed to load: its figures would not measure the program" >&2
+    exit 1
+fi
 
 # Fields 14 and 15 of /proc/<pid>/stat: user and system time of every thread, in clock ticks
 # (exited threads included).
