@@ -22,9 +22,32 @@ MenuPanelDismissal::MenuPanelDismissal(const MenuPanelDismissalParts& parts, QOb
                     handlePointerPressedAnywhere(timestamp);
             });
     connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
-        if (!active)
+        if (!active) {
+            if (m_watching && automaticDismissalSuppressed())
+                m_turnedAwayWhileHeld = true;
             closeSoon();
+        } else {
+            m_turnedAwayWhileHeld = false;
+        }
     });
+}
+
+void MenuPanelDismissal::setWatching(bool watching)
+{
+    m_watching = watching;
+    if (!watching)
+        m_turnedAwayWhileHeld = false;
+}
+
+void MenuPanelDismissal::panelHoldMayHaveEnded()
+{
+    // The focus left while the sign-up still held the panel (a window manager that gives it to
+    // the companion's windows as they first show); nothing else would judge that loss again.
+    if (!m_turnedAwayWhileHeld || automaticDismissalSuppressed())
+        return;
+    m_turnedAwayWhileHeld = false;
+    if (m_panel.dismissablePanelShown() && !m_activation.isActive())
+        closeSoon();
 }
 
 MenuPanelDismissal::~MenuPanelDismissal()

@@ -77,7 +77,10 @@ public:
     ~MenuPanelDismissal() override;
 
     // Watched while the panel shows or fades in.
-    void setWatching(bool watching) { m_watching = watching; }
+    void setWatching(bool watching);
+    // What holds the panel open may have changed (the sign-in finished): a focus loss it kept
+    // the panel through now closes it, as it would have without the hold.
+    void panelHoldMayHaveEnded();
 
     // A dialog the menu opened covers the panel: it does not close by itself meanwhile.
     void setAutomaticDismissalSuppressed(bool suppressed);
@@ -103,6 +106,8 @@ private:
     // The desktop's time of the latest press one of this application's windows received.
     std::optional<quint64> m_lastOwnWindowPressTime;
     bool m_suppressAutomaticDismissal = false;
+    // The application lost the focus while the model held the panel open, and has not had it back.
+    bool m_turnedAwayWhileHeld = false;
     ClockTimer m_dismissalRecheck;
 };
 

@@ -147,6 +147,7 @@ void StatusBarController::followModel()
         // the menu next opens.
         refreshPlacementAction();
         refreshCompanionMenu();
+        m_dismissal->panelHoldMayHaveEnded();
     });
     connect(&m_model, &MenuPanelModel::onboardingPresentationChanged, this, [this] {
         if (isMenuPanelVisible())

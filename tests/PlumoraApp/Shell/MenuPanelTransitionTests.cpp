@@ -450,6 +450,43 @@ TEST_F(GuestMenu, APendingSignInWithAnOutsideProviderLetsItClose)
     EXPECT_FALSE(panel().isVisible());
 }
 
+// A window manager may hand the focus to the companion's windows as the sign-up brings them, while
+// the guest's menu still holds the panel open.
+class SignUpFinishing : public GuestMenu
+{
+protected:
+    void signIn()
+    {
+        model.authenticated = true;
+        model.featuresUnlocked = true;
+        Q_EMIT model.menuRouteChanged();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SignUpFinishing, AFocusLostBeforeTheSignInClosesThePanelOnceSignedIn)
+{
+    showSettled();
+    deactivate();
+    EXPECT_EQ(controller().transitionState(), State::idle);
+
+    signIn();
+    EXPECT_EQ(controller().transitionState(), State::animatingOut);
+    finishAnimations();
+    EXPECT_FALSE(panel().isVisible());
+}
+
+TEST_F(SignUpFinishing, AFocusRegainedBeforeTheSignInKeepsThePanel)
+{
+    showSettled();
+    deactivate();
+    activation.set(true);
+    signIn();
+    finishAnimations();
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(controller().transitionState(), State::idle);
+}
+
 struct GuestRuleCase
 {
     const char* name;
