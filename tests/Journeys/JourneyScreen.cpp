@@ -222,13 +222,20 @@ ScreenWindow JourneyScreen::frameOf(const ScreenWindow& window)
 {
     xcb_window_t child = window.id;
     for (int depth = 0; depth <= maximumDepth; ++depth) {
-        auto tree =
-            ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, child), nullptr));
-        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == m_screen->root)
+        const std::optional<xcb_window_t> parent = enclosingWindow(child);
+        if (!parent)
             break;
-        child = tree->parent;
+        child = *parent;
     }
     return child == window.id ? window : describe(child);
+}
+
+std::optional<xcb_window_t> JourneyScreen::enclosingWindow(xcb_window_t window)
+{
+    auto tree = ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == m_screen->root)
+        return std::nullopt;
+    return tree->parent;
 }
 
 std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
@@ -278,11 +285,10 @@ std::vector<QRect> JourneyScreen::inputShape(const ScreenWindow& window)
     QRegion reachable = ownInputShape(window.id, window.geometry.topLeft());
     xcb_window_t child = window.id;
     for (int depth = 0; depth <= maximumDepth && !reachable.isEmpty(); ++depth) {
-        auto tree =
-            ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, child), nullptr));
-        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == m_screen->root)
+        const std::optional<xcb_window_t> parent = enclosingWindow(child);
+        if (!parent)
             break;
-        child = tree->parent;
+        child = *parent;
         auto origin = ownReply(xcb_translate_coordinates_reply(
             m_connection, xcb_translate_coordinates(m_connection, child, m_screen->root, 0, 0), nullptr));
         if (!origin)

@@ -89,6 +89,8 @@ public:
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);
     ScreenWindow describe(xcb_window_t window);
+    // The window `window` lies in, unless that is the root (or the server does not say).
+    std::optional<xcb_window_t> enclosingWindow(xcb_window_t window);
     // `window`'s own SHAPE input region, its top left corner at `origin`.
     QRegion ownInputShape(xcb_window_t window, QPoint origin);
     QByteArray textProperty(xcb_window_t window, xcb_atom_t property);
