@@ -183,6 +183,19 @@ bool TaskHandle::isCancelled() const
     return m_state && m_state->reason != CancelReason::none;
 }
 
+bool isTaskCancellation(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool TaskHandle::isFinished() const
 {
     return m_state && m_state->finished;

@@ -23,6 +23,9 @@ struct TaskCancelled : std::exception
     const char* what() const noexcept override { return "task cancelled"; }
 };
 
+// Whether `error`, caught out of a routine, is its task's cancellation rather than a failure.
+bool isTaskCancellation(const std::exception_ptr& error);
+
 namespace detail {
 class TaskState;
 }

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 using namespace plumora;
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -78,6 +80,23 @@ TEST_F(Tasks, CheckCancellationThrowsOnlyOnceCancelled)
     handle.cancel();
     EXPECT_THAT(log, ElementsAre("first check passed"));
     EXPECT_TRUE(handle.isFinished());
+}
+
+TEST_F(Tasks, ACaughtCancellationIsToldFromAFailureAndFromNoError)
+{
+    std::exception_ptr caught;
+    auto handle = startTask(clock, nullptr, "caught", [&](TaskContext ctx) -> QCoro::Task<> {
+        co_await ctx.sleepTolerant(1s);
+        try {
+            ctx.checkCancellation();
+        } catch (...) {
+            caught = std::current_exception();
+        }
+    });
+    handle.cancel();
+    EXPECT_TRUE(isTaskCancellation(caught));
+    EXPECT_FALSE(isTaskCancellation(std::make_exception_ptr(std::runtime_error("refused"))));
+    EXPECT_FALSE(isTaskCancellation(nullptr));
 }
 
 TEST_F(Tasks, CancellationReachesASleepInsideAChildRoutine)

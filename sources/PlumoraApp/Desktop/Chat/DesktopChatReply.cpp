@@ -41,18 +41,6 @@ std::vector<ChatImageAttachment> imageAttachments(const std::vector<DesktopChatA
     return images;
 }
 
-bool isCancellation(const std::exception_ptr& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const TaskCancelled&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
-
 } // namespace
 
 DesktopChatReply::DesktopChatReply(Parts parts, QObject* parent) : QObject(parent), m_parts(parts)
@@ -336,7 +324,7 @@ QCoro::Task<> DesktopChatReply::handleStreamError(std::exception_ptr error, cons
     DesktopChatModel& chat = m_parts.context.chat();
     const DiagnosticsMetadata companion{{QStringLiteral("companion_id"), turn.requestCompanionID}};
 
-    if (isCancellation(error)) {
+    if (isTaskCancellation(error)) {
         m_parts.toolActivity.clear();
         co_await m_parts.context.restartListeningIfStillOn(turn.speechEnabled, turn.speechFocusSurface);
         if (!self)

@@ -30,17 +30,6 @@ const QString kRequestsCategory = QStringLiteral("friends");
 // lose a little precision.
 constexpr qint64 kFreshnessMilliseconds = 1;
 
-bool isRequestCancellation(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const TaskCancelled&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 QString requestUuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
@@ -237,7 +226,7 @@ QCoro::Task<> FriendRequests::send(TaskContext context, QString text, quint64 us
     // A send for another user, or one the next send replaced, leaves the panel to that one.
     if (context.isCancelled() || !m_parts.generation.counter.isCurrent(user))
         co_return;
-    if (failure && !isRequestCancellation(failure)) {
+    if (failure && !isTaskCancellation(failure)) {
         const PlumoraFriendRequestError kind = plumoraFriendRequestError(failure);
         if (m_parts.diagnostics)
             m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::error, kRequestsCategory,
@@ -376,7 +365,7 @@ QCoro::Task<> FriendRequests::refresh(TaskContext context, QString acknowledgedK
         co_return;
     const std::exception_ptr failure = inbound->failure ? inbound->failure : outbound->failure;
     if (failure) {
-        if (!isRequestCancellation(failure) && m_parts.diagnostics)
+        if (!isTaskCancellation(failure) && m_parts.diagnostics)
             m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::warning, kRequestsCategory,
                                         QStringLiteral("friend_requests_refresh_failed"));
         co_return;
