@@ -57,7 +57,10 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     EXPECT_EQ(overlay->geometry.topLeft(), QPoint(0, 0));
     screenshot(QStringLiteral("wayland-session-no-tray"));
 
-    // The companion's own menu reaches the panel: a right-click on it.
+    // The companion's own menu reaches the panel: a right-click on it, once it has run in. A
+    // press on a figure still running lands where it has just left.
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"))
+        << "the companion did not come to a stop on the desktop";
     const std::optional<QPoint> figure = pointAtTheFigure();
     ASSERT_TRUE(figure) << "the overlay never took the pointer on the figure";
     m_hands->click(*figure, 3);
