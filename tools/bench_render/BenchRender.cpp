@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <cmath>
@@ -378,6 +379,39 @@ int writeFrames(const QString& folder)
     return 0;
 }
 
+// Prints a digest of the pixels of every clip of the default pack, each posed 24 times a second
+// through its length and fitted as one loop: the kept picture after each pose, drawn again where
+// it differs from the pose before, and the snapshot of each pose drawn whole. Two builds draw the
+// same pixels when they print the same lines.
+int printPoseDigests()
+{
+    Fixture& f = fixture();
+    NativeSpineKeptRaster kept{0};
+    for (const auto& animation : f.figure.data->animations) {
+        const std::string& clip = animation->name();
+        std::vector<std::vector<NativeSpineRenderPass>> poses;
+        for (int step = 0; poses.empty() || step / 24.0 < animation->duration() - 1e-6; ++step)
+            poses.push_back(renderfixtures::posedPasses(f.figure, clip, step / 24.0));
+        QCryptographicHash keptDigest(QCryptographicHash::Sha1), snapshotDigest(QCryptographicHash::Sha1);
+        for (const NativeSpineRenderFrame& frame :
+             renderfixtures::fittedLoop(poses, QSizeF(kBreathingSize))) {
+            kept.update(std::make_shared<const NativeSpineRenderFrame>(frame), kBreathingSize, f.pages,
+                        f.figure.premultipliedAlpha);
+            const QImage snapshot = NativeSpineSnapshotRenderer::render(frame, QSizeF(kBreathingSize),
+                                                                        f.pages, f.figure.premultipliedAlpha);
+            for (const QImage* image : {&kept.image(), &snapshot}) {
+                QCryptographicHash& digest = image == &snapshot ? snapshotDigest : keptDigest;
+                for (int y = 0; y < image->height(); ++y)
+                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(image->constScanLine(y)),
+                                                  image->width() * 4));
+            }
+        }
+        std::printf("%s %zu poses: kept %s, snapshots %s\n", clip.c_str(), poses.size(),
+                    keptDigest.result().toHex().constData(), snapshotDigest.result().toHex().constData());
+    }
+    return 0;
+}
+
 // Plays the default pack's looping idles one after the other, each three times round at `rate`
 // poses a second (12 for the slow motion a figure breathing in place is posed at, 24 otherwise),
 // into one kept picture with the budget every figure shares, as a figure on the desktop shows
@@ -439,6 +473,8 @@ int main(int argc, char** argv)
                 i + 2 < argc ? QSize(std::atoi(argv[i + 1]), std::atoi(argv[i + 2])) : QSize(360, 396);
             return printLoopMemory(size, i + 3 < argc ? std::atof(argv[i + 3]) : 12.0);
         }
+        if (std::strcmp(argv[i], "--pose-digests") == 0)
+            return printPoseDigests();
         const char* writePrefix = "--write-frames=";
         if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)
             return writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));
