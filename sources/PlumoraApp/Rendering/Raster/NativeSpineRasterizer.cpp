@@ -199,6 +199,8 @@ private:
     bool m_fastAllowed = false;
     std::int64_t m_uLimit = 0;
     std::int64_t m_vLimit = 0;
+    static constexpr int kSpanBatch = 64;
+    RasterSpan m_batch[kSpanBatch];
 };
 
 RasterCorner RasterTriangleDrawer::corner(const NativeSpineRenderVertex& vertex) const
@@ -289,6 +291,9 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
     else if (bilinear && m_options.kernels == NativeSpineRasterKernels::widest && rasterHasAvx2())
         fast = rasterAvx2BilinearSpan(colorMode, m_mode);
 
+    // The rows' spans go to their fill a batch at a time, in order.
+    int batched = 0;
+    RasterSpanFunction batchFill = nullptr;
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
         std::int64_t first = firstColumn, last = lastColumn;
         for (RasterEdgeWalk& edge : edges)
@@ -299,7 +304,7 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         const std::int64_t clippedLast = std::min<std::int64_t>(last, clip.right());
         if (clippedFirst > clippedLast)
             continue;
-        RasterSpan span;
+        RasterSpan& span = m_batch[batched];
         span.count = static_cast<int>(last - first + 1);
         const double y = static_cast<double>(row) + 0.5;
         const double x0 = static_cast<double>(first) + 0.5;
@@ -320,6 +325,7 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
             }
         } else {
             std::copy(std::begin(flatColor), std::end(flatColor), std::begin(span.c));
+            std::fill(std::begin(span.dc), std::end(span.dc), 0);
         }
         const bool inside =
             m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
@@ -333,8 +339,22 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         }
         span.count = static_cast<int>(clippedLast - clippedFirst + 1);
         span.dst = m_bits + row * m_stride + clippedFirst;
-        (inside ? fast : clamped)(m_page, span);
+        const RasterSpanFunction fill = inside ? fast : clamped;
+        if (fill != batchFill) {
+            if (batched > 0) {
+                batchFill(m_page, m_batch, batched);
+                m_batch[0] = span;
+                batched = 0;
+            }
+            batchFill = fill;
+        }
+        if (++batched == kSpanBatch) {
+            batchFill(m_page, m_batch, batched);
+            batched = 0;
+        }
     }
+    if (batched > 0)
+        batchFill(m_page, m_batch, batched);
 }
 
 } // namespace
