@@ -42,6 +42,12 @@ struct RasterPlane
 {
     double atOrigin = 0, perX = 0, perY = 0;
     double at(double x, double y) const { return atOrigin + perX * x + perY * y; }
+    // At two points of one row, in the same order of operations.
+    __m128d at(__m128d x, double y) const
+    {
+        return _mm_add_pd(_mm_add_pd(_mm_set1_pd(atOrigin), _mm_mul_pd(_mm_set1_pd(perX), x)),
+                          _mm_set1_pd(perY * y));
+    }
 };
 
 RasterPlane rasterPlane(const RasterCorner* k, double a0, double a1, double a2, double area)
@@ -68,7 +74,7 @@ std::int64_t rasterCeilDiv(std::int64_t a, std::int64_t b) // b > 0
 }
 
 // Nearest integer of a value known to be within ±2^30; cheaper than the library's rounding,
-// which runs once per row and end.
+// which runs at both ends of every row.
 std::int32_t rasterRound(double value)
 {
     const double shifted = value + 0.5;
@@ -76,9 +82,33 @@ std::int32_t rasterRound(double value)
     return static_cast<std::int32_t>(truncated - (shifted < static_cast<double>(truncated) ? 1 : 0));
 }
 
-std::int32_t rasterFixed16(double value)
+// Two values in 16.16 fixed point: each clamped to ±2^14 and rounded to the nearest (as
+// rasterRound does).
+__m128i rasterFixed16Pair(__m128d value)
 {
-    return rasterRound(std::clamp(value * 65536.0, -1073741824.0, 1073741824.0));
+    const __m128d clamped =
+        _mm_min_pd(_mm_max_pd(_mm_mul_pd(value, _mm_set1_pd(65536.0)), _mm_set1_pd(-1073741824.0)),
+                   _mm_set1_pd(1073741824.0));
+    const __m128d shifted = _mm_add_pd(clamped, _mm_set1_pd(0.5));
+    const __m128i truncated = _mm_cvttpd_epi32(shifted);
+    // Minus one where truncating went up (below zero): the floor, as rasterRound takes it.
+    const __m128d wentUp = _mm_cmplt_pd(shifted, _mm_cvtepi32_pd(truncated));
+    return _mm_add_epi32(truncated, _mm_shuffle_epi32(_mm_castpd_si128(wentUp), _MM_SHUFFLE(3, 3, 2, 0)));
+}
+
+struct RasterFixedEnds
+{
+    std::int32_t uStart, uEnd, vStart, vEnd;
+};
+
+// The texture coordinates at a span's start and end (`x`: their centres' columns), in 16.16
+// texels.
+RasterFixedEnds rasterFixed16Ends(const RasterPlane& u, const RasterPlane& v, __m128d x, double y)
+{
+    alignas(16) RasterFixedEnds ends;
+    _mm_store_si128(reinterpret_cast<__m128i*>(&ends),
+                    _mm_unpacklo_epi64(rasterFixed16Pair(u.at(x, y)), rasterFixed16Pair(v.at(x, y))));
+    return ends;
 }
 
 std::int32_t rasterColorAt(const RasterPlane& plane, double x, double y)
@@ -304,38 +334,34 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         const std::int64_t clippedLast = std::min<std::int64_t>(last, clip.right());
         if (clippedFirst > clippedLast)
             continue;
-        RasterSpan& span = m_batch[batched];
-        span.count = static_cast<int>(last - first + 1);
+        const auto count = static_cast<std::int32_t>(last - first + 1);
         const double y = static_cast<double>(row) + 0.5;
         const double x0 = static_cast<double>(first) + 0.5;
         const double x1 = static_cast<double>(last) + 0.5;
         // Steps come from the span's two ends, rounded towards the start, so every pixel's value
         // lies between the ends' values and never leaves the page or the colour range.
-        const std::int32_t steps = std::max(1, span.count - 1);
-        const std::int32_t uEnd = rasterFixed16(u.at(x1, y));
-        const std::int32_t vEnd = rasterFixed16(v.at(x1, y));
-        span.u = rasterFixed16(u.at(x0, y));
-        span.v = rasterFixed16(v.at(x0, y));
-        span.du = (uEnd - span.u) / steps;
-        span.dv = (vEnd - span.v) / steps;
+        const std::int32_t steps = std::max(1, count - 1);
+        const RasterFixedEnds ends = rasterFixed16Ends(u, v, _mm_set_pd(x1, x0), y);
+        const std::int32_t du = (ends.uEnd - ends.uStart) / steps;
+        const std::int32_t dv = (ends.vEnd - ends.vStart) / steps;
+        const bool inside = m_fastAllowed && spanIsInside(ends.uStart, ends.uEnd, m_uLimit) &&
+                            spanIsInside(ends.vStart, ends.vEnd, m_vLimit);
+        // Stepping by whole pixels in integers lands on the values the whole span reaches there.
+        const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
+        RasterSpan& span = m_batch[batched];
+        span.u = ends.uStart + skipped * du;
+        span.v = ends.vStart + skipped * dv;
+        span.du = du;
+        span.dv = dv;
         if (colorMode == RasterColorMode::interpolated) {
             for (int ch = 0; ch < 4; ++ch) {
-                span.c[ch] = rasterColorAt(color[ch], x0, y);
-                span.dc[ch] = (rasterColorAt(color[ch], x1, y) - span.c[ch]) / steps;
+                const std::int32_t start = rasterColorAt(color[ch], x0, y);
+                span.dc[ch] = (rasterColorAt(color[ch], x1, y) - start) / steps;
+                span.c[ch] = start + skipped * span.dc[ch];
             }
         } else {
             std::copy(std::begin(flatColor), std::end(flatColor), std::begin(span.c));
             std::fill(std::begin(span.dc), std::end(span.dc), 0);
-        }
-        const bool inside =
-            m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
-        // Stepping by whole pixels in integers lands on the values the whole span reaches there.
-        const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
-        span.u += skipped * span.du;
-        span.v += skipped * span.dv;
-        if (colorMode == RasterColorMode::interpolated) {
-            for (int ch = 0; ch < 4; ++ch)
-                span.c[ch] += skipped * span.dc[ch];
         }
         span.count = static_cast<int>(clippedLast - clippedFirst + 1);
         span.dst = m_bits + row * m_stride + clippedFirst;
