@@ -48,20 +48,34 @@ avx2RasterTexelSquare(const std::uint32_t* bits, const std::uint32_t* below, std
     return _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(128), f), _mm256_slli_epi32(f, 16));
 }
 
-// One bilinear sample per 128-bit lane in 32-bit channels (B, G, R, A): each texel's channel
-// beside the one below it, weighed vertically, then the left and right results weighed
-// horizontally, the integer arithmetic of the portable sample.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBilinear(__m256i squares, __m256i wy,
-                                                                              __m256i wx)
+// The vertical weights of each 32-bit lane's coordinate as two bytes (127 − f, f), f its 7-bit
+// fraction, in both of the lane's 16-bit halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterRowWeightBytes(__m256i coordinate)
 {
-    const __m256i leftTexels = _mm256_setr_epi8(0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1, //
-                                                0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1);
-    const __m256i rightTexels =
-        _mm256_setr_epi8(4, -1, 12, -1, 5, -1, 13, -1, 6, -1, 14, -1, 7, -1, 15, -1, //
-                         4, -1, 12, -1, 5, -1, 13, -1, 6, -1, 14, -1, 7, -1, 15, -1);
-    const __m256i left = _mm256_madd_epi16(_mm256_shuffle_epi8(squares, leftTexels), wy);
-    const __m256i right = _mm256_madd_epi16(_mm256_shuffle_epi8(squares, rightTexels), wy);
-    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(left, _mm256_slli_epi32(right, 16)), wx), 14);
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coordinate, 9), _mm256_set1_epi32(0x7F));
+    const __m256i pair =
+        _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(127), f), _mm256_slli_epi32(f, 8));
+    return _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+}
+
+// One bilinear sample per 128-bit lane in 32-bit channels (B, G, R, A), the integer arithmetic of
+// the portable sample: each texel's channel beside the one below it, weighed vertically as
+// top (127 − fy) + bottom fy + top (= top (128 − fy) + bottom fy, in bytes times signed bytes,
+// which 128 would not fit), then the left and right results weighed horizontally.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBilinear(__m256i squares,
+                                                                              __m256i wyBytes, __m256i wx)
+{
+    // A square's bytes: the top-left texel's B, G, R, A, then the top-right's, the bottom-left's and
+    // the bottom-right's.
+    const __m256i columns = _mm256_setr_epi8(0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15, //
+                                             0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15);
+    const __m256i tops = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, //
+                                          0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    // Per channel the left and the right column's vertical result, side by side.
+    const __m256i vertical =
+        _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_shuffle_epi8(squares, columns), wyBytes),
+                         _mm256_shuffle_epi8(squares, tops));
+    return _mm256_srli_epi32(_mm256_madd_epi16(vertical, wx), 14);
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterDiv255(__m256i x)
@@ -155,7 +169,7 @@ avx2RasterBilinear8(const std::uint32_t* bits, const std::uint32_t* below, __m25
     if (_mm256_testz_si256(any, any))
         return false;
     const __m256i wx = avx2RasterWeightPairs(at.u);
-    const __m256i wy = avx2RasterWeightPairs(at.v);
+    const __m256i wy = avx2RasterRowWeightBytes(at.v);
     const __m256i p04 =
         avx2RasterBilinear(s04, _mm256_shuffle_epi32(wy, 0x00), _mm256_shuffle_epi32(wx, 0x00));
     const __m256i p15 =
