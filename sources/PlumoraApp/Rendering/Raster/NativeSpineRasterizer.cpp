@@ -96,19 +96,22 @@ __m128i rasterFixed16Pair(__m128d value)
     return _mm_add_epi32(truncated, _mm_shuffle_epi32(_mm_castpd_si128(wentUp), _MM_SHUFFLE(3, 3, 2, 0)));
 }
 
-struct RasterFixedEnds
-{
-    std::int32_t uStart, uEnd, vStart, vEnd;
-};
-
 // The texture coordinates at a span's start and end (`x`: their centres' columns), in 16.16
-// texels.
-RasterFixedEnds rasterFixed16Ends(const RasterPlane& u, const RasterPlane& v, __m128d x, double y)
+// texels: u at the start, u at the end, v at the start, v at the end.
+__m128i rasterFixed16Ends(const RasterPlane& u, const RasterPlane& v, __m128d x, double y)
 {
-    alignas(16) RasterFixedEnds ends;
-    _mm_store_si128(reinterpret_cast<__m128i*>(&ends),
-                    _mm_unpacklo_epi64(rasterFixed16Pair(u.at(x, y)), rasterFixed16Pair(v.at(x, y))));
-    return ends;
+    return _mm_unpacklo_epi64(rasterFixed16Pair(u.at(x, y)), rasterFixed16Pair(v.at(x, y)));
+}
+
+// The per-pixel steps of u and v (low two lanes) from their ends over `steps` pixels, truncated
+// towards zero as integer division does: through doubles, which hold every 32-bit quotient's
+// integer part exactly, both in one division.
+__m128i rasterSteps(__m128i ends, std::int32_t steps)
+{
+    const __m128i starts = _mm_shuffle_epi32(ends, _MM_SHUFFLE(2, 2, 2, 0));
+    const __m128i finishes = _mm_shuffle_epi32(ends, _MM_SHUFFLE(3, 3, 3, 1));
+    return _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_sub_epi32(finishes, starts)),
+                                       _mm_set1_pd(static_cast<double>(steps))));
 }
 
 std::int32_t rasterColorAt(const RasterPlane& plane, double x, double y)
@@ -206,8 +209,10 @@ public:
         const bool bilinear = options.sampling == NativeSpineTextureSampling::bilinear;
         m_fastAllowed = m_page.stride <= kRasterMaxFastPageSide && m_page.height <= kRasterMaxFastPageSide &&
                         (!bilinear || (m_page.width >= 2 && m_page.height >= 2));
-        m_uLimit = static_cast<std::int64_t>(bilinear ? m_page.width - 1 : m_page.width) << 16;
-        m_vLimit = static_cast<std::int64_t>(bilinear ? m_page.height - 1 : m_page.height) << 16;
+        // Past these (16.16 texels) a sample leaves the page; none where the fast fills may not run.
+        const int uLimit = m_fastAllowed ? (bilinear ? m_page.width - 1 : m_page.width) << 16 : 0;
+        const int vLimit = m_fastAllowed ? (bilinear ? m_page.height - 1 : m_page.height) << 16 : 0;
+        m_limits = _mm_setr_epi32(uLimit, uLimit, vLimit, vLimit);
     }
 
     void draw(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b,
@@ -215,9 +220,12 @@ public:
 
 private:
     RasterCorner corner(const NativeSpineRenderVertex& vertex) const;
-    bool spanIsInside(std::int32_t start, std::int32_t end, std::int64_t limit) const
+    // Whether a span's samples stay inside the page, from its texture coordinates' ends.
+    bool spanIsInside(__m128i ends) const
     {
-        return start >= 0 && end >= 0 && start < limit && end < limit;
+        const __m128i inside =
+            _mm_and_si128(_mm_cmpgt_epi32(ends, _mm_set1_epi32(-1)), _mm_cmpgt_epi32(m_limits, ends));
+        return _mm_movemask_epi8(inside) == 0xFFFF;
     }
 
     QImage& m_target;
@@ -227,8 +235,7 @@ private:
     std::uint32_t* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;
     bool m_fastAllowed = false;
-    std::int64_t m_uLimit = 0;
-    std::int64_t m_vLimit = 0;
+    __m128i m_limits; // u, u, v, v
     static constexpr int kSpanBatch = 64;
     RasterSpan m_batch[kSpanBatch];
 };
@@ -341,16 +348,16 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         // Steps come from the span's two ends, rounded towards the start, so every pixel's value
         // lies between the ends' values and never leaves the page or the colour range.
         const std::int32_t steps = std::max(1, count - 1);
-        const RasterFixedEnds ends = rasterFixed16Ends(u, v, _mm_set_pd(x1, x0), y);
-        const std::int32_t du = (ends.uEnd - ends.uStart) / steps;
-        const std::int32_t dv = (ends.vEnd - ends.vStart) / steps;
-        const bool inside = m_fastAllowed && spanIsInside(ends.uStart, ends.uEnd, m_uLimit) &&
-                            spanIsInside(ends.vStart, ends.vEnd, m_vLimit);
+        const __m128i ends = rasterFixed16Ends(u, v, _mm_set_pd(x1, x0), y);
+        const __m128i uvSteps = rasterSteps(ends, steps);
+        const std::int32_t du = _mm_cvtsi128_si32(uvSteps);
+        const std::int32_t dv = _mm_cvtsi128_si32(_mm_shuffle_epi32(uvSteps, _MM_SHUFFLE(1, 1, 1, 1)));
+        const bool inside = spanIsInside(ends);
         // Stepping by whole pixels in integers lands on the values the whole span reaches there.
         const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
         RasterSpan& span = m_batch[batched];
-        span.u = ends.uStart + skipped * du;
-        span.v = ends.vStart + skipped * dv;
+        span.u = _mm_cvtsi128_si32(ends) + skipped * du;
+        span.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, _MM_SHUFFLE(2, 2, 2, 2))) + skipped * dv;
         span.du = du;
         span.dv = dv;
         if (colorMode == RasterColorMode::interpolated) {
