@@ -216,17 +216,30 @@ avx2RasterBilinear8(const std::uint32_t* bits, const std::uint32_t* below, __m25
             _mm256_add_epi16(c, _mm256_mullo_epi16(high, dc))};
 }
 
+// The same lanes `pixels` further on, stepped as the loop steps them.
+[[gnu::target("avx2"), gnu::always_inline]] inline Avx2RasterSteps
+avx2RasterStepsOn(const Avx2RasterSteps& at, const RasterSpan& span, int pixels)
+{
+    const __m128i colorStep = rasterColorStep(span.dc, pixels);
+    const __m256i dc = avx2RasterPair(colorStep, colorStep);
+    return {_mm256_add_epi32(at.u, _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.du) *
+                                                                      static_cast<std::uint32_t>(pixels)))),
+            _mm256_add_epi32(at.v, _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dv) *
+                                                                      static_cast<std::uint32_t>(pixels)))),
+            _mm256_add_epi16(at.cLow, dc), _mm256_add_epi16(at.cHigh, dc)};
+}
+
+// `below`: the page one row down from `bits`; `strideAndOne`: the page's stride and 1 in each
+// lane's two 16-bit halves.
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
-[[gnu::target("avx2"), gnu::always_inline]] inline void avx2RasterBilinearFill(const RasterPage& page,
-                                                                               const RasterSpan& span)
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+avx2RasterBilinearFill(const std::uint32_t* bits, const std::uint32_t* below, __m256i strideAndOne,
+                       const RasterSpan& span)
 {
     const int count = span.count;
     if (count <= 0)
         return;
-    const std::uint32_t* const below = page.bits + page.stride;
-    const __m256i strideAndOne = _mm256_set1_epi32((page.stride << 16) | 1);
     const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
-    const std::uint32_t* const bits = page.bits;
     std::uint32_t* const dst = span.dst;
     const __m256i all = _mm256_set1_epi32(-1);
     __m256i out;
@@ -245,12 +258,12 @@ template <RasterColorMode Color, NativeSpineBlendMode Mode>
     // so where they overlap the last whole group both give the same values, and they are stored
     // once the whole groups are done.
     const int whole = count & ~7;
+    Avx2RasterSteps at = avx2RasterStepsAt(span, 0, count - 1);
     __m256i last;
     const bool lastChanges =
-        whole != count && avx2RasterBilinear8<Color, Mode, false>(
-                              bits, below, strideAndOne, avx2RasterStepsAt(span, count - 8, count - 1),
-                              dst + count - 8, all, mayBeOpaque, last);
-    Avx2RasterSteps at = avx2RasterStepsAt(span, 0, count - 1);
+        whole != count && avx2RasterBilinear8<Color, Mode, false>(bits, below, strideAndOne,
+                                                                  avx2RasterStepsOn(at, span, count - 8),
+                                                                  dst + count - 8, all, mayBeOpaque, last);
     // Unsigned: a short steep span's eight steps may pass the 32-bit range, and wrap as the lanes do.
     const __m256i du = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.du) * 8u));
     const __m256i dv = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dv) * 8u));
@@ -278,8 +291,11 @@ template <RasterColorMode Color, NativeSpineBlendMode Mode>
 [[gnu::target("avx2")]] void avx2RasterBilinearSpans(const RasterPage& page, const RasterSpan* spans,
                                                      int count)
 {
+    const std::uint32_t* const bits = page.bits;
+    const std::uint32_t* const below = page.bits + page.stride;
+    const __m256i strideAndOne = _mm256_set1_epi32((page.stride << 16) | 1);
     for (int i = 0; i < count; ++i)
-        avx2RasterBilinearFill<Color, Mode>(page, spans[i]);
+        avx2RasterBilinearFill<Color, Mode>(bits, below, strideAndOne, spans[i]);
     _mm256_zeroupper();
 }
 
