@@ -42,12 +42,6 @@ struct RasterPlane
 {
     double atOrigin = 0, perX = 0, perY = 0;
     double at(double x, double y) const { return atOrigin + perX * x + perY * y; }
-    // At two points of one row, in the same order of operations.
-    __m128d at(__m128d x, double y) const
-    {
-        return _mm_add_pd(_mm_add_pd(_mm_set1_pd(atOrigin), _mm_mul_pd(_mm_set1_pd(perX), x)),
-                          _mm_set1_pd(perY * y));
-    }
 };
 
 RasterPlane rasterPlane(const RasterCorner* k, double a0, double a1, double a2, double area)
@@ -96,22 +90,32 @@ __m128i rasterFixed16Pair(__m128d value)
     return _mm_add_epi32(truncated, _mm_shuffle_epi32(_mm_castpd_si128(wentUp), _MM_SHUFFLE(3, 3, 2, 0)));
 }
 
-// The texture coordinates at a span's start and end (`x`: their centres' columns), in 16.16
-// texels: u at the start, u at the end, v at the start, v at the end.
-__m128i rasterFixed16Ends(const RasterPlane& u, const RasterPlane& v, __m128d x, double y)
+// The texture coordinates u and v over a triangle, side by side, evaluated as RasterPlane::at
+// evaluates each.
+struct RasterTexturePlanes
 {
-    return _mm_unpacklo_epi64(rasterFixed16Pair(u.at(x, y)), rasterFixed16Pair(v.at(x, y)));
-}
+    __m128d atOrigin, perX, perY;
 
-// The per-pixel steps of u and v (low two lanes) from their ends over `steps` pixels, truncated
-// towards zero as integer division does: through doubles, which hold every 32-bit quotient's
-// integer part exactly, both in one division.
-__m128i rasterSteps(__m128i ends, std::int32_t steps)
+    RasterTexturePlanes(const RasterPlane& u, const RasterPlane& v)
+        : atOrigin(_mm_setr_pd(u.atOrigin, v.atOrigin)), perX(_mm_setr_pd(u.perX, v.perX)),
+          perY(_mm_setr_pd(u.perY, v.perY))
+    {
+    }
+
+    // u and v at column centre `x` of a row whose share is `rowPart` (perY y).
+    __m128d at(double x, __m128d rowPart) const
+    {
+        return _mm_add_pd(_mm_add_pd(atOrigin, _mm_mul_pd(perX, _mm_set1_pd(x))), rowPart);
+    }
+};
+
+// The per-pixel steps of u and v (low two lanes) from `start` to `end` over `steps` pixels,
+// truncated towards zero as integer division does: through doubles, which hold every 32-bit
+// quotient's integer part exactly, both in one division.
+__m128i rasterSteps(__m128i start, __m128i end, std::int32_t steps)
 {
-    const __m128i starts = _mm_shuffle_epi32(ends, _MM_SHUFFLE(2, 2, 2, 0));
-    const __m128i finishes = _mm_shuffle_epi32(ends, _MM_SHUFFLE(3, 3, 3, 1));
-    return _mm_cvttpd_epi32(_mm_div_pd(_mm_cvtepi32_pd(_mm_sub_epi32(finishes, starts)),
-                                       _mm_set1_pd(static_cast<double>(steps))));
+    return _mm_cvttpd_epi32(
+        _mm_div_pd(_mm_cvtepi32_pd(_mm_sub_epi32(end, start)), _mm_set1_pd(static_cast<double>(steps))));
 }
 
 std::int32_t rasterColorAt(const RasterPlane& plane, double x, double y)
@@ -212,7 +216,7 @@ public:
         // Past these (16.16 texels) a sample leaves the page; none where the fast fills may not run.
         const int uLimit = m_fastAllowed ? (bilinear ? m_page.width - 1 : m_page.width) << 16 : 0;
         const int vLimit = m_fastAllowed ? (bilinear ? m_page.height - 1 : m_page.height) << 16 : 0;
-        m_limits = _mm_setr_epi32(uLimit, uLimit, vLimit, vLimit);
+        m_limits = _mm_setr_epi32(uLimit, vLimit, uLimit, vLimit);
     }
 
     void draw(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b,
@@ -220,7 +224,8 @@ public:
 
 private:
     RasterCorner corner(const NativeSpineRenderVertex& vertex) const;
-    // Whether a span's samples stay inside the page, from its texture coordinates' ends.
+    // Whether a span's samples stay inside the page, from its texture coordinates at its start and
+    // end (u, v, u, v).
     bool spanIsInside(__m128i ends) const
     {
         const __m128i inside =
@@ -235,7 +240,7 @@ private:
     std::uint32_t* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;
     bool m_fastAllowed = false;
-    __m128i m_limits; // u, u, v, v
+    __m128i m_limits; // u, v, u, v
     static constexpr int kSpanBatch = 64;
     RasterSpan m_batch[kSpanBatch];
 };
@@ -303,6 +308,7 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
     const double areaPixels = static_cast<double>(area) / 65536.0;
     const RasterPlane u = rasterPlane(k, k[0].u, k[1].u, k[2].u, areaPixels);
     const RasterPlane v = rasterPlane(k, k[0].v, k[1].v, k[2].v, areaPixels);
+    const RasterTexturePlanes uv(u, v);
     RasterPlane color[4];
     RasterColorMode colorMode = RasterColorMode::white;
     for (int ch = 0; ch < 4; ++ch) {
@@ -348,16 +354,18 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         // Steps come from the span's two ends, rounded towards the start, so every pixel's value
         // lies between the ends' values and never leaves the page or the colour range.
         const std::int32_t steps = std::max(1, count - 1);
-        const __m128i ends = rasterFixed16Ends(u, v, _mm_set_pd(x1, x0), y);
-        const __m128i uvSteps = rasterSteps(ends, steps);
+        const __m128d rowPart = _mm_mul_pd(uv.perY, _mm_set1_pd(y));
+        const __m128i start = rasterFixed16Pair(uv.at(x0, rowPart));
+        const __m128i end = rasterFixed16Pair(uv.at(x1, rowPart));
+        const __m128i uvSteps = rasterSteps(start, end, steps);
         const std::int32_t du = _mm_cvtsi128_si32(uvSteps);
         const std::int32_t dv = _mm_cvtsi128_si32(_mm_shuffle_epi32(uvSteps, _MM_SHUFFLE(1, 1, 1, 1)));
-        const bool inside = spanIsInside(ends);
+        const bool inside = spanIsInside(_mm_unpacklo_epi64(start, end));
         // Stepping by whole pixels in integers lands on the values the whole span reaches there.
         const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
         RasterSpan& span = m_batch[batched];
-        span.u = _mm_cvtsi128_si32(ends) + skipped * du;
-        span.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(ends, _MM_SHUFFLE(2, 2, 2, 2))) + skipped * dv;
+        span.u = _mm_cvtsi128_si32(start) + skipped * du;
+        span.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(start, _MM_SHUFFLE(1, 1, 1, 1))) + skipped * dv;
         span.du = du;
         span.dv = dv;
         if (colorMode == RasterColorMode::interpolated) {
