@@ -394,10 +394,10 @@ void rasterBilinearSpan(const RasterPage& page, const RasterSpan& start)
     rasterScalarTail<NativeSpineTextureSampling::bilinear, Color, Mode>(page, span);
 }
 
-// Fills a triangle's spans, in order: one call for many rows, so the constants of a fill are set
-// once a triangle rather than once a row. The spans by reference: a copy made at the call would
-// read back the fields just written one by one as whole vectors, which the processor cannot
-// forward from its stores.
+// Fills spans of a triangle's rows, in order: one call for many rows (the rasteriser hands over up
+// to 64 at a time), so the constants of a fill are set once for them rather than once a row. The spans by
+// reference: a copy made at the call would read back the fields just written one by one as whole vectors,
+// which the processor cannot forward from its stores.
 using RasterSpanFunction = void (*)(const RasterPage&, const RasterSpan* spans, int count);
 
 template <void (*Fill)(const RasterPage&, const RasterSpan&)>
