@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <cmath>
@@ -52,11 +53,18 @@ struct Fixture
     NativeSpineKeptRaster skippingRaster{std::size_t{32} << 20};
     std::size_t skippingAt = 0;
     bool skippingWarm = false;
+    // A walking figure: the walk loop's poses at the lively pace, fitted as one so the figure
+    // holds its place as it does in its window, each a new pose drawn into the kept picture.
+    std::vector<std::shared_ptr<const NativeSpineRenderFrame>> walkingFrames;
+    std::size_t walkingAt = 0;
+    NativeSpineKeptRaster walkingRaster{0};
 };
 
 constexpr QSize kBreathingSize(300, 330);
 constexpr double kBreathingFrameInterval = 1.0 / 12.0;
 constexpr int kBreathingFrameCount = 48;
+constexpr const char* kWalkingClip = "mochi_walking_A_loop";
+constexpr double kWalkingFrameInterval = 1.0 / 24.0;
 
 // Two triangles covering the whole target with one packed region of the page (the largest), so
 // the sampled texels mix opaque, translucent and empty ones as a figure's do.
@@ -90,6 +98,18 @@ Fixture& fixture()
             std::exit(1);
         }
         auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0};
+        const skeletal::Animation* walk = fixture->figure.data->findAnimation(kWalkingClip);
+        if (!walk) {
+            std::fprintf(stderr, "bench_render: the default pack has no %s\n", kWalkingClip);
+            std::exit(1);
+        }
+        std::vector<std::vector<NativeSpineRenderPass>> walkingPoses;
+        for (int i = 0; i * kWalkingFrameInterval < walk->duration() - 1e-6; ++i)
+            walkingPoses.push_back(
+                renderfixtures::posedPasses(fixture->figure, kWalkingClip, i * kWalkingFrameInterval));
+        for (NativeSpineRenderFrame& frame : renderfixtures::fittedLoop(walkingPoses, QSizeF(kBreathingSize)))
+            fixture->walkingFrames.push_back(
+                std::make_shared<const NativeSpineRenderFrame>(std::move(frame)));
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
@@ -180,6 +200,14 @@ Fixture& fixture()
     const auto& frame = f.breathingFrames[f.breathingAt];
     f.breathingAt = (f.breathingAt + 1) % f.breathingFrames.size();
     return kept.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+}
+
+// One frame of the walking figure: a new pose, drawn again where it differs from the last.
+[[gnu::noinline]] std::size_t measureWalkingFrame(Fixture& f)
+{
+    const auto& frame = f.walkingFrames[f.walkingAt];
+    f.walkingAt = (f.walkingAt + 1) % f.walkingFrames.size();
+    return f.walkingRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
 // One frame of the breathing figure, every other pose of the loop, once the loop was kept in
@@ -278,6 +306,12 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureBreathingFrameAfterAnother(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kept_raster/walking_frame", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        measureWalkingFrame(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureWalkingFrame(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
@@ -297,6 +331,8 @@ void registerBenchmarks()
 void runForCallgrind(int calls)
 {
     Fixture& f = fixture();
+    // The walk's first measured pose follows its last, as round the loop.
+    f.walkingRaster.update(f.walkingFrames.back(), kBreathingSize, f.pages, f.figure.premultipliedAlpha);
     for (int i = 0; i < calls; ++i) {
         measureNearest(f);
         measureBilinear(f);
@@ -308,6 +344,7 @@ void runForCallgrind(int calls)
         measureHitMaskBuild(f);
         measureBreathingFrame(f, f.drawingRaster);
         measureBreathingFrameAfterAnother(f);
+        measureWalkingFrame(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }
@@ -339,6 +376,39 @@ int writeFrames(const QString& folder)
         }
     }
     std::printf("%zu kept pictures and snapshots in %s\n", f.breathingFrames.size(), qPrintable(folder));
+    return 0;
+}
+
+// Prints a digest of the pixels of every clip of the default pack, each posed 24 times a second
+// through its length and fitted as one loop: the kept picture after each pose, drawn again where
+// it differs from the pose before, and the snapshot of each pose drawn whole. Two builds draw the
+// same pixels when they print the same lines.
+int printPoseDigests()
+{
+    Fixture& f = fixture();
+    NativeSpineKeptRaster kept{0};
+    for (const auto& animation : f.figure.data->animations) {
+        const std::string& clip = animation->name();
+        std::vector<std::vector<NativeSpineRenderPass>> poses;
+        for (int step = 0; poses.empty() || step / 24.0 < animation->duration() - 1e-6; ++step)
+            poses.push_back(renderfixtures::posedPasses(f.figure, clip, step / 24.0));
+        QCryptographicHash keptDigest(QCryptographicHash::Sha1), snapshotDigest(QCryptographicHash::Sha1);
+        for (const NativeSpineRenderFrame& frame :
+             renderfixtures::fittedLoop(poses, QSizeF(kBreathingSize))) {
+            kept.update(std::make_shared<const NativeSpineRenderFrame>(frame), kBreathingSize, f.pages,
+                        f.figure.premultipliedAlpha);
+            const QImage snapshot = NativeSpineSnapshotRenderer::render(frame, QSizeF(kBreathingSize),
+                                                                        f.pages, f.figure.premultipliedAlpha);
+            for (const QImage* image : {&kept.image(), &snapshot}) {
+                QCryptographicHash& digest = image == &snapshot ? snapshotDigest : keptDigest;
+                for (int y = 0; y < image->height(); ++y)
+                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(image->constScanLine(y)),
+                                                  image->width() * 4));
+            }
+        }
+        std::printf("%s %zu poses: kept %s, snapshots %s\n", clip.c_str(), poses.size(),
+                    keptDigest.result().toHex().constData(), snapshotDigest.result().toHex().constData());
+    }
     return 0;
 }
 
@@ -403,6 +473,8 @@ int main(int argc, char** argv)
                 i + 2 < argc ? QSize(std::atoi(argv[i + 1]), std::atoi(argv[i + 2])) : QSize(360, 396);
             return printLoopMemory(size, i + 3 < argc ? std::atof(argv[i + 3]) : 12.0);
         }
+        if (std::strcmp(argv[i], "--pose-digests") == 0)
+            return printPoseDigests();
         const char* writePrefix = "--write-frames=";
         if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)
             return writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));

@@ -144,25 +144,37 @@ std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCom
     return passes;
 }
 
-NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& passes, QSizeF size)
+namespace {
+
+struct PassBounds
 {
     double minX = std::numeric_limits<double>::max(), minY = minX;
     double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-    for (const NativeSpineRenderPass& pass : passes) {
-        for (const NativeSpineRenderVertex& vertex : pass.vertices) {
-            minX = std::min<double>(minX, vertex.position[0]);
-            maxX = std::max<double>(maxX, vertex.position[0]);
-            minY = std::min<double>(minY, vertex.position[1]);
-            maxY = std::max<double>(maxY, vertex.position[1]);
+
+    void add(const std::vector<NativeSpineRenderPass>& passes)
+    {
+        for (const NativeSpineRenderPass& pass : passes) {
+            for (const NativeSpineRenderVertex& vertex : pass.vertices) {
+                minX = std::min<double>(minX, vertex.position[0]);
+                maxX = std::max<double>(maxX, vertex.position[0]);
+                minY = std::min<double>(minY, vertex.position[1]);
+                maxY = std::max<double>(maxY, vertex.position[1]);
+            }
         }
     }
+};
+
+NativeSpineRenderFrame fittedInto(const std::vector<NativeSpineRenderPass>& passes, const PassBounds& bounds,
+                                  QSizeF size)
+{
     NativeSpineRenderFrame frame;
     frame.size = size;
-    if (minX > maxX)
+    if (bounds.minX > bounds.maxX)
         return frame;
-    const double padX = std::max((maxX - minX) * 0.055, 8.0);
-    const double padTop = std::max((maxY - minY) * 0.1, 12.0);
-    const QRectF fit(minX - padX, minY, maxX - minX + 2 * padX, maxY - minY + padTop);
+    const double padX = std::max((bounds.maxX - bounds.minX) * 0.055, 8.0);
+    const double padTop = std::max((bounds.maxY - bounds.minY) * 0.1, 12.0);
+    const QRectF fit(bounds.minX - padX, bounds.minY, bounds.maxX - bounds.minX + 2 * padX,
+                     bounds.maxY - bounds.minY + padTop);
     const double scale =
         std::min(size.width() / std::max(1.0, fit.width()), size.height() / std::max(1.0, fit.height()));
     const double translateX = (size.width() - fit.width() * scale) / 2 - fit.left() * scale;
@@ -175,6 +187,28 @@ NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& pas
         }
     }
     return frame;
+}
+
+} // namespace
+
+NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& passes, QSizeF size)
+{
+    PassBounds bounds;
+    bounds.add(passes);
+    return fittedInto(passes, bounds, size);
+}
+
+std::vector<NativeSpineRenderFrame> fittedLoop(const std::vector<std::vector<NativeSpineRenderPass>>& poses,
+                                               QSizeF size)
+{
+    PassBounds bounds;
+    for (const auto& passes : poses)
+        bounds.add(passes);
+    std::vector<NativeSpineRenderFrame> frames;
+    frames.reserve(poses.size());
+    for (const auto& passes : poses)
+        frames.push_back(fittedInto(passes, bounds, size));
+    return frames;
 }
 
 PackFrameSource::PackFrameSource(PackFigure figure, std::string animation)

@@ -62,6 +62,11 @@ std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCom
 // horizontally and standing on the bottom edge.
 NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& passes, QSizeF size);
 
+// The poses of a loop fitted as one: the fit of all their bounds together, so the figure keeps
+// its scale and place from pose to pose, as a view framing a clip by its bounds shows it.
+std::vector<NativeSpineRenderFrame> fittedLoop(const std::vector<std::vector<NativeSpineRenderPass>>& poses,
+                                               QSizeF size);
+
 // A frame source over a pack figure playing one animation: time is the animation's time.
 class PackFrameSource : public NativeSpineRenderFrameSource
 {

@@ -394,17 +394,32 @@ void rasterBilinearSpan(const RasterPage& page, const RasterSpan& start)
     rasterScalarTail<NativeSpineTextureSampling::bilinear, Color, Mode>(page, span);
 }
 
-// The span by reference: a copy made at the call would read back the fields just written one by
-// one as whole vectors, which the processor cannot forward from its stores.
-using RasterSpanFunction = void (*)(const RasterPage&, const RasterSpan&);
+// Fills spans of a triangle's rows, in order: one call for many rows (the rasteriser hands over up
+// to 64 at a time), so the constants of a fill are set once for them rather than once a row. The spans by
+// reference: a copy made at the call would read back the fields just written one by one as whole vectors,
+// which the processor cannot forward from its stores.
+using RasterSpanFunction = void (*)(const RasterPage&, const RasterSpan* spans, int count);
+
+template <void (*Fill)(const RasterPage&, const RasterSpan&)>
+void rasterEachSpan(const RasterPage& page, const RasterSpan* spans, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Fill(page, spans[i]);
+}
 
 template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
 RasterSpanFunction rasterFastSpan()
 {
     if constexpr (Sampling == NativeSpineTextureSampling::nearest)
-        return &rasterNearestSpan<Color, Mode>;
+        return &rasterEachSpan<&rasterNearestSpan<Color, Mode>>;
     else
-        return &rasterBilinearSpan<Color, Mode>;
+        return &rasterEachSpan<&rasterBilinearSpan<Color, Mode>>;
+}
+
+template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
+RasterSpanFunction rasterClampedSpan()
+{
+    return &rasterEachSpan<&rasterScalarSpan<Sampling, Color, Mode>>;
 }
 
 template <NativeSpineTextureSampling Sampling, RasterColorMode Color>
@@ -413,19 +428,19 @@ void rasterSelectMode(NativeSpineBlendMode mode, RasterSpanFunction& fast, Raste
     switch (mode) {
     case NativeSpineBlendMode::normal:
         fast = rasterFastSpan<Sampling, Color, NativeSpineBlendMode::normal>();
-        clamped = &rasterScalarSpan<Sampling, Color, NativeSpineBlendMode::normal>;
+        clamped = rasterClampedSpan<Sampling, Color, NativeSpineBlendMode::normal>();
         return;
     case NativeSpineBlendMode::additive:
         fast = rasterFastSpan<Sampling, Color, NativeSpineBlendMode::additive>();
-        clamped = &rasterScalarSpan<Sampling, Color, NativeSpineBlendMode::additive>;
+        clamped = rasterClampedSpan<Sampling, Color, NativeSpineBlendMode::additive>();
         return;
     case NativeSpineBlendMode::multiply:
         fast = rasterFastSpan<Sampling, Color, NativeSpineBlendMode::multiply>();
-        clamped = &rasterScalarSpan<Sampling, Color, NativeSpineBlendMode::multiply>;
+        clamped = rasterClampedSpan<Sampling, Color, NativeSpineBlendMode::multiply>();
         return;
     case NativeSpineBlendMode::screen:
         fast = rasterFastSpan<Sampling, Color, NativeSpineBlendMode::screen>();
-        clamped = &rasterScalarSpan<Sampling, Color, NativeSpineBlendMode::screen>;
+        clamped = rasterClampedSpan<Sampling, Color, NativeSpineBlendMode::screen>();
         return;
     }
 }

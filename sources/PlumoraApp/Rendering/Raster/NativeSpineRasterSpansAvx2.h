@@ -10,7 +10,7 @@ namespace plumora::raster {
 // Whether this processor runs the AVX2 spans (asked once).
 bool rasterHasAvx2();
 
-// The AVX2 bilinear span for a colour and blend mode, for spans whose samples stay inside the
+// The AVX2 bilinear fill for a colour and blend mode, for spans whose samples stay inside the
 // page (as the SSE2 spans); call only when rasterHasAvx2().
 RasterSpanFunction rasterAvx2BilinearSpan(RasterColorMode color, NativeSpineBlendMode mode);
 

@@ -68,7 +68,7 @@ std::int64_t rasterCeilDiv(std::int64_t a, std::int64_t b) // b > 0
 }
 
 // Nearest integer of a value known to be within ±2^30; cheaper than the library's rounding,
-// which runs once per row and end.
+// which runs at both ends of every row.
 std::int32_t rasterRound(double value)
 {
     const double shifted = value + 0.5;
@@ -76,9 +76,46 @@ std::int32_t rasterRound(double value)
     return static_cast<std::int32_t>(truncated - (shifted < static_cast<double>(truncated) ? 1 : 0));
 }
 
-std::int32_t rasterFixed16(double value)
+// Two values in 16.16 fixed point: each clamped to ±2^14 and rounded to the nearest (as
+// rasterRound does).
+__m128i rasterFixed16Pair(__m128d value)
 {
-    return rasterRound(std::clamp(value * 65536.0, -1073741824.0, 1073741824.0));
+    const __m128d clamped =
+        _mm_min_pd(_mm_max_pd(_mm_mul_pd(value, _mm_set1_pd(65536.0)), _mm_set1_pd(-1073741824.0)),
+                   _mm_set1_pd(1073741824.0));
+    const __m128d shifted = _mm_add_pd(clamped, _mm_set1_pd(0.5));
+    const __m128i truncated = _mm_cvttpd_epi32(shifted);
+    // Minus one where truncating went up (below zero): the floor, as rasterRound takes it.
+    const __m128d wentUp = _mm_cmplt_pd(shifted, _mm_cvtepi32_pd(truncated));
+    return _mm_add_epi32(truncated, _mm_shuffle_epi32(_mm_castpd_si128(wentUp), _MM_SHUFFLE(3, 3, 2, 0)));
+}
+
+// The texture coordinates u and v over a triangle, side by side, evaluated as RasterPlane::at
+// evaluates each.
+struct RasterTexturePlanes
+{
+    __m128d atOrigin, perX, perY;
+
+    RasterTexturePlanes(const RasterPlane& u, const RasterPlane& v)
+        : atOrigin(_mm_setr_pd(u.atOrigin, v.atOrigin)), perX(_mm_setr_pd(u.perX, v.perX)),
+          perY(_mm_setr_pd(u.perY, v.perY))
+    {
+    }
+
+    // u and v at column centre `x` of a row whose share is `rowPart` (perY y).
+    __m128d at(double x, __m128d rowPart) const
+    {
+        return _mm_add_pd(_mm_add_pd(atOrigin, _mm_mul_pd(perX, _mm_set1_pd(x))), rowPart);
+    }
+};
+
+// The per-pixel steps of u and v (low two lanes) from `start` to `end` over `steps` pixels,
+// truncated towards zero as integer division does: through doubles, which hold every 32-bit
+// quotient's integer part exactly, both in one division.
+__m128i rasterSteps(__m128i start, __m128i end, std::int32_t steps)
+{
+    return _mm_cvttpd_epi32(
+        _mm_div_pd(_mm_cvtepi32_pd(_mm_sub_epi32(end, start)), _mm_set1_pd(static_cast<double>(steps))));
 }
 
 std::int32_t rasterColorAt(const RasterPlane& plane, double x, double y)
@@ -176,8 +213,10 @@ public:
         const bool bilinear = options.sampling == NativeSpineTextureSampling::bilinear;
         m_fastAllowed = m_page.stride <= kRasterMaxFastPageSide && m_page.height <= kRasterMaxFastPageSide &&
                         (!bilinear || (m_page.width >= 2 && m_page.height >= 2));
-        m_uLimit = static_cast<std::int64_t>(bilinear ? m_page.width - 1 : m_page.width) << 16;
-        m_vLimit = static_cast<std::int64_t>(bilinear ? m_page.height - 1 : m_page.height) << 16;
+        // Past these (16.16 texels) a sample leaves the page; none where the fast fills may not run.
+        const int uLimit = m_fastAllowed ? (bilinear ? m_page.width - 1 : m_page.width) << 16 : 0;
+        const int vLimit = m_fastAllowed ? (bilinear ? m_page.height - 1 : m_page.height) << 16 : 0;
+        m_limits = _mm_setr_epi32(uLimit, vLimit, uLimit, vLimit);
     }
 
     void draw(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b,
@@ -185,9 +224,13 @@ public:
 
 private:
     RasterCorner corner(const NativeSpineRenderVertex& vertex) const;
-    bool spanIsInside(std::int32_t start, std::int32_t end, std::int64_t limit) const
+    // Whether a span's samples stay inside the page, from its texture coordinates at its start and
+    // end (u, v, u, v).
+    bool spanIsInside(__m128i ends) const
     {
-        return start >= 0 && end >= 0 && start < limit && end < limit;
+        const __m128i inside =
+            _mm_and_si128(_mm_cmpgt_epi32(ends, _mm_set1_epi32(-1)), _mm_cmpgt_epi32(m_limits, ends));
+        return _mm_movemask_epi8(inside) == 0xFFFF;
     }
 
     QImage& m_target;
@@ -197,8 +240,9 @@ private:
     std::uint32_t* m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;
     bool m_fastAllowed = false;
-    std::int64_t m_uLimit = 0;
-    std::int64_t m_vLimit = 0;
+    __m128i m_limits; // u, v, u, v
+    static constexpr int kSpanBatch = 64;
+    RasterSpan m_batch[kSpanBatch];
 };
 
 RasterCorner RasterTriangleDrawer::corner(const NativeSpineRenderVertex& vertex) const
@@ -264,6 +308,7 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
     const double areaPixels = static_cast<double>(area) / 65536.0;
     const RasterPlane u = rasterPlane(k, k[0].u, k[1].u, k[2].u, areaPixels);
     const RasterPlane v = rasterPlane(k, k[0].v, k[1].v, k[2].v, areaPixels);
+    const RasterTexturePlanes uv(u, v);
     RasterPlane color[4];
     RasterColorMode colorMode = RasterColorMode::white;
     for (int ch = 0; ch < 4; ++ch) {
@@ -289,6 +334,9 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
     else if (bilinear && m_options.kernels == NativeSpineRasterKernels::widest && rasterHasAvx2())
         fast = rasterAvx2BilinearSpan(colorMode, m_mode);
 
+    // The rows' spans go to their fill a batch at a time, in order.
+    int batched = 0;
+    RasterSpanFunction batchFill = nullptr;
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
         std::int64_t first = firstColumn, last = lastColumn;
         for (RasterEdgeWalk& edge : edges)
@@ -299,42 +347,55 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         const std::int64_t clippedLast = std::min<std::int64_t>(last, clip.right());
         if (clippedFirst > clippedLast)
             continue;
-        RasterSpan span;
-        span.count = static_cast<int>(last - first + 1);
+        const auto count = static_cast<std::int32_t>(last - first + 1);
         const double y = static_cast<double>(row) + 0.5;
         const double x0 = static_cast<double>(first) + 0.5;
         const double x1 = static_cast<double>(last) + 0.5;
         // Steps come from the span's two ends, rounded towards the start, so every pixel's value
         // lies between the ends' values and never leaves the page or the colour range.
-        const std::int32_t steps = std::max(1, span.count - 1);
-        const std::int32_t uEnd = rasterFixed16(u.at(x1, y));
-        const std::int32_t vEnd = rasterFixed16(v.at(x1, y));
-        span.u = rasterFixed16(u.at(x0, y));
-        span.v = rasterFixed16(v.at(x0, y));
-        span.du = (uEnd - span.u) / steps;
-        span.dv = (vEnd - span.v) / steps;
+        const std::int32_t steps = std::max(1, count - 1);
+        const __m128d rowPart = _mm_mul_pd(uv.perY, _mm_set1_pd(y));
+        const __m128i start = rasterFixed16Pair(uv.at(x0, rowPart));
+        const __m128i end = rasterFixed16Pair(uv.at(x1, rowPart));
+        const __m128i uvSteps = rasterSteps(start, end, steps);
+        const std::int32_t du = _mm_cvtsi128_si32(uvSteps);
+        const std::int32_t dv = _mm_cvtsi128_si32(_mm_shuffle_epi32(uvSteps, _MM_SHUFFLE(1, 1, 1, 1)));
+        const bool inside = spanIsInside(_mm_unpacklo_epi64(start, end));
+        // Stepping by whole pixels in integers lands on the values the whole span reaches there.
+        const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
+        RasterSpan& span = m_batch[batched];
+        span.u = _mm_cvtsi128_si32(start) + skipped * du;
+        span.v = _mm_cvtsi128_si32(_mm_shuffle_epi32(start, _MM_SHUFFLE(1, 1, 1, 1))) + skipped * dv;
+        span.du = du;
+        span.dv = dv;
         if (colorMode == RasterColorMode::interpolated) {
             for (int ch = 0; ch < 4; ++ch) {
-                span.c[ch] = rasterColorAt(color[ch], x0, y);
-                span.dc[ch] = (rasterColorAt(color[ch], x1, y) - span.c[ch]) / steps;
+                const std::int32_t start = rasterColorAt(color[ch], x0, y);
+                span.dc[ch] = (rasterColorAt(color[ch], x1, y) - start) / steps;
+                span.c[ch] = start + skipped * span.dc[ch];
             }
         } else {
             std::copy(std::begin(flatColor), std::end(flatColor), std::begin(span.c));
-        }
-        const bool inside =
-            m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
-        // Stepping by whole pixels in integers lands on the values the whole span reaches there.
-        const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
-        span.u += skipped * span.du;
-        span.v += skipped * span.dv;
-        if (colorMode == RasterColorMode::interpolated) {
-            for (int ch = 0; ch < 4; ++ch)
-                span.c[ch] += skipped * span.dc[ch];
+            std::fill(std::begin(span.dc), std::end(span.dc), 0);
         }
         span.count = static_cast<int>(clippedLast - clippedFirst + 1);
         span.dst = m_bits + row * m_stride + clippedFirst;
-        (inside ? fast : clamped)(m_page, span);
+        const RasterSpanFunction fill = inside ? fast : clamped;
+        if (fill != batchFill) {
+            if (batched > 0) {
+                batchFill(m_page, m_batch, batched);
+                m_batch[0] = span;
+                batched = 0;
+            }
+            batchFill = fill;
+        }
+        if (++batched == kSpanBatch) {
+            batchFill(m_page, m_batch, batched);
+            batched = 0;
+        }
     }
+    if (batched > 0)
+        batchFill(m_page, m_batch, batched);
 }
 
 } // namespace
