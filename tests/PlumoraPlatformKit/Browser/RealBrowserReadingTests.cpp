@@ -12,6 +12,7 @@
 
 #include "PlumoraAppSupport/RealClock.h"
 
+#include "TestSupport/ChildEndsWithTest.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/NestedWeston.h"
 #include "TestSupport/PrivateDBusDaemon.h"
@@ -37,7 +38,6 @@
 #include <csignal>
 #include <thread>
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace plumora {
@@ -48,24 +48,12 @@ PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
 namespace {
 
 using namespace std::chrono_literals;
+using testing::endWithThisProgram;
 using testing::PrivateDBusDaemon;
 using testing::waitUntil;
 
 const QString accessibilityBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QByteArray tidePageTitle = "Tide tables for Lowmoor";
-
-// A program the test starts ends with the test, however the test ends. The accessibility bus's
-// launcher, and the bus it starts, write to the test's error output: left running after a crash,
-// they would hold it open, and ctest would wait for them until the test's time-out.
-void endWithThisProgram(QProcess& process)
-{
-    const pid_t program = ::getpid();
-    process.setChildProcessModifier([program] {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != program)
-            ::raise(SIGTERM);
-    });
-}
 
 // One page on loopback, answering every request with the same document.
 class LocalPage
@@ -161,6 +149,8 @@ public:
         launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         m_launcher.setProcessEnvironment(launcherEnvironment);
         m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // It, the bus it starts and the accessibility registry write to this program's error
+        // output.
         endWithThisProgram(m_launcher);
         m_launcher.start(accessibilityBusLauncher, {QStringLiteral("--launch-immediately")});
         QDBusMessage reply;
