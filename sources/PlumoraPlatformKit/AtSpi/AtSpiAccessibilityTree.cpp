@@ -112,14 +112,14 @@ const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 } // namespace atSpiBus
 
 // Bit n of word n / 32: how the protocol sends sets of states and roles.
-QList<int> bitSet(int member, int words)
+QList<int> protocolBitSet(int member, int words)
 {
     QList<int> set(words, 0);
     set[member / 32] = int(1u << (member % 32));
     return set;
 }
 
-std::vector<AtSpiReference> references(const QDBusMessage& reply)
+std::vector<AtSpiReference> elementReferences(const QDBusMessage& reply)
 {
     std::vector<AtSpiReference> result;
     if (reply.signature() != QStringLiteral("a(so)"))
@@ -251,7 +251,7 @@ public:
         // One call for all of them, rather than one for each.
         if (const std::optional<QDBusMessage> reply =
                 ask(atSpiBus::accessibleInterface, QStringLiteral("GetChildren"))) {
-            for (AtSpiReference& child : references(*reply))
+            for (AtSpiReference& child : elementReferences(*reply))
                 result.push_back(std::make_shared<AtSpiElement>(std::move(child), m_bus, m_budget, m_ratio));
         }
         return result;
@@ -259,15 +259,15 @@ public:
     AccessibleElementPtr shownWebDocument() const override
     {
         AtSpiMatchRule rule;
-        rule.states = bitSet(ATSPI_STATE_SHOWING, 2);
-        rule.roles = bitSet(ATSPI_ROLE_DOCUMENT_WEB, (ATSPI_ROLE_COUNT + 31) / 32);
+        rule.states = protocolBitSet(ATSPI_STATE_SHOWING, 2);
+        rule.roles = protocolBitSet(ATSPI_ROLE_DOCUMENT_WEB, (ATSPI_ROLE_COUNT + 31) / 32);
         rule.roleMatch = ATSPI_Collection_MATCH_ANY;
         const std::optional<QDBusMessage> reply =
             ask(atSpiBus::collectionInterface, QStringLiteral("GetMatches"),
                 {QVariant::fromValue(rule), uint(ATSPI_Collection_SORT_ORDER_CANONICAL), 1, true});
         if (!reply)
             return nullptr;
-        std::vector<AtSpiReference> matches = references(*reply);
+        std::vector<AtSpiReference> matches = elementReferences(*reply);
         if (matches.empty())
             return nullptr;
         return std::make_shared<AtSpiElement>(std::move(matches.front()), m_bus, m_budget, m_ratio);
