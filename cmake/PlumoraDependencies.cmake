@@ -17,8 +17,12 @@ pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
 # Echo cancellation for the voice conversation (Debian ships the 0.3 interface).
 pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-processing)
 
-# Other programs' accessibility trees (browser tabs, interface elements to perch on).
-pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
+# Other programs' accessibility trees (browser tabs, interface elements to perch on) are read
+# over the accessibility bus with QtDBus; at-spi's headers give the protocol's numbers only, and
+# its library is not linked.
+pkg_check_modules(PLUMORA_ATSPI REQUIRED atspi-2)
+add_library(plumora_atspi_constants INTERFACE IMPORTED GLOBAL)
+target_include_directories(plumora_atspi_constants SYSTEM INTERFACE ${PLUMORA_ATSPI_INCLUDE_DIRS})
 # Screen recordings and their trims (H.264 in MP4).
 pkg_check_modules(PLUMORA_FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
 # The program compiles against FFmpeg's headers only and opens the libraries on first use

@@ -1,5 +1,6 @@
 #include "TestSupport/PrivateDBusDaemon.h"
 
+#include "TestSupport/ChildEndsWithTest.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QFile>
@@ -52,6 +53,8 @@ bool PrivateDBusDaemon::start(QString* error)
             .arg(m_folder.path().toHtmlEscaped())
             .toUtf8());
     file.close();
+    // The services started on the bus (the accessibility registry) live as long as it does.
+    endWithThisProgram(m_process);
     m_process.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + configuration, QStringLiteral("--nofork"),
                      QStringLiteral("--print-address=1")});

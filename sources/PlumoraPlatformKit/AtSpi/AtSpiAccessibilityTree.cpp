@@ -1,18 +1,17 @@
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 
-#include "PlumoraPlatformKit/Logging.h"
-
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include <atomic>
 #include <chrono>
 
-// GLib names a struct member `signals`, which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <atspi/atspi.h>
-#pragma pop_macro("signals")
+// The protocol's numbers for roles, states and match rules (a header of constants only).
+#include <atspi/atspi-constants.h>
 
 namespace plumora {
 
@@ -32,42 +31,110 @@ struct AtSpiAccessibilityTree::Budget
         callStarted = SteadyClock::now();
         return !unresponsive && callStarted < deadline;
     }
-    // Reads the error of a call. libatspi does not tell a time-out from other errors, but a
-    // failed call that took about the whole time-out is one, and a program that did not answer
-    // in time is asked nothing more.
-    bool failed(GError* error)
+    // Reads the outcome of a call. A program that did not answer in time (or left without
+    // answering, which the bus reports the same way) is asked nothing more in this work; one
+    // that answered with an error is.
+    bool failed(const QDBusMessage& reply)
     {
-        if (!error)
+        if (reply.type() == QDBusMessage::ReplyMessage)
             return false;
-        if (SteadyClock::now() - callStarted >= callTimeout * 4 / 5)
+        if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+            SteadyClock::now() - callStarted >= callTimeout * 4 / 5)
             unresponsive = true;
-        g_error_free(error);
         return true;
     }
 };
 
+} // namespace plumora
+
 namespace {
 
-template <typename T> struct GObjectReference
+// A reference to an element: the bus name of its program and its object path.
+struct AtSpiReference
 {
-    T* object = nullptr;
-    explicit GObjectReference(T* value) : object(value) {}
-    ~GObjectReference()
-    {
-        if (object)
-            g_object_unref(object);
-    }
-    GObjectReference(const GObjectReference&) = delete;
-    GObjectReference& operator=(const GObjectReference&) = delete;
-    explicit operator bool() const { return object != nullptr; }
+    QString service;
+    QDBusObjectPath path;
 };
 
-std::optional<QString> takeText(gchar* text)
+// The criteria of Collection.GetMatches, in the protocol's order.
+struct AtSpiMatchRule
 {
-    if (!text)
-        return std::nullopt;
-    QString result = QString::fromUtf8(text);
-    g_free(text);
+    QList<int> states;
+    int stateMatch = ATSPI_Collection_MATCH_ALL;
+    QMap<QString, QString> attributes;
+    int attributeMatch = ATSPI_Collection_MATCH_ALL;
+    QList<int> roles;
+    int roleMatch = ATSPI_Collection_MATCH_ALL;
+    QStringList interfaces;
+    int interfaceMatch = ATSPI_Collection_MATCH_ALL;
+    bool invert = false;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const AtSpiMatchRule& rule)
+{
+    argument.beginStructure();
+    argument << rule.states << rule.stateMatch << rule.attributes << rule.attributeMatch << rule.roles
+             << rule.roleMatch << rule.interfaces << rule.interfaceMatch << rule.invert;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, AtSpiMatchRule& rule)
+{
+    argument.beginStructure();
+    argument >> rule.states >> rule.stateMatch >> rule.attributes >> rule.attributeMatch >> rule.roles >>
+        rule.roleMatch >> rule.interfaces >> rule.interfaceMatch >> rule.invert;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(AtSpiMatchRule)
+
+namespace plumora {
+
+namespace {
+
+// The protocol's names, apart from other readers of the same bus in a unity batch.
+namespace atSpiBus {
+const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString documentInterface = QStringLiteral("org.a11y.atspi.Document");
+const QString componentInterface = QStringLiteral("org.a11y.atspi.Component");
+const QString collectionInterface = QStringLiteral("org.a11y.atspi.Collection");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+// The registry's root lists the applications on the bus.
+const AtSpiReference desktopRoot{QStringLiteral("org.a11y.atspi.Registry"),
+                                 QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+// Where a reference to no element points.
+const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
+} // namespace atSpiBus
+
+// Bit n of word n / 32: how the protocol sends sets of states and roles.
+QList<int> protocolBitSet(int member, int words)
+{
+    QList<int> set(words, 0);
+    set[member / 32] = int(1u << (member % 32));
+    return set;
+}
+
+std::vector<AtSpiReference> elementReferences(const QDBusMessage& reply)
+{
+    std::vector<AtSpiReference> result;
+    if (reply.signature() != QStringLiteral("a(so)"))
+        return result;
+    const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        AtSpiReference reference;
+        argument.beginStructure();
+        argument >> reference.service >> reference.path;
+        argument.endStructure();
+        if (!reference.service.isEmpty() && reference.path.path() != atSpiBus::nullPath)
+            result.push_back(std::move(reference));
+    }
+    argument.endArray();
     return result;
 }
 
@@ -76,21 +143,19 @@ class AtSpiElement final : public AccessibleElement
 public:
     using Budget = AtSpiAccessibilityTree::Budget;
 
-    AtSpiElement(AtspiAccessible* accessible, std::shared_ptr<Budget> budget, double ratio)
-        : m_accessible(accessible), m_budget(std::move(budget)), m_ratio(ratio)
+    AtSpiElement(AtSpiReference reference, QDBusConnection bus, std::shared_ptr<Budget> budget, double ratio)
+        : m_reference(std::move(reference)), m_bus(std::move(bus)), m_budget(std::move(budget)),
+          m_ratio(ratio)
     {
     }
-    ~AtSpiElement() override { g_object_unref(m_accessible); }
 
     AccessibleRole role() const override
     {
-        if (!m_budget->allows())
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::accessibleInterface, QStringLiteral("GetRole"));
+        if (!reply || reply->signature() != QStringLiteral("u"))
             return AccessibleRole::other;
-        GError* error = nullptr;
-        const AtspiRole role = atspi_accessible_get_role(m_accessible, &error);
-        if (m_budget->failed(error))
-            return AccessibleRole::other;
-        switch (role) {
+        switch (reply->arguments().constFirst().toUInt()) {
         case ATSPI_ROLE_APPLICATION:
             return AccessibleRole::application;
         case ATSPI_ROLE_FRAME:
@@ -106,8 +171,8 @@ public:
             return AccessibleRole::textArea;
         case ATSPI_ROLE_COMBO_BOX:
             // An editable combo box takes text; the others are pop-up buttons.
-            return hasStateUnchecked(ATSPI_STATE_EDITABLE) ? AccessibleRole::comboBox
-                                                           : AccessibleRole::popUpButton;
+            return hasProtocolState(ATSPI_STATE_EDITABLE) ? AccessibleRole::comboBox
+                                                          : AccessibleRole::popUpButton;
         case ATSPI_ROLE_PUSH_BUTTON:
         case ATSPI_ROLE_TOGGLE_BUTTON:
             return AccessibleRole::button;
@@ -119,178 +184,188 @@ public:
     }
     QString roleName() const override
     {
-        if (!m_budget->allows())
-            return {};
-        GError* error = nullptr;
-        gchar* name = atspi_accessible_get_role_name(m_accessible, &error);
-        if (m_budget->failed(error))
-            return {};
-        return takeText(name).value_or(QString());
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::accessibleInterface, QStringLiteral("GetRoleName"));
+        return reply ? reply->arguments().constFirst().toString() : QString();
     }
     std::optional<QString> name() const override
     {
-        if (!m_budget->allows())
-            return std::nullopt;
-        GError* error = nullptr;
-        gchar* name = atspi_accessible_get_name(m_accessible, &error);
-        if (m_budget->failed(error))
-            return std::nullopt;
-        return takeText(name);
+        return textProperty(atSpiBus::accessibleInterface, QStringLiteral("Name"));
     }
     std::optional<QString> description() const override
     {
-        if (!m_budget->allows())
-            return std::nullopt;
-        GError* error = nullptr;
-        gchar* text = atspi_accessible_get_description(m_accessible, &error);
-        if (m_budget->failed(error))
-            return std::nullopt;
-        return takeText(text);
+        return textProperty(atSpiBus::accessibleInterface, QStringLiteral("Description"));
     }
     std::optional<QString> textValue() const override
     {
-        if (!m_budget->allows())
+        const std::optional<QVariant> count =
+            property(atSpiBus::textInterface, QStringLiteral("CharacterCount"));
+        if (!count || count->typeId() != QMetaType::Int || count->toInt() < 0)
             return std::nullopt;
-        GObjectReference<AtspiText> text(atspi_accessible_get_text_iface(m_accessible));
-        if (!text)
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::textInterface, QStringLiteral("GetText"), {0, count->toInt()});
+        if (!reply || reply->signature() != QStringLiteral("s"))
             return std::nullopt;
-        GError* error = nullptr;
-        const gint count = atspi_text_get_character_count(text.object, &error);
-        if (m_budget->failed(error) || count < 0)
-            return std::nullopt;
-        gchar* value = atspi_text_get_text(text.object, 0, count, &error);
-        if (m_budget->failed(error))
-            return std::nullopt;
-        return takeText(value);
+        return reply->arguments().constFirst().toString();
     }
     std::optional<QString> documentAddress() const override
     {
-        if (!m_budget->allows())
-            return std::nullopt;
-        GObjectReference<AtspiDocument> document(atspi_accessible_get_document_iface(m_accessible));
-        if (!document)
-            return std::nullopt;
-        for (const char* attribute : {"DocURL", "URI"}) {
-            GError* error = nullptr;
-            gchar* value = atspi_document_get_document_attribute_value(document.object,
-                                                                       const_cast<gchar*>(attribute), &error);
-            if (m_budget->failed(error))
+        for (const QString& attribute : {QStringLiteral("DocURL"), QStringLiteral("URI")}) {
+            const std::optional<QDBusMessage> reply =
+                ask(atSpiBus::documentInterface, QStringLiteral("GetAttributeValue"), {attribute});
+            if (!reply || reply->signature() != QStringLiteral("s"))
                 return std::nullopt;
-            if (auto address = takeText(value); address && !address->isEmpty())
+            if (QString address = reply->arguments().constFirst().toString(); !address.isEmpty())
                 return address;
         }
         return std::nullopt;
     }
     std::optional<QRectF> extents() const override
     {
-        if (!m_budget->allows())
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::componentInterface, QStringLiteral("GetExtents"), {uint(ATSPI_COORD_TYPE_SCREEN)});
+        if (!reply || reply->signature() != QStringLiteral("(iiii)"))
             return std::nullopt;
-        GObjectReference<AtspiComponent> component(atspi_accessible_get_component_iface(m_accessible));
-        if (!component)
-            return std::nullopt;
-        GError* error = nullptr;
-        AtspiRect* rect = atspi_component_get_extents(component.object, ATSPI_COORD_TYPE_SCREEN, &error);
-        if (m_budget->failed(error) || !rect)
-            return std::nullopt;
-        const QRectF result(rect->x / m_ratio, rect->y / m_ratio, rect->width / m_ratio,
-                            rect->height / m_ratio);
-        g_free(rect);
-        return result;
+        int x = 0, y = 0, width = 0, height = 0;
+        const QDBusArgument argument = reply->arguments().constFirst().value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> x >> y >> width >> height;
+        argument.endStructure();
+        return QRectF(x / m_ratio, y / m_ratio, width / m_ratio, height / m_ratio);
     }
     bool hasState(AccessibleState state) const override
     {
-        if (!m_budget->allows())
-            return false;
-        return hasStateUnchecked(state == AccessibleState::active ? ATSPI_STATE_ACTIVE : ATSPI_STATE_FOCUSED);
+        switch (state) {
+        case AccessibleState::active:
+            return hasProtocolState(ATSPI_STATE_ACTIVE);
+        case AccessibleState::focused:
+            return hasProtocolState(ATSPI_STATE_FOCUSED);
+        case AccessibleState::showing:
+            return hasProtocolState(ATSPI_STATE_SHOWING);
+        }
+        return false;
     }
     std::vector<AccessibleElementPtr> children() const override
     {
         std::vector<AccessibleElementPtr> result;
-        if (!m_budget->allows())
-            return result;
-        GError* error = nullptr;
-        const gint count = atspi_accessible_get_child_count(m_accessible, &error);
-        if (m_budget->failed(error))
-            return result;
-        for (gint index = 0; index < count && m_budget->allows(); ++index) {
-            AtspiAccessible* child = atspi_accessible_get_child_at_index(m_accessible, index, &error);
-            if (m_budget->failed(error))
-                break;
-            if (child)
-                result.push_back(std::make_shared<AtSpiElement>(child, m_budget, m_ratio));
+        // One call for all of them, rather than one for each.
+        if (const std::optional<QDBusMessage> reply =
+                ask(atSpiBus::accessibleInterface, QStringLiteral("GetChildren"))) {
+            for (AtSpiReference& child : elementReferences(*reply))
+                result.push_back(std::make_shared<AtSpiElement>(std::move(child), m_bus, m_budget, m_ratio));
         }
         return result;
     }
     AccessibleElementPtr shownWebDocument() const override
     {
-        if (!m_budget->allows())
+        AtSpiMatchRule rule;
+        rule.states = protocolBitSet(ATSPI_STATE_SHOWING, 2);
+        rule.roles = protocolBitSet(ATSPI_ROLE_DOCUMENT_WEB, (ATSPI_ROLE_COUNT + 31) / 32);
+        rule.roleMatch = ATSPI_Collection_MATCH_ANY;
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::collectionInterface, QStringLiteral("GetMatches"),
+                {QVariant::fromValue(rule), uint(ATSPI_Collection_SORT_ORDER_CANONICAL), 1, true});
+        if (!reply)
             return nullptr;
-        GObjectReference<AtspiCollection> collection(atspi_accessible_get_collection_iface(m_accessible));
-        if (!collection)
+        std::vector<AtSpiReference> matches = elementReferences(*reply);
+        if (matches.empty())
             return nullptr;
-        GArray* roles = g_array_new(FALSE, FALSE, sizeof(gint));
-        const gint webDocument = ATSPI_ROLE_DOCUMENT_WEB;
-        g_array_append_val(roles, webDocument);
-        GArray* stateTypes = g_array_new(FALSE, FALSE, sizeof(gint));
-        const gint showing = ATSPI_STATE_SHOWING;
-        g_array_append_val(stateTypes, showing);
-        GObjectReference<AtspiStateSet> states(atspi_state_set_new(stateTypes));
-        g_array_free(stateTypes, TRUE);
-        GObjectReference<AtspiMatchRule> rule(atspi_match_rule_new(
-            states.object, ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, roles,
-            ATSPI_Collection_MATCH_ANY, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
-        g_array_free(roles, TRUE);
-        GError* error = nullptr;
-        GArray* matches = atspi_collection_get_matches(
-            collection.object, rule.object, ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, &error);
-        if (m_budget->failed(error) || !matches)
-            return nullptr;
-        AccessibleElementPtr first;
-        for (guint index = 0; index < matches->len; ++index) {
-            auto* match = g_array_index(matches, AtspiAccessible*, index);
-            if (!first && match)
-                first = std::make_shared<AtSpiElement>(match, m_budget, m_ratio); // takes the reference
-            else if (match)
-                g_object_unref(match);
-        }
-        g_array_free(matches, TRUE);
-        return first;
+        return std::make_shared<AtSpiElement>(std::move(matches.front()), m_bus, m_budget, m_ratio);
     }
     bool isSameAs(const AccessibleElement& other) const override
     {
-        // libatspi keeps one object per remote element.
         const auto* element = dynamic_cast<const AtSpiElement*>(&other);
-        return element && element->m_accessible == m_accessible;
+        return element && element->m_reference.service == m_reference.service &&
+               element->m_reference.path == m_reference.path;
     }
 
-    AtspiAccessible* accessible() const { return m_accessible; }
+    // The process behind the element's bus name, as the bus knows it.
+    std::optional<std::uint32_t> processIdentifier() const
+    {
+        if (!m_budget->allows())
+            return std::nullopt;
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+        call << m_reference.service;
+        const QDBusMessage reply = m_bus.call(call, QDBus::Block, int(m_budget->callTimeout.count()));
+        if (m_budget->failed(reply) || reply.signature() != QStringLiteral("u"))
+            return std::nullopt;
+        return reply.arguments().constFirst().toUInt();
+    }
 
 private:
-    bool hasStateUnchecked(AtspiStateType state) const
+    // One call to the element's program within the work's budget; nothing once the budget is
+    // spent, the program stopped answering, or the call failed.
+    std::optional<QDBusMessage> ask(const QString& interface, const QString& method,
+                                    const QList<QVariant>& arguments = {}) const
     {
-        GObjectReference<AtspiStateSet> states(atspi_accessible_get_state_set(m_accessible));
-        return states && atspi_state_set_contains(states.object, state);
+        if (!m_budget->allows())
+            return std::nullopt;
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(m_reference.service, m_reference.path.path(), interface, method);
+        call.setArguments(arguments);
+        QDBusMessage reply = m_bus.call(call, QDBus::Block, int(m_budget->callTimeout.count()));
+        if (m_budget->failed(reply) || reply.arguments().isEmpty())
+            return std::nullopt;
+        return reply;
+    }
+    std::optional<QVariant> property(const QString& interface, const QString& name) const
+    {
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::propertiesInterface, QStringLiteral("Get"), {interface, name});
+        if (!reply || reply->signature() != QStringLiteral("v"))
+            return std::nullopt;
+        return reply->arguments().constFirst().value<QDBusVariant>().variant();
+    }
+    std::optional<QString> textProperty(const QString& interface, const QString& name) const
+    {
+        const std::optional<QVariant> value = property(interface, name);
+        if (!value || value->typeId() != QMetaType::QString)
+            return std::nullopt;
+        return value->toString();
+    }
+    bool hasProtocolState(int state) const
+    {
+        const std::optional<QDBusMessage> reply =
+            ask(atSpiBus::accessibleInterface, QStringLiteral("GetState"));
+        if (!reply || reply->signature() != QStringLiteral("au"))
+            return false;
+        const QList<uint> words = qdbus_cast<QList<uint>>(reply->arguments().constFirst());
+        return state / 32 < words.size() && (words.at(state / 32) & (1u << (state % 32))) != 0;
     }
 
-    AtspiAccessible* m_accessible;
+    AtSpiReference m_reference;
+    QDBusConnection m_bus;
     std::shared_ptr<Budget> m_budget;
     double m_ratio;
 };
+
+QString nextAccessibilityBusName()
+{
+    static std::atomic<int> count{0};
+    return QStringLiteral("plumora-accessibility-tree-%1").arg(++count);
+}
 
 } // namespace
 
 AtSpiAccessibilityTree::AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio,
                                                int callTimeoutMilliseconds)
-    : m_bus(std::move(sessionBus)), m_budget(std::make_shared<Budget>()),
-      m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0), m_callTimeout(callTimeoutMilliseconds)
+    : m_bus(std::move(sessionBus)), m_accessibilityBusName(nextAccessibilityBusName()),
+      m_budget(std::make_shared<Budget>()), m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
+      m_callTimeout(callTimeoutMilliseconds)
 {
     m_budget->callTimeout = std::chrono::milliseconds(m_callTimeout);
+    static const bool registered = [] {
+        qDBusRegisterMetaType<AtSpiMatchRule>();
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 AtSpiAccessibilityTree::~AtSpiAccessibilityTree()
 {
-    if (m_initialised)
-        atspi_exit();
+    QDBusConnection::disconnectFromBus(m_accessibilityBusName);
 }
 
 bool AtSpiAccessibilityTree::isEnabled()
@@ -308,30 +383,39 @@ bool AtSpiAccessibilityTree::isEnabled()
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     const bool enabled = reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-    if (enabled && !m_initialised) {
-        // Only now: without a bus, libatspi complains on every call.
-        m_initialised = atspi_init() <= 1;
-        atspi_set_timeout(m_callTimeout, m_callTimeout * 4);
+    return enabled && connectAccessibilityBus();
+}
+
+bool AtSpiAccessibilityTree::connectAccessibilityBus()
+{
+    // A bus that went away (its launcher restarted) is looked up afresh.
+    if (m_accessibilityBus.isConnected())
+        return true;
+    QDBusConnection::disconnectFromBus(m_accessibilityBusName);
+    QString address = qEnvironmentVariable("AT_SPI_BUS_ADDRESS");
+    if (address.isEmpty()) {
+        QDBusMessage getAddress =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+        getAddress.setAutoStartService(false);
+        const QDBusMessage reply = m_bus.call(getAddress, QDBus::Block, m_callTimeout);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QStringLiteral("s"))
+            return false;
+        address = reply.arguments().constFirst().toString();
     }
-    return enabled && m_initialised;
+    m_accessibilityBus = QDBusConnection::connectToBus(address, m_accessibilityBusName);
+    return m_accessibilityBus.isConnected();
 }
 
 AccessibleElementPtr AtSpiAccessibilityTree::application(std::int32_t processIdentifier)
 {
-    if (!m_initialised || !m_budget->allows() || processIdentifier <= 0)
+    if (!m_accessibilityBus.isConnected() || processIdentifier <= 0)
         return nullptr;
-    AtspiAccessible* desktop = atspi_get_desktop(0);
-    if (!desktop)
-        return nullptr;
-    const auto desktopElement = std::make_shared<AtSpiElement>(desktop, m_budget, m_ratio);
-    for (const AccessibleElementPtr& child : desktopElement->children()) {
+    const AtSpiElement desktop(atSpiBus::desktopRoot, m_accessibilityBus, m_budget, m_ratio);
+    for (AccessibleElementPtr& child : desktop.children()) {
         const auto* application = static_cast<const AtSpiElement*>(child.get());
-        GError* error = nullptr;
-        const guint pid = atspi_accessible_get_process_id(application->accessible(), &error);
-        if (m_budget->failed(error))
-            continue;
-        if (pid == guint(processIdentifier))
-            return child;
+        if (application->processIdentifier() == std::uint32_t(processIdentifier))
+            return std::move(child);
     }
     return nullptr;
 }

@@ -10,14 +10,17 @@
 
 namespace plumora {
 
-// The desktop's accessibility tree over AT-SPI (libatspi). Every call is a D-Bus round trip to
-// the other program with a time-out of its own; libatspi is not thread-safe, so the tree is
-// made, used and destroyed on one thread.
+// The desktop's accessibility tree, asked over the accessibility bus in AT-SPI's D-Bus protocol.
+// Every read is one call to the other program with a time-out of its own. QtDBus carries the
+// calls rather than libatspi: that library hands its connections (one of its own to each
+// browser) to GLib's default main context, which Qt's event loop dispatches on the main thread,
+// so its bookkeeping would run there and on the accessibility worker at once. Made, used and
+// destroyed on one thread.
 class AtSpiAccessibilityTree final : public AccessibilityTree
 {
 public:
     // `devicePixelRatio` turns AT-SPI's screen pixels into Qt's global coordinates; `sessionBus`
-    // is where the accessibility bus says whether it is on.
+    // is where the accessibility bus says whether it is on and where it is.
     AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio,
                            int callTimeoutMilliseconds = 250);
     ~AtSpiAccessibilityTree() override;
@@ -29,11 +32,15 @@ public:
     struct Budget;
 
 private:
+    bool connectAccessibilityBus();
+
     QDBusConnection m_bus;
+    // Named per tree; disconnected with it.
+    QString m_accessibilityBusName;
+    QDBusConnection m_accessibilityBus{QString()};
     std::shared_ptr<Budget> m_budget;
     double m_ratio;
     int m_callTimeout;
-    bool m_initialised = false;
 };
 
 // The accessibility worker: one thread on which the AT-SPI tree lives and every read runs, one

@@ -12,6 +12,7 @@
 
 #include "PlumoraAppSupport/RealClock.h"
 
+#include "TestSupport/ChildEndsWithTest.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/NestedWeston.h"
 #include "TestSupport/PrivateDBusDaemon.h"
@@ -34,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <thread>
+
 #include <unistd.h>
 
 namespace plumora {
@@ -44,6 +48,7 @@ PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
 namespace {
 
 using namespace std::chrono_literals;
+using testing::endWithThisProgram;
 using testing::PrivateDBusDaemon;
 using testing::waitUntil;
 
@@ -125,8 +130,8 @@ QStringList browserArguments(const InstalledBrowser& browser, const QString& pro
 }
 
 // A session bus with the desktop's accessibility bus on it, switched on as a screen reader's
-// settings switch it, and the reader on it. One for all the browsers: the reader's library
-// (libatspi) can be set up only once in a process.
+// settings switch it, and the reader on it. One for all the browsers, as a desktop session has
+// one: the reader meets each browser on a bus that earlier browsers came and went on.
 class AccessibilityDesktop
 {
 public:
@@ -144,6 +149,9 @@ public:
         launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         m_launcher.setProcessEnvironment(launcherEnvironment);
         m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // It, the bus it starts and the accessibility registry write to this program's error
+        // output.
+        endWithThisProgram(m_launcher);
         m_launcher.start(accessibilityBusLauncher, {QStringLiteral("--launch-immediately")});
         QDBusMessage reply;
         const bool up = m_launcher.waitForStarted() &&
@@ -205,6 +213,74 @@ private:
     std::unique_ptr<DesktopAccessibilityAccess> m_access;
 };
 
+// The desktop's tree, except that it ends the browser as soon as it has handed out the browser's
+// application element: every read after that, in the same capture, meets a program that is gone.
+class TreeEndingTheBrowserMidCapture final : public AccessibilityTree
+{
+public:
+    TreeEndingTheBrowserMidCapture(AccessibilityTree& tree, qint64 browserProcess)
+        : m_tree(tree), m_browserProcess(browserProcess)
+    {
+    }
+
+    bool isEnabled() override { return m_tree.isEnabled(); }
+    void beginWork(int budgetMilliseconds) override { m_tree.beginWork(budgetMilliseconds); }
+    AccessibleElementPtr application(std::int32_t processIdentifier) override
+    {
+        AccessibleElementPtr application = m_tree.application(processIdentifier);
+        if (application && processIdentifier == m_browserProcess)
+            endBrowser();
+        return application;
+    }
+
+    bool endedTheBrowser() const { return m_ended; }
+
+private:
+    // Killed, and waited for until it is a zombie: its connections are closed by then.
+    void endBrowser()
+    {
+        ::kill(pid_t(m_browserProcess), SIGKILL);
+        const QString status = QStringLiteral("/proc/%1/stat").arg(m_browserProcess);
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            QFile stat(status);
+            if (!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z "))
+                break;
+            std::this_thread::sleep_for(10ms);
+        }
+        m_ended = true;
+    }
+
+    AccessibilityTree& m_tree;
+    qint64 m_browserProcess;
+    bool m_ended = false;
+};
+
+class AccessEndingTheBrowserMidCapture final : public AccessibilityAccess
+{
+public:
+    AccessEndingTheBrowserMidCapture(AccessibilityAccess& access, qint64 browserProcess)
+        : m_access(access), m_browserProcess(browserProcess)
+    {
+    }
+
+    QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) override
+    {
+        auto endingWork = [this, work = std::move(work)](AccessibilityTree& tree) {
+            TreeEndingTheBrowserMidCapture ending(tree, m_browserProcess);
+            work(ending);
+            m_ended = m_ended || ending.endedTheBrowser();
+        };
+        co_await m_access.run(std::move(endingWork));
+    }
+
+    bool endedTheBrowser() const { return m_ended; }
+
+private:
+    AccessibilityAccess& m_access;
+    qint64 m_browserProcess;
+    bool m_ended = false;
+};
+
 class RealBrowserReading : public ::testing::TestWithParam<BrowserReadingCase>
 {
 protected:
@@ -248,10 +324,12 @@ protected:
         }
     }
 
-    // Under a Wayland compositor, the browser is a Wayland client of it.
-    void startBrowser(const testing::NestedWeston* compositor = nullptr)
+    // Under a Wayland compositor, the browser is a Wayland client of it. A browser started
+    // again after it was killed gets a profile of its own: the old one is still locked.
+    void startBrowser(const testing::NestedWeston* compositor = nullptr,
+                      const QTemporaryDir* profileFolder = nullptr)
     {
-        const QString profile = m_profile.path();
+        const QString profile = (profileFolder ? *profileFolder : m_profile).path();
         if (QString::fromLatin1(browser().program) == QStringLiteral("firefox-esr")) {
             // A first run would open its welcome page in a tab of its own, in front of ours.
             QFile preferences(profile + QStringLiteral("/user.js"));
@@ -273,6 +351,7 @@ user_pref("app.update.enabled", false);
             environment.insert(QStringLiteral("MOZ_ENABLE_WAYLAND"), QStringLiteral("1"));
         }
         m_browser.setProcessEnvironment(environment);
+        endWithThisProgram(m_browser);
         m_browser.setStandardOutputFile(QProcess::nullDevice());
         m_browser.setStandardErrorFile(QProcess::nullDevice());
         m_browser.start(QString::fromLatin1(browser().program),
@@ -280,8 +359,42 @@ user_pref("app.update.enabled", false);
         ASSERT_TRUE(m_browser.waitForStarted());
     }
 
+    FrontmostApplicationContext browserInFront() const
+    {
+        return {QString::fromLatin1(browser().name), QString::fromLatin1(browser().identifier),
+                std::int32_t(m_browser.processId())};
+    }
+
+    // Captures until the page's address is read; a cold start of a browser on a loaded machine
+    // takes its time, and each capture stays within the per-call time-outs and the work's budget.
+    static bool captureUntilTheAddressIs(BrowserAwarenessEngine& engine,
+                                         const FrontmostApplicationContext& front, const QString& expected,
+                                         BrowserAwarenessCaptureResult& result)
+    {
+        return waitUntil(
+            [&] {
+                result = QCoro::waitFor(engine.captureDetailedSnapshot(front));
+                return readAddress(result) == expected;
+            },
+            90s);
+    }
+
+    static std::optional<QString> readAddress(const BrowserAwarenessCaptureResult& result)
+    {
+        return result.snapshot.browserTabs.empty() ? std::nullopt
+                                                   : result.snapshot.browserTabs.front().urlString;
+    }
+
+    static std::string accessibilitySummary(const BrowserAwarenessCaptureResult& result)
+    {
+        return (result.observation ? result.observation->accessibilityTransport.debugSummary()
+                                   : QStringLiteral("(no observation)"))
+            .toStdString();
+    }
+
     static inline std::unique_ptr<AccessibilityDesktop> desktop;
     QTemporaryDir m_profile;
+    QTemporaryDir m_secondProfile;
     QTemporaryDir m_files;
     LocalPage m_page;
     QProcess m_browser;
@@ -294,34 +407,50 @@ TEST_P(RealBrowserReading, TheCaptureReadsTheActiveTabsAddressFromThePageOnScree
     SimWindowListSource noWindows;
     const std::unique_ptr<BrowserAwarenessEngine> engine =
         makeBrowserAwarenessEngine(desktop->access(), noWindows, clock);
-    const FrontmostApplicationContext front{QString::fromLatin1(browser().name),
-                                            QString::fromLatin1(browser().identifier),
-                                            std::int32_t(m_browser.processId())};
-    const QString expected = pageAddress();
     BrowserAwarenessCaptureResult result;
-    // A cold start of a browser on a loaded machine takes its time; each capture stays within
-    // the per-call time-outs and the work's budget.
-    const auto address = [&]() -> std::optional<QString> {
-        return result.snapshot.browserTabs.empty() ? std::nullopt
-                                                   : result.snapshot.browserTabs.front().urlString;
-    };
-    const bool read = waitUntil(
-        [&] {
-            result = QCoro::waitFor(engine->captureDetailedSnapshot(front));
-            return address() == expected;
-        },
-        90s);
-    ASSERT_TRUE(read) << "last capture: " << address().value_or(QStringLiteral("(no address)")).toStdString()
-                      << "; accessibility: "
-                      << (result.observation ? result.observation->accessibilityTransport.debugSummary()
-                                             : QStringLiteral("(no observation)"))
-                             .toStdString();
+    ASSERT_TRUE(captureUntilTheAddressIs(*engine, browserInFront(), pageAddress(), result))
+        << "last capture: " << readAddress(result).value_or(QStringLiteral("(no address)")).toStdString()
+        << "; accessibility: " << accessibilitySummary(result);
     // Which reader got there first depends on how far the browser has built its tree: the page
     // on screen, or the browser's own interface (Firefox, early on). Both read the page's address.
     const BrowserTabSnapshot& tab = result.snapshot.browserTabs.front();
     EXPECT_TRUE(tab.urlSource == BrowserTabMetadataSource::accessibilityWindowTitle ||
                 tab.urlSource == BrowserTabMetadataSource::browserUIAdapter)
         << "read through " << int(tab.urlSource.value_or(BrowserTabMetadataSource::windowServerTitle));
+}
+
+TEST_P(RealBrowserReading, ABrowserEndingInTheMiddleOfACaptureReadsNoAddressAndTheNextBrowserIsReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startBrowser());
+    RealClock clock;
+    SimWindowListSource noWindows;
+    BrowserAwarenessCaptureResult result;
+    {
+        const std::unique_ptr<BrowserAwarenessEngine> engine =
+            makeBrowserAwarenessEngine(desktop->access(), noWindows, clock);
+        ASSERT_TRUE(captureUntilTheAddressIs(*engine, browserInFront(), pageAddress(), result))
+            << "accessibility: " << accessibilitySummary(result);
+    }
+
+    // A fresh engine, so no tabs kept from the reading above stand in for this capture's.
+    AccessEndingTheBrowserMidCapture ending(desktop->access(), m_browser.processId());
+    const std::unique_ptr<BrowserAwarenessEngine> endingEngine =
+        makeBrowserAwarenessEngine(ending, noWindows, clock);
+    result = QCoro::waitFor(endingEngine->captureDetailedSnapshot(browserInFront()));
+    ASSERT_TRUE(ending.endedTheBrowser());
+    EXPECT_EQ(readAddress(result), std::nullopt);
+    ASSERT_TRUE(result.observation);
+    EXPECT_NE(result.observation->accessibilityTransport.status, BrowserAwarenessTransportStatus::succeeded)
+        << accessibilitySummary(result);
+    // The process may have been reaped already, while the capture's events ran.
+    ASSERT_TRUE(m_browser.state() == QProcess::NotRunning || m_browser.waitForFinished(10000));
+
+    // The reader goes on: the next browser's page is read through the same accessibility access.
+    ASSERT_NO_FATAL_FAILURE(startBrowser(nullptr, &m_secondProfile));
+    const std::unique_ptr<BrowserAwarenessEngine> engine =
+        makeBrowserAwarenessEngine(desktop->access(), noWindows, clock);
+    EXPECT_TRUE(captureUntilTheAddressIs(*engine, browserInFront(), pageAddress(), result))
+        << "accessibility: " << accessibilitySummary(result);
 }
 
 TEST_P(RealBrowserReading, AsAWaylandClientTheBrowserIsNamedFromTheAccessibilityBusAndItsTabIsRead)
