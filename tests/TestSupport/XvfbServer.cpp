@@ -7,7 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,16 +58,31 @@ bool XvfbServer::start(QString* error)
                                "-noreset",
                                nullptr};
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], displayDescriptor);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&m_pid, program.constData(), &actions, nullptr,
-                                    const_cast<char* const*>(arguments), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // Forked rather than spawned so that the server ends with this program however it ends: a
+    // test program killed or crashed left its server running, and enough of them use up the
+    // display numbers other servers pick from. Only async-signal-safe calls run in the child.
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        if (pipeEnds[1] == displayDescriptor)
+            fcntl(displayDescriptor, F_SETFD, 0);
+        else
+            dup2(pipeEnds[1], displayDescriptor);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        execve(program.constData(), const_cast<char* const*>(arguments), environ);
+        _exit(127);
+    }
+    if (devNull >= 0)
+        close(devNull);
     close(pipeEnds[1]);
-    if (spawned != 0) {
+    if (m_pid < 0) {
         m_pid = -1;
         close(pipeEnds[0]);
         *error = QStringLiteral("cannot start Xvfb");

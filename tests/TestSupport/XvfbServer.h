@@ -8,7 +8,8 @@
 namespace plumora::testing {
 
 // A private X server for one test program: Xvfb on a display it picks itself (-displayfd), so
-// parallel test programs never collide. Stopped when destroyed.
+// parallel test programs never collide. Stopped when destroyed, and ends with the thread that
+// started it (the test program's main thread) even when the program is killed.
 class XvfbServer
 {
 public:
