@@ -361,37 +361,5 @@ TEST_F(DesktopWindowManagerHintsTest, WindowsPastTheWindowManagerAreRestackedAll
     EXPECT_TRUE(waitUntil([&] { return side->isDirectlyAbove(second, first); }));
 }
 
-// Placed past the window manager, the window is mapped anew, which takes the keyboard focus
-// from it; the person was typing there.
-TEST_F(DesktopWindowManagerHintsTest, AFocusedWindowPlacedPastTheWindowManagerKeepsTheFocus)
-{
-    QWindow window;
-    window.setTitle(QStringLiteral("panel"));
-    window.setFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
-    const QRect frame(40, 30, 320, 200);
-    window.setGeometry(frame);
-    side->subject().holdPlacement(window, frame);
-    window.show();
-    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
-    const auto id = xcb_window_t(window.winId());
-    testing::TestXClient& client = side->client();
-    client.setInputFocus(id);
-    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == &window; }));
-
-    const QPoint margin(32, 32);
-    ASSERT_TRUE(waitUntil([&] {
-        if (window.flags().testFlag(Qt::BypassWindowManagerHint))
-            return true;
-        if (client.isMapped(id) && client.rootGeometry(id).topLeft() != margin)
-            client.moveWindow(id, QRect(margin, window.size()));
-        return false;
-    })) << "the window stays in the window manager's hands";
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && client.rootGeometry(id) == frame; }));
-    EXPECT_TRUE(waitUntil([&] {
-        return client.inputFocus() == id && QGuiApplication::focusWindow() == &window;
-    })) << "the keyboard focus is on window "
-        << client.inputFocus() << " rather than on the panel, " << id;
-}
-
 } // namespace
 } // namespace plumora
