@@ -63,6 +63,18 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
         << "the companion did not come to a stop on the desktop";
     const std::optional<QPoint> figure = pointAtTheFigure();
     ASSERT_TRUE(figure) << "the overlay never took the pointer on the figure";
+    // Standing still with nothing over it, the figure goes to a window of its own: that window
+    // lies where the overlay takes the figure's clicks, and the figure is seen there.
+    std::optional<ScreenWindow> own;
+    waitUntil([&] { return (own = m_screen->largestViewable("Fablewisp Figure")).has_value(); }, 10s);
+    if (own)
+        EXPECT_TRUE(own->geometry.contains(*figure))
+            << "the figure's own window is at " << own->geometry.x() << ", " << own->geometry.y() << " ("
+            << own->geometry.width() << "x" << own->geometry.height()
+            << "), away from where the figure takes clicks, " << figure->x() << ", " << figure->y();
+    const QRect atFigure(*figure - QPoint(4, 4), QSize(9, 9));
+    EXPECT_GT(changedPixels(m_emptyDesktop.copy(atFigure), m_screen->grab(atFigure)), 0)
+        << "no figure is seen where it takes clicks";
     m_hands->click(*figure, 3);
     ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
         << "a right-click on the companion did not open the panel";

@@ -438,6 +438,21 @@ void TestXClient::mapWindow(xcb_window_t window)
     sync();
 }
 
+void TestXClient::setInputFocus(xcb_window_t window)
+{
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    sync();
+}
+
+xcb_window_t TestXClient::inputFocus()
+{
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(reply);
+    return focus;
+}
+
 bool TestXClient::isMapped(xcb_window_t window)
 {
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(

@@ -108,6 +108,11 @@ public:
     void unmapWindow(xcb_window_t window);
     void mapWindow(xcb_window_t window);
     bool isMapped(xcb_window_t window);
+    // Gives `window` the keyboard focus as a window manager does, to go back to the root when the
+    // window is unmapped.
+    void setInputFocus(xcb_window_t window);
+    // The window that has the keyboard focus (XCB_WINDOW_NONE or the root when none has it).
+    xcb_window_t inputFocus();
     // WM_STATE's state (1 normal, 3 iconic), if set.
     std::optional<std::uint32_t> wmState(xcb_window_t window);
 

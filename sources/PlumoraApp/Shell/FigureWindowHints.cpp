@@ -34,6 +34,11 @@ bool FigureWindowHints::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != NativeSpineFigureWindow::aboutToShowEventType())
         return false;
     if (auto* window = qobject_cast<QWindow*>(watched)) {
+        // A window manager without an "above" layer (the X11 side of sway or weston) places a
+        // window as it pleases (sway centres it on every move) and cannot keep it over other
+        // windows anyway: past it, the window lands where it is put, over the windows mapped
+        // before it. Asked at every show, as the window manager may have changed meanwhile.
+        window->setFlag(Qt::BypassWindowManagerHint, !m_windowManager.keepsWindowsAbove());
         m_windowManager.keepOffTaskbarAndPager(*window);
         m_windowManager.keepOnAllWorkspaces(*window);
         m_windowManager.keepShownBesideOtherPrograms(*window);

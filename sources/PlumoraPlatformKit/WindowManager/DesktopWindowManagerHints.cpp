@@ -406,7 +406,10 @@ void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling,
     const auto siblingId = xcb_window_t(sibling.winId());
     const std::uint32_t stackMode =
         order == WindowStackOrder::above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
-    if (windowManagerSupports(connection, "_NET_RESTACK_WINDOW")) {
+    // A window past the window manager is stacked by its program: the window manager would
+    // ignore a request for a window it does not manage.
+    if (!window.flags().testFlag(Qt::BypassWindowManagerHint) &&
+        windowManagerSupports(connection, "_NET_RESTACK_WINDOW")) {
         // A reparenting window manager stacks the frames, which only it knows.
         sendToWindowManager(connection, windowId, internAtom(connection, "_NET_RESTACK_WINDOW"),
                             {kHintsSourcePager, siblingId, stackMode, 0, 0});

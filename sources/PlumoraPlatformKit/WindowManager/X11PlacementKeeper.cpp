@@ -253,6 +253,9 @@ void X11PlacementKeeper::placePastWindowManager(QWindow& window, const QRect& fr
         [target = QPointer<QWindow>(&window), frame] {
             if (!target || !target->isVisible())
                 return;
+            // Hidden, the window loses the keyboard focus, and no window manager hands it to a
+            // window it does not manage: one the person was typing in takes it back itself.
+            const bool hadFocus = QGuiApplication::focusWindow() == target;
             target->hide();
             target->setFlag(Qt::BypassWindowManagerHint, true);
             // weston leaves a window it let go of inside its frame, which stays unmapped.
@@ -264,6 +267,8 @@ void X11PlacementKeeper::placePastWindowManager(QWindow& window, const QRect& fr
             }
             target->setGeometry(frame);
             target->show();
+            if (hadFocus)
+                target->requestActivate();
         },
         Qt::QueuedConnection);
 }

@@ -79,3 +79,30 @@ TEST(FigureWindowHints, TheShadowsWindowGoesJustAboveTheOverlayEachTimeItShows)
     }
     EXPECT_EQ(windowManager.hinted.size(), 2u);
 }
+
+// Where the window manager has no layer above the others (sway's and weston's X11 side), the
+// figure's window is mapped past it, which puts it where the figure stands; elsewhere the window
+// manager keeps it above. Asked again at each show: the window manager may change meanwhile.
+TEST(FigureWindowHints, AFigureWindowGoesPastAWindowManagerThatCannotKeepItAbove)
+{
+    SimWindowManagerHints windowManager;
+    FigureWindowHints hints(windowManager);
+    QWindow overlay;
+    overlay.resize(300, 300);
+    overlay.show();
+    NativeSpineFigureWindow figure(overlay);
+    QImage picture(40, 50, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+
+    for (const bool keepsAbove : {false, true, false}) {
+        windowManager.keepsAbove = keepsAbove;
+        figure.present(picture, picture.rect(), QRegion(picture.rect()), QPoint(10, 20));
+        ASSERT_TRUE(figure.isVisible());
+        EXPECT_EQ(figure.flags().testFlag(Qt::BypassWindowManagerHint), !keepsAbove)
+            << (keepsAbove ? "kept from a window manager that keeps it above"
+                           : "left to a window manager that cannot keep it above");
+        EXPECT_TRUE(figure.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        EXPECT_TRUE(figure.flags().testFlag(Qt::WindowTransparentForInput));
+        figure.hide();
+    }
+}

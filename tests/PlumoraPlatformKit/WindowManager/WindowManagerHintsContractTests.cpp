@@ -342,5 +342,24 @@ TEST_F(DesktopWindowManagerHintsTest, AWindowTheWindowManagerKeepsOffItsFrameIsP
         << ::testing::PrintToString(client.rootGeometry(id));
 }
 
+// A window manager that restacks windows on request manages none of those past it: the program
+// stacks them itself.
+TEST_F(DesktopWindowManagerHintsTest, WindowsPastTheWindowManagerAreRestackedAllTheSame)
+{
+    side->client().announceWindowManager({"_NET_WM_STATE", "_NET_RESTACK_WINDOW"});
+    QWindow first;
+    first.setTitle(QStringLiteral("first"));
+    QWindow second;
+    second.setTitle(QStringLiteral("second"));
+    for (QWindow* window : {&second, &first}) {
+        window->setFlag(Qt::BypassWindowManagerHint, true);
+        window->resize(40, 40);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+    }
+    side->subject().restack(second, first, WindowStackOrder::above);
+    EXPECT_TRUE(waitUntil([&] { return side->isDirectlyAbove(second, first); }));
+}
+
 } // namespace
 } // namespace plumora
