@@ -58,6 +58,10 @@ struct Fixture
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> walkingFrames;
     std::size_t walkingAt = 0;
     NativeSpineKeptRaster walkingRaster{0};
+    // The lively idle, whose every pose moves most of the figure, looping on kept pictures.
+    std::vector<std::shared_ptr<const NativeSpineRenderFrame>> livelyFrames;
+    std::size_t livelyAt = 0;
+    NativeSpineKeptRaster livelyRaster{std::size_t{32} << 20};
 };
 
 constexpr QSize kBreathingSize(300, 330);
@@ -110,6 +114,13 @@ Fixture& fixture()
         for (NativeSpineRenderFrame& frame : renderfixtures::fittedLoop(walkingPoses, QSizeF(kBreathingSize)))
             fixture->walkingFrames.push_back(
                 std::make_shared<const NativeSpineRenderFrame>(std::move(frame)));
+        const skeletal::Animation* lively = fixture->figure.data->findAnimation("mochi_idle_C");
+        const int livelyCount = lively ? static_cast<int>(lively->duration() / kBreathingFrameInterval) : 0;
+        for (int i = 0; i < livelyCount; ++i)
+            fixture->livelyFrames.push_back(
+                std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+                    renderfixtures::posedPasses(fixture->figure, "mochi_idle_C", i * kBreathingFrameInterval),
+                    QSizeF(kBreathingSize))));
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
@@ -228,6 +239,15 @@ Fixture& fixture()
     return f.skippingRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
+// One frame of the lively idle once its loop is kept: a copy of the pose's frame, as each look
+// makes a new one.
+[[gnu::noinline]] std::size_t measureLivelyFrameSeenBefore(Fixture& f)
+{
+    const auto frame = std::make_shared<const NativeSpineRenderFrame>(*f.livelyFrames[f.livelyAt]);
+    f.livelyAt = (f.livelyAt + 1) % f.livelyFrames.size();
+    return f.livelyRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+}
+
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
@@ -300,6 +320,17 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureBreathingFrame(f, f.keptRaster));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kept_raster/lively_frame_seen_before", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        if (f.livelyFrames.empty()) {
+            state.SkipWithError("the default pack has no mochi_idle_C");
+            return;
+        }
+        for (std::size_t i = 0; i < 3 * f.livelyFrames.size(); ++i)
+            measureLivelyFrameSeenBefore(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureLivelyFrameSeenBefore(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kept_raster/breathing_frame_after_another", [](benchmark::State& state) {
         Fixture& f = fixture();
         measureBreathingFrameAfterAnother(f);
@@ -333,6 +364,11 @@ void runForCallgrind(int calls)
     Fixture& f = fixture();
     // The walk's first measured pose follows its last, as round the loop.
     f.walkingRaster.update(f.walkingFrames.back(), kBreathingSize, f.pages, f.figure.premultipliedAlpha);
+    // The lively loop kept before counting, three times round outside the counted routine.
+    for (std::size_t i = 0; i < 3 * f.livelyFrames.size(); ++i)
+        f.livelyRaster.update(
+            std::make_shared<const NativeSpineRenderFrame>(*f.livelyFrames[i % f.livelyFrames.size()]),
+            kBreathingSize, f.pages, f.figure.premultipliedAlpha);
     for (int i = 0; i < calls; ++i) {
         measureNearest(f);
         measureBilinear(f);
@@ -345,6 +381,8 @@ void runForCallgrind(int calls)
         measureBreathingFrame(f, f.drawingRaster);
         measureBreathingFrameAfterAnother(f);
         measureWalkingFrame(f);
+        if (!f.livelyFrames.empty())
+            measureLivelyFrameSeenBefore(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }

@@ -1,8 +1,12 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 
+#include "PlumoraApp/Rendering/Draw/NativeSpinePixelBlend.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QSurfaceFormat>
+
+#include <algorithm>
 
 namespace plumora {
 
@@ -106,20 +110,29 @@ void NativeSpineFigureWindow::compose(const QRegion& region)
         m_composed.fill(Qt::transparent);
     }
     const QRect underlay = underlayRect();
-    QPainter painter(&m_composed);
-    painter.translate(-m_shown.topLeft());
+    const QRect figure = m_picture->rect();
+    // Composed a row at a time: a breathing figure's feet touch the shadow in every frame, and
+    // a painter's set-up for a few hundred pixels costs more than composing them.
     for (const QRect& rect : region) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect, Qt::transparent);
-        // The shadow first, the figure over it: as the window server lays the figure's window
-        // over the shadow's in the overlay.
         const QRect under = rect.intersected(underlay);
-        if (!under.isEmpty())
-            painter.drawImage(under.topLeft(), *m_underlay, under.translated(-underlay.topLeft()));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QRect figure = rect.intersected(m_picture->rect());
-        if (!figure.isEmpty())
-            painter.drawImage(figure.topLeft(), *m_picture, figure);
+        const QRect over = rect.intersected(figure);
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            quint32* row =
+                reinterpret_cast<quint32*>(m_composed.scanLine(y - m_shown.top())) - m_shown.left();
+            std::fill(row + rect.left(), row + rect.right() + 1, 0u);
+            // The shadow first, the figure over it: as the window server lays the figure's window
+            // over the shadow's in the overlay.
+            if (!under.isEmpty() && y >= under.top() && y <= under.bottom()) {
+                const auto* shadow =
+                    reinterpret_cast<const quint32*>(m_underlay->constScanLine(y - underlay.top())) -
+                    underlay.left();
+                std::copy(shadow + under.left(), shadow + under.right() + 1, row + under.left());
+            }
+            if (!over.isEmpty() && y >= over.top() && y <= over.bottom())
+                nativeSpineBlendSourceOver(reinterpret_cast<const quint32*>(m_picture->constScanLine(y)) +
+                                               over.left(),
+                                           row + over.left(), over.width());
+        }
     }
 }
 

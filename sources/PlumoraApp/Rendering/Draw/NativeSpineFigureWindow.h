@@ -41,8 +41,9 @@ public:
     void moveTo(const QRect& shown, QPoint globalPlace);
     // A picture drawn under the figure's (its ground shadow), its top left corner at `at` in the
     // figure picture's pixels; null draws none. The window grows to hold it, so that a step of a
-    // walk moves one window. Read, not copied, as the figure's picture; `redrawn` says its pixels
-    // changed since it was last handed over.
+    // walk moves one window. Read, not copied, and of the same format as the figure's picture,
+    // with which it is composed pixel by pixel; `redrawn` says its pixels changed since it was
+    // last handed over.
     void setUnderlay(const QImage* underlay, QPoint at, bool redrawn);
     // Where the underlay lies, in the figure picture's pixels (empty without one).
     QRect underlayRect() const { return m_underlayRect; }

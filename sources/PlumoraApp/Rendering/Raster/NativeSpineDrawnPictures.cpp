@@ -32,6 +32,12 @@ bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame
     return over && frame && (over.get() == frame || nativeSpineSameFrameContents(*over, *frame));
 }
 
+std::size_t NativeSpineDrawnPictures::Kept::byteCount() const
+{
+    return picture.byteCount() + changedTiles.capacity() * sizeof(int) +
+           changedBoxes.capacity() * sizeof(QRect);
+}
+
 const NativeSpineDrawnPictures::Kept*
 NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFrame>& frame,
                                const Drawing& drawing, bool mayComeBack)
@@ -55,7 +61,7 @@ NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFram
     return m_memo.find(frame, std::move(drawnWith), hash, mayComeBack);
 }
 
-void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)
+std::uint64_t NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)
 {
     // Only a picture that is kept is worth compacting; a first sighting is only remembered.
     std::optional<Kept> kept;
@@ -73,10 +79,14 @@ void NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart
         if (kept->picture.isNull())
             kept.reset();
     }
-    const std::size_t bytes = kept ? kept->picture.byteCount() + kept->changedTiles.capacity() * sizeof(int) +
-                                         kept->changedBoxes.capacity() * sizeof(QRect)
-                                   : 0;
-    m_memo.offer(bytes, [&] { return std::move(kept); });
+    const std::size_t bytes = kept ? kept->byteCount() : 0;
+    std::uint64_t serial = 0;
+    m_memo.offer(bytes, [&] {
+        if (kept)
+            kept->serial = serial = ++m_lastSerial;
+        return std::move(kept);
+    });
+    return serial;
 }
 
 void NativeSpineDrawnPictures::replaceKeptChange(const QImage& image, const QRect& drawnPart)
@@ -84,8 +94,27 @@ void NativeSpineDrawnPictures::replaceKeptChange(const QImage& image, const QRec
     Kept kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}, {}};
     if (kept.picture.isNull())
         return;
-    const std::size_t bytes = kept.picture.byteCount();
-    m_memo.replaceFound(bytes, std::move(kept));
+    const std::size_t bytes = kept.byteCount();
+    // The same picture kept another way: it keeps its name.
+    m_memo.changeFound(bytes, [&](Kept& found) {
+        kept.serial = found.serial;
+        found = std::move(kept);
+    });
+}
+
+void NativeSpineDrawnPictures::noteFollowing(std::uint64_t follows, std::vector<int> changedTiles,
+                                             std::vector<QRect> changedBoxes)
+{
+    const Kept* found = m_memo.found();
+    if (!found || found->over)
+        return;
+    const std::size_t bytes = found->picture.byteCount() + changedTiles.capacity() * sizeof(int) +
+                              changedBoxes.capacity() * sizeof(QRect);
+    m_memo.changeFound(bytes, [&](Kept& kept) {
+        kept.follows = follows;
+        kept.changedTiles = std::move(changedTiles);
+        kept.changedBoxes = std::move(changedBoxes);
+    });
 }
 
 } // namespace plumora

@@ -43,12 +43,20 @@ public:
         std::shared_ptr<const NativeSpineRenderFrame> over;
         QRect changedArea;
         // The tiles whose pixels the change changes, as the kept raster numbers them, and the
-        // box of its changed pixels in each.
+        // box of its changed pixels in each. For a picture of its own, those it changed over
+        // the picture of `follows`, the one it was last shown after.
         std::vector<int> changedTiles;
         std::vector<QRect> changedBoxes;
+        // Names the picture for as long as it is kept (the same frame drawn the same way, however
+        // it is kept); never 0, and never used again for another.
+        std::uint64_t serial = 0;
+        // For a picture of its own: the serial of the picture it was last shown after, 0 for none.
+        std::uint64_t follows = 0;
 
         // Whether this is a change to be made over the picture of `frame`.
         bool changes(const NativeSpineRenderFrame* frame) const;
+        // The memory it holds, in bytes.
+        std::size_t byteCount() const;
     };
 
     // What every figure's kept pictures together may take by default: the poses of the default
@@ -86,13 +94,19 @@ public:
     // Offers the picture just drawn for the frame last looked up, `drawnPart` of `image`, made
     // as `change` says. It is kept when there is room (at a first sighting on trial, see
     // NativeSpineFrameMemo), as whichever takes less: the change, or the picture on its own.
-    void offer(const QImage& image, const QRect& drawnPart, Change change = {});
+    // Returns the kept picture's serial, 0 when it was not kept.
+    std::uint64_t offer(const QImage& image, const QRect& drawnPart, Change change = {});
     // Keeps the picture just drawn for the frame last looked up, `drawnPart` of `image`, on its own
     // in place of the change kept for that frame, which did not serve: it changes another pose
     // than the one shown before it now. The picture serves after any pose, so a pose that once
     // followed one pose and now follows another is not drawn again every time round. The change
     // stays when the budget has no room for the picture.
     void replaceKeptChange(const QImage& image, const QRect& drawnPart);
+    // Notes of the picture of its own last looked up that it was just shown after the picture
+    // `follows` names, changing `changedTiles` with `changedBoxes` over it (as Kept has them), so
+    // that the next time it follows that picture they need not be found again. Left as it was
+    // when the budget has no room for them.
+    void noteFollowing(std::uint64_t follows, std::vector<int> changedTiles, std::vector<QRect> changedBoxes);
     void clear() { m_memo.clear(); }
 
     std::size_t pictureCount() const { return m_memo.entryCount(); }
@@ -110,6 +124,7 @@ private:
     using Memo = NativeSpineFrameMemo<Kept, DrawnWith>;
     Memo m_memo;
     std::size_t m_letGoSinceReturn = 0;
+    std::uint64_t m_lastSerial = 0;
 };
 
 } // namespace plumora

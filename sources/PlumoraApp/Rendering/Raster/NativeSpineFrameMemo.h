@@ -202,13 +202,19 @@ public:
         m_seen.erase(pending->hash);
     }
 
-    // Puts `value` (`bytes` its size) in place of what the last find found, when the budget has
-    // room for it once that is let go; returns whether it did. For what was found but does not
-    // serve the frame as it is shown now, and never will while the same poses repeat.
-    bool replaceFound(std::size_t bytes, Value value)
+    // What the last find found, null when it found nothing.
+    const Value* found() const
     {
         const auto found = m_found ? m_entries.find(*m_found) : m_entries.end();
-        m_found.reset();
+        return found == m_entries.end() ? nullptr : &found->second.value;
+    }
+
+    // Lets `change` alter what the last find found, when the budget has room for its size after
+    // the change, `bytes`; returns whether it did. For what was found but does not serve the
+    // frame as it is shown now, or serves it better with what was learnt since.
+    template <typename Change> bool changeFound(std::size_t bytes, Change&& change)
+    {
+        const auto found = m_found ? m_entries.find(*m_found) : m_entries.end();
         if (found == m_entries.end())
             return false;
         Entry& entry = found->second;
@@ -216,8 +222,8 @@ public:
         if (!m_budget->exchange(entry.bytes, bytes))
             return false;
         m_bytes = m_bytes - entry.bytes + bytes;
-        entry.value = std::move(value);
         entry.bytes = bytes;
+        change(entry.value);
         return true;
     }
 
@@ -380,7 +386,7 @@ private:
     std::unordered_map<std::uint64_t, std::uint64_t> m_seen;
     std::deque<std::uint64_t> m_seenOrder;
     std::optional<Pending> m_pending;
-    // The hash of what the last find found, for replaceFound.
+    // The hash of what the last find found, for changeFound.
     std::optional<std::uint64_t> m_found;
 };
 

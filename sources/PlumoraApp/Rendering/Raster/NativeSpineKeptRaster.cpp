@@ -49,10 +49,21 @@ QRect differingPixels(const QImage& image, const QImage& before, const QRect& co
     return box;
 }
 
-quint32* pixelsAt(QImage& image, int x, int y)
+// The image's pixels row by row, found once: each scanLine() of an image asks whether it must be
+// detached first, which costs more than a short row's work.
+class PixelRows
 {
-    return reinterpret_cast<quint32*>(image.scanLine(y)) + x;
-}
+public:
+    explicit PixelRows(QImage& image) : m_bits(image.bits()), m_bytesPerLine(image.bytesPerLine()) {}
+    quint32* at(int x, int y) const
+    {
+        return reinterpret_cast<quint32*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_bytesPerLine) + x;
+    }
+
+private:
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+};
 
 // Puts `picture` (the drawn part's own pixels, `drawn` in the image) into place within `area`,
 // transparent around it.
@@ -60,8 +71,9 @@ void placePicture(QImage& image, const NativeSpineCompactPicture& picture, const
                   const QRect& area)
 {
     const QRect part = area.intersected(drawn);
+    const PixelRows rows(image);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        quint32* row = pixelsAt(image, area.left(), y);
+        quint32* row = rows.at(area.left(), y);
         if (part.isEmpty() || y < part.top() || y > part.bottom()) {
             std::fill(row, row + area.width(), 0u);
             continue;
@@ -82,12 +94,13 @@ QRect placeChangedPicture(QImage& image, const NativeSpineCompactPicture& pictur
     const QRect part = area.intersected(drawn);
     row.resize(static_cast<std::size_t>(area.width()));
     QRect box;
+    const PixelRows rows(image);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         std::fill(row.begin(), row.end(), 0u);
         if (!part.isEmpty() && y >= part.top() && y <= part.bottom())
             picture.readRow(y - drawn.top(), part.left() - drawn.left(), part.width(),
                             row.data() + (part.left() - area.left()));
-        quint32* shown = pixelsAt(image, area.left(), y);
+        quint32* shown = rows.at(area.left(), y);
         if (addDifferingPixels(box, area.left(), y, row.data(), shown, area.width()))
             std::copy(row.begin(), row.end(), shown);
     }
@@ -101,6 +114,7 @@ void NativeSpineKeptRaster::reset()
     m_pictures.clear();
     m_image = QImage();
     m_frame.reset();
+    m_shownSerial = 0;
     m_drawn = {};
     m_updated = {};
     m_changedBoxes.clear();
@@ -148,6 +162,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         m_image.fill(Qt::transparent);
         m_pictures.clear();
         m_frame.reset();
+        m_shownSerial = 0;
         m_drawn = {};
         m_columns = (drawableSize.width() + kTileSide - 1) / kTileSide;
         m_rows = (drawableSize.height() + kTileSide - 1) / kTileSide;
@@ -171,8 +186,10 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         std::exchange(m_frame, std::move(frame));
     m_drawn = drawn;
     m_updated = whole ? m_image.rect() : area;
+    // The picture shown stays that kept picture's while no pixel of it changes.
     if (area.isEmpty())
         return {};
+    const std::uint64_t shownSerial = std::exchange(m_shownSerial, 0);
     const NativeSpineDrawnPictures::Kept* kept =
         m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors}, mayComeBack);
 
@@ -181,12 +198,15 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (kept && kept->over) {
         if (!whole && kept->changes(shownBefore.get()) && area.contains(kept->changedArea)) {
             const QRect& changed = kept->changedArea;
+            const PixelRows rows(m_image);
             for (int y = changed.top(); y <= changed.bottom(); ++y)
-                kept->picture.changeRow(y - changed.top(), pixelsAt(m_image, changed.left(), y));
+                kept->picture.changeRow(y - changed.top(), rows.at(changed.left(), y));
+            m_shownSerial = kept->serial;
             m_changedBoxes = kept->changedBoxes;
             return kept->changedTiles;
         }
         // Another pose is shown: drawn as if nothing were kept, and kept on its own from now on.
+        m_shownSerial = kept->serial;
         kept = nullptr;
         replacesKeptChange = true;
     }
@@ -196,6 +216,15 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     // A pose seen before: its kept picture goes in, with the place around it cleared, only where
     // the picture shows something else.
     if (keptPicture && !whole) {
+        m_shownSerial = kept->serial;
+        // After the picture it followed the last time: the pixels it changed then are the ones
+        // that differ now, with no need to compare.
+        if (shownSerial != 0 && kept->follows == shownSerial) {
+            for (const QRect& box : kept->changedBoxes)
+                placePicture(m_image, *keptPicture, drawn, box);
+            m_changedBoxes = kept->changedBoxes;
+            return kept->changedTiles;
+        }
         std::vector<int> changed;
         std::vector<quint32> row;
         forEachTileIn(area, [&](int index, const QRect& part) {
@@ -205,6 +234,8 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
                 m_changedBoxes.push_back(box);
             }
         });
+        if (shownSerial != 0)
+            m_pictures.noteFollowing(shownSerial, changed, m_changedBoxes);
         return changed;
     }
 
@@ -228,10 +259,12 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     }
 
     std::vector<int> changed;
+    if (keptPicture)
+        m_shownSerial = kept->serial;
     // A new picture reports every tile, transparent or not: whatever showed before is stale.
     if (whole) {
         if (!keptPicture && !drawn.isEmpty())
-            m_pictures.offer(m_image, drawn);
+            m_shownSerial = m_pictures.offer(m_image, drawn);
         for (int index = 0; index < tileCount(); ++index) {
             changed.push_back(index);
             m_changedBoxes.push_back(tileRect(index));
@@ -249,7 +282,8 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     if (replacesKeptChange && !drawn.isEmpty())
         m_pictures.replaceKeptChange(m_image, drawn);
     else if (!keptPicture && !drawn.isEmpty())
-        m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed, m_changedBoxes});
+        m_shownSerial =
+            m_pictures.offer(m_image, drawn, {area, before, shownBefore, changed, m_changedBoxes});
     return changed;
 }
 

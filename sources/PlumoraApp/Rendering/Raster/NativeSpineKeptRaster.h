@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,9 @@ private:
 
     QImage m_image;
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
+    // The serial of the kept picture the image shows (NativeSpineDrawnPictures::Kept), 0 when it
+    // shows none.
+    std::uint64_t m_shownSerial = 0;
     QRect m_drawn;
     QRect m_updated;
     std::vector<QRect> m_changedBoxes;

@@ -83,6 +83,36 @@ TEST(DrawnPictures, AFrameIsKeptFromItsFirstDrawingAndThenFoundWithItsPicture)
     EXPECT_EQ(found->picture.toImage(), kept.copy(kPart));
 }
 
+// A picture kept on its own learns what it changed over the pose it was shown after, so that the
+// next time round it follows that pose nothing need be compared; what it learnt counts in the
+// budget, and a picture that goes away takes its name with it.
+TEST(DrawnPictures, APictureOfItsOwnKeepsWhatItChangedOverThePoseItFollowed)
+{
+    const QList<QImage> pages{kPage};
+    NativeSpineDrawnPictures pictures(std::size_t{1} << 20);
+    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
+    const std::uint64_t serial = pictures.offer(keptImage(qRgba(1, 2, 3, 4)), kPart);
+    ASSERT_NE(serial, 0u);
+    const NativeSpineDrawnPictures::Kept* found = pictures.find(shared(triangle()), drawingOf(pages));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->follows, 0u);
+    const std::size_t bytesBefore = pictures.byteCount();
+
+    const std::vector<QRect> boxes{QRect(2, 10, 5, 4), QRect(20, 30, 3, 3)};
+    pictures.noteFollowing(serial + 40, {0, 3}, boxes);
+    found = pictures.find(shared(triangle()), drawingOf(pages));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->follows, serial + 40);
+    EXPECT_EQ(found->changedTiles, (std::vector<int>{0, 3}));
+    EXPECT_EQ(found->changedBoxes, boxes);
+    EXPECT_EQ(found->serial, serial);
+    EXPECT_GE(pictures.byteCount(), bytesBefore + boxes.size() * sizeof(QRect));
+
+    pictures.clear();
+    EXPECT_EQ(pictures.find(shared(triangle()), drawingOf(pages)), nullptr);
+    EXPECT_GT(pictures.offer(keptImage(qRgba(1, 2, 3, 4)), kPart), serial);
+}
+
 struct OtherDrawingCase
 {
     const char* name;
@@ -401,10 +431,9 @@ TEST(FrameMemo, FramesThatCannotComeBackAreKeptOnlyWhenSeenAgain)
     EXPECT_EQ(memo.trialByteCount(), 0u);
 }
 
-// What was found and does not serve is replaced in place, within the budget: a larger value
-// takes only the room the budget has left once the old one is let go, and without that room the
-// old one stays.
-TEST(FrameMemo, AFoundEntryIsReplacedOnlyWithinTheBudget)
+// What was found is changed in place, within the budget: a larger value takes only the room the
+// budget has left once the old one is let go, and without that room the old one stays.
+TEST(FrameMemo, AFoundEntryIsChangedOnlyWithinTheBudget)
 {
     const auto budget = std::make_shared<NativeSpineMemoBudget>(3 * kEntryBytes);
     NativeSpineFrameMemo<int, int> memo(budget);
@@ -414,18 +443,19 @@ TEST(FrameMemo, AFoundEntryIsReplacedOnlyWithinTheBudget)
     ASSERT_EQ(budget->used(), 2 * kEntryBytes);
 
     ASSERT_TRUE(memo.find(loop[0], 0, 0));
-    EXPECT_TRUE(memo.replaceFound(200, 8));
+    EXPECT_TRUE(memo.changeFound(200, [](int& value) { value = 8; }));
     EXPECT_EQ(budget->used(), 2 * kEntryBytes + 100);
     EXPECT_EQ(memo.byteCount(), budget->used());
     EXPECT_EQ(*memo.find(loop[0], 0, 0), 8);
 
     ASSERT_TRUE(memo.find(loop[1], 0, 0));
-    EXPECT_FALSE(memo.replaceFound(400, 9));
+    EXPECT_FALSE(memo.changeFound(400, [](int& value) { value = 9; }));
     EXPECT_EQ(*memo.find(loop[1], 0, 0), 1);
     EXPECT_EQ(budget->used(), 2 * kEntryBytes + 100);
-    // Only what the last look found can be replaced.
+    // Only what the last look found can be changed.
     memo.find(loopOfPoses(1, 50)[0], 0, 0);
-    EXPECT_FALSE(memo.replaceFound(100, 10));
+    EXPECT_EQ(memo.found(), nullptr);
+    EXPECT_FALSE(memo.changeFound(100, [](int& value) { value = 10; }));
     memo.clear();
     EXPECT_EQ(budget->used(), 0u);
 }
