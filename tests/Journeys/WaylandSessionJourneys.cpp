@@ -67,11 +67,12 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     // lies where the overlay takes the figure's clicks, and the figure is seen there.
     std::optional<ScreenWindow> own;
     waitUntil([&] { return (own = m_screen->largestViewable("Fablewisp Figure")).has_value(); }, 10s);
-    if (own)
+    if (own) {
         EXPECT_TRUE(own->geometry.contains(*figure))
             << "the figure's own window is at " << own->geometry.x() << ", " << own->geometry.y() << " ("
             << own->geometry.width() << "x" << own->geometry.height()
             << "), away from where the figure takes clicks, " << figure->x() << ", " << figure->y();
+    }
     const QRect atFigure(*figure - QPoint(4, 4), QSize(9, 9));
     EXPECT_GT(changedPixels(m_emptyDesktop.copy(atFigure), m_screen->grab(atFigure)), 0)
         << "no figure is seen where it takes clicks";
