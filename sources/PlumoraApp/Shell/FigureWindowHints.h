@@ -11,10 +11,9 @@ class WindowManagerHints;
 // programs, and taking no input (the overlay below keeps every click), its window manager's frame
 // included, which Qt's own input transparency leaves taking the pointer. Where the window manager
 // cannot keep windows above others, the window is mapped past it instead, so that it stands where
-// the figure does. The ground shadow's
-// window (GroundShadowWindow) gets the same hints, and once shown is stacked just above the
-// overlay, under the figure's. An application event filter, as those windows are made deep in
-// the overlay's views.
+// the figure does. The ground shadow's window (GroundShadowWindow) gets the same hints, and once
+// shown is stacked just above the overlay, under the figure's. An application event filter, as
+// those windows are made deep in the overlay's views.
 class FigureWindowHints : public QObject
 {
     Q_OBJECT

@@ -34,6 +34,13 @@ bool NativeSpineDrawnPictures::Kept::changes(const NativeSpineRenderFrame* frame
 
 std::size_t NativeSpineDrawnPictures::Kept::byteCount() const
 {
+    return byteCountOf(picture, changedTiles, changedBoxes);
+}
+
+std::size_t NativeSpineDrawnPictures::Kept::byteCountOf(const NativeSpineCompactPicture& picture,
+                                                        const std::vector<int>& changedTiles,
+                                                        const std::vector<QRect>& changedBoxes)
+{
     return picture.byteCount() + changedTiles.capacity() * sizeof(int) +
            changedBoxes.capacity() * sizeof(QRect);
 }
@@ -108,8 +115,7 @@ void NativeSpineDrawnPictures::noteFollowing(std::uint64_t follows, std::vector<
     const Kept* found = m_memo.found();
     if (!found || found->over)
         return;
-    const std::size_t bytes = found->picture.byteCount() + changedTiles.capacity() * sizeof(int) +
-                              changedBoxes.capacity() * sizeof(QRect);
+    const std::size_t bytes = Kept::byteCountOf(found->picture, changedTiles, changedBoxes);
     m_memo.changeFound(bytes, [&](Kept& kept) {
         kept.follows = follows;
         kept.changedTiles = std::move(changedTiles);

@@ -57,6 +57,10 @@ public:
         bool changes(const NativeSpineRenderFrame* frame) const;
         // The memory it holds, in bytes.
         std::size_t byteCount() const;
+        // The memory a kept picture with these parts would hold, in bytes.
+        static std::size_t byteCountOf(const NativeSpineCompactPicture& picture,
+                                       const std::vector<int>& changedTiles,
+                                       const std::vector<QRect>& changedBoxes);
     };
 
     // What every figure's kept pictures together may take by default: the poses of the default
