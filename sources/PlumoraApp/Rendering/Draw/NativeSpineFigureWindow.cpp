@@ -42,7 +42,9 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
     const bool samePart = samePicture && m_shown == part;
     m_shown = part;
     const QRect frame(globalPlace + m_shown.topLeft(), m_shown.size());
-    if (geometry() != frame)
+    if (size() == frame.size())
+        moveWindow(frame.topLeft());
+    else
         setGeometry(frame);
     if (!isVisible()) {
         QEvent aboutToShow(aboutToShowEventType());
@@ -62,8 +64,25 @@ void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
         return;
     }
     m_asked = shown;
-    const QPoint corner = globalPlace + m_shown.topLeft();
-    if (position() != corner)
+    moveWindow(globalPlace + m_shown.topLeft());
+}
+
+void NativeSpineFigureWindow::moveWindow(QPoint corner)
+{
+    if (position() == corner)
+        return;
+    // A window not made yet takes its place as it is made; one made again gets a move of its own.
+    if (!handle()) {
+        setPosition(corner);
+        return;
+    }
+    if (m_moveChosenFor != winId()) {
+        m_moveChosenFor = winId();
+        m_move = NativeSpineFigureWindowX11Move::forWindow(*this);
+    }
+    if (m_move)
+        m_move->move(*this, corner);
+    else
         setPosition(corner);
 }
 
