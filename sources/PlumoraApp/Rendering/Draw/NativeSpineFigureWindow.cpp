@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSurfaceFormat>
 
+#include <utility>
+
 namespace plumora {
 
 NativeSpineFigureWindow::NativeSpineFigureWindow(QWindow& belongsTo) : m_store(this)
@@ -52,7 +54,8 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
         show();
     }
     // Another picture or another part of it: nothing of what the window holds is known to be right.
-    paint(samePart && m_showsPicture ? changed : QRegion(m_shown));
+    paint((samePart && m_showsPicture ? changed : QRegion(m_shown)) +
+          std::exchange(m_underlayDue, QRegion()));
 }
 
 void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
@@ -109,7 +112,23 @@ void NativeSpineFigureWindow::setUnderlay(const QImage* underlay, QPoint at, boo
         present(*m_picture, m_asked, {}, pictureCorner);
         return;
     }
-    paint(QRegion(before) + QRegion(after));
+    if (!m_underlay) {
+        paint(QRegion(before) + std::exchange(m_underlayDue, QRegion()));
+        return;
+    }
+    // A step of a walk often moves the shadow and brings a new pose: the shadow's change waits
+    // for the pose's picture, which may follow in this pass of the event loop, so that the two
+    // are composed and sent together.
+    m_underlayDue += QRegion(before) + QRegion(after);
+    if (std::exchange(m_underlayPaintPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_underlayPaintPosted = false;
+            paint(std::exchange(m_underlayDue, QRegion()));
+        },
+        Qt::QueuedConnection);
 }
 
 QRect NativeSpineFigureWindow::canvas() const

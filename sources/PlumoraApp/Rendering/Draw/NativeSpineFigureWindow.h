@@ -95,6 +95,10 @@ private:
     QRect m_underlayRect;
     // The underlay with the figure over it, for the shown part, while there is an underlay.
     QImage m_composed;
+    // Where the underlay changed since it was last drawn (picture pixels), and whether a draw of
+    // it is on its way.
+    QRegion m_underlayDue;
+    bool m_underlayPaintPosted = false;
     bool m_showsPicture = false;
     qint64 m_sentPixelCount = 0;
 };

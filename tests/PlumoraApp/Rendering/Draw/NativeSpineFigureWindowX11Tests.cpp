@@ -207,6 +207,38 @@ TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
     EXPECT_TRUE(windowPixels(*window) == composite());
 }
 
+// A step of a walk moves the shadow under the figure, with a new pose or without one: the window
+// holds the moved shadow under the figure either way.
+TEST_F(FigureWindowOnX11, AShadowMovedUnderTheFigureLandsWithOrWithoutANewPose)
+{
+    QImage picture = gradientPicture(QSize(64, 48), 3);
+    const QImage shadow = gradientPicture(QSize(50, 20), 40);
+    // The shadow reaches 2 px below the figure's picture wherever it moves along.
+    const QRect shown(0, 0, 64, 50);
+    window->setUnderlay(&shadow, QPoint(10, 30), true);
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const auto composite = [&](QPoint shadowAt) {
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.drawImage(shadowAt, shadow);
+        painter.drawImage(QPoint(0, 0), picture);
+        return expected;
+    };
+
+    window->setUnderlay(&shadow, QPoint(11, 30), false);
+    EXPECT_TRUE(waitUntil([&] { return windowPixels(*window) == composite(QPoint(11, 30)); }))
+        << "the shadow moved with no pose after it did not land";
+
+    window->setUnderlay(&shadow, QPoint(12, 30), false);
+    const QRegion changed(30, 30, 10, 10);
+    takePixels(picture, gradientPicture(picture.size(), 90), changed);
+    ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_TRUE(waitUntil([&] { return windowPixels(*window) == composite(QPoint(12, 30)); }))
+        << "the shadow moved with a pose after it did not land";
+    EXPECT_EQ(window->size(), shown.size());
+}
+
 // A step of a walk moves the window on the server and in Qt's own record of it, and the move does
 // not come back to wake the program; the window still hears of what follows (a smaller part
 // shown resizes it).
