@@ -80,11 +80,21 @@ signals:
     void pictureShown();
 
 private:
+    // Whether and how a look asks for items drawn over the figure: those can only come with a
+    // frame of the scene's window, and between two such frames they stand as they are.
+    enum class OverlapCheck {
+        none,
+        // Walks the scene's items now.
+        now,
+        // Asks the items found over the figure's view since the scene's last frame.
+        keptCover,
+    };
     // Why the own window would not show what the scene would (null when it would, `corner` then
-    // the figure's top left corner in the scene: the view's, moved by the shift); with
-    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
-    // frame of the scene's window.
-    const char* misfit(bool overlapAsked, QPointF& corner) const;
+    // the figure's top left corner in the scene: the view's, moved by the shift), looking for
+    // items drawn over the figure as `overlap` says.
+    const char* misfit(OverlapCheck overlap, QPointF& corner) const;
+    // Moves the frames to the own window or back to the scene as misfit() says.
+    void settle(OverlapCheck overlap);
     void enter();
     void leave();
     // Where the figure stands in the scene: the view's place moved by the shift.
@@ -96,11 +106,16 @@ private:
     QPoint place(QPointF corner) const;
 
     Parts m_parts;
-    const NativeSpineFigureWindowChoice m_choice = nativeSpineFigureWindowChoice();
+    // Whether this windowing system shows the own window over the scene's (the platform does not
+    // change while the program runs).
+    const bool m_platformHolds;
     bool m_inOwnWindow = false;
     // The figure's corner in the scene as the last follow found it, when it fitted: a present
     // follows a follow, and mapping the view again would walk its ancestors twice a frame.
     std::optional<QPointF> m_fitCorner;
+    // The items drawn over the view as the scene stood since its last frame, found when first
+    // asked: a walk's steps ask again and again while the scene draws nothing.
+    mutable std::optional<NativeSpineItemsDrawnOver> m_cover;
     // The reason last logged, so that each change of it is logged once.
     const char* m_lastMisfit = nullptr;
     std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace plumora;
 using namespace plumora::renderviewtest;
@@ -200,6 +201,32 @@ TEST(FigureOwnWindow, AHiddenFigureHidesItsWindow)
     EXPECT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
 }
 
+// A walk moves the figure by the view's shift alone, drawing no frame of the scene: an item the
+// scene showed since the figure's last step is still found over the place it steps to.
+TEST(FigureOwnWindow, AStepUnderAnItemShownSinceTheLastStepTakesItBackToTheScene)
+{
+    PackFigure figure(true, {20, 6});
+    ASSERT_TRUE(figure.source) << "the test pack was not generated";
+    ASSERT_TRUE(figure.show(0.5));
+    ASSERT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
+    NativeSpineRenderView& view = *figure.fixture.view;
+    const QPoint before = view.ownWindow()->position();
+    view.setPlaceShift({5, 0});
+    ASSERT_TRUE(waitUntil([&] { return view.ownWindow()->position() == before + QPoint(5, 0); }));
+
+    // Just right of the figure's frame (20 to 180 across, then 25 to 185).
+    auto* bubble = new QQuickItem(figure.fixture.window.contentItem());
+    bubble->setFlag(QQuickItem::ItemHasContents);
+    bubble->setPosition({190, 10});
+    bubble->setSize({10, 30});
+    ASSERT_TRUE(figure.sceneFrame());
+    ASSERT_TRUE(view.drawsInOwnWindow()) << "the bubble beside the figure sent it back";
+
+    view.setPlaceShift({15, 0});
+    EXPECT_TRUE(waitUntil([&] { return !view.drawsInOwnWindow(); }))
+        << "the figure stepped under the bubble in its own window";
+}
+
 // Which items of a scene are drawn over a figure's view (its bounds at 50, 50, 100 × 100).
 struct DrawnOverCase
 {
@@ -210,6 +237,8 @@ struct DrawnOverCase
     bool hasContents = true;
     bool visible = true;
     bool drawnOver;
+    // The bounds in the scene of the item holding the other one, when it clips it.
+    std::optional<QRectF> clippedBy = std::nullopt;
 };
 
 class FigureDrawnOver : public ::testing::TestWithParam<DrawnOverCase>
@@ -231,11 +260,12 @@ TEST_P(FigureDrawnOver, FollowsThePaintOrder)
         // Held in a plain item, as a layer holds its views.
         auto* holder = new QQuickItem(root);
         holder->setZ(row.z);
-        holder->setSize({300, 300});
+        place(holder, row.clippedBy.value_or(QRectF(0, 0, 300, 300)));
+        holder->setClip(row.clippedBy.has_value());
         other = new QQuickItem(holder);
         other->setFlag(QQuickItem::ItemHasContents, row.hasContents);
         other->setVisible(row.visible);
-        place(other, row.other);
+        place(other, row.other.translated(-holder->position()));
     };
     if (row.addedBefore)
         makeOther();
@@ -243,8 +273,10 @@ TEST_P(FigureDrawnOver, FollowsThePaintOrder)
     place(view, {50, 50, 100, 100});
     if (!row.addedBefore)
         makeOther();
-    EXPECT_EQ(nativeSpineItemDrawnOver(*view, view->mapRectToScene(view->boundingRect())) != nullptr,
-              row.drawnOver);
+    const QRectF bounds = view->mapRectToScene(view->boundingRect());
+    EXPECT_EQ(nativeSpineItemDrawnOver(*view, bounds) != nullptr, row.drawnOver);
+    // Kept for the steps of a walk, the items answer alike.
+    EXPECT_EQ(NativeSpineItemsDrawnOver(*view).over(bounds) != nullptr, row.drawnOver) << "kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,7 +288,23 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnOverCase{"ALayerMadeBeforeWithAHigherZ", {60, 60, 10, 10}, 1, true, true, true, true},
         DrawnOverCase{"ALayerMadeAfterWithALowerZ", {60, 60, 10, 10}, -1, false, true, true, false},
         DrawnOverCase{"AHiddenBubble", {120, 20, 60, 40}, 0, false, true, false, false},
-        DrawnOverCase{"AnInputAreaWithNothingToDraw", {50, 50, 100, 100}, 0, false, false, true, false}),
+        DrawnOverCase{"AnInputAreaWithNothingToDraw", {50, 50, 100, 100}, 0, false, false, true, false},
+        DrawnOverCase{"ABubbleClippedAwayFromIt",
+                      {120, 20, 60, 40},
+                      0,
+                      false,
+                      true,
+                      true,
+                      false,
+                      QRectF(160, 0, 140, 300)},
+        DrawnOverCase{"ABubbleClippedWhereItStillOverlaps",
+                      {120, 20, 60, 40},
+                      0,
+                      false,
+                      true,
+                      true,
+                      true,
+                      QRectF(140, 0, 160, 300)}),
     [](const ::testing::TestParamInfo<DrawnOverCase>& info) { return std::string(info.param.name); });
 
 TEST(FigureOwnWindowPlatform, HoldsOnX11OnlyUnlessChosen)
