@@ -71,11 +71,28 @@ const char* NativeSpineOwnWindowFollower::misfit(OverlapCheck overlap, QPointF& 
     return nullptr;
 }
 
+NativeSpineOwnWindowFollower::FitInputs NativeSpineOwnWindowFollower::fitInputs() const
+{
+    const QQuickWindow* scene = m_parts.view.window();
+    return {m_parts.mayDraw,
+            m_parts.drawsOnProcessor,
+            m_parts.frame && m_parts.frameCache,
+            m_parts.frameDrawableSize,
+            m_parts.placeShift,
+            scene,
+            scene && scene->isVisible(),
+            m_parts.view.isVisible()};
+}
+
 void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
 {
     // Without a frame of the scene nothing can have come over the figure: the last answer holds.
     if (sceneAsked)
         m_cover.reset();
+    // An item moved or faded in the scene asks for a frame of it, which looks again: until then
+    // the scene shows the figure where it stood too.
+    else if (m_inOwnWindow && m_fit && m_fit->inputs == fitInputs())
+        return;
     settle(sceneAsked ? OverlapCheck::now : OverlapCheck::none);
 }
 
@@ -91,10 +108,12 @@ void NativeSpineOwnWindowFollower::settle(OverlapCheck overlap)
                 << "figure" << m_parts.view.objectName() << "in its scene:" << reason;
     }
     const bool fits = !reason && (sceneAsked || m_inOwnWindow);
-    m_fitCorner = fits ? std::optional<QPointF>(corner) : std::nullopt;
+    m_fit.reset();
+    if (fits)
+        m_fit = Fit{fitInputs(), shownPart(corner), place(corner)};
     if (fits == m_inOwnWindow) {
         if (fits && m_ownWindow)
-            m_ownWindow->moveTo(shownPart(corner), place(corner));
+            m_ownWindow->moveTo(m_fit->shown, m_fit->place);
         return;
     }
     if (fits)
@@ -165,6 +184,7 @@ void NativeSpineOwnWindowFollower::dropWindow()
     m_ownRaster.reset();
     m_ownRasterCache.reset();
     m_cover.reset();
+    m_fit.reset();
 }
 
 void NativeSpineOwnWindowFollower::setUnderlay(const QImage* underlay, QPoint at, bool redrawn)
@@ -201,7 +221,11 @@ void NativeSpineOwnWindowFollower::present()
         changed += box;
     if (m_ownRaster.image().isNull())
         return;
-    const QPointF corner = m_fitCorner ? *m_fitCorner : sceneCorner();
+    if (m_fit) {
+        m_ownWindow->present(m_ownRaster.image(), m_fit->shown, changed, m_fit->place);
+        return;
+    }
+    const QPointF corner = sceneCorner();
     m_ownWindow->present(m_ownRaster.image(), shownPart(corner), changed, place(corner));
 }
 

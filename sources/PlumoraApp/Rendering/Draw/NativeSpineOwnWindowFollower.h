@@ -14,6 +14,7 @@
 #include <optional>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace plumora {
 
@@ -52,8 +53,11 @@ public:
 
     // Moves the frames to the own window or back to the scene as misfit() says; with
     // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
-    // figure.
+    // figure. Between two frames of the scene, a frame of the figure that changes nothing the
+    // look read keeps what the last look found: the scene's items stand as they stood.
     void follow(bool sceneAsked);
+    // The scene's window begins a frame or moved: the next follow looks at the scene again.
+    void sceneChanged() { m_fit.reset(); }
     // The figure's place moved by the view's shift alone, with no frame of the scene: the own
     // window follows it, and items of the scene over its new place send it back to the scene.
     void followShift();
@@ -110,9 +114,31 @@ private:
     // change while the program runs).
     const bool m_platformHolds;
     bool m_inOwnWindow = false;
-    // The figure's corner in the scene as the last follow found it, when it fitted: a present
-    // follows a follow, and mapping the view again would walk its ancestors twice a frame.
-    std::optional<QPointF> m_fitCorner;
+    // What a look read apart from the scene's items and their places, which only a frame of the
+    // scene changes.
+    struct FitInputs
+    {
+        bool mayDraw;
+        bool drawsOnProcessor;
+        bool hasFrame;
+        QSizeF drawableSize;
+        QPointF placeShift;
+        const QQuickWindow* scene;
+        bool sceneVisible;
+        bool viewVisible;
+        bool operator==(const FitInputs&) const = default;
+    };
+    FitInputs fitInputs() const;
+    // Where the last look placed the figure, when it fitted: the part of the picture inside the
+    // scene's window and the picture's corner on the screen. A present follows a follow, and
+    // mapping the view again would walk its ancestors twice a frame.
+    struct Fit
+    {
+        FitInputs inputs;
+        QRect shown;
+        QPoint place;
+    };
+    std::optional<Fit> m_fit;
     // The items drawn over the view as the scene stood since its last frame, found when first
     // asked: a walk's steps ask again and again while the scene draws nothing.
     mutable std::optional<NativeSpineItemsDrawnOver> m_cover;

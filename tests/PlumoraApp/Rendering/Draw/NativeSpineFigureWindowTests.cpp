@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -226,6 +227,70 @@ TEST(FigureOwnWindow, AStepUnderAnItemShownSinceTheLastStepTakesItBackToTheScene
     EXPECT_TRUE(waitUntil([&] { return !view.drawsInOwnWindow(); }))
         << "the figure stepped under the bubble in its own window";
 }
+
+// While the figure breathes in its own window the scene draws no frame, and each pose keeps the
+// place the last look found: a change of the figure's place or bounds, of its scene's window or of
+// the items over it is still followed.
+struct BreathingChange
+{
+    const char* name;
+    std::function<void(PackFigure&)> change;
+    bool staysInOwnWindow;
+};
+
+class FigureBreathingInItsWindow : public ::testing::TestWithParam<BreathingChange>
+{
+};
+
+TEST_P(FigureBreathingInItsWindow, FollowsAChangeAsTheSceneShowsIt)
+{
+    const BreathingChange& row = GetParam();
+    PackFigure scene(false, {20, 6}), own(true, {20, 6});
+    ASSERT_TRUE(scene.source) << "the test pack was not generated";
+    ASSERT_TRUE(own.show(0.1));
+    ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); }));
+    ASSERT_TRUE(own.sceneFrame());
+    for (const double time : {0.25, 0.5})
+        ASSERT_TRUE(own.show(time));
+
+    row.change(scene);
+    row.change(own);
+    ASSERT_TRUE(scene.show(0.9));
+    ASSERT_TRUE(own.show(0.9));
+    ASSERT_TRUE(own.sceneFrame());
+    ASSERT_TRUE(own.sceneFrame());
+    EXPECT_EQ(own.ownWindowShows(), row.staysInOwnWindow);
+    EXPECT_TRUE(own.screen() == scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+        << "the screen differs from the scene's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FigureBreathingInItsWindow,
+    ::testing::Values(BreathingChange{"TheFigureMoves",
+                                      [](PackFigure& f) {
+                                          f.fixture.view->setPosition({23, 8});
+                                      },
+                                      true},
+                      // Its feet's margin then lies past the window's bottom edge.
+                      BreathingChange{"TheFigureGrowsPastTheWindow",
+                                      [](PackFigure& f) { f.fixture.view->setSize(QSizeF(176, 209)); }, true},
+                      BreathingChange{"TheSceneWindowMoves",
+                                      [](PackFigure& f) {
+                                          f.fixture.window.setPosition(f.fixture.window.position() +
+                                                                       QPoint(9, 4));
+                                      },
+                                      true},
+                      BreathingChange{"AnItemComesOverIt",
+                                      [](PackFigure& f) {
+                                          auto* bubble = new QQuickItem(f.fixture.window.contentItem());
+                                          bubble->setFlag(QQuickItem::ItemHasContents);
+                                          bubble->setPosition({190, 10});
+                                          bubble->setSize({10, 30});
+                                          // Beside it first, and moved over it before the scene drew it.
+                                          bubble->setPosition({90, 10});
+                                      },
+                                      false}),
+    [](const ::testing::TestParamInfo<BreathingChange>& info) { return std::string(info.param.name); });
 
 // Which items of a scene are drawn over a figure's view (its bounds at 50, 50, 100 × 100).
 struct DrawnOverCase
