@@ -7,6 +7,7 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <utility>
 
 namespace plumora {
 
@@ -46,7 +47,9 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
     const bool samePart = samePicture && m_shown == part;
     m_shown = part;
     const QRect frame(globalPlace + m_shown.topLeft(), m_shown.size());
-    if (geometry() != frame)
+    if (size() == frame.size())
+        moveWindow(frame.topLeft());
+    else
         setGeometry(frame);
     if (!isVisible()) {
         QEvent aboutToShow(aboutToShowEventType());
@@ -54,7 +57,8 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
         show();
     }
     // Another picture or another part of it: nothing of what the window holds is known to be right.
-    paint(samePart && m_showsPicture ? changed : QRegion(m_shown));
+    paint((samePart && m_showsPicture ? changed : QRegion(m_shown)) +
+          std::exchange(m_underlayDue, QRegion()));
 }
 
 void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
@@ -66,8 +70,25 @@ void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
         return;
     }
     m_asked = shown;
-    const QPoint corner = globalPlace + m_shown.topLeft();
-    if (position() != corner)
+    moveWindow(globalPlace + m_shown.topLeft());
+}
+
+void NativeSpineFigureWindow::moveWindow(QPoint corner)
+{
+    if (position() == corner)
+        return;
+    // A window not made yet takes its place as it is made; one made again gets a move of its own.
+    if (!handle()) {
+        setPosition(corner);
+        return;
+    }
+    if (m_moveChosenFor != winId()) {
+        m_moveChosenFor = winId();
+        m_move = NativeSpineFigureWindowX11Move::forWindow(*this);
+    }
+    if (m_move)
+        m_move->move(*this, corner);
+    else
         setPosition(corner);
 }
 
@@ -94,7 +115,23 @@ void NativeSpineFigureWindow::setUnderlay(const QImage* underlay, QPoint at, boo
         present(*m_picture, m_asked, {}, pictureCorner);
         return;
     }
-    paint(QRegion(before) + QRegion(after));
+    if (!m_underlay) {
+        paint(QRegion(before) + std::exchange(m_underlayDue, QRegion()));
+        return;
+    }
+    // A step of a walk often moves the shadow and brings a new pose: the shadow's change waits
+    // for the pose's picture, which may follow in this pass of the event loop, so that the two
+    // are composed and sent together.
+    m_underlayDue += QRegion(before) + QRegion(after);
+    if (std::exchange(m_underlayPaintPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_underlayPaintPosted = false;
+            paint(std::exchange(m_underlayDue, QRegion()));
+        },
+        Qt::QueuedConnection);
 }
 
 QRect NativeSpineFigureWindow::canvas() const

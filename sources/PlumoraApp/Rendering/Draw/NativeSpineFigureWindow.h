@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Move.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Put.h"
 
 #include <QBackingStore>
@@ -16,9 +17,10 @@ namespace plumora {
 // transparent, never focused and transparent for input (the window below keeps every click), only
 // its changed pixels sent to the window server: put straight into the X window where its pixels
 // are laid out as the picture's (NativeSpineFigureWindowX11Put), else copied into a backing store
-// and flushed from there (another windowing system, no translucent visual). It is
-// the transient of the window the figure belongs to, so window managers stack it just above
-// that window and move it with it in the stacking order.
+// and flushed from there (another windowing system, no translucent visual). On X11 its moves
+// bring the program no notice back (NativeSpineFigureWindowX11Move). It is the transient of the
+// window the figure belongs to, so window managers stack it just above that window and move it
+// with it in the stacking order.
 class NativeSpineFigureWindow : public QWindow
 {
     Q_OBJECT
@@ -65,6 +67,9 @@ protected:
 
 private:
     void paint(const QRegion& region);
+    // Puts the window's top left corner at `corner`: on X11 without the move's notices coming
+    // back (NativeSpineFigureWindowX11Move), elsewhere through Qt alone.
+    void moveWindow(QPoint corner);
     // The figure's picture and the underlay's together: what the window holds.
     QRect canvas() const;
     // Draws `region` (picture pixels, within the shown part) of the underlay and the figure over
@@ -81,6 +86,8 @@ private:
     std::unique_ptr<NativeSpineFigureWindowX11Put> m_put;
     // The platform window the put was chosen for.
     WId m_putChosenFor = 0;
+    std::unique_ptr<NativeSpineFigureWindowX11Move> m_move;
+    WId m_moveChosenFor = 0;
     const QImage* m_picture = nullptr;
     // The part of the scene's window the caller asked to show, and the part of the canvas in it.
     QRect m_asked;
@@ -89,6 +96,10 @@ private:
     QRect m_underlayRect;
     // The underlay with the figure over it, for the shown part, while there is an underlay.
     QImage m_composed;
+    // Where the underlay changed since it was last drawn (picture pixels), and whether a draw of
+    // it is on its way.
+    QRegion m_underlayDue;
+    bool m_underlayPaintPosted = false;
     bool m_showsPicture = false;
     qint64 m_sentPixelCount = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -27,6 +29,14 @@ const QQuickItem* firstDrawingWithin(const QQuickItem* item, const QRectF& rect)
         if (const QQuickItem* found = firstDrawingWithin(child, rect))
             return found;
     return nullptr;
+}
+
+// Whether `parent`'s own contents are painted over its children below it (negative z), where its
+// bounds reach.
+bool drawsOverChildBelow(const QQuickItem* parent)
+{
+    return parent->flags().testFlag(QQuickItem::ItemHasContents) && parent->isVisible() &&
+           parent->opacity() > 0;
 }
 
 // Whether `sibling` is painted after `item` among their parent's children: Qt Quick paints
@@ -87,9 +97,62 @@ const QQuickItem* nativeSpineItemDrawnOver(const QQuickItem& item, const QRectF&
                     return found;
         }
         // A child below its parent (negative z) is painted over by the parent's own contents.
-        if (at->z() < 0 && parent->flags().testFlag(QQuickItem::ItemHasContents) && parent->isVisible() &&
-            parent->opacity() > 0 && parent->mapRectToScene(parent->boundingRect()).intersects(sceneRect))
+        if (at->z() < 0 && drawsOverChildBelow(parent) &&
+            parent->mapRectToScene(parent->boundingRect()).intersects(sceneRect))
             return parent;
+    }
+    return nullptr;
+}
+
+NativeSpineItemsDrawnOver::NativeSpineItemsDrawnOver(const QQuickItem& item)
+{
+    // The same walk as nativeSpineItemDrawnOver's, keeping every item it could name.
+    for (const QQuickItem* at = &item; const QQuickItem* parent = at->parentItem(); at = parent) {
+        const QList<QQuickItem*> siblings = parent->childItems();
+        bool later = false;
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == at) {
+                later = true;
+                continue;
+            }
+            if (paintedAfter(sibling, at, later))
+                collect(sibling);
+        }
+        if (at->z() < 0 && drawsOverChildBelow(parent))
+            m_drawing.push_back({parent, parent->mapRectToScene(parent->boundingRect()), 0, 0});
+    }
+}
+
+void NativeSpineItemsDrawnOver::collect(const QQuickItem* item)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const bool hasContents = item->flags().testFlag(QQuickItem::ItemHasContents);
+    const QRectF bounds = hasContents || item->clip() ? item->mapRectToScene(item->boundingRect()) : QRectF();
+    if (hasContents) {
+        m_drawing.push_back({item, bounds, m_clips.size(), m_openClips.size()});
+        m_clips.insert(m_clips.end(), m_openClips.begin(), m_openClips.end());
+    }
+    // Where an item that draws meets a rectangle it is named before its children; where it
+    // does not and clips them, none of them meets it either.
+    if (item->clip())
+        m_openClips.push_back(bounds);
+    const QList<QQuickItem*> children = item->childItems();
+    for (const QQuickItem* child : children)
+        collect(child);
+    if (item->clip())
+        m_openClips.pop_back();
+}
+
+const QQuickItem* NativeSpineItemsDrawnOver::over(const QRectF& sceneRect) const
+{
+    for (const Drawing& drawing : m_drawing) {
+        if (!drawing.bounds.intersects(sceneRect))
+            continue;
+        const auto clipsBegin = m_clips.begin() + std::ptrdiff_t(drawing.firstClip);
+        if (std::all_of(clipsBegin, clipsBegin + std::ptrdiff_t(drawing.clipCount),
+                        [&](const QRectF& clip) { return clip.intersects(sceneRect); }))
+            return drawing.item;
     }
     return nullptr;
 }

@@ -3,6 +3,8 @@
 #include <QRectF>
 #include <QStringView>
 
+#include <vector>
+
 class QQuickItem;
 
 namespace plumora {
@@ -32,5 +34,34 @@ bool nativeSpineItemShowsAsItsPicture(const QQuickItem& item, const QRectF& scen
 // order (an item with contents, shown and not fully transparent, whose bounds meet the rectangle);
 // null when `item` is drawn last there.
 const QQuickItem* nativeSpineItemDrawnOver(const QQuickItem& item, const QRectF& sceneRect);
+
+// The items of a window drawn over an item, as they stand now, for asking where that item may go
+// without another frame of the window: while the window draws none, none of them changed. It
+// answers as nativeSpineItemDrawnOver would for any rectangle, up to which item it names first.
+class NativeSpineItemsDrawnOver
+{
+public:
+    explicit NativeSpineItemsDrawnOver(const QQuickItem& item);
+
+    // An item drawn over `sceneRect`, or null.
+    const QQuickItem* over(const QRectF& sceneRect) const;
+
+private:
+    // An item that draws, its bounds in the scene, and the items between it and the one drawn
+    // over that clip it (their bounds in m_clips, from `firstClip` on).
+    struct Drawing
+    {
+        const QQuickItem* item;
+        QRectF bounds;
+        std::size_t firstClip;
+        std::size_t clipCount;
+    };
+    void collect(const QQuickItem* item);
+
+    std::vector<Drawing> m_drawing;
+    std::vector<QRectF> m_clips;
+    // The clips of the items the collection is inside.
+    std::vector<QRectF> m_openClips;
+};
 
 } // namespace plumora

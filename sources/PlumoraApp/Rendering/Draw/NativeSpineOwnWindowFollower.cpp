@@ -18,7 +18,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcRenderViewFrames)
 
 namespace plumora {
 
-NativeSpineOwnWindowFollower::NativeSpineOwnWindowFollower(Parts parts) : m_parts(parts) {}
+NativeSpineOwnWindowFollower::NativeSpineOwnWindowFollower(Parts parts)
+    : m_parts(parts), m_platformHolds(nativeSpineFigureWindowPlatformHolds(nativeSpineFigureWindowChoice(),
+                                                                           QGuiApplication::platformName()))
+{
+}
 
 NativeSpineOwnWindowFollower::~NativeSpineOwnWindowFollower() = default;
 
@@ -27,14 +31,14 @@ bool NativeSpineOwnWindowFollower::showsFigure() const
     return m_inOwnWindow && m_ownWindow && m_ownWindow->showsPicture();
 }
 
-const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked, QPointF& corner) const
+const char* NativeSpineOwnWindowFollower::misfit(OverlapCheck overlap, QPointF& corner) const
 {
     const QQuickItem& view = m_parts.view;
     if (!m_parts.mayDraw || !m_parts.drawsOnProcessor)
         return "not asked for";
     if (!m_parts.frame || !m_parts.frameCache)
         return "no frame";
-    if (!nativeSpineFigureWindowPlatformHolds(m_choice, QGuiApplication::platformName()))
+    if (!m_platformHolds)
         return "not on this windowing system";
     const QQuickWindow* scene = view.window();
     if (!scene || !scene->isVisible() || !view.isVisible())
@@ -53,9 +57,13 @@ const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked, QPointF& cor
         return "off the window";
     if (!nativeSpineItemShowsAsItsPicture(view, sceneRect))
         return "faded or clipped";
-    if (!overlapAsked)
+    if (overlap == OverlapCheck::none)
         return nullptr;
-    if (const QQuickItem* over = nativeSpineItemDrawnOver(view, sceneRect)) {
+    if (overlap == OverlapCheck::keptCover && !m_cover)
+        m_cover.emplace(view);
+    const QQuickItem* over =
+        overlap == OverlapCheck::now ? nativeSpineItemDrawnOver(view, sceneRect) : m_cover->over(sceneRect);
+    if (over) {
         qCDebug(lcRenderViewOwnWindow).noquote() << "figure" << view.objectName() << "under"
                                                  << over->metaObject()->className() << over->objectName();
         return "an item drawn over it";
@@ -63,11 +71,36 @@ const char* NativeSpineOwnWindowFollower::misfit(bool overlapAsked, QPointF& cor
     return nullptr;
 }
 
+NativeSpineOwnWindowFollower::FitInputs NativeSpineOwnWindowFollower::fitInputs() const
+{
+    const QQuickWindow* scene = m_parts.view.window();
+    return {m_parts.mayDraw,
+            m_parts.drawsOnProcessor,
+            m_parts.frame && m_parts.frameCache,
+            m_parts.frameDrawableSize,
+            m_parts.placeShift,
+            scene,
+            scene && scene->isVisible(),
+            m_parts.view.isVisible()};
+}
+
 void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
 {
     // Without a frame of the scene nothing can have come over the figure: the last answer holds.
+    if (sceneAsked)
+        m_cover.reset();
+    // An item moved or faded in the scene asks for a frame of it, which looks again: until then
+    // the scene shows the figure where it stood too.
+    else if (m_inOwnWindow && m_fit && m_fit->inputs == fitInputs())
+        return;
+    settle(sceneAsked ? OverlapCheck::now : OverlapCheck::none);
+}
+
+void NativeSpineOwnWindowFollower::settle(OverlapCheck overlap)
+{
+    const bool sceneAsked = overlap != OverlapCheck::none;
     QPointF corner;
-    const char* reason = misfit(sceneAsked, corner);
+    const char* reason = misfit(overlap, corner);
     if (sceneAsked && reason != m_lastMisfit) {
         m_lastMisfit = reason;
         if (reason && m_parts.mayDraw)
@@ -75,10 +108,12 @@ void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
                 << "figure" << m_parts.view.objectName() << "in its scene:" << reason;
     }
     const bool fits = !reason && (sceneAsked || m_inOwnWindow);
-    m_fitCorner = fits ? std::optional<QPointF>(corner) : std::nullopt;
+    m_fit.reset();
+    if (fits)
+        m_fit = Fit{fitInputs(), shownPart(corner), place(corner)};
     if (fits == m_inOwnWindow) {
         if (fits && m_ownWindow)
-            m_ownWindow->moveTo(shownPart(corner), place(corner));
+            m_ownWindow->moveTo(m_fit->shown, m_fit->place);
         return;
     }
     if (fits)
@@ -90,9 +125,9 @@ void NativeSpineOwnWindowFollower::follow(bool sceneAsked)
 void NativeSpineOwnWindowFollower::followShift()
 {
     // Only the own window can show the figure away from its view: in the scene the host's items
-    // stand where the figure does.
+    // stand where the figure does. Until the scene draws again its items stand where they stood.
     if (m_inOwnWindow)
-        follow(true);
+        settle(OverlapCheck::keptCover);
 }
 
 void NativeSpineOwnWindowFollower::enter()
@@ -116,6 +151,7 @@ void NativeSpineOwnWindowFollower::enter()
 void NativeSpineOwnWindowFollower::leave()
 {
     m_inOwnWindow = false;
+    m_cover.reset();
     m_ownRaster.reset();
     m_ownRasterCache.reset();
     emit backInScene();
@@ -147,6 +183,8 @@ void NativeSpineOwnWindowFollower::dropWindow()
     m_ownWindow.reset();
     m_ownRaster.reset();
     m_ownRasterCache.reset();
+    m_cover.reset();
+    m_fit.reset();
 }
 
 void NativeSpineOwnWindowFollower::setUnderlay(const QImage* underlay, QPoint at, bool redrawn)
@@ -183,7 +221,11 @@ void NativeSpineOwnWindowFollower::present()
         changed += box;
     if (m_ownRaster.image().isNull())
         return;
-    const QPointF corner = m_fitCorner ? *m_fitCorner : sceneCorner();
+    if (m_fit) {
+        m_ownWindow->present(m_ownRaster.image(), m_fit->shown, changed, m_fit->place);
+        return;
+    }
+    const QPointF corner = sceneCorner();
     m_ownWindow->present(m_ownRaster.image(), shownPart(corner), changed, place(corner));
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace plumora {
 
@@ -52,8 +53,11 @@ public:
 
     // Moves the frames to the own window or back to the scene as misfit() says; with
     // `sceneAsked` the scene's window is drawing a frame, which may have brought an item over the
-    // figure.
+    // figure. Between two frames of the scene, a frame of the figure that changes nothing the
+    // look read keeps what the last look found: the scene's items stand as they stood.
     void follow(bool sceneAsked);
+    // The scene's window begins a frame or moved: the next follow looks at the scene again.
+    void sceneChanged() { m_fit.reset(); }
     // The figure's place moved by the view's shift alone, with no frame of the scene: the own
     // window follows it, and items of the scene over its new place send it back to the scene.
     void followShift();
@@ -80,11 +84,21 @@ signals:
     void pictureShown();
 
 private:
+    // Whether and how a look asks for items drawn over the figure: those can only come with a
+    // frame of the scene's window, and between two such frames they stand as they are.
+    enum class OverlapCheck {
+        none,
+        // Walks the scene's items now.
+        now,
+        // Asks the items found over the figure's view since the scene's last frame.
+        keptCover,
+    };
     // Why the own window would not show what the scene would (null when it would, `corner` then
-    // the figure's top left corner in the scene: the view's, moved by the shift); with
-    // `overlapAsked` it also looks for items drawn over the figure, which can only come with a
-    // frame of the scene's window.
-    const char* misfit(bool overlapAsked, QPointF& corner) const;
+    // the figure's top left corner in the scene: the view's, moved by the shift), looking for
+    // items drawn over the figure as `overlap` says.
+    const char* misfit(OverlapCheck overlap, QPointF& corner) const;
+    // Moves the frames to the own window or back to the scene as misfit() says.
+    void settle(OverlapCheck overlap);
     void enter();
     void leave();
     // Where the figure stands in the scene: the view's place moved by the shift.
@@ -96,11 +110,38 @@ private:
     QPoint place(QPointF corner) const;
 
     Parts m_parts;
-    const NativeSpineFigureWindowChoice m_choice = nativeSpineFigureWindowChoice();
+    // Whether this windowing system shows the own window over the scene's (the platform does not
+    // change while the program runs).
+    const bool m_platformHolds;
     bool m_inOwnWindow = false;
-    // The figure's corner in the scene as the last follow found it, when it fitted: a present
-    // follows a follow, and mapping the view again would walk its ancestors twice a frame.
-    std::optional<QPointF> m_fitCorner;
+    // What a look read apart from the scene's items and their places, which only a frame of the
+    // scene changes.
+    struct FitInputs
+    {
+        bool mayDraw;
+        bool drawsOnProcessor;
+        bool hasFrame;
+        QSizeF drawableSize;
+        QPointF placeShift;
+        const QQuickWindow* scene;
+        bool sceneVisible;
+        bool viewVisible;
+        bool operator==(const FitInputs&) const = default;
+    };
+    FitInputs fitInputs() const;
+    // Where the last look placed the figure, when it fitted: the part of the picture inside the
+    // scene's window and the picture's corner on the screen. A present follows a follow, and
+    // mapping the view again would walk its ancestors twice a frame.
+    struct Fit
+    {
+        FitInputs inputs;
+        QRect shown;
+        QPoint place;
+    };
+    std::optional<Fit> m_fit;
+    // The items drawn over the view as the scene stood since its last frame, found when first
+    // asked: a walk's steps ask again and again while the scene draws nothing.
+    mutable std::optional<NativeSpineItemsDrawnOver> m_cover;
     // The reason last logged, so that each change of it is logged once.
     const char* m_lastMisfit = nullptr;
     std::unique_ptr<NativeSpineFigureWindow> m_ownWindow;

@@ -182,6 +182,8 @@ void NativeSpineRenderView::joinWindowFrame()
     // though its request for a picture has the window draw a second, empty one straight after.
     // A frame that follows a look shows that look's pose, or the pose held still: joining it would
     // look twice a frame.
+    // The scene's items may have moved since its last frame: a pose pulled now looks at them.
+    m_ownWindowFollower.sceneChanged();
     if (std::exchange(m_lookedSinceWindowFrame, false))
         return;
     takeDueLook();
@@ -227,8 +229,12 @@ void NativeSpineRenderView::watchWindow()
                 },
                 Qt::DirectConnection);
             // The scene's window moved (to another screen, say) without drawing a frame.
-            connect(m_watchedWindow, &QWindow::xChanged, this, [this] { m_ownWindowFollower.follow(false); });
-            connect(m_watchedWindow, &QWindow::yChanged, this, [this] { m_ownWindowFollower.follow(false); });
+            const auto followWindowMove = [this] {
+                m_ownWindowFollower.sceneChanged();
+                m_ownWindowFollower.follow(false);
+            };
+            connect(m_watchedWindow, &QWindow::xChanged, this, followWindowMove);
+            connect(m_watchedWindow, &QWindow::yChanged, this, followWindowMove);
         }
     }
 }

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace plumora;
 using namespace plumora::renderviewtest;
@@ -200,6 +202,96 @@ TEST(FigureOwnWindow, AHiddenFigureHidesItsWindow)
     EXPECT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
 }
 
+// A walk moves the figure by the view's shift alone, drawing no frame of the scene: an item the
+// scene showed since the figure's last step is still found over the place it steps to.
+TEST(FigureOwnWindow, AStepUnderAnItemShownSinceTheLastStepTakesItBackToTheScene)
+{
+    PackFigure figure(true, {20, 6});
+    ASSERT_TRUE(figure.source) << "the test pack was not generated";
+    ASSERT_TRUE(figure.show(0.5));
+    ASSERT_TRUE(waitUntil([&] { return figure.ownWindowShows(); }));
+    NativeSpineRenderView& view = *figure.fixture.view;
+    const QPoint before = view.ownWindow()->position();
+    view.setPlaceShift({5, 0});
+    ASSERT_TRUE(waitUntil([&] { return view.ownWindow()->position() == before + QPoint(5, 0); }));
+
+    // Just right of the figure's frame (20 to 180 across, then 25 to 185).
+    auto* bubble = new QQuickItem(figure.fixture.window.contentItem());
+    bubble->setFlag(QQuickItem::ItemHasContents);
+    bubble->setPosition({190, 10});
+    bubble->setSize({10, 30});
+    ASSERT_TRUE(figure.sceneFrame());
+    ASSERT_TRUE(view.drawsInOwnWindow()) << "the bubble beside the figure sent it back";
+
+    view.setPlaceShift({15, 0});
+    EXPECT_TRUE(waitUntil([&] { return !view.drawsInOwnWindow(); }))
+        << "the figure stepped under the bubble in its own window";
+}
+
+// While the figure breathes in its own window the scene draws no frame, and each pose keeps the
+// place the last look found: a change of the figure's place or bounds, of its scene's window or of
+// the items over it is still followed.
+struct BreathingChange
+{
+    const char* name;
+    std::function<void(PackFigure&)> change;
+    bool staysInOwnWindow;
+};
+
+class FigureBreathingInItsWindow : public ::testing::TestWithParam<BreathingChange>
+{
+};
+
+TEST_P(FigureBreathingInItsWindow, FollowsAChangeAsTheSceneShowsIt)
+{
+    const BreathingChange& row = GetParam();
+    PackFigure scene(false, {20, 6}), own(true, {20, 6});
+    ASSERT_TRUE(scene.source) << "the test pack was not generated";
+    ASSERT_TRUE(own.show(0.1));
+    ASSERT_TRUE(waitUntil([&] { return own.ownWindowShows(); }));
+    ASSERT_TRUE(own.sceneFrame());
+    for (const double time : {0.25, 0.5})
+        ASSERT_TRUE(own.show(time));
+
+    row.change(scene);
+    row.change(own);
+    ASSERT_TRUE(scene.show(0.9));
+    ASSERT_TRUE(own.show(0.9));
+    ASSERT_TRUE(own.sceneFrame());
+    ASSERT_TRUE(own.sceneFrame());
+    EXPECT_EQ(own.ownWindowShows(), row.staysInOwnWindow);
+    EXPECT_TRUE(own.screen() == scene.fixture.window.grabWindow().convertToFormat(QImage::Format_RGB32))
+        << "the screen differs from the scene's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FigureBreathingInItsWindow,
+    ::testing::Values(BreathingChange{"TheFigureMoves",
+                                      [](PackFigure& f) {
+                                          f.fixture.view->setPosition({23, 8});
+                                      },
+                                      true},
+                      // Its feet's margin then lies past the window's bottom edge.
+                      BreathingChange{"TheFigureGrowsPastTheWindow",
+                                      [](PackFigure& f) { f.fixture.view->setSize(QSizeF(176, 209)); }, true},
+                      BreathingChange{"TheSceneWindowMoves",
+                                      [](PackFigure& f) {
+                                          f.fixture.window.setPosition(f.fixture.window.position() +
+                                                                       QPoint(9, 4));
+                                      },
+                                      true},
+                      BreathingChange{"AnItemComesOverIt",
+                                      [](PackFigure& f) {
+                                          auto* bubble = new QQuickItem(f.fixture.window.contentItem());
+                                          bubble->setFlag(QQuickItem::ItemHasContents);
+                                          bubble->setPosition({190, 10});
+                                          bubble->setSize({10, 30});
+                                          // Beside it first, and moved over it before the scene drew it.
+                                          bubble->setPosition({90, 10});
+                                      },
+                                      false}),
+    [](const ::testing::TestParamInfo<BreathingChange>& info) { return std::string(info.param.name); });
+
 // Which items of a scene are drawn over a figure's view (its bounds at 50, 50, 100 × 100).
 struct DrawnOverCase
 {
@@ -210,6 +302,8 @@ struct DrawnOverCase
     bool hasContents = true;
     bool visible = true;
     bool drawnOver;
+    // The bounds in the scene of the item holding the other one, when it clips it.
+    std::optional<QRectF> clippedBy = std::nullopt;
 };
 
 class FigureDrawnOver : public ::testing::TestWithParam<DrawnOverCase>
@@ -231,11 +325,12 @@ TEST_P(FigureDrawnOver, FollowsThePaintOrder)
         // Held in a plain item, as a layer holds its views.
         auto* holder = new QQuickItem(root);
         holder->setZ(row.z);
-        holder->setSize({300, 300});
+        place(holder, row.clippedBy.value_or(QRectF(0, 0, 300, 300)));
+        holder->setClip(row.clippedBy.has_value());
         other = new QQuickItem(holder);
         other->setFlag(QQuickItem::ItemHasContents, row.hasContents);
         other->setVisible(row.visible);
-        place(other, row.other);
+        place(other, row.other.translated(-holder->position()));
     };
     if (row.addedBefore)
         makeOther();
@@ -243,8 +338,10 @@ TEST_P(FigureDrawnOver, FollowsThePaintOrder)
     place(view, {50, 50, 100, 100});
     if (!row.addedBefore)
         makeOther();
-    EXPECT_EQ(nativeSpineItemDrawnOver(*view, view->mapRectToScene(view->boundingRect())) != nullptr,
-              row.drawnOver);
+    const QRectF bounds = view->mapRectToScene(view->boundingRect());
+    EXPECT_EQ(nativeSpineItemDrawnOver(*view, bounds) != nullptr, row.drawnOver);
+    // Kept for the steps of a walk, the items answer alike.
+    EXPECT_EQ(NativeSpineItemsDrawnOver(*view).over(bounds) != nullptr, row.drawnOver) << "kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,7 +353,23 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnOverCase{"ALayerMadeBeforeWithAHigherZ", {60, 60, 10, 10}, 1, true, true, true, true},
         DrawnOverCase{"ALayerMadeAfterWithALowerZ", {60, 60, 10, 10}, -1, false, true, true, false},
         DrawnOverCase{"AHiddenBubble", {120, 20, 60, 40}, 0, false, true, false, false},
-        DrawnOverCase{"AnInputAreaWithNothingToDraw", {50, 50, 100, 100}, 0, false, false, true, false}),
+        DrawnOverCase{"AnInputAreaWithNothingToDraw", {50, 50, 100, 100}, 0, false, false, true, false},
+        DrawnOverCase{"ABubbleClippedAwayFromIt",
+                      {120, 20, 60, 40},
+                      0,
+                      false,
+                      true,
+                      true,
+                      false,
+                      QRectF(160, 0, 140, 300)},
+        DrawnOverCase{"ABubbleClippedWhereItStillOverlaps",
+                      {120, 20, 60, 40},
+                      0,
+                      false,
+                      true,
+                      true,
+                      true,
+                      QRectF(140, 0, 160, 300)}),
     [](const ::testing::TestParamInfo<DrawnOverCase>& info) { return std::string(info.param.name); });
 
 TEST(FigureOwnWindowPlatform, HoldsOnX11OnlyUnlessChosen)

@@ -6,6 +6,7 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TestMain.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QtGui/qguiapplication_platform.h>
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
 
@@ -64,6 +66,54 @@ QImage windowPixels(const QWindow& window)
     std::free(reply);
     return copy;
 }
+
+xcb_connection_t* qtConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Where the server has the window's top left corner on the screen.
+QPoint serverPlace(const QWindow& window)
+{
+    xcb_connection_t* connection = qtConnection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), screen->root, 0, 0),
+        nullptr);
+    if (!reply)
+        return {};
+    const QPoint place(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return place;
+}
+
+// The sizes of the configure notices the server sent the program about one window, in order.
+class ConfigureNotices final : public QAbstractNativeEventFilter
+{
+public:
+    explicit ConfigureNotices(const QWindow& window) : m_window(static_cast<xcb_window_t>(window.winId()))
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~ConfigureNotices() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+        if (configure->window == m_window)
+            sizes.emplace_back(configure->width, configure->height);
+        return false;
+    }
+
+    std::vector<QSize> sizes;
+
+private:
+    xcb_window_t m_window;
+};
 
 class FigureWindowOnX11 : public ::testing::Test
 {
@@ -155,6 +205,69 @@ TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
     ASSERT_TRUE(shows(picture, shown, changed));
     EXPECT_EQ(window->sentPixelCount() - before, 12 * 9 + 20 * 14);
     EXPECT_TRUE(windowPixels(*window) == composite());
+}
+
+// A step of a walk moves the shadow under the figure, with a new pose or without one: the window
+// holds the moved shadow under the figure either way.
+TEST_F(FigureWindowOnX11, AShadowMovedUnderTheFigureLandsWithOrWithoutANewPose)
+{
+    QImage picture = gradientPicture(QSize(64, 48), 3);
+    const QImage shadow = gradientPicture(QSize(50, 20), 40);
+    // The shadow reaches 2 px below the figure's picture wherever it moves along.
+    const QRect shown(0, 0, 64, 50);
+    window->setUnderlay(&shadow, QPoint(10, 30), true);
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const auto composite = [&](QPoint shadowAt) {
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.drawImage(shadowAt, shadow);
+        painter.drawImage(QPoint(0, 0), picture);
+        return expected;
+    };
+
+    window->setUnderlay(&shadow, QPoint(11, 30), false);
+    EXPECT_TRUE(waitUntil([&] { return windowPixels(*window) == composite(QPoint(11, 30)); }))
+        << "the shadow moved with no pose after it did not land";
+
+    window->setUnderlay(&shadow, QPoint(12, 30), false);
+    const QRegion changed(30, 30, 10, 10);
+    takePixels(picture, gradientPicture(picture.size(), 90), changed);
+    ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_TRUE(waitUntil([&] { return windowPixels(*window) == composite(QPoint(12, 30)); }))
+        << "the shadow moved with a pose after it did not land";
+    EXPECT_EQ(window->size(), shown.size());
+}
+
+// A step of a walk moves the window on the server and in Qt's own record of it, and the move does
+// not come back to wake the program; the window still hears of what follows (a smaller part
+// shown resizes it).
+TEST_F(FigureWindowOnX11, AMoveReachesTheServerAndQtAndDoesNotComeBack)
+{
+    const QImage picture = gradientPicture(QSize(64, 48), 3);
+    const QRect shown = picture.rect();
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    ConfigureNotices notices(*window);
+
+    window->moveTo(shown, QPoint(90, 70));
+    EXPECT_EQ(window->position(), QPoint(90, 70));
+    EXPECT_EQ(serverPlace(*window), QPoint(90, 70));
+
+    const QRect smaller(0, 0, 40, 30);
+    window->moveTo(smaller, QPoint(90, 70));
+    ASSERT_TRUE(waitUntil([&] { return !notices.sizes.empty() && notices.sizes.back() == smaller.size(); }))
+        << "the resize never came back";
+    EXPECT_EQ(notices.sizes.front(), smaller.size()) << "the move came back";
+    EXPECT_EQ(serverPlace(*window), QPoint(90, 70));
+    EXPECT_EQ(window->position(), QPoint(90, 70));
+    EXPECT_TRUE(windowPixels(*window) == picture.copy(smaller));
+
+    // Moved again, hidden and shown: it shows the whole picture again where it was put.
+    window->moveTo(smaller, QPoint(120, 40));
+    window->hide();
+    ASSERT_TRUE(shows(picture, smaller, {}));
+    EXPECT_EQ(serverPlace(*window), QPoint(40, 30));
+    EXPECT_TRUE(windowPixels(*window) == picture.copy(smaller));
 }
 
 } // namespace
