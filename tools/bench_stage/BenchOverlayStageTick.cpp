@@ -1,8 +1,10 @@
 // One render tick of a walk through the overlay's root as the program loads it: the render
 // position written and the render time moved, with the stage's own layers (the companion layer
-// and the floats) mounted and nothing else running. Without a window the figure draws nowhere
-// and the layer's items follow it (in the program they hold still while it walks in a window of
-// its own): what is measured is the stage's QML bindings and the figure's placement.
+// and the floats) mounted and nothing else running. Without a window or a pack the figure draws
+// nowhere, stands in as its still picture (whose motion follows every tick) and the layer's items
+// follow it, where in the program the figure walks drawn from its scene in a window of its own
+// and the items hold still: the figures compare two builds' stage bindings, they are not what a
+// tick costs the program.
 
 #include "BenchOverlayStageTick.h"
 
