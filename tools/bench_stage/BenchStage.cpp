@@ -6,6 +6,7 @@
 // place.
 
 #include "BenchFadedFloats.h"
+#include "BenchOverlayStageTick.h"
 #include "BenchSelectorIsland.h"
 #include "BenchVoiceTrumpet.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("WalkRenderTick/NoLine", walkingTicks, false);
     benchmark::RegisterBenchmark("WalkRenderTick/WithPresenceLine", walkingTicks, true);
     plumora::bench::registerFadedFloatBenchmarks();
+    plumora::bench::registerOverlayStageTickBenchmarks();
     plumora::bench::registerSelectorIslandBenchmarks();
     plumora::bench::registerVoiceTrumpetBenchmarks();
     benchmark::Initialize(&argc, argv);

@@ -131,7 +131,7 @@ Item {
             companionStage: root.parts.companionStage
             companionPosition: root.parts.companionPosition
             stageModel: root.parts.stageModel
-            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
+            renderSeconds: root.parts.stageState ? root.parts.stageState.lookSeconds : root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
             progressionDisplay: root.parts.progressionDisplay
             progression: root.parts.progression

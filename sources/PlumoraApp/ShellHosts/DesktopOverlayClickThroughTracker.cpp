@@ -35,9 +35,12 @@ void DesktopOverlayClickThroughTracker::attach(QQuickWindow* window)
     if (m_surfaces)
         disconnect(m_surfaces, nullptr, this, nullptr);
     m_surfaces = OverlayInputSurfaces::of(m_window);
-    if (m_surfaces)
+    if (m_surfaces) {
         connect(m_surfaces, &OverlayInputSurfaces::shapeChanged, this,
                 &DesktopOverlayClickThroughTracker::shapeMayHaveMoved);
+        connect(m_surfaces, &OverlayInputSurfaces::companionRegionMoved, this,
+                &DesktopOverlayClickThroughTracker::regionMoved);
+    }
     setActive(true);
 }
 
@@ -73,6 +76,22 @@ void DesktopOverlayClickThroughTracker::shapeMayHaveMoved()
     // The polling timer reads the pointer anyway, within a tick.
     if (m_active && !m_timer.isActive())
         evaluate();
+}
+
+void DesktopOverlayClickThroughTracker::regionMoved()
+{
+    if (!m_active || m_timer.isActive() || !m_window || !m_surfaces)
+        return;
+    // A walking figure comes onto a resting pointer only once its rectangle reaches it: until
+    // then nothing takes the pointer, and no step needs the silhouette asked.
+    if (!m_surfaces->acceptingCompanionRegion() && !m_surfaces->companionRegionsReach(pointerInWindow()))
+        return;
+    evaluate();
+}
+
+QPointF DesktopOverlayClickThroughTracker::pointerInWindow() const
+{
+    return m_pointer.location() - QPointF(m_window->position());
 }
 
 void DesktopOverlayClickThroughTracker::evaluate()

@@ -18,8 +18,9 @@ class PointerSource;
 // reads the pointer and, while it lies on a shaped region of the
 // overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
 // region; off it, the rectangle leaves again and the click reaches the window below. Every frame
-// the window draws is read too, so a figure that walks under a resting pointer takes its clicks
-// at once, and so is every change of a shaped region's answer. A held button changes nothing: the window
+// the window draws is read too, and every step of a figure walking away from its held items, so
+// a figure that walks under a resting pointer takes its clicks at once, and so is every change of
+// a shaped region's answer. A held button changes nothing: the window
 // server's implicit grab keeps our own drags, and taking the pointer during another program's drag would make
 // the overlay its drop target. Main thread.
 class DesktopOverlayClickThroughTracker : public QObject
@@ -52,6 +53,8 @@ public:
 private:
     void pointerMoved();
     void shapeMayHaveMoved();
+    void regionMoved();
+    QPointF pointerInWindow() const;
 
     const PointerSource& m_pointer;
     QPointer<QQuickWindow> m_window;

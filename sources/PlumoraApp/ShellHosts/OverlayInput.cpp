@@ -48,7 +48,13 @@ void OverlayInput::joinWindowSurfaces()
         m_surfaces->add(m_item);
 }
 
-OverlayInputSurfaces::OverlayInputSurfaces(QQuickWindow& window) : QObject(&window) {}
+OverlayInputSurfaces::OverlayInputSurfaces(QQuickWindow& window) : QObject(&window)
+{
+    // An ancestor of a region moves without telling; its move shows in the window's next frame.
+    connect(&window, &QQuickWindow::afterAnimating, this, &OverlayInputSurfaces::forgetRegionRects);
+    connect(this, &OverlayInputSurfaces::changed, this, &OverlayInputSurfaces::forgetRegionRects);
+    connect(this, &OverlayInputSurfaces::shapeChanged, this, &OverlayInputSurfaces::forgetRegionRects);
+}
 
 OverlayInputSurfaces::~OverlayInputSurfaces() = default;
 
@@ -140,8 +146,30 @@ void OverlayInputSurfaces::setAcceptingCompanionRegion(QQuickItem* item)
 
 void OverlayInputSurfaces::announceCompanionRegionMoved()
 {
-    emit shapeChanged();
-    emit changed();
+    emit companionRegionMoved();
+    // Only the accepting region's rectangle lies in the input region moved by its shift.
+    if (m_accepting)
+        emit changed();
+}
+
+bool OverlayInputSurfaces::companionRegionsReach(const QPointF& windowPoint) const
+{
+    for (const CompanionRegionEntry& entry : m_regions) {
+        if (!entry.item || !entry.item->isVisible() || !entry.item->isEnabled())
+            continue;
+        if (!entry.windowRect)
+            entry.windowRect =
+                entry.item->mapRectToScene(QRectF(0, 0, entry.item->width(), entry.item->height()));
+        if (entry.windowRect->translated(entry.region->companionRegionShift()).contains(windowPoint))
+            return true;
+    }
+    return false;
+}
+
+void OverlayInputSurfaces::forgetRegionRects()
+{
+    for (CompanionRegionEntry& entry : m_regions)
+        entry.windowRect.reset();
 }
 
 void OverlayInputSurfaces::remove(QQuickItem* item)

@@ -4,8 +4,11 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QRegion>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -94,6 +97,11 @@ public:
     // A shaped region's shift changed (see OverlayCompanionRegion): its shape and its rectangle
     // in the input region moved. Sent by the region's item.
     void announceCompanionRegionMoved();
+    // Whether `windowPoint` lies in the rectangle of a visible and enabled shaped region, moved by
+    // its shift: outside all of them no region takes it. Each rectangle is mapped once per frame
+    // of the window and after a change of the surfaces, while the shifts are read each time, so
+    // a figure walking away from its held items costs no mapping at each step.
+    bool companionRegionsReach(const QPointF& windowPoint) const;
 
 signals:
     // A surface joined or left, or one of them moved, resized, showed, hid or changed its
@@ -104,15 +112,20 @@ signals:
     // rebuilt, it stopped taking the pointer): whoever follows the pointer asks again. Sent by
     // the region's item.
     void shapeChanged();
+    // A shaped region moved by its shift alone (see announceCompanionRegionMoved).
+    void companionRegionMoved();
 
 private:
     struct CompanionRegionEntry
     {
         QPointer<QQuickItem> item;
         const OverlayCompanionRegion* region = nullptr;
+        // The item's rectangle in the window, before the shift; none until it is asked for.
+        mutable std::optional<QRectF> windowRect;
     };
     void connectItem(QQuickItem* item);
     QPointF shiftOf(const QQuickItem* item) const;
+    void forgetRegionRects();
 
     QList<QPointer<QQuickItem>> m_items;
     QList<CompanionRegionEntry> m_regions;

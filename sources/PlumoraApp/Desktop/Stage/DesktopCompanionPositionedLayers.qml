@@ -19,8 +19,8 @@ Item {
     property DesktopCompanionPositionModel companionPosition: null
     // The stage model whose drag, flight, walk and turn shape the shadow.
     property DesktopStageModel stageModel: null
-    // Render time in seconds, the clock of the shake and the portal look (the shadow breathes by
-    // the stage state's).
+    // Render time in seconds, the clock of the shake and the portal look (the shadow breathes, and
+    // a still picture moves, by the stage state's).
     property real renderSeconds: 0
     // The presence bubble's view. The loaded item gets `positionedLayers` (this item) when it
     // declares it and reads `bubbleText`, `bubbleShowsWorkingDots`, `bubbleLayout` and
@@ -174,8 +174,11 @@ Item {
                 facing: root.facingRight ? "right" : "left"
                 // The skeletal playback runs on the renderer's own clock; only a still picture's
                 // idle motion follows the render time, so a drawn scene is not updated every tick.
+                // It moves at every tick, not only while the stage's looks run.
                 usesInternalPlaybackClock: true
-                timelineTime: figure.scene !== null ? 0 : root.renderSeconds
+                timelineTime: figure.scene !== null ? 0
+                                                    : (root.stageState ? root.stageState.renderSeconds
+                                                                       : root.renderSeconds)
                 maximumFrameRate: 30
                 // A walk's step: the pose due by the next refresh shares the step's frame.
                 onXChanged: root.joinMoveOf(figure.renderView)

@@ -65,7 +65,8 @@ DesktopChatFigureClearance::ChatExtent openChatExtent(double nookHeight)
 DesktopCompanionStageState::DesktopCompanionStageState(const Parts& parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_clock(parts.clock), m_layers(parts.layers),
       m_actions(parts.actions), m_emotionFade(parts.clock),
-      m_renderClockReference(new RenderClockReference(parts.clock.now(), this))
+      m_renderClockReference(new RenderClockReference(parts.clock.now(), this)),
+      m_lookDate(m_renderClockReference->date()), m_lookSeconds(m_renderClockReference->seconds())
 {
     connect(m_renderClockReference, &RenderClockReference::dateChanged, this,
             &DesktopCompanionStageState::renderSecondsChanged);
@@ -235,6 +236,8 @@ void DesktopCompanionStageState::evaluate()
     if (!published::assignValue(m_eval, std::move(next)))
         return;
     ++m_evaluationCount;
+    // A portal move or a shake that starts reads the render time at once.
+    followLooks();
     Q_EMIT evaluated();
 }
 
@@ -301,6 +304,26 @@ QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) co
 void DesktopCompanionStageState::renderTick()
 {
     m_renderClockReference->setDate(m_clock.now());
+    followLooks();
+}
+
+bool DesktopCompanionStageState::looksRunAt(const QDateTime& at) const
+{
+    return (m_timedLookUntil && *m_timedLookUntil > at) ||
+           (m_slowTimedLookUntil && *m_slowTimedLookUntil > at) || m_eval.portalStyleMoves ||
+           m_eval.impactShakeMoves;
+}
+
+void DesktopCompanionStageState::followLooks()
+{
+    // Judged at the looks' own time as well, so the first tick at or past a look's end is still
+    // taken and the look is left at its end.
+    const QDateTime& now = m_renderClockReference->date();
+    if (m_lookDate == now || !(looksRunAt(m_lookDate) || looksRunAt(now)))
+        return;
+    m_lookDate = now;
+    m_lookSeconds = m_renderClockReference->seconds();
+    Q_EMIT lookSecondsChanged();
 }
 
 namespace {
@@ -316,16 +339,17 @@ void extendLook(std::optional<QDateTime>& lookUntil, const QDateTime& now, doubl
 
 double DesktopCompanionStageState::startTimedLook(double durationSeconds)
 {
-    renderTick();
+    // Extended first: the tick then hands the look the time it starts at.
     extendLook(m_timedLookUntil, m_clock.now(), durationSeconds);
+    renderTick();
     Q_EMIT timedLookStarted();
     return renderSeconds();
 }
 
 double DesktopCompanionStageState::startSlowTimedLook(double durationSeconds)
 {
-    renderTick();
     extendLook(m_slowTimedLookUntil, m_clock.now(), durationSeconds);
+    renderTick();
     Q_EMIT timedLookStarted();
     return renderSeconds();
 }

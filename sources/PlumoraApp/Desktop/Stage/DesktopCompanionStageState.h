@@ -103,6 +103,10 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
     // The same time as a date, kept for the life of the stage.
     Q_PROPERTY(plumora::RenderClockReference* renderClockReference READ renderClockReference CONSTANT)
+    // The render time the stage's own looks are drawn at (the floats, the portal look, the impact
+    // shake): the render time while one of them runs, held from the first tick past the last one's
+    // end, so that the ticks of a walk re-run none of their bindings.
+    Q_PROPERTY(double lookSeconds READ lookSeconds NOTIFY lookSecondsChanged)
     // Whether the portal look and the impact shake can move: only then do their bindings follow
     // the render time, which otherwise ticks through every walk without changing either.
     Q_PROPERTY(bool portalStyleMoves READ portalStyleMoves NOTIFY evaluated)
@@ -216,6 +220,7 @@ public:
 
     double renderSeconds() const { return m_renderClockReference->seconds(); }
     RenderClockReference* renderClockReference() const { return m_renderClockReference; }
+    double lookSeconds() const { return m_lookSeconds; }
     // The render clock ticked: the render time moves to the clock's now.
     void renderTick();
     // A float or burst starts a look of `durationSeconds`: the render time moves to now (the
@@ -238,6 +243,7 @@ Q_SIGNALS:
     void evaluated();
     void layerTableChanged();
     void renderSecondsChanged();
+    void lookSecondsChanged();
     // A float or burst started: the render clock must tick, however deeply it rested.
     void timedLookStarted();
 
@@ -284,6 +290,10 @@ private:
 
     void evaluate();
     Evaluation computeEvaluation() const;
+    // Whether one of the looks drawn at `lookSeconds` runs at `at`.
+    bool looksRunAt(const QDateTime& at) const;
+    // Moves the looks' time to the render time while a look runs at either.
+    void followLooks();
     void runChangeHandlers(const DesktopStageFacts& before);
     void handleClickedPresentationStep();
     const BubbleSizingPolicy& sizing() const;
@@ -309,6 +319,8 @@ private:
     RenderClockReference* const m_renderClockReference;
     std::optional<QDateTime> m_timedLookUntil;
     std::optional<QDateTime> m_slowTimedLookUntil;
+    QDateTime m_lookDate;
+    double m_lookSeconds = 0;
     mutable std::unique_ptr<BubbleSizingPolicy> m_sizing;
 };
 

@@ -380,6 +380,78 @@ TEST_F(StageRenderClock, AFloatStartsNowEvenAfterTheClockRestedAndTicksUntilItEn
     EXPECT_EQ(ticks.count(), 0);
 }
 
+// The stage's own looks are drawn at the looks' time: it follows the ticks while one of them runs,
+// takes the first tick at or past a timed look's end, and then holds through the ticks of a walk,
+// which so re-run none of the looks' bindings.
+TEST_F(StageRenderClock, TheLooksTimeFollowsTheTicksOnlyWhileALookRuns)
+{
+    const auto setFacts = [this](const std::function<void(DesktopStageFacts&)>& edit) {
+        DesktopStageFacts facts = stageState.facts();
+        edit(facts);
+        stageState.setFacts(facts);
+    };
+    struct Look
+    {
+        const char* name;
+        std::function<void()> start;
+        // Ends the look, and gives the render time it must be left at.
+        std::function<double()> end;
+    };
+    double startedAt = 0;
+    const Look looks[] = {
+        {"a float", [&] { startedAt = stageState.startTimedLook(2.2); },
+         [&] {
+             advanceSeconds(1.35);
+             return startedAt + 2.2;
+         }},
+        {"a slow drift", [&] { startedAt = stageState.startSlowTimedLook(3.2); },
+         [&] {
+             advanceSeconds(2.35);
+             return startedAt + 3.2;
+         }},
+        {"a move through the notch",
+         [&] {
+             setFacts([this](DesktopStageFacts& f) {
+                 f.portalMove = CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch,
+                                                             clock.now(), 5.0};
+             });
+         },
+         [&] {
+             setFacts([](DesktopStageFacts& f) { f.portalMove.reset(); });
+             return stageState.renderSeconds();
+         }},
+        {"an impact shake",
+         [&] { setFacts([this](DesktopStageFacts& f) { f.stageImpactShakeAt = clock.now(); }); },
+         [&] {
+             setFacts([](DesktopStageFacts& f) { f.stageImpactShakeAt.reset(); });
+             return stageState.renderSeconds();
+         }},
+    };
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.5);
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        QSignalSpy moves(&stageState, &DesktopCompanionStageState::lookSecondsChanged);
+        advanceSeconds(1);
+        EXPECT_EQ(moves.count(), 0) << "the walk's ticks moved the looks' time";
+
+        look.start();
+        EXPECT_DOUBLE_EQ(stageState.lookSeconds(), stageState.renderSeconds()) << "the look starts behind";
+        advanceSeconds(0.9);
+        EXPECT_GE(moves.count(), 50);
+        EXPECT_DOUBLE_EQ(stageState.lookSeconds(), stageState.renderSeconds());
+
+        const double endsAt = look.end();
+        EXPECT_GE(stageState.lookSeconds(), endsAt - 1e-9) << "the look is not left at its end";
+        const double left = stageState.lookSeconds();
+        moves.clear();
+        advanceSeconds(1);
+        EXPECT_EQ(moves.count(), 0) << "the looks' time still follows the walk";
+        EXPECT_EQ(stageState.lookSeconds(), left);
+        EXPECT_GT(stageState.renderSeconds(), left) << "the walk stopped ticking";
+    }
+}
+
 // The sleep Zs drift slowly: alone they get the slow rate, and a walk that starts meanwhile has
 // the display's rate from its first tick.
 TEST_F(StageRenderClock, ASlowDriftTicksAtTheSlowRateUntilSomethingElseMoves)

@@ -342,6 +342,43 @@ TEST_F(HeldFigureItems, TheInputRegionAndTheHitTestFollowTheHeldFigure)
     EXPECT_EQ(takes(realPoint + QPoint(40, 0)), surface->companionRegionContains(realPoint + QPoint(40, 0)));
 }
 
+// The held figure walks under a pointer resting ahead of it and on past it: at every step the
+// clicks there are taken exactly while the silhouette lies under the pointer. Held again from
+// another place (the items went to the figure meanwhile), it does the same walking back.
+TEST_F(HeldFigureItems, AHeldFigureTakesTheClicksOfARestingPointerExactlyWhileOnIt)
+{
+    const std::optional<QPoint> onFigure = pointOnSilhouette();
+    ASSERT_TRUE(onFigure) << "no point of the figure takes a hit";
+    walkTo(0.55);
+    const QPoint resting = frame->mapToScene(QPointF(*onFigure)).toPoint() + figure->placeShift().toPoint();
+    walkTo(0.3);
+    ASSERT_GT(std::abs(figurePlace().x() + onFigure->x() - resting.x()), int(frame->width()))
+        << "the walk starts with the pointer on the figure";
+    pointer->moveTo(resting);
+
+    const auto walkOver = [&](double from, double to) {
+        int onIt = 0;
+        const double step = (to - from) / 40;
+        for (int i = 1; i <= 40; ++i) {
+            walkTo(from + step * i);
+            const bool truth = surface->companionRegionContains(resting);
+            EXPECT_EQ(takes(resting), truth) << "at progress " << from + step * i;
+            onIt += truth ? 1 : 0;
+        }
+        return onIt;
+    };
+    EXPECT_GT(walkOver(0.3, 0.7), 0) << "the walk never came under the pointer";
+    EXPECT_FALSE(takes(resting));
+
+    // The items go to the figure and hold there once the pointer is gone.
+    pointerComesOver(QPoint(1, 1));
+    walkTo(0.72);
+    pointerLeaves();
+    ASSERT_TRUE(settled());
+    pointer->moveTo(resting);
+    EXPECT_GT(walkOver(0.72, 0.3), 0) << "the walk back never came under the pointer";
+}
+
 // The screen reader meets the figure where it walked, not at the held place, and where it stands
 // once the hold ends; it reads and presses it as before.
 TEST_F(HeldFigureItems, TheScreenReaderFindsTheFigureWhereItIs)
