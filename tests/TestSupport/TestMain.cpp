@@ -7,6 +7,7 @@
 
 #include "TestSupport/PrivatePulseServer.h"
 #include "TestSupport/PrivateSession.h"
+#include "TestSupport/PrivateXServerSharedMemory.h"
 #include "TestSupport/XvfbServer.h"
 
 #include "PlumoraLocalBackend/CryptoLibraryLifetime.h"
@@ -25,6 +26,7 @@ namespace plumora::testing {
 
 namespace {
 bool qtOnPrivateXServer = false;
+auto sharedMemory = XvfbServer::SharedMemory::WithClients;
 bool privateSoundServer = false;
 XvfbServer* server = nullptr;
 QString serverError;
@@ -34,6 +36,12 @@ bool requestQtOnPrivateXServer()
 {
     qtOnPrivateXServer = true;
     return true;
+}
+
+bool requestQtOnPrivateXServerWithoutSharedMemory(XvfbServer::SharedMemory how)
+{
+    sharedMemory = how;
+    return requestQtOnPrivateXServer();
 }
 
 bool requestPrivateSoundServer()
@@ -75,6 +83,7 @@ int main(int argc, char** argv)
 
     XvfbServer xvfb; // outlives the application, which disconnects from it first
     if (qtOnPrivateXServer) {
+        xvfb.setSharedMemory(sharedMemory);
         if (!XvfbServer::isInstalled()) {
             serverError = QStringLiteral("Xvfb is not installed");
         } else if (xvfb.start(&serverError)) {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,16 +48,13 @@ bool XvfbServer::start(QString* error)
     const QByteArray screen =
         QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()).toLatin1();
     const QByteArray descriptor = QByteArray::number(displayDescriptor);
-    const char* arguments[] = {program.constData(),
-                               "-displayfd",
-                               descriptor.constData(),
-                               "-screen",
-                               "0",
-                               screen.constData(),
-                               "-nolisten",
-                               "tcp",
-                               "-noreset",
-                               nullptr};
+    // The last two, "-extension MIT-SHM", turn the extension off; where it stays on, the list
+    // ends before them.
+    const char* noSharedMemory = m_sharedMemory == SharedMemory::NoExtension ? "-extension" : nullptr;
+    const char* arguments[] = {program.constData(), "-displayfd", descriptor.constData(),
+                               "-screen",           "0",          screen.constData(),
+                               "-nolisten",         "tcp",        "-noreset",
+                               noSharedMemory,      "MIT-SHM",    nullptr};
 
     // Forked rather than spawned so that the server ends with this program however it ends: a
     // test program killed or crashed left its server running, and enough of them use up the
@@ -72,6 +70,10 @@ bool XvfbServer::start(QString* error)
             fcntl(displayDescriptor, F_SETFD, 0);
         else
             dup2(pipeEnds[1], displayDescriptor);
+        // Without the privilege to make an IPC namespace, a user namespace brings it.
+        if (m_sharedMemory == SharedMemory::OtherIpcNamespace && unshare(CLONE_NEWIPC) != 0 &&
+            unshare(CLONE_NEWUSER | CLONE_NEWIPC) != 0)
+            _exit(126);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);

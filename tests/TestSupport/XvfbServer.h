@@ -20,6 +20,13 @@ public:
 
     static bool isInstalled();
 
+    // How the server can share memory with its clients (MIT-SHM), for the tests of what a client
+    // does where it cannot: no extension, or the server in an IPC namespace of its own (as in
+    // another container), where a client's segments are not found. Set before start().
+    enum class SharedMemory { WithClients, NoExtension, OtherIpcNamespace };
+    void setSharedMemory(SharedMemory sharing) { m_sharedMemory = sharing; }
+    SharedMemory sharedMemory() const { return m_sharedMemory; }
+
     // Starts the server and waits (up to 10 s) until it accepts clients. On failure `error`
     // says why.
     bool start(QString* error);
@@ -31,6 +38,7 @@ private:
     void stop();
 
     QSize m_screenSize;
+    SharedMemory m_sharedMemory = SharedMemory::WithClients;
     pid_t m_pid = -1;
     QString m_displayName;
 };

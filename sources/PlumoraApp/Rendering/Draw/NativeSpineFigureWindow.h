@@ -55,6 +55,8 @@ public:
     // Whether the last pixels went straight into the X window rather than through Qt's backing
     // store; for tests and diagnostics.
     bool putsPixelsItself() const { return m_put != nullptr; }
+    // Whether those pixels go through memory shared with the X server; for tests and diagnostics.
+    bool sharesPixelsWithServer() const { return m_put && m_put->sharesMemory(); }
     // Pixels sent to the window server since the window was made; for tests and diagnostics.
     qint64 sentPixelCount() const { return m_sentPixelCount; }
 

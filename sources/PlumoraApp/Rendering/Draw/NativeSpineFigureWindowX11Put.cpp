@@ -6,11 +6,13 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace plumora {
 
@@ -60,39 +62,71 @@ std::unique_ptr<NativeSpineFigureWindowX11Put> NativeSpineFigureWindowX11Put::fo
     const xcb_gcontext_t context = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, context, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    return std::unique_ptr<NativeSpineFigureWindowX11Put>(
-        new NativeSpineFigureWindowX11Put(connection, id, context));
+    return std::unique_ptr<NativeSpineFigureWindowX11Put>(new NativeSpineFigureWindowX11Put(
+        connection, id, context, NativeSpineFigureWindowX11Shared::attach(connection)));
 }
 
-NativeSpineFigureWindowX11Put::NativeSpineFigureWindowX11Put(xcb_connection_t* connection,
-                                                             std::uint32_t window, std::uint32_t context)
+NativeSpineFigureWindowX11Put::NativeSpineFigureWindowX11Put(
+    xcb_connection_t* connection, std::uint32_t window, std::uint32_t context,
+    std::unique_ptr<NativeSpineFigureWindowX11Shared> shared)
     : m_connection(connection), m_window(window), m_context(context),
-      m_requestBytes(std::size_t(xcb_get_maximum_request_length(connection)) * 4 - kPutHeaderBytes)
+      m_requestBytes(std::size_t(xcb_get_maximum_request_length(connection)) * 4 - kPutHeaderBytes),
+      m_shared(std::move(shared))
 {
 }
 
 NativeSpineFigureWindowX11Put::~NativeSpineFigureWindowX11Put()
 {
     // A window outliving the application has no connection left to free the context on.
-    if (qtConnection() == m_connection)
+    if (qtConnection() == m_connection) {
         xcb_free_gc(m_connection, m_context);
+    } else if (m_shared) {
+        m_shared->forgetConnection();
+    }
 }
 
 void NativeSpineFigureWindowX11Put::put(const QImage& picture, const QRegion& region, QPoint windowCorner)
 {
-    for (const QRect& rect : region)
-        putRows(picture, rect.intersected(picture.rect()), windowCorner);
+    for (const QRect& rect : region) {
+        const QRect inPicture = rect.intersected(picture.rect());
+        if (inPicture.isEmpty() || (m_shared && putShared(picture, inPicture, windowCorner)))
+            continue;
+        putRows(picture, inPicture, windowCorner);
+    }
 }
 
 void NativeSpineFigureWindowX11Put::send()
 {
+    if (m_shared)
+        m_shared->endFrame();
     xcb_flush(m_connection);
+}
+
+bool NativeSpineFigureWindowX11Put::putShared(const QImage& picture, const QRect& rect, QPoint windowCorner)
+{
+    const std::size_t rowBytes = std::size_t(rect.width()) * 4;
+    const std::optional<std::size_t> offset = m_shared->take(rowBytes * std::size_t(rect.height()));
+    if (!offset)
+        return false;
+    // The rectangle's rows end to end: the segment holds it as an image of its own.
+    std::uint8_t* to = m_shared->at(*offset);
+    if (rect.x() == 0 && rect.width() == picture.width() && std::size_t(picture.bytesPerLine()) == rowBytes) {
+        std::memcpy(to, picture.constScanLine(rect.top()), rowBytes * std::size_t(rect.height()));
+    } else {
+        for (int y = rect.top(); y <= rect.bottom(); ++y, to += rowBytes)
+            std::memcpy(to, picture.constScanLine(y) + std::size_t(rect.x()) * 4, rowBytes);
+    }
+    const QPoint at = rect.topLeft() - windowCorner;
+    const auto width = std::uint16_t(rect.width());
+    const auto height = std::uint16_t(rect.height());
+    xcb_shm_put_image(m_connection, m_window, m_context, width, height, 0, 0, width, height,
+                      std::int16_t(at.x()), std::int16_t(at.y()), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      m_shared->segment(), std::uint32_t(*offset));
+    return true;
 }
 
 void NativeSpineFigureWindowX11Put::putRows(const QImage& picture, const QRect& rect, QPoint windowCorner)
 {
-    if (rect.isEmpty())
-        return;
     const std::size_t rowBytes = std::size_t(rect.width()) * 4;
     // Rows of the full picture width lie end to end in the picture itself: one part carries them.
     // Narrower rows go as a part each, straight from the picture, never copied together first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Shared.h"
+
 #include <QPoint>
 #include <QRegion>
 
@@ -19,17 +21,18 @@ namespace plumora {
 // Puts a premultiplied ARGB32 picture's pixels straight into an X window of depth 32, whose
 // pixels are laid out as the picture's: one plain image request per changed rectangle on Qt's own
 // connection, so the requests stay in order with Qt's moves and resizes of the window, its rows
-// sent from where the picture holds them. Qt's backing store would first clear the region in an
-// image of its own, paint the picture over it, put that into a pixmap on the server and copy the
-// pixmap into the window. No shared memory: a put through it is read by the server only later, so
-// the next frame would have to wait for the server's answer before writing again.
+// copied into memory shared with the server (NativeSpineFigureWindowX11Shared), which reads them
+// itself, or, where the server cannot share memory or the shared room is all in use, sent through
+// the socket from where the picture holds them. Qt's backing store would first clear the region
+// in an image of its own, paint the picture over it, put that into a pixmap on the server and
+// copy the pixmap into the window.
 class NativeSpineFigureWindowX11Put
 {
 public:
     // A put for `window` as its platform window is now; null where the pixels cannot go as the
     // picture holds them: not on xcb, no platform window yet, a window not of depth 32 (no
     // translucent visual) or a server whose pixels are laid out otherwise (byte order, bits a
-    // pixel). Asks the server once for the window's depth.
+    // pixel). Asks the server once for the window's depth, and to attach shared memory.
     static std::unique_ptr<NativeSpineFigureWindowX11Put> forWindow(const QWindow& window);
     ~NativeSpineFigureWindowX11Put();
 
@@ -44,9 +47,14 @@ public:
     void put(const QImage& picture, const QRegion& region, QPoint windowCorner);
     // Sends the puts the connection still holds: one write for a frame's parts.
     void send();
+    // Whether the pixels go through memory shared with the server.
+    bool sharesMemory() const { return m_shared != nullptr; }
 
 private:
-    NativeSpineFigureWindowX11Put(xcb_connection_t* connection, std::uint32_t window, std::uint32_t context);
+    NativeSpineFigureWindowX11Put(xcb_connection_t* connection, std::uint32_t window, std::uint32_t context,
+                                  std::unique_ptr<NativeSpineFigureWindowX11Shared> shared);
+    // False where the shared room is all in use.
+    bool putShared(const QImage& picture, const QRect& rect, QPoint windowCorner);
     void putRows(const QImage& picture, const QRect& rect, QPoint windowCorner);
 
     // A request's rows go out in one vector write, which takes at most 1024 parts: a taller
@@ -62,6 +70,7 @@ private:
     std::size_t m_requestBytes;
     // The parts of the request being sent: the connection's two, its header, then its rows.
     std::vector<iovec> m_parts;
+    std::unique_ptr<NativeSpineFigureWindowX11Shared> m_shared;
 };
 
 } // namespace plumora

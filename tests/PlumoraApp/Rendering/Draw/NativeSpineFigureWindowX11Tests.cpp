@@ -1,71 +1,30 @@
 // The figure's own window on a private X server, where it puts its pixels into the window itself:
 // the window holds the picture's pixels exactly, alpha included, wherever the shown part starts.
+// Built into a program for each way the server may share memory with it, or not (the program's
+// other source starts the server).
+
+#include "FigureWindowX11Pixels.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TestMain.h"
+#include "TestSupport/XvfbServer.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
-
 using namespace plumora;
+using namespace plumora::testing::figurewindow;
 using plumora::testing::waitUntil;
 
 namespace {
-
-// Every pixel different, from transparent to opaque, premultiplied.
-QImage gradientPicture(QSize size, int seed)
-{
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y,
-                             qPremultiply(qRgba((x * 7 + seed) % 256, (y * 11 + seed) % 256,
-                                                (x * y + seed) % 256, (x * 5 + y * 3) % 256)));
-    return picture;
-}
-
-// A new pose over part of the picture: `from`'s pixels in `changed`.
-void takePixels(QImage& picture, const QImage& from, const QRegion& changed)
-{
-    for (const QRect& rect : changed)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                picture.setPixel(x, y, from.pixel(x, y));
-}
-
-// What the X window holds, read back from the server (after every request sent before).
-QImage windowPixels(const QWindow& window)
-{
-    xcb_connection_t* connection =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window.winId()), 0, 0,
-                      static_cast<std::uint16_t>(window.width()), static_cast<std::uint16_t>(window.height()),
-                      ~0u),
-        nullptr);
-    if (!reply)
-        return {};
-    const QImage view(xcb_get_image_data(reply), window.width(), window.height(), window.width() * 4,
-                      QImage::Format_ARGB32_Premultiplied);
-    QImage copy = view.copy();
-    std::free(reply);
-    return copy;
-}
 
 xcb_connection_t* qtConnection()
 {
@@ -144,6 +103,10 @@ TEST_F(FigureWindowOnX11, TheWindowHoldsThePicturesPixelsWhereverTheShownPartSta
     for (const QRect shown : {QRect(0, 0, 64, 48), QRect(5, 7, 41, 30)}) {
         ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
         ASSERT_TRUE(window->putsPixelsItself()) << "the private server has no translucent visual";
+        // Where the server cannot share memory the pixels go through the socket, never nowhere.
+        EXPECT_EQ(window->sharesPixelsWithServer(),
+                  plumora::testing::privateXServer()->sharedMemory() ==
+                      plumora::testing::XvfbServer::SharedMemory::WithClients);
         EXPECT_EQ(window->size(), shown.size());
         EXPECT_TRUE(windowPixels(*window) == picture.copy(shown))
             << "part at " << shown.x() << "," << shown.y();
@@ -175,6 +138,23 @@ TEST_F(FigureWindowOnX11, ATallNarrowChangeLandsWhole)
     const QRegion changed = QRegion(7, 3, 5, 690) + QRegion(0, 695, 48, 4);
     takePixels(picture, gradientPicture(picture.size(), 61), changed);
     ASSERT_TRUE(shows(picture, shown, changed));
+    EXPECT_TRUE(windowPixels(*window) == picture);
+}
+
+// Poses sent one after another without waiting, each changing a band of its own, several times
+// the shared room in all: every band lands with its own pose's pixels, none with a later pose's
+// written where an earlier one's was still to be read.
+TEST_F(FigureWindowOnX11, PosesSentBackToBackAllLand)
+{
+    QImage picture = gradientPicture(QSize(1200, 760), 3);
+    const QRect shown = picture.rect();
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    constexpr int kBandRows = 40;
+    for (int pose = 0; pose * kBandRows < picture.height(); ++pose) {
+        const QRect band(0, pose * kBandRows, picture.width(), kBandRows);
+        QPainter(&picture).fillRect(band, QColor(pose * 13, 255 - pose * 11, pose * 7));
+        window->present(picture, shown, QRegion(band), QPoint(40, 30));
+    }
     EXPECT_TRUE(windowPixels(*window) == picture);
 }
 
