@@ -62,6 +62,10 @@ struct Fixture
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> livelyFrames;
     std::size_t livelyAt = 0;
     NativeSpineKeptRaster livelyRaster{std::size_t{32} << 20};
+    // A scene of its own playing the lively idle through the frame step, on the grid a figure
+    // standing in place is posed on.
+    std::shared_ptr<NativeSpineScene> livelyScene;
+    int livelyLook = 0;
 };
 
 constexpr QSize kBreathingSize(300, 330);
@@ -139,10 +143,11 @@ Fixture& fixture()
             const CompanionPack pack = CompanionPackFolderReader::readPack(
                 renderfixtures::defaultPackFolder(), CompanionPackSource::bundled);
             fixture->scene = NativeSpineScene::load(pack, {});
+            fixture->livelyScene = NativeSpineScene::load(pack, {});
         } catch (const std::exception& error) {
             std::fprintf(stderr, "bench_render: the default pack's scene did not load: %s\n", error.what());
         }
-        if (!fixture->scene) {
+        if (!fixture->scene || !fixture->livelyScene) {
             std::fprintf(stderr, "bench_render: the default pack has no scene\n");
             std::exit(1);
         }
@@ -248,6 +253,32 @@ Fixture& fixture()
     return f.livelyRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
+// One look at the lively idle through the scene's frame step, as a figure standing in place is
+// looked at: on its grid of 1/24 s, just past a point, one or two points after the look before.
+// Once a round was looked at, the next rounds look at the same points.
+constexpr double kLivelyGridStep = 1.0 / 24.0;
+[[gnu::noinline]] bool measureLivelyIdleStep(Fixture& f)
+{
+    const int look = f.livelyLook++;
+    NativeSpineFrameInputs inputs;
+    inputs.animationName = QStringLiteral("mochi_idle_C");
+    inputs.size = QSizeF(kBreathingSize);
+    inputs.samplingStep = kLivelyGridStep;
+    inputs.playbackTime = (look / 2 * 3 + look % 2) * kLivelyGridStep + 0.003;
+    const auto result = f.livelyScene->renderFrame(inputs);
+    return result.status == NativeSpineFrameStepResult::Status::drawn && result.frame;
+}
+
+// Three rounds of the lively idle looked at before the measured looks.
+void warmLivelyIdle(Fixture& f)
+{
+    if (f.livelyLook > 0)
+        return;
+    const double rounds = 3 * f.livelyScene->duration(QStringLiteral("mochi_idle_C"));
+    while ((f.livelyLook / 2 * 3 + f.livelyLook % 2) * kLivelyGridStep < rounds)
+        measureLivelyIdleStep(f);
+}
+
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
@@ -331,6 +362,16 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureLivelyFrameSeenBefore(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scene/lively_idle_step_seen_before", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        if (f.livelyFrames.empty()) {
+            state.SkipWithError("the default pack has no mochi_idle_C");
+            return;
+        }
+        warmLivelyIdle(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureLivelyIdleStep(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kept_raster/breathing_frame_after_another", [](benchmark::State& state) {
         Fixture& f = fixture();
         measureBreathingFrameAfterAnother(f);
@@ -369,6 +410,8 @@ void runForCallgrind(int calls)
         f.livelyRaster.update(
             std::make_shared<const NativeSpineRenderFrame>(*f.livelyFrames[i % f.livelyFrames.size()]),
             kBreathingSize, f.pages, f.figure.premultipliedAlpha);
+    if (!f.livelyFrames.empty())
+        warmLivelyIdle(f);
     for (int i = 0; i < calls; ++i) {
         measureNearest(f);
         measureBilinear(f);
@@ -381,8 +424,10 @@ void runForCallgrind(int calls)
         measureBreathingFrame(f, f.drawingRaster);
         measureBreathingFrameAfterAnother(f);
         measureWalkingFrame(f);
-        if (!f.livelyFrames.empty())
+        if (!f.livelyFrames.empty()) {
             measureLivelyFrameSeenBefore(f);
+            measureLivelyIdleStep(f);
+        }
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }
