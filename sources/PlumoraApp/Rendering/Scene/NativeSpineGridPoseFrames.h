@@ -16,7 +16,8 @@
 namespace plumora {
 
 // The frames a scene made from poses on its clips' sampling grid, kept while nothing but the
-// playback time changes. A looping idle comes back to the same grid points round after round;
+// playback time and the grid's step changes (a point is a clip's time, the same pose on any grid
+// it lies on). A looping idle comes back to the same grid points round after round;
 // each one then hands out the frame made the first time instead of posing, fitting and copying
 // it again. What the frame is made from besides the points is the conditions: any change of
 // them forgets every kept frame. Within a byte budget; a loop longer than it keeps the frames
@@ -37,7 +38,6 @@ public:
         NativeSpineRenderBoundsMode renderBoundsMode = NativeSpineRenderBoundsMode::model;
         std::optional<QRectF> sampledBounds;
         QRectF modelBounds;
-        double samplingStep = 0;
 
         friend bool operator==(const Conditions&, const Conditions&) = default;
     };

@@ -154,8 +154,7 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
                         .size = inputs.size,
                         .renderBoundsMode = inputs.renderBoundsMode,
                         .sampledBounds = sampled,
-                        .modelBounds = modelBounds(),
-                        .samplingStep = inputs.samplingStep};
+                        .modelBounds = modelBounds()};
     if (m_skeletonBehind && m_gridFrames.conditions() != reuse.conditions)
         catchUpSkeleton();
     if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display,
@@ -443,6 +442,7 @@ bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackT
                 skeleton.update(static_cast<float>(step));
                 m_lastPlaybackTime = t;
                 m_skeletonBehind = true;
+                m_behindSamplingStep = samplingStep;
                 return true;
             }
             reuse->keptFrame.reset();
@@ -506,7 +506,7 @@ void NativeSpineScene::catchUpSkeleton()
     skeletal::AnimationState& state = m_drawable->animationState();
     // The events of this pose went out with the frame handed out for it.
     state.setEventQueue(nullptr);
-    state.apply(skeleton, static_cast<float>(held->samplingStep));
+    state.apply(skeleton, static_cast<float>(m_behindSamplingStep));
     state.setEventQueue(&m_drawable->animationStateEvents());
     finishPose(skeleton, held->presentationMode, held->facingScaleX, true, 0, false);
 }

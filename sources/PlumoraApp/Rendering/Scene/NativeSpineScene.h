@@ -256,6 +256,8 @@ private:
     std::map<QString, skeletal::Bone*> m_boneHandlesByName;
     NativeSpineGridPoseFrames m_gridFrames;
     bool m_skeletonBehind = false;
+    double m_behindSamplingStep = 0; // the grid of the frame handed out last
+
     // Asked for from any thread, taken over by the next frame step.
     std::mutex m_pendingMutex;
     std::atomic<bool> m_resetRequested{false};

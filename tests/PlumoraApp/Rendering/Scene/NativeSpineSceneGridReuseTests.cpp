@@ -176,6 +176,22 @@ TEST(SceneGridReuse, LaterRoundsHandOutTheFirstRoundsFramesWithTheirEvents)
     EXPECT_GE(footsteps, 3) << "footsteps fire on looks that hand a frame out again";
 }
 
+// The view's pacing moves between a fine grid and a coarse one; a point is a clip's time, so a
+// frame kept on either grid stands for its point on the other, and every look still agrees.
+TEST(SceneGridReuse, FramesOfOneGridServeAnotherGridThroughTheSamePoints)
+{
+    SideBySide rig = sideBySide(rigPack(), idleUnderAWave());
+    ASSERT_TRUE(rig.reused);
+    const double loop = rig.reused->duration(QStringLiteral("idle"));
+    int again = 0;
+    for (int look = 0; rig.time < 4 * loop; ++look) {
+        rig.inputs.samplingStep = look % 3 == 0 ? kStep : kStep / 2;
+        const Look mine = rig.next("look " + std::to_string(look));
+        again += mine.frame && !rig.handedOut.insert(mine.frame).second;
+    }
+    EXPECT_GT(again, 40);
+}
+
 // After two rounds, each change of what the pose depends on, made at a point seen before,
 // poses again and draws what posing afresh draws; the looks after it agree too.
 TEST(SceneGridReuse, EachChangeOfThePosePosesAgain)
@@ -200,7 +216,7 @@ TEST(SceneGridReuse, EachChangeOfThePosePosesAgain)
          [](NativeSpineScene&, NativeSpineFrameInputs& in) { in.playback->tracks.pop_back(); }},
         {"the loop time off the grid",
          [](NativeSpineScene&, NativeSpineFrameInputs& in) { in.samplingStep = 0; }},
-        {"a finer grid", [](NativeSpineScene&, NativeSpineFrameInputs& in) { in.samplingStep = kStep / 2; }},
+
         {"the reference pose",
          [](NativeSpineScene&, NativeSpineFrameInputs& in) {
              in.presentationMode = NativeSpinePresentationMode::referencePose;
@@ -266,7 +282,6 @@ TEST(SceneGridReuse, KeptFramesStayWithinTheBudgetAndGoWithTheirConditions)
     NativeSpineGridPoseFrames kept;
     NativeSpineGridPoseFrames::Conditions conditions;
     conditions.size = QSizeF(10, 10);
-    conditions.samplingStep = kStep;
     kept.holdTo(conditions);
     const std::size_t vertices = NativeSpineGridPoseFrames::kByteBudget / sizeof(NativeSpineRenderVertex) / 8;
     auto points = [](float time) { return NativeSpineGridPoseFrames::Points{{nullptr, time, false}}; };
