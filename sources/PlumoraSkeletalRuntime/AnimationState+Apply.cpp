@@ -63,13 +63,13 @@ bool keyFirst(const Timeline& timeline, std::unordered_set<PropertyId>& keyed, b
 // The grid point at or before an animation time, counted from the animation's start and made
 // afresh from its index, so a point is the same float on every loop and every play. A one-shot
 // that has played to its end holds its last pose, not the last point before it, for good.
-struct GridPoint
+struct GridSample
 {
     float time;
     double untilNext; // animation seconds to the next point, or to the loop's or one-shot's end
 };
 
-GridPoint gridPointAtOrBefore(const TrackEntry& entry, float animationTime, float step)
+GridSample gridPointAtOrBefore(const TrackEntry& entry, float animationTime, float step)
 {
     const double start = entry.animationStart();
     const double duration = double(entry.animationEnd()) - start;
@@ -100,6 +100,77 @@ bool AnimationState::samplesOnGrid() const
         looping = looping || entry.m_loop;
     }
     return looping;
+}
+
+bool AnimationState::posesFromGridAlone(float step) const
+{
+    if (!(step > 0.0f) || !samplesOnGrid())
+        return false;
+    return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track& track) {
+        return track.current->m_alpha >= 1.0f && track.current->m_mixBlend != MixBlend::add;
+    });
+}
+
+void AnimationState::noteGridPoint(std::size_t t, const TrackEntry& entry, GridSampling& sampling,
+                                   float pointTime, double untilNext)
+{
+    const double scale = double(entry.m_timeScale) * m_timeScale;
+    sampling.heldFor = std::min(sampling.heldFor, static_cast<float>(untilNext / scale));
+    if (sampling.samePoints && m_gridPoints[t] != std::pair<const TrackEntry*, float>{&entry, pointTime})
+        sampling.samePoints = false;
+    if (m_gridPoints.size() <= t)
+        m_gridPoints.resize(t + 1);
+    m_gridPoints[t] = {&entry, pointTime};
+}
+
+std::optional<std::vector<AnimationState::GridPoint>> AnimationState::gridPose(float samplingStep) const
+{
+    const float step = std::isfinite(samplingStep) && samplingStep > 0.0f ? samplingStep : 0.0f;
+    if (!posesFromGridAlone(step))
+        return std::nullopt;
+    std::vector<GridPoint> points;
+    points.reserve(m_tracks.size());
+    for (const Track& track : m_tracks) {
+        const TrackEntry& entry = *track.current;
+        points.push_back({entry.m_animation, gridPointAtOrBefore(entry, entry.animationTime(), step).time,
+                          entry.m_reverse});
+    }
+    return points;
+}
+
+bool AnimationState::applyEventsOnGrid(float samplingStep)
+{
+    const float step = std::isfinite(samplingStep) && samplingStep > 0.0f ? samplingStep : 0.0f;
+    if (!posesFromGridAlone(step))
+        return false;
+    if (m_modesStale)
+        computeModes();
+    GridSampling sampling{std::numeric_limits<float>::max(), m_gridPoints.size() == m_tracks.size()};
+    for (std::size_t t = 0; t < m_tracks.size(); ++t) {
+        TrackEntry& entry = *m_tracks[t].current;
+        const float animationTime = entry.animationTime();
+        const GridSample point = gridPointAtOrBefore(entry, animationTime, step);
+        noteGridPoint(t, entry, sampling, point.time, point.untilNext);
+        // As applyEntry: events fire between the real times, and none while playing backwards.
+        m_firedEvents.clear();
+        if (!entry.m_reverse) {
+            const auto& timelines = entry.m_animation->timelines();
+            for (std::size_t i = 0; i < timelines.size(); ++i) {
+                if (static_cast<TimelineKind>(entry.m_timelineKinds[i]) == TimelineKind::event)
+                    static_cast<const EventTimeline&>(*timelines[i])
+                        .collect(entry.m_animationLast, animationTime, m_firedEvents);
+            }
+        }
+        queueEvents(entry, animationTime);
+        entry.m_nextAnimationLast = animationTime;
+        entry.m_nextTrackLast = entry.m_trackTime;
+    }
+    m_gridPoints.resize(m_tracks.size());
+    m_gridSampling = sampling;
+    // The skeleton still shows an earlier pose: the next apply must pose it.
+    m_changedSinceApply = true;
+    flushDisposed();
+    return true;
 }
 
 bool AnimationState::apply(Skeleton& skeleton)
@@ -145,16 +216,9 @@ bool AnimationState::apply(Skeleton& skeleton, float samplingStep)
         }
         std::optional<float> poseTime;
         if (onGrid) {
-            const GridPoint point = gridPointAtOrBefore(current, current.animationTime(), step);
+            const GridSample point = gridPointAtOrBefore(current, current.animationTime(), step);
             poseTime = point.time;
-            const double scale = double(current.m_timeScale) * m_timeScale;
-            sampling->heldFor = std::min(sampling->heldFor, static_cast<float>(point.untilNext / scale));
-            if (sampling->samePoints &&
-                m_gridPoints[t] != std::pair<const TrackEntry*, float>{&current, point.time})
-                sampling->samePoints = false;
-            if (m_gridPoints.size() <= t)
-                m_gridPoints.resize(t + 1);
-            m_gridPoints[t] = {&current, point.time};
+            noteGridPoint(t, current, *sampling, point.time, point.untilNext);
         }
         applyEntry(current, skeleton, mix, blend, direction, baseTrack, poseTime);
     }

@@ -50,6 +50,7 @@ void AnimationState::setTrack(int trackIndex, TrackEntry* entry)
         m_tracks.insert(it, Track{trackIndex, entry});
     }
     m_modesStale = true;
+    ++m_tracksSerial;
     m_changedSinceApply = true;
 }
 
@@ -234,6 +235,7 @@ void AnimationState::setEmptyAnimations(float mixDuration)
 
 void AnimationState::clearTracks()
 {
+    ++m_tracksSerial;
     while (!m_tracks.empty())
         clearTrack(m_tracks.front().index);
 }
@@ -337,6 +339,7 @@ void AnimationState::endFinishedMixes(TrackEntry& current)
         from = older;
     }
     m_modesStale = true;
+    ++m_tracksSerial;
     m_changedSinceApply = true;
 }
 
@@ -371,6 +374,7 @@ bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
         from->m_mixingTo = nullptr;
         endEntry(from);
         m_modesStale = true;
+        ++m_tracksSerial;
         m_changedSinceApply = true;
     }
     return finished;

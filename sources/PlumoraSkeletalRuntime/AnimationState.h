@@ -68,6 +68,25 @@ public:
     };
     const std::optional<GridSampling>& gridSampling() const { return m_gridSampling; }
 
+    // Counts every change of a track's current entry or of its chain of fades, and every clear.
+    std::uint64_t tracksSerial() const { return m_tracksSerial; }
+    // Where each track would sample its timelines on the grid if applied now, when what an apply
+    // sets is a function of those points alone: every track on the grid at full alpha and none
+    // additive, so nothing mixes with what an earlier frame left on the skeleton. In track order.
+    struct GridPoint
+    {
+        const Animation* animation = nullptr;
+        float time = 0;
+        bool reverse = false;
+        friend bool operator==(const GridPoint&, const GridPoint&) = default;
+    };
+    std::optional<std::vector<GridPoint>> gridPose(float samplingStep) const;
+    // What apply(skeleton, samplingStep) does except posing: events fire, completions are
+    // queued and the grid sampling is noted, while the skeleton keeps its pose. For a caller
+    // that already has the picture of this pose (gridPose() gave points seen before); the next
+    // apply poses again. False, and nothing done, when gridPose() would be none.
+    bool applyEventsOnGrid(float samplingStep);
+
     static const Animation& emptyAnimation();
 
 private:
@@ -88,6 +107,9 @@ private:
     void endFinishedMixes(TrackEntry& current);
     bool updateMixingFrom(TrackEntry& to, float delta);
     bool samplesOnGrid() const;
+    bool posesFromGridAlone(float step) const;
+    void noteGridPoint(std::size_t t, const TrackEntry& entry, GridSampling& sampling, float pointTime,
+                       double untilNext);
     void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixBlend blend,
                     MixDirection direction, bool baseTrack, std::optional<float> poseTime);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
@@ -113,6 +135,7 @@ private:
     std::vector<std::unique_ptr<TrackEntry>> m_disposed;
     std::vector<Event> m_firedEvents;
     bool m_modesStale = true;
+    std::uint64_t m_tracksSerial = 0;
     bool m_changedSinceApply = true;
     std::uint64_t m_appliedPoseSerial = 0;
     const Skeleton* m_appliedSkeleton = nullptr;

@@ -91,6 +91,10 @@ void blendValue(float& current, float setup, float key, BoneChannel channel, flo
         break;
     case MixBlend::first:
     case MixBlend::replace: {
+        if (alpha == 1.0f) {
+            current = target;
+            break;
+        }
         float delta = target - current;
         if (channel == BoneChannel::rotate && alpha < 1.0f)
             delta = wrapBlendDegrees(delta);

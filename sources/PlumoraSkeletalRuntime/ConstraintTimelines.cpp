@@ -49,7 +49,7 @@ void blend(float& current, float setup, float key, float alpha, MixBlend mode)
         break;
     case MixBlend::first:
     case MixBlend::replace:
-        current += (key - current) * alpha;
+        blendToward(current, key, alpha);
         break;
     case MixBlend::add:
         current += (key - setup) * alpha;
@@ -62,7 +62,7 @@ void beforeFirst(float& current, float setup, float alpha, MixBlend mode)
     if (mode == MixBlend::setup)
         current = setup;
     else if (mode == MixBlend::first)
-        current += (setup - current) * alpha;
+        blendToward(current, setup, alpha);
 }
 
 bool followsGlobal(const PhysicsConstraintData& data, ConstraintValue value)

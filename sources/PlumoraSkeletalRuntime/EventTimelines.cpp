@@ -18,13 +18,19 @@ void EventTimeline::setFrame(int frame, Event event)
     m_events[static_cast<std::size_t>(frame)] = std::move(event);
 }
 
-void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events,
-                          float alpha, MixBlend blend, MixDirection direction) const
+void EventTimeline::apply(Skeleton&, float lastTime, float time, std::vector<Event>* events, float, MixBlend,
+                          MixDirection) const
 {
-    if (events == nullptr || m_frames.empty())
+    if (events != nullptr)
+        collect(lastTime, time, *events);
+}
+
+void EventTimeline::collect(float lastTime, float time, std::vector<Event>& events) const
+{
+    if (m_frames.empty())
         return;
     if (lastTime > time) {
-        apply(skeleton, lastTime, std::numeric_limits<float>::max(), events, alpha, blend, direction);
+        collect(lastTime, std::numeric_limits<float>::max(), events);
         lastTime = -1.0f;
     }
     const int count = frameCount();
@@ -34,7 +40,7 @@ void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::v
         frame = searchFrame(lastTime) + 1;
     }
     for (; frame < count && frameTime(frame) <= time; ++frame)
-        events->push_back(m_events[static_cast<std::size_t>(frame)]);
+        events.push_back(m_events[static_cast<std::size_t>(frame)]);
 }
 
 DrawOrderTimeline::DrawOrderTimeline(int frameCount, int)

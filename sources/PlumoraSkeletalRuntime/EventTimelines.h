@@ -21,6 +21,8 @@ public:
     // the animation looped, so the keys up to the end fire and then those from the start.
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha,
                MixBlend blend, MixDirection direction) const override;
+    // The same without a skeleton, which events never touch.
+    void collect(float lastTime, float time, std::vector<Event>& events) const;
 
 private:
     std::vector<Event> m_events;

@@ -164,7 +164,7 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector
             const float setup = colorSetup(slot.data, field);
             current = setup + (key - setup) * alpha;
         } else {
-            current += (key - current) * alpha;
+            blendToward(current, key, alpha);
         }
     }
     slot.color.clamp();
@@ -281,7 +281,7 @@ void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Ev
             break;
         case MixBlend::first:
         case MixBlend::replace:
-            deform[i] += (key - deform[i]) * alpha;
+            blendToward(deform[i], key, alpha);
             break;
         case MixBlend::add:
             deform[i] += (key - setupAt(i)) * alpha;

@@ -17,13 +17,24 @@ enum class MixBlend {
     add = 3,     // the timeline's offset from setup is added, scaled by alpha
 };
 
+// A value eased toward `target` by alpha. At full alpha it is the target itself: the sum
+// current + (target - current) can be an ulp off it, and a pose would then depend on the pose
+// before it rather than on its time alone.
+inline void blendToward(float& current, float target, float alpha)
+{
+    if (alpha == 1.0f)
+        current = target;
+    else
+        current += (target - current) * alpha;
+}
+
 // A value before a timeline's first key: set to setup, or eased toward it by alpha.
 inline void applyBeforeFirstKey(float& current, float setup, MixBlend blend, float alpha)
 {
     if (blend == MixBlend::setup)
         current = setup;
     else if (blend == MixBlend::first)
-        current += (setup - current) * alpha;
+        blendToward(current, setup, alpha);
 }
 
 // Whether the animation is fading in or out; instant timelines (attachments, draw order) only

@@ -239,5 +239,138 @@ TEST_F(AnimationStateTest, TheLastPointOfALoopHoldsUntilTheLoopEnds)
     EXPECT_NEAR(x(), 0.0f, 1e-3f) << "the next loop starts at its first point";
 }
 
+// A caller that has the picture of a grid pose fires its events without posing: the events,
+// completions and grid notes are those an apply gives, and the next apply poses as if every
+// frame had been posed.
+TEST_F(AnimationStateTest, EventsOnTheGridAreThoseOfAnApplyAndTheNextApplyCatchesUp)
+{
+    Skeleton posedEveryTime(*data);
+    posedEveryTime.setToSetupPose();
+    AnimationStateEvents everyQueue;
+    AnimationState every(stateData);
+    every.setEventQueue(&everyQueue);
+    for (AnimationState* playing : {&state, &every}) {
+        playing->setAnimation(0, "evented", true);
+        playing->setAnimation(1, "move", true);
+    }
+    auto names = [](AnimationStateEvents& events) {
+        std::vector<std::string> out;
+        for (int i = 0; i < events.count(); ++i)
+            out.push_back(std::to_string(static_cast<int>(events.type(i))) + " " +
+                          events.entry(i)->animation()->name() +
+                          (events.event(i) ? " " + events.event(i)->data->name : ""));
+        events.reset();
+        return out;
+    };
+    int firedEvents = 0;
+    for (int i = 0; i < 60; ++i) {
+        const float delta = kUnevenSteps[i % std::size(kUnevenSteps)];
+        state.update(delta);
+        every.update(delta);
+        const auto points = state.gridPose(kGrid);
+        ASSERT_TRUE(points);
+        ASSERT_EQ(points->size(), 2u);
+        every.apply(posedEveryTime, kGrid);
+        if (i % 3 != 0) {
+            EXPECT_TRUE(state.applyEventsOnGrid(kGrid));
+        } else {
+            state.apply(skeleton, kGrid);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(x()),
+                      std::bit_cast<std::uint32_t>(posedEveryTime.findBone("a")->x))
+                << "step " << i;
+        }
+        const std::vector<std::string> fired = names(queue);
+        EXPECT_EQ(fired, names(everyQueue)) << "step " << i;
+        firedEvents += static_cast<int>(fired.size());
+        ASSERT_TRUE(state.gridSampling() && every.gridSampling());
+        EXPECT_EQ(state.gridSampling()->heldFor, every.gridSampling()->heldFor);
+        EXPECT_EQ(state.gridSampling()->samePoints, every.gridSampling()->samePoints);
+        EXPECT_NEAR((*points)[1].time, std::floor(every.getCurrent(1)->animationTime() / kGrid) * kGrid,
+                    1e-5f);
+    }
+    EXPECT_GT(firedEvents, 10) << "user events and completions over several loops";
+}
+
+// Points are given only while the pose is a function of them: a mix, a fade of alpha or an
+// additive layer weighs in what the skeleton held before.
+TEST_F(AnimationStateTest, GridPointsStandForAPoseOnlyWhileNothingMixesWithTheSkeleton)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(AnimationState&, Skeleton&);
+        bool points;
+    };
+    const Case cases[] = {
+        {"a loop alone", [](AnimationState& s, Skeleton&) { s.setAnimation(0, "move", true); }, true},
+        {"a loop under a full layer",
+         [](AnimationState& s, Skeleton&) {
+             s.setAnimation(0, "move", true);
+             s.setAnimation(1, "turn", true);
+         },
+         true},
+        {"a loop under a layer at half alpha",
+         [](AnimationState& s, Skeleton&) {
+             s.setAnimation(0, "move", true);
+             s.setAnimation(1, "turn", true)->setAlpha(0.5f);
+         },
+         false},
+        {"an additive layer",
+         [](AnimationState& s, Skeleton&) {
+             s.setAnimation(0, "move", true);
+             s.setAnimation(1, "turn", true)->setMixBlend(MixBlend::add);
+         },
+         false},
+        {"a cross-fade",
+         [](AnimationState& s, Skeleton& shown) {
+             // Shown first: an entry never shown is replaced without a fade.
+             s.setAnimation(0, "move", true);
+             s.update(0.3f);
+             s.apply(shown);
+             s.setAnimation(0, "turn", true);
+         },
+         false},
+        {"a clip played once", [](AnimationState& s, Skeleton&) { s.setAnimation(0, "move", false); }, false},
+    };
+    for (const Case& c : cases) {
+        AnimationStateEvents events;
+        AnimationState playing(stateData);
+        playing.setEventQueue(&events);
+        c.set(playing, skeleton);
+        playing.update(0.1f);
+        events.reset();
+        EXPECT_EQ(playing.gridPose(kGrid).has_value(), c.points) << c.name;
+        EXPECT_FALSE(playing.gridPose(0.0f)) << c.name << ": no grid";
+        EXPECT_EQ(playing.applyEventsOnGrid(kGrid), c.points) << c.name;
+        if (!c.points)
+            EXPECT_EQ(events.count(), 0) << c.name << ": nothing fired";
+    }
+}
+
+// Every change of what plays is counted; time going on within a loop is not.
+TEST_F(AnimationStateTest, TheTracksSerialCountsChangesOfWhatPlays)
+{
+    const std::uint64_t before = state.tracksSerial();
+    state.setAnimation(0, "move", true);
+    const std::uint64_t playing = state.tracksSerial();
+    EXPECT_NE(playing, before);
+    for (int i = 0; i < 30; ++i) {
+        state.update(0.1f);
+        state.apply(skeleton, kGrid);
+    }
+    EXPECT_EQ(state.tracksSerial(), playing) << "three loops of one entry";
+    state.setAnimation(0, "turn", true);
+    const std::uint64_t fading = state.tracksSerial();
+    EXPECT_NE(fading, playing);
+    for (int i = 0; i < 10; ++i) {
+        state.update(0.1f);
+        state.apply(skeleton, kGrid);
+    }
+    EXPECT_NE(state.tracksSerial(), fading) << "the fade ended";
+    const std::uint64_t faded = state.tracksSerial();
+    state.clearTracks();
+    EXPECT_NE(state.tracksSerial(), faded);
+}
+
 } // namespace
 } // namespace plumora::skeletal

@@ -62,6 +62,14 @@ struct Fixture
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> livelyFrames;
     std::size_t livelyAt = 0;
     NativeSpineKeptRaster livelyRaster{std::size_t{32} << 20};
+    // A scene of its own playing the lively idle through the frame step, on the grid a figure
+    // standing in place is posed on.
+    std::shared_ptr<NativeSpineScene> livelyScene;
+    int livelyLook = 0;
+    // The same looks at a scene that poses every one: it turns a bone it lacks, which no kept
+    // frame stands for and which changes no frame.
+    std::shared_ptr<NativeSpineScene> posingScene;
+    int posingLook = 0;
 };
 
 constexpr QSize kBreathingSize(300, 330);
@@ -139,10 +147,12 @@ Fixture& fixture()
             const CompanionPack pack = CompanionPackFolderReader::readPack(
                 renderfixtures::defaultPackFolder(), CompanionPackSource::bundled);
             fixture->scene = NativeSpineScene::load(pack, {});
+            fixture->livelyScene = NativeSpineScene::load(pack, {});
+            fixture->posingScene = NativeSpineScene::load(pack, {});
         } catch (const std::exception& error) {
             std::fprintf(stderr, "bench_render: the default pack's scene did not load: %s\n", error.what());
         }
-        if (!fixture->scene) {
+        if (!fixture->scene || !fixture->livelyScene || !fixture->posingScene) {
             std::fprintf(stderr, "bench_render: the default pack has no scene\n");
             std::exit(1);
         }
@@ -248,6 +258,46 @@ Fixture& fixture()
     return f.livelyRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
 }
 
+// One look at the lively idle through the scene's frame step, as a figure standing in place is
+// looked at: on its grid of 1/24 s, just past a point, one or two points after the look before.
+// Once a round was looked at, the next rounds look at the same points.
+constexpr double kLivelyGridStep = 1.0 / 24.0;
+bool lookAtLivelyIdle(NativeSpineScene& scene, int& look)
+{
+    NativeSpineFrameInputs inputs;
+    inputs.animationName = QStringLiteral("mochi_idle_C");
+    inputs.size = QSizeF(kBreathingSize);
+    inputs.samplingStep = kLivelyGridStep;
+    inputs.playbackTime = (look / 2 * 3 + look % 2) * kLivelyGridStep + 0.003;
+    ++look;
+    const auto result = scene.renderFrame(inputs);
+    return result.status == NativeSpineFrameStepResult::Status::drawn && result.frame;
+}
+
+[[gnu::noinline]] bool measureLivelyIdleStep(Fixture& f)
+{
+    return lookAtLivelyIdle(*f.livelyScene, f.livelyLook);
+}
+
+[[gnu::noinline]] bool measureLivelyIdleStepPosed(Fixture& f)
+{
+    return lookAtLivelyIdle(*f.posingScene, f.posingLook);
+}
+
+// Three rounds of the lively idle looked at before the measured looks.
+void warmLivelyIdle(Fixture& f)
+{
+    if (f.livelyLook > 0)
+        return;
+    f.posingScene->setBoneRotationOverride(QStringLiteral("no_such_bone"), 0.0f);
+    const double rounds = 3 * f.livelyScene->duration(QStringLiteral("mochi_idle_C"));
+    // Outside the counted routines.
+    while ((f.livelyLook / 2 * 3 + f.livelyLook % 2) * kLivelyGridStep < rounds) {
+        lookAtLivelyIdle(*f.livelyScene, f.livelyLook);
+        lookAtLivelyIdle(*f.posingScene, f.posingLook);
+    }
+}
+
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
@@ -331,6 +381,26 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureLivelyFrameSeenBefore(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scene/lively_idle_step_seen_before", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        if (f.livelyFrames.empty()) {
+            state.SkipWithError("the default pack has no mochi_idle_C");
+            return;
+        }
+        warmLivelyIdle(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureLivelyIdleStep(f));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scene/lively_idle_step_posed", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        if (f.livelyFrames.empty()) {
+            state.SkipWithError("the default pack has no mochi_idle_C");
+            return;
+        }
+        warmLivelyIdle(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureLivelyIdleStepPosed(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("kept_raster/breathing_frame_after_another", [](benchmark::State& state) {
         Fixture& f = fixture();
         measureBreathingFrameAfterAnother(f);
@@ -369,6 +439,8 @@ void runForCallgrind(int calls)
         f.livelyRaster.update(
             std::make_shared<const NativeSpineRenderFrame>(*f.livelyFrames[i % f.livelyFrames.size()]),
             kBreathingSize, f.pages, f.figure.premultipliedAlpha);
+    if (!f.livelyFrames.empty())
+        warmLivelyIdle(f);
     for (int i = 0; i < calls; ++i) {
         measureNearest(f);
         measureBilinear(f);
@@ -381,8 +453,11 @@ void runForCallgrind(int calls)
         measureBreathingFrame(f, f.drawingRaster);
         measureBreathingFrameAfterAnother(f);
         measureWalkingFrame(f);
-        if (!f.livelyFrames.empty())
+        if (!f.livelyFrames.empty()) {
             measureLivelyFrameSeenBefore(f);
+            measureLivelyIdleStep(f);
+            measureLivelyIdleStepPosed(f);
+        }
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }

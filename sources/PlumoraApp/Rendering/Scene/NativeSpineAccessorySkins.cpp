@@ -47,6 +47,7 @@ bool NativeSpineAccessorySkins::wears(const QStringList& references,
 void NativeSpineAccessorySkins::combine(skeletal::Skeleton& skeleton, const skeletal::SkeletonData& data,
                                         const QStringList& references, const QSet<QString>& suppressedSlots)
 {
+    ++m_serial;
     if (references.isEmpty() && suppressedSlots.isEmpty()) {
         const bool baseSet = m_baseSkinName && skeleton.setSkin(m_baseSkinName->toStdString());
         // Without a base skin to put on, the skeleton must not keep wearing the skin about to go.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -39,12 +40,15 @@ public:
     void emptySuppressedSlots(skeletal::Skeleton& skeleton) const;
     // The combined skin, for a disposal that must outlive the skeleton wearing it.
     std::unique_ptr<skeletal::Skin> release();
+    // Counts the combinations put on.
+    std::uint64_t serial() const { return m_serial; }
 
 private:
     std::optional<QString> m_baseSkinName;
     std::unique_ptr<skeletal::Skin> m_combined;
     QStringList m_references;
     QSet<QString> m_suppressedSlots;
+    std::uint64_t m_serial = 0;
 };
 
 } // namespace plumora

@@ -23,6 +23,12 @@ void NativeSpineBoneRotationOverrides::request(const QString& boneName, std::opt
     m_requestChanged = true;
 }
 
+bool NativeSpineBoneRotationOverrides::requestPending()
+{
+    std::lock_guard guard(m_requestMutex);
+    return m_requestChanged;
+}
+
 void NativeSpineBoneRotationOverrides::takeRequest()
 {
     std::lock_guard guard(m_requestMutex);

@@ -27,6 +27,10 @@ public:
     void apply(skeletal::Skeleton& skeleton);
     // The skeleton went back to its setup pose: no offset is on it any more.
     void forgetApplied() { m_appliedOffsets.clear(); }
+    // Any thread: a request not taken over yet.
+    bool requestPending();
+    // Gate held: no override is asked for or on the skeleton.
+    bool none() const { return m_targets.empty() && m_appliedOffsets.empty(); }
 
 private:
     std::mutex m_requestMutex;

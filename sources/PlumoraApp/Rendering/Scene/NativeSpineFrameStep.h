@@ -5,6 +5,7 @@
 
 #include <QSizeF>
 
+#include <memory>
 #include <optional>
 
 namespace plumora {
@@ -62,7 +63,8 @@ struct NativeSpineFrameStepResult
                  // ask for another update; the scene was not touched
     };
     Status status = Status::noFrame;
-    std::optional<NativeSpineRenderFrame> frame;
+    // Shared: a pose seen before hands out the frame object made for it the first time.
+    std::shared_ptr<const NativeSpineRenderFrame> frame;
     // Set when the pose was sampled on the inputs' grid.
     std::optional<NativeSpineGridSample> gridSample;
 };

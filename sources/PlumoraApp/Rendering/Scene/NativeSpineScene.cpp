@@ -121,16 +121,18 @@ NativeSpineFrameStepResult NativeSpineScene::tryRenderFrame(const NativeSpineFra
 {
     std::unique_lock guard(skeletal::NativeSpineRuntimeGate::lock(), std::try_to_lock);
     if (!guard.owns_lock())
-        return {NativeSpineFrameStepResult::Status::busy, std::nullopt};
+        return {NativeSpineFrameStepResult::Status::busy, nullptr};
     return renderFrameUnlocked(inputs);
 }
 
 NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpineFrameInputs& inputs)
 {
-    const NativeSpineFrameStepResult none{NativeSpineFrameStepResult::Status::noFrame, std::nullopt};
+    const NativeSpineFrameStepResult none{NativeSpineFrameStepResult::Status::noFrame, nullptr};
     // A zero-sized surface leaves the scene alone, so the next sized frame catches up in one step.
     if (!(inputs.size.width() > 0) || !(inputs.size.height() > 0))
         return none;
+    if (m_skeletonBehind && hasPendingRequests())
+        catchUpSkeleton();
     takePendingRequests();
 
     std::optional<QRectF> sampled;
@@ -143,12 +145,26 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
                                                                            : m_defaultAnimationName,
                                                       inputs.animationLoops);
 
+    GridReuse reuse;
+    reuse.conditions = {.tracksSerial = m_drawable ? m_drawable->animationState().tracksSerial() : 0,
+                        .skinsSerial = m_accessorySkins.serial(),
+                        .request = request,
+                        .facingScaleX = inputs.facingScaleX,
+                        .presentationMode = inputs.presentationMode,
+                        .size = inputs.size,
+                        .renderBoundsMode = inputs.renderBoundsMode,
+                        .sampledBounds = sampled,
+                        .modelBounds = modelBounds()};
+    if (m_skeletonBehind && m_gridFrames.conditions() != reuse.conditions)
+        catchUpSkeleton();
     if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display,
-              inputs.samplingStep))
+              inputs.samplingStep, &reuse))
         return none;
     std::optional<NativeSpineGridSample> gridSample;
     if (const auto& sampling = m_drawable->animationState().gridSampling())
         gridSample = NativeSpineGridSample{sampling->heldFor, sampling->samePoints};
+    if (reuse.keptFrame)
+        return {NativeSpineFrameStepResult::Status::drawn, std::move(reuse.keptFrame), gridSample};
     const skeletal::RenderCommand* first = m_drawable->render();
     const std::size_t passCount = first ? m_passes.collect(first, m_atlasPages->images) : 0;
     if (passCount == 0)
@@ -162,12 +178,12 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
     }
     const Fit fit = fittedTransform(inputs.size, bounds);
 
-    NativeSpineRenderFrame frame;
-    frame.size = inputs.size;
-    frame.passes.reserve(passCount);
+    auto frame = std::make_shared<NativeSpineRenderFrame>();
+    frame->size = inputs.size;
+    frame->passes.reserve(passCount);
     for (std::size_t i = 0; i < passCount; ++i) {
         const NativeSpineRenderPass& collected = m_passes.passes()[i];
-        NativeSpineRenderPass& pass = frame.passes.emplace_back();
+        NativeSpineRenderPass& pass = frame->passes.emplace_back();
         pass.image = collected.image;
         pass.atlasPageIndex = collected.atlasPageIndex;
         pass.blendMode = collected.blendMode;
@@ -178,7 +194,10 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
                                static_cast<float>(vertex.position[1] * fit.scale + fit.translateY)};
         }
     }
-    return {NativeSpineFrameStepResult::Status::drawn, std::move(frame), gridSample};
+    std::shared_ptr<const NativeSpineRenderFrame> made = std::move(frame);
+    if (reuse.points)
+        m_gridFrames.keep(std::move(*reuse.points), made);
+    return {NativeSpineFrameStepResult::Status::drawn, std::move(made), gridSample};
 }
 
 NativeSpineScene::Fit NativeSpineScene::fittedTransform(const QSizeF& size,
@@ -201,6 +220,7 @@ NativeSpineScene::Fit NativeSpineScene::fittedTransform(const QSizeF& size,
 std::optional<QPointF> NativeSpineScene::boneViewPosition(const QString& named, const QSizeF& size)
 {
     return skeletal::NativeSpineRuntimeGate::withLock([&]() -> std::optional<QPointF> {
+        catchUpSkeleton();
         auto found = m_boneHandlesByName.find(named);
         if (found == m_boneHandlesByName.end())
             found = m_boneHandlesByName.emplace(named, m_drawable->skeleton().findBone(named.toStdString()))
@@ -366,7 +386,8 @@ void NativeSpineScene::applyPresentationOverrides(skeletal::Skeleton& skeleton,
 // Brings the skeleton to a playback time for a request, in the order the overrides and the
 // facing need.
 bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
-                            NativeSpinePresentationMode mode, PoseForm form, double samplingStep)
+                            NativeSpinePresentationMode mode, PoseForm form, double samplingStep,
+                            GridReuse* reuse)
 {
     if (!m_drawable)
         return false;
@@ -408,22 +429,86 @@ bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackT
             step = 0;
     }
 
+    if (display && reuse) {
+        reuse->conditions.tracksSerial = state.tracksSerial();
+        m_gridFrames.holdTo(reuse->conditions);
+        // Only a round that goes on: the first pose after a reset starts from the setup pose.
+        if (!needsReset)
+            reuse->points = reusableGridPoints(samplingStep);
+        if (reuse->points) {
+            reuse->keptFrame = m_gridFrames.find(*reuse->points);
+            if (reuse->keptFrame && state.applyEventsOnGrid(static_cast<float>(samplingStep))) {
+                m_frameEvents.take(m_drawable->animationStateEvents());
+                skeleton.update(static_cast<float>(step));
+                m_lastPlaybackTime = t;
+                m_skeletonBehind = true;
+                m_behindSamplingStep = samplingStep;
+                return true;
+            }
+            reuse->keptFrame.reset();
+        }
+    }
+
     state.apply(skeleton, static_cast<float>(samplingStep));
-    m_accessorySkins.emptySuppressedSlots(skeleton);
     m_frameEvents.take(m_drawable->animationStateEvents());
+    finishPose(skeleton, mode, facingScaleX, display, step, needsReset);
+    m_skeletonBehind = false;
+    m_lastPlaybackTime = t;
+    return true;
+}
+
+void NativeSpineScene::finishPose(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode,
+                                  float facingScaleX, bool display, double step, bool resetPhysics)
+{
+    m_accessorySkins.emptySuppressedSlots(skeleton);
     if (display)
         applyPresentationOverrides(skeleton, mode);
     m_boneRotationOverrides.apply(skeleton);
     skeleton.scaleX = display ? facingScaleX : 1.0f;
     skeleton.update(static_cast<float>(step));
     const std::uint64_t worldBefore = skeleton.worldSerial();
-    skeleton.updateWorldTransform(needsReset ? skeletal::Physics::reset : skeletal::Physics::update);
+    skeleton.updateWorldTransform(resetPhysics ? skeletal::Physics::reset : skeletal::Physics::update);
     // The runtime keeps the last world transform while nothing changed; the counter-flip mirrors
     // in place, so it belongs only to a freshly computed one.
     if (display && skeleton.worldSerial() != worldBefore)
         m_facingCounterFlip.apply(skeleton, facingScaleX);
-    m_lastPlaybackTime = t;
-    return true;
+}
+
+// The grid points a kept frame may stand for: the pose must be a function of them and of the
+// conditions alone. Physics carries motion over from frame to frame, and an override keeps its
+// own record of what it added to a bone.
+std::optional<NativeSpineGridPoseFrames::Points>
+NativeSpineScene::reusableGridPoints(double samplingStep) const
+{
+    if (!(samplingStep > 0) || !m_drawable->skeleton().physicsConstraints.empty() ||
+        !m_boneRotationOverrides.none())
+        return std::nullopt;
+    return m_drawable->animationState().gridPose(static_cast<float>(samplingStep));
+}
+
+bool NativeSpineScene::hasPendingRequests()
+{
+    if (m_resetRequested.load() || m_boneRotationOverrides.requestPending())
+        return true;
+    std::lock_guard guard(m_pendingMutex);
+    return m_pendingAccessorySkins.has_value();
+}
+
+void NativeSpineScene::catchUpSkeleton()
+{
+    if (!m_skeletonBehind)
+        return;
+    m_skeletonBehind = false;
+    const std::optional<NativeSpineGridPoseFrames::Conditions>& held = m_gridFrames.conditions();
+    if (!held || !m_drawable)
+        return;
+    skeletal::Skeleton& skeleton = m_drawable->skeleton();
+    skeletal::AnimationState& state = m_drawable->animationState();
+    // The events of this pose went out with the frame handed out for it.
+    state.setEventQueue(nullptr);
+    state.apply(skeleton, static_cast<float>(m_behindSamplingStep));
+    state.setEventQueue(&m_drawable->animationStateEvents());
+    finishPose(skeleton, held->presentationMode, held->facingScaleX, true, 0, false);
 }
 
 std::optional<QRectF> NativeSpineScene::sampledBounds(const std::optional<QString>& animationName,

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineFacingCounterFlip.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineFrameEvents.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineFrameStep.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineGridPoseFrames.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpinePassCollector.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSkeletonResources.h"
@@ -148,6 +149,8 @@ public:
     // The frame step: poses the scene at `inputs.playbackTime` and fits its passes into
     // `inputs.size`. renderFrame waits for the runtime gate (snapshots, tests);
     // tryRenderFrame answers `busy` at once while another thread holds it (the live surfaces).
+    // A pose on the sampling grid seen before while nothing but the time changed hands out the
+    // same frame object as the first time, its events fired anew.
     NativeSpineFrameStepResult renderFrame(const NativeSpineFrameInputs& inputs);
     NativeSpineFrameStepResult tryRenderFrame(const NativeSpineFrameInputs& inputs);
 
@@ -163,8 +166,13 @@ public:
     // origin, y down), either way it faces; none before the scene was sampled.
     std::optional<QRectF> restingContentRect(const QSizeF& size) const;
 
-    // The runtime drawable, for callers holding the gate (audits, exporters, tests).
-    skeletal::SkeletonDrawable& drawableUnlocked() { return *m_drawable; }
+    // The runtime drawable, for callers holding the gate (audits, exporters, tests), its skeleton
+    // in the pose of the latest frame.
+    skeletal::SkeletonDrawable& drawableUnlocked()
+    {
+        catchUpSkeleton();
+        return *m_drawable;
+    }
     const skeletal::SkeletonData& skeletonDataUnlocked() const { return m_resources->skeletonData(); }
 
     // Fit of render coordinates into a view: view = render × scale + translate.
@@ -183,9 +191,26 @@ private:
     double durationUnlocked(const std::optional<QString>& animationName) const;
     void applyPresentationOverrides(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode);
 
-    // Posing; false when nothing was posed.
+    // Posing; false when nothing was posed. Given `reuse`, a display pose whose grid points
+    // have a kept frame (in `reuse->conditions`, the tracks' serial filled in here) fires its
+    // events and hands that frame out instead; otherwise the points to keep the frame under.
+    struct GridReuse
+    {
+        NativeSpineGridPoseFrames::Conditions conditions;
+        std::shared_ptr<const NativeSpineRenderFrame> keptFrame;
+        std::optional<NativeSpineGridPoseFrames::Points> points;
+    };
     bool pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
-              NativeSpinePresentationMode mode, PoseForm form, double samplingStep = 0);
+              NativeSpinePresentationMode mode, PoseForm form, double samplingStep = 0,
+              GridReuse* reuse = nullptr);
+    // What follows the tracks' apply: slots, overrides, facing and the world transform.
+    void finishPose(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode, float facingScaleX,
+                    bool display, double step, bool resetPhysics);
+    std::optional<NativeSpineGridPoseFrames::Points> reusableGridPoints(double samplingStep) const;
+    bool hasPendingRequests();
+    // A frame handed out from the kept ones left the skeleton in an earlier pose: brings it to
+    // the latest frame's pose (its events already fired), before anything else reads or changes it.
+    void catchUpSkeleton();
 
     // Bounds.
     std::optional<QRectF> sampledBounds(const std::optional<QString>& animationName, int sampleCount);
@@ -229,6 +254,10 @@ private:
     NativeSpineBoneRotationOverrides m_boneRotationOverrides;
     NativeSpineFacingCounterFlip m_facingCounterFlip;
     std::map<QString, skeletal::Bone*> m_boneHandlesByName;
+    NativeSpineGridPoseFrames m_gridFrames;
+    bool m_skeletonBehind = false;
+    double m_behindSamplingStep = 0; // the grid of the frame handed out last
+
     // Asked for from any thread, taken over by the next frame step.
     std::mutex m_pendingMutex;
     std::atomic<bool> m_resetRequested{false};

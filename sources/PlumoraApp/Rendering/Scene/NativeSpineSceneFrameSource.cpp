@@ -99,12 +99,14 @@ NativeSpineFrameResult NativeSpineSceneFrameSource::frame(const NativeSpineFrame
         return {};
     }
     // Compared with the last frame handed out as changed, so moves below the request's bound
-    // add up until they show.
-    const std::optional<float> displacement =
-        m_last ? nativeSpineFrameDisplacement(*m_last, *step.frame) : std::nullopt;
+    // add up until they show. The very frame handed out last did not move.
+    const std::optional<float> displacement = !m_last ? std::nullopt
+                                              : m_last == step.frame
+                                                  ? std::optional<float>(0)
+                                                  : nativeSpineFrameDisplacement(*m_last, *step.frame);
     if (displacement && (*displacement == 0 || *displacement < request.stillWithin))
         return {m_last, false, displacement, step.gridSample};
-    m_last = std::make_shared<const NativeSpineRenderFrame>(std::move(*step.frame));
+    m_last = std::move(step.frame);
     return {m_last, true, displacement, step.gridSample};
 }
 

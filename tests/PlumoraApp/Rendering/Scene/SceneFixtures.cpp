@@ -45,7 +45,7 @@ NativeSpineRenderFrame drawFrame(NativeSpineScene& scene, const NativeSpinePlayb
 {
     NativeSpineFrameStepResult result = scene.renderFrame(frameInputs(playback, time, facingScaleX));
     EXPECT_EQ(result.status, NativeSpineFrameStepResult::Status::drawn);
-    return result.frame.value_or(NativeSpineRenderFrame{});
+    return result.frame ? *result.frame : NativeSpineRenderFrame{};
 }
 
 NativeSpinePlayback basePlayback(const QString& name, bool loops)
