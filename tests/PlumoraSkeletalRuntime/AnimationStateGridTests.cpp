@@ -342,8 +342,9 @@ TEST_F(AnimationStateTest, GridPointsStandForAPoseOnlyWhileNothingMixesWithTheSk
         EXPECT_EQ(playing.gridPose(kGrid).has_value(), c.points) << c.name;
         EXPECT_FALSE(playing.gridPose(0.0f)) << c.name << ": no grid";
         EXPECT_EQ(playing.applyEventsOnGrid(kGrid), c.points) << c.name;
-        if (!c.points)
+        if (!c.points) {
             EXPECT_EQ(events.count(), 0) << c.name << ": nothing fired";
+        }
     }
 }
 

@@ -89,8 +89,9 @@ struct SideBySide
         EXPECT_TRUE(frameBytes(*mine.frame) == frameBytes(*theirs.frame)) << where << " at " << time;
         EXPECT_EQ(mine.events, theirs.events) << where << " at " << time;
         EXPECT_EQ(mine.grid.has_value(), theirs.grid.has_value()) << where << " at " << time;
-        if (mine.grid && theirs.grid)
+        if (mine.grid && theirs.grid) {
             EXPECT_EQ(mine.grid->heldFor, theirs.grid->heldFor) << where << " at " << time;
+        }
         EXPECT_TRUE(freshFrames.insert(theirs.frame).second) << "the fresh scene posed again";
         return mine;
     }
