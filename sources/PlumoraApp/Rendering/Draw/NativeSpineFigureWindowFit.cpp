@@ -46,6 +46,29 @@ bool paintedAfter(const QQuickItem* sibling, const QQuickItem* item, bool siblin
     return sibling->z() > item->z() || (sibling->z() == item->z() && siblingComesLater);
 }
 
+// Walks what Qt Quick paints over `item`: every sibling subtree painted after it or after one of
+// its ancestors (`onSibling`), and every ancestor whose own contents cover a child below it
+// (`onParentOver`). A visit answering true ends the walk.
+template <typename OnSibling, typename OnParentOver>
+void walkPaintedOver(const QQuickItem& item, OnSibling onSibling, OnParentOver onParentOver)
+{
+    for (const QQuickItem* at = &item; const QQuickItem* parent = at->parentItem(); at = parent) {
+        const QList<QQuickItem*> siblings = parent->childItems();
+        bool later = false;
+        for (const QQuickItem* sibling : siblings) {
+            if (sibling == at) {
+                later = true;
+                continue;
+            }
+            if (paintedAfter(sibling, at, later) && onSibling(sibling))
+                return;
+        }
+        // A child below its parent (negative z) is painted over by the parent's own contents.
+        if (at->z() < 0 && drawsOverChildBelow(parent) && onParentOver(parent))
+            return;
+    }
+}
+
 } // namespace
 
 NativeSpineFigureWindowChoice nativeSpineFigureWindowChoice()
@@ -84,43 +107,34 @@ bool nativeSpineItemShowsAsItsPicture(const QQuickItem& item, const QRectF& scen
 
 const QQuickItem* nativeSpineItemDrawnOver(const QQuickItem& item, const QRectF& sceneRect)
 {
-    for (const QQuickItem* at = &item; const QQuickItem* parent = at->parentItem(); at = parent) {
-        const QList<QQuickItem*> siblings = parent->childItems();
-        bool later = false;
-        for (const QQuickItem* sibling : siblings) {
-            if (sibling == at) {
-                later = true;
-                continue;
-            }
-            if (paintedAfter(sibling, at, later))
-                if (const QQuickItem* found = firstDrawingWithin(sibling, sceneRect))
-                    return found;
-        }
-        // A child below its parent (negative z) is painted over by the parent's own contents.
-        if (at->z() < 0 && drawsOverChildBelow(parent) &&
-            parent->mapRectToScene(parent->boundingRect()).intersects(sceneRect))
-            return parent;
-    }
-    return nullptr;
+    const QQuickItem* found = nullptr;
+    walkPaintedOver(
+        item,
+        [&](const QQuickItem* sibling) {
+            found = firstDrawingWithin(sibling, sceneRect);
+            return found != nullptr;
+        },
+        [&](const QQuickItem* parent) {
+            if (parent->mapRectToScene(parent->boundingRect()).intersects(sceneRect))
+                found = parent;
+            return found != nullptr;
+        });
+    return found;
 }
 
 NativeSpineItemsDrawnOver::NativeSpineItemsDrawnOver(const QQuickItem& item)
 {
     // The same walk as nativeSpineItemDrawnOver's, keeping every item it could name.
-    for (const QQuickItem* at = &item; const QQuickItem* parent = at->parentItem(); at = parent) {
-        const QList<QQuickItem*> siblings = parent->childItems();
-        bool later = false;
-        for (const QQuickItem* sibling : siblings) {
-            if (sibling == at) {
-                later = true;
-                continue;
-            }
-            if (paintedAfter(sibling, at, later))
-                collect(sibling);
-        }
-        if (at->z() < 0 && drawsOverChildBelow(parent))
+    walkPaintedOver(
+        item,
+        [this](const QQuickItem* sibling) {
+            collect(sibling);
+            return false;
+        },
+        [this](const QQuickItem* parent) {
             m_drawing.push_back({parent, parent->mapRectToScene(parent->boundingRect()), 0, 0});
-    }
+            return false;
+        });
 }
 
 void NativeSpineItemsDrawnOver::collect(const QQuickItem* item)

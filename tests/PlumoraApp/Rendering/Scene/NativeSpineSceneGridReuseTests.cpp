@@ -23,18 +23,6 @@ constexpr double kStep = 1.0 / 12.0;
 // Uneven gaps between looks, none a multiple of the grid.
 constexpr double kGaps[] = {0.071, 0.093, 0.0833, 0.11, 0.052, 0.0907, 0.0641};
 
-std::string frameBytes(const NativeSpineRenderFrame& frame)
-{
-    std::string bytes;
-    for (const NativeSpineRenderPass& pass : frame.passes) {
-        bytes.append(reinterpret_cast<const char*>(&pass.atlasPageIndex), sizeof pass.atlasPageIndex);
-        bytes.append(reinterpret_cast<const char*>(&pass.blendMode), sizeof pass.blendMode);
-        bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
-                     pass.vertices.size() * sizeof(NativeSpineRenderVertex));
-    }
-    return bytes;
-}
-
 struct Look
 {
     std::shared_ptr<const NativeSpineRenderFrame> frame;

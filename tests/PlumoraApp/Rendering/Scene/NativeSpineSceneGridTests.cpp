@@ -19,19 +19,6 @@ namespace {
 constexpr double kSceneGridStep = 1.0 / 12.0;
 const QString kBreathingIdle = QStringLiteral("mochi_idle_A");
 
-// Everything a frame draws with, byte for byte.
-std::string sceneGridFrameBytes(const NativeSpineRenderFrame& frame)
-{
-    std::string bytes;
-    for (const NativeSpineRenderPass& pass : frame.passes) {
-        bytes.append(reinterpret_cast<const char*>(&pass.atlasPageIndex), sizeof pass.atlasPageIndex);
-        bytes.append(reinterpret_cast<const char*>(&pass.blendMode), sizeof pass.blendMode);
-        bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
-                     pass.vertices.size() * sizeof(NativeSpineRenderVertex));
-    }
-    return bytes;
-}
-
 NativeSpineFrameStepResult sceneGridFrame(NativeSpineScene& scene, const QString& clip, double time,
                                           double step, float facing = 1)
 {
@@ -76,7 +63,7 @@ TEST(SceneGrid, ABreathingLoopDrawsTheSameFramesEveryLoop)
                     sceneGridFrame(*scene, kBreathingIdle, middle, kSceneGridStep, facing);
                 ASSERT_TRUE(result.frame && result.gridSample) << "loop " << loop << " point " << point;
                 EXPECT_NEAR(result.gridSample->heldFor, cellEnd - (middle - loop * duration), 1e-3);
-                const std::string bytes = sceneGridFrameBytes(*result.frame);
+                const std::string bytes = frameBytes(*result.frame);
                 const auto [first, added] = firstLoop.emplace(point, bytes);
                 if (!added) {
                     ++compared;
@@ -96,7 +83,7 @@ TEST(SceneGrid, ABreathingLoopDrawsTheSameFramesEveryLoop)
     const auto bareFrame = sceneGridFrame(*bare, kBreathingIdle, 0.5, kSceneGridStep);
     const auto hattedFrame = sceneGridFrame(*hatted, kBreathingIdle, 0.5, kSceneGridStep);
     ASSERT_TRUE(bareFrame.frame && hattedFrame.frame);
-    EXPECT_FALSE(sceneGridFrameBytes(*bareFrame.frame) == sceneGridFrameBytes(*hattedFrame.frame));
+    EXPECT_FALSE(frameBytes(*bareFrame.frame) == frameBytes(*hattedFrame.frame));
 
     // The point five steps in, posed by a fresh scene at that very time without a grid.
     const auto gridded = defaultCompanionScene();
@@ -108,7 +95,7 @@ TEST(SceneGrid, ABreathingLoopDrawsTheSameFramesEveryLoop)
     const auto atTime = sceneGridFrame(*exact, kBreathingIdle, pointTime, 0);
     ASSERT_TRUE(onGrid.frame && atTime.frame);
     EXPECT_FALSE(atTime.gridSample);
-    EXPECT_TRUE(sceneGridFrameBytes(*onGrid.frame) == sceneGridFrameBytes(*atTime.frame));
+    EXPECT_TRUE(frameBytes(*onGrid.frame) == frameBytes(*atTime.frame));
 }
 
 // Without a step, and while one clip fades into another, frames are posed at the exact time.

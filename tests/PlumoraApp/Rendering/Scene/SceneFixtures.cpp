@@ -58,4 +58,16 @@ NativeSpineTrackPlayback track(int index, const QString& name, bool loops, float
     return NativeSpineTrackPlayback{index, name, loops, timeScale, {}};
 }
 
+std::string frameBytes(const NativeSpineRenderFrame& frame)
+{
+    std::string bytes;
+    for (const NativeSpineRenderPass& pass : frame.passes) {
+        bytes.append(reinterpret_cast<const char*>(&pass.atlasPageIndex), sizeof pass.atlasPageIndex);
+        bytes.append(reinterpret_cast<const char*>(&pass.blendMode), sizeof pass.blendMode);
+        bytes.append(reinterpret_cast<const char*>(pass.vertices.data()),
+                     pass.vertices.size() * sizeof(NativeSpineRenderVertex));
+    }
+    return bytes;
+}
+
 } // namespace plumora::testing

@@ -7,6 +7,7 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <memory>
+#include <string>
 
 namespace plumora::testing {
 
@@ -22,6 +23,8 @@ std::shared_ptr<NativeSpineScene> loadScene(const CompanionPack& pack,
 NativeSpineRenderFrame drawFrame(NativeSpineScene& scene, const NativeSpinePlayback& playback, double time,
                                  float facingScaleX = 1);
 NativeSpineFrameInputs frameInputs(const NativeSpinePlayback& playback, double time, float facingScaleX = 1);
+// Everything a frame draws with, byte for byte: two frames draw alike exactly when these match.
+std::string frameBytes(const NativeSpineRenderFrame& frame);
 
 // Playbacks of one track.
 NativeSpinePlayback basePlayback(const QString& name, bool loops = true);
