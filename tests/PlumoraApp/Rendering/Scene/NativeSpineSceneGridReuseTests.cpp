@@ -19,7 +19,7 @@ using namespace plumora::testing;
 
 namespace {
 
-constexpr double kStep = 1.0 / 12.0;
+constexpr double kReuseGridStep = 1.0 / 12.0;
 // Uneven gaps between looks, none a multiple of the grid.
 constexpr double kGaps[] = {0.071, 0.093, 0.0833, 0.11, 0.052, 0.0907, 0.0641};
 
@@ -47,7 +47,7 @@ void posesEveryLook(NativeSpineScene& scene)
 NativeSpineFrameInputs gridInputs(const NativeSpinePlayback& playback, double time)
 {
     NativeSpineFrameInputs inputs = frameInputs(playback, time);
-    inputs.samplingStep = kStep;
+    inputs.samplingStep = kReuseGridStep;
     return inputs;
 }
 
@@ -174,7 +174,7 @@ TEST(SceneGridReuse, FramesOfOneGridServeAnotherGridThroughTheSamePoints)
     const double loop = rig.reused->duration(QStringLiteral("idle"));
     int again = 0;
     for (int look = 0; rig.time < 4 * loop; ++look) {
-        rig.inputs.samplingStep = look % 3 == 0 ? kStep : kStep / 2;
+        rig.inputs.samplingStep = look % 3 == 0 ? kReuseGridStep : kReuseGridStep / 2;
         const Look mine = rig.next("look " + std::to_string(look));
         again += mine.frame && !rig.handedOut.insert(mine.frame).second;
     }
