@@ -314,6 +314,22 @@ void pixelCounters(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kQuadSide * kQuadSide);
 }
 
+// A case over Mochi's lively idle: skipped where the default pack has none, warmed, then measured.
+template <typename Warm, typename Measure>
+void registerLivelyIdleCase(const char* name, Warm warm, Measure measure)
+{
+    benchmark::RegisterBenchmark(name, [warm, measure](benchmark::State& state) {
+        Fixture& f = fixture();
+        if (f.livelyFrames.empty()) {
+            state.SkipWithError("the default pack has no mochi_idle_C");
+            return;
+        }
+        warm(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measure(f));
+    })->Unit(benchmark::kMicrosecond);
+}
+
 void registerBenchmarks()
 {
     benchmark::RegisterBenchmark("raster/nearest", [](benchmark::State& state) {
@@ -370,37 +386,15 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureBreathingFrame(f, f.keptRaster));
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("kept_raster/lively_frame_seen_before", [](benchmark::State& state) {
-        Fixture& f = fixture();
-        if (f.livelyFrames.empty()) {
-            state.SkipWithError("the default pack has no mochi_idle_C");
-            return;
-        }
-        for (std::size_t i = 0; i < 3 * f.livelyFrames.size(); ++i)
-            measureLivelyFrameSeenBefore(f);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(measureLivelyFrameSeenBefore(f));
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scene/lively_idle_step_seen_before", [](benchmark::State& state) {
-        Fixture& f = fixture();
-        if (f.livelyFrames.empty()) {
-            state.SkipWithError("the default pack has no mochi_idle_C");
-            return;
-        }
-        warmLivelyIdle(f);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(measureLivelyIdleStep(f));
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("scene/lively_idle_step_posed", [](benchmark::State& state) {
-        Fixture& f = fixture();
-        if (f.livelyFrames.empty()) {
-            state.SkipWithError("the default pack has no mochi_idle_C");
-            return;
-        }
-        warmLivelyIdle(f);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(measureLivelyIdleStepPosed(f));
-    })->Unit(benchmark::kMicrosecond);
+    registerLivelyIdleCase(
+        "kept_raster/lively_frame_seen_before",
+        [](Fixture& f) {
+            for (std::size_t i = 0; i < 3 * f.livelyFrames.size(); ++i)
+                measureLivelyFrameSeenBefore(f);
+        },
+        measureLivelyFrameSeenBefore);
+    registerLivelyIdleCase("scene/lively_idle_step_seen_before", warmLivelyIdle, measureLivelyIdleStep);
+    registerLivelyIdleCase("scene/lively_idle_step_posed", warmLivelyIdle, measureLivelyIdleStepPosed);
     benchmark::RegisterBenchmark("kept_raster/breathing_frame_after_another", [](benchmark::State& state) {
         Fixture& f = fixture();
         measureBreathingFrameAfterAnother(f);
