@@ -41,7 +41,9 @@ constexpr double kRenderViewRestInterval = 0.25;
 constexpr double kRenderViewSlowFrameInterval = 1.0 / 12.0;
 constexpr double kRenderViewSlowBelow = 30.0;
 // Faster motion of a figure standing in place (a lively idle) is posed on a finer grid, at most
-// 24 poses a second, which a looping idle shows again every loop.
+// 24 poses a second, which a looping idle shows again every loop. A figure moving across the scene
+// (a walk) is posed on the grid of its frame rate, never the slow one: as many poses a second as
+// at its exact times, so its feet keep to its path, and every loop shows the first one's frames.
 constexpr double kRenderViewInPlaceGridStep = 1.0 / 24.0;
 // Standing in place: not moved in the scene for this long (a walk moves it on most frames).
 constexpr double kRenderViewInPlaceAfter = 0.5;
@@ -184,6 +186,7 @@ void NativeSpineRenderView::joinWindowFrame()
     // look twice a frame.
     // The scene's items may have moved since its last frame: a pose pulled now looks at them.
     m_ownWindowFollower.sceneChanged();
+    m_scenePlace.reset();
     if (std::exchange(m_lookedSinceWindowFrame, false))
         return;
     takeDueLook();
@@ -309,10 +312,12 @@ void NativeSpineRenderView::tick()
         // as much a function of the grid point as the pose: it keeps the grid.
         const bool changedOnGrid = !displacement && m_lastLookGridSample && m_gridStep > 0;
         if (!changedOnGrid) {
-            m_gridStep = nativeSpineLookIsSlow(pacing, displacement, sinceReference)
+            // A walk slows at the end of each stride and speeds up at once: the slow rate's
+            // grid would hold its poses past the stride's next steps.
+            m_gridStep = !standsInPlace(now) ? 1.0 / m_tickerRate
+                         : nativeSpineLookIsSlow(pacing, displacement, sinceReference)
                              ? kRenderViewSlowFrameInterval
-                         : standsInPlace(now) ? kRenderViewInPlaceGridStep
-                                              : 0.0;
+                             : kRenderViewInPlaceGridStep;
         }
     }
     if (const std::optional<NativeSpineLoopLooks::Look> learnt = followLoop(drew, now)) {
@@ -343,14 +348,19 @@ std::optional<NativeSpineLoopLooks::Look> NativeSpineRenderView::followLoop(bool
 
 bool NativeSpineRenderView::standsInPlace(double now)
 {
-    // Asked only where the answer matters: mapping the item to the scene walks every ancestor's
-    // transform, a good part of a slow look's work. A move between two asks counts from the later
-    // one, which only keeps the grid away a little longer.
-    const QPointF place = mapToScene(QPointF(0, 0)) + m_placeShift;
-    if (!m_lastLookPlace || *m_lastLookPlace != place)
+    // Mapping the item to the scene walks every ancestor's transform, a good part of a look's
+    // work: it is mapped again only once the scene began a frame (which any move of the item or
+    // an ancestor asks for) or the item's own geometry changed. A move found a look late, or
+    // between two asks, counts from the later look, which only keeps the in-place grid away a
+    // little longer.
+    if (!m_scenePlace)
+        m_scenePlace = mapToScene(QPointF(0, 0));
+    const QPointF place = *m_scenePlace + m_placeShift;
+    // A view asked for the first time has not been seen to move.
+    if (m_lastLookPlace && *m_lastLookPlace != place)
         m_lastMovedAt = now;
     m_lastLookPlace = place;
-    return now - *m_lastMovedAt >= kRenderViewInPlaceAfter;
+    return !m_lastMovedAt || now - *m_lastMovedAt >= kRenderViewInPlaceAfter;
 }
 
 double NativeSpineRenderView::clockSeconds() const
@@ -553,6 +563,7 @@ void NativeSpineRenderView::setOwnWindowUnderlay(const QImage* underlay, QPoint 
 void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    m_scenePlace.reset();
     if (newGeometry.size() != oldGeometry.size()) {
         requestFrame();
         update();
@@ -562,6 +573,8 @@ void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRec
 void NativeSpineRenderView::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemParentHasChanged)
+        m_scenePlace.reset();
     if (change == ItemSceneChange) {
         m_ownWindowFollower.dropWindow();
         updateTicking();

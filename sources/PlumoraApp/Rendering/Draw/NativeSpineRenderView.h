@@ -202,9 +202,10 @@ private:
     // times), and the step the last look was sampled with.
     double m_gridStep = 0;
     double m_lastLookGridStep = 0;
-    // Where the view stood in the scene when last asked (standsInPlace): a figure carried or walking is
-    // posed at its exact times, so its feet keep to its path.
+    // Where the view stood in the scene when last asked (standsInPlace), and the item's place in
+    // the scene as mapped since the scene's last frame began (none: to be mapped again).
     std::optional<QPointF> m_lastLookPlace;
+    std::optional<QPointF> m_scenePlace;
     std::optional<double> m_lastMovedAt;
     std::optional<NativeSpineGridSample> m_lastLookGridSample;
     // The looks of the loop before, and the contents of the frame the last look drew.

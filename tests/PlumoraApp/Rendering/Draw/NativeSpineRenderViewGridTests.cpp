@@ -12,6 +12,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 
 #include <gtest/gtest.h>
 
@@ -222,23 +223,44 @@ TEST(RenderViewGrid, SlowMotionIsSampledOnTheGridAndStepsAtTheFirstPointAPixelOn
     }
 }
 
-// A figure that moves across the scene (carried, walking) is posed at its exact times, so its feet
-// keep to its path; standing in place, fast motion is posed on the finer grid.
-TEST(RenderViewGrid, FastMotionIsSampledOnTheGridOnlyInPlaceAndATimelineNever)
+// A figure that moves across the scene (carried, walking) is posed on the grid of its frame rate:
+// as many poses a second as at its exact times, none held longer, so its feet keep to its path.
+// Standing in place, fast motion is posed on the finer in-place grid; a host's timeline never.
+TEST(RenderViewGrid, FastMotionIsSampledOnTheFrameRateGridMovingTheInPlaceGridStandingATimelineNever)
 {
     VirtualClock clock;
     RenderViewWindow fixture;
     auto fast = std::make_shared<SteadyGridSource>(120.0);
+    fixture.view->setMaximumFrameRate(30);
     fixture.view->setClock(&clock);
     fixture.view->setFrameSource(fast);
     fixture.view->setUsesInternalPlaybackClock(true);
     ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    // Carried by an item that moves, as the stage moves the figure: the view itself keeps its
+    // geometry, and only the scene's frames tell it moved.
+    auto* carrier = new QQuickItem(fixture.window.contentItem());
+    fixture.view->setParentItem(carrier);
+    const int drawnBefore = fixture.view->drawnFrameCount();
+    const std::size_t askedBefore = fast->requests.size();
+    int sceneFrames = 0;
+    QObject::connect(&fixture.window, &QQuickWindow::afterAnimating, [&] { ++sceneFrames; });
     for (int step = 0; step < 30; ++step) {
-        fixture.view->setX(fixture.view->x() + 2);
+        const int framesBefore = sceneFrames;
+        carrier->setX(carrier->x() + 2);
+        ASSERT_TRUE(waitUntil([&] { return sceneFrames > framesBefore; })) << "the move draws a frame";
         runViewClock(clock, *fixture.view, 1.0 / 30.0);
     }
-    for (const NativeSpineFrameRequest& request : fast->requests)
-        EXPECT_EQ(request.samplingStep, 0.0);
+    // The first look judges the motion; a move shows in the look after the scene's frame.
+    int onFrameRateGrid = 0, inPlace = 0;
+    for (std::size_t index = askedBefore; index < fast->requests.size(); ++index) {
+        const double step = fast->requests[index].samplingStep;
+        EXPECT_TRUE(step == 0.0 || step == 1.0 / 30.0 || step == 1.0 / 24.0) << step;
+        onFrameRateGrid += step == 1.0 / 30.0;
+        inPlace += step == 1.0 / 24.0;
+    }
+    EXPECT_LE(inPlace, 2);
+    EXPECT_GE(onFrameRateGrid, 25) << "once the motion is judged, every look is on the grid";
+    EXPECT_GE(fixture.view->drawnFrameCount() - drawnBefore, 28) << "a pose every frame of the rate";
 
     runViewClock(clock, *fixture.view, 1.0);
     EXPECT_DOUBLE_EQ(fast->requests.back().samplingStep, 1.0 / 24.0);
@@ -268,8 +290,9 @@ struct BreathingMinute
 // once the view has drawn its first frame.
 struct BreathingView
 {
-    BreathingView()
-        : scene(plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder())))
+    explicit BreathingView(QString clipName = QStringLiteral("mochi_idle_A"))
+        : clip(std::move(clipName)),
+          scene(plumora::testing::loadScene(plumora::testing::packAt(renderfixtures::defaultPackFolder())))
     {
         if (!scene)
             return;
@@ -292,7 +315,7 @@ struct BreathingView
         return waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; });
     }
 
-    const QString clip = QStringLiteral("mochi_idle_A");
+    const QString clip;
     std::shared_ptr<NativeSpineScene> scene;
     std::shared_ptr<RecordingGridSource> source;
     VirtualClock clock;
@@ -336,6 +359,74 @@ TEST(RenderViewGrid, AMinuteOfBreathingDrawsTheLoopsFramesAgainAndAgain)
     EXPECT_LE(grid.run.drawn, exact.run.drawn * 11 / 10);
     EXPECT_LE(grid.distinct, static_cast<std::size_t>(grid.points + 10));
     EXPECT_LE(grid.run.longestGap, exact.run.longestGap + 2 * kViewGridStep);
+}
+
+struct WalkingRun
+{
+    int drawn = 0;
+    std::size_t distinct = 0;
+    int points = 0; // of the loop's frame-rate grid
+    double longestGap = 0;
+};
+
+// The default companion's walk in a view on its own clock at the desktop's frame rate, the view
+// moved a little at every look as a walk moves it, for `loops` loops of the clip.
+WalkingRun walkLoops(bool onGrid, int loops)
+{
+    BreathingView walking(QStringLiteral("mochi_walking_A_loop"));
+    if (!walking.source)
+        return {};
+    walking.source->onGrid = onGrid;
+    walking.fixture.view->setMaximumFrameRate(30);
+    if (!walking.start())
+        return {};
+    const double loop = walking.scene->duration(walking.clip);
+    if (!(loop > 0))
+        return {};
+    walking.source->distinct.clear();
+    WalkingRun run;
+    const int drawnBefore = walking.fixture.view->drawnFrameCount();
+    const double start = toSeconds(walking.clock.monotonicNow());
+    double lastDrawn = start;
+    int drawn = drawnBefore;
+    while (toSeconds(walking.clock.monotonicNow()) - start < loops * loop) {
+        const std::optional<Duration> due = walking.clock.nextDueIn();
+        if (!due)
+            break;
+        walking.fixture.view->setX(walking.fixture.view->x() + 0.5);
+        walking.clock.advance(*due);
+        QCoreApplication::processEvents();
+        if (walking.fixture.view->drawnFrameCount() != drawn) {
+            drawn = walking.fixture.view->drawnFrameCount();
+            const double now = toSeconds(walking.clock.monotonicNow());
+            run.longestGap = std::max(run.longestGap, now - lastDrawn);
+            lastDrawn = now;
+        }
+    }
+    run.drawn = walking.fixture.view->drawnFrameCount() - drawnBefore;
+    run.distinct = walking.source->distinct.size();
+    run.points = static_cast<int>(std::ceil(loop * 30.0));
+    std::printf("%d loops of %s %s: %d frames drawn, %zu distinct, longest gap %.3f s\n", loops,
+                qPrintable(walking.clip), onGrid ? "on the grid" : "at exact times", run.drawn, run.distinct,
+                run.longestGap);
+    return run;
+}
+
+// A walk draws about as many poses as at its exact times, and from its second loop on shows the
+// first loop's frames again, which the figure's kept pictures then hold. A look due between two
+// points waits for the next one, so a hold may last up to two points longer (the loop's last
+// point is short).
+TEST(RenderViewGrid, AWalkDrawsItsFirstLoopsFramesAgainAtTheSamePace)
+{
+    const WalkingRun exact = walkLoops(false, 4);
+    const WalkingRun grid = walkLoops(true, 4);
+    ASSERT_GT(exact.drawn, 0);
+    ASSERT_GT(grid.drawn, 0);
+    EXPECT_GE(exact.distinct, static_cast<std::size_t>(exact.drawn * 9 / 10)) << "frames seldom repeat";
+    EXPECT_GE(grid.drawn, exact.drawn * 9 / 10);
+    EXPECT_LE(grid.drawn, exact.drawn * 11 / 10);
+    EXPECT_LE(grid.distinct, static_cast<std::size_t>(grid.points + 5));
+    EXPECT_LE(grid.longestGap, exact.longestGap + 2.0 / 30.0 + 1e-3);
 }
 
 struct BreathingLoop
