@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpinePixelMatches.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -31,6 +32,28 @@ private:
     const uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
 };
+
+// Copies `count` pixels, the short stretches a change is mostly made of without a call: two
+// copies of a fixed size from both ends, which overlap, cover two to eight pixels.
+void copyPixels(quint32* to, const quint32* from, int count)
+{
+    const auto bothEnds = [&](auto block) {
+        constexpr int pixels = sizeof(block) / sizeof(quint32);
+        decltype(block) last;
+        std::memcpy(&block, from, sizeof(block));
+        std::memcpy(&last, from + count - pixels, sizeof(block));
+        std::memcpy(to, &block, sizeof(block));
+        std::memcpy(to + count - pixels, &last, sizeof(block));
+    };
+    if (count == 1)
+        *to = *from;
+    else if (count <= 4)
+        bothEnds(std::uint64_t{});
+    else if (count <= 8)
+        bothEnds(std::array<std::uint64_t, 2>{});
+    else
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(quint32));
+}
 
 // Turns the bits of a row's pixels the reference holds (`matches`, `width` pixels, cleared past
 // them) into those of its unchanged stretches: the runs of kShortestUnchanged pixels or more, and
@@ -167,7 +190,7 @@ NativeSpineCompactPicture NativeSpineCompactPicture::Plan::make() const
         const int length = static_cast<int>(header >> 1);
         words[at++] = header;
         if (header & literal) {
-            std::memcpy(words + at, row + x, static_cast<std::size_t>(length) * sizeof(quint32));
+            copyPixels(words + at, row + x, length);
             at += static_cast<std::uint32_t>(length);
         }
         x += length;
