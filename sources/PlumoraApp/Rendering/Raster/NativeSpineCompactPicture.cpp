@@ -33,7 +33,7 @@ private:
     qsizetype m_bytesPerLine = 0;
 };
 
-// Copies `count` pixels, the short stretches a change is mostly made of without a call: two
+// Copies `count` pixels. A change is mostly short stretches, copied here without a call: two
 // copies of a fixed size from both ends, which overlap, cover two to eight pixels.
 void copyPixels(quint32* to, const quint32* from, int count)
 {

@@ -95,9 +95,9 @@ private:
     std::vector<std::uint32_t> m_rowStarts;
 };
 
-// The stretches of a picture found, its pixels not copied yet. Of two ways to keep a picture only
-// the one kept need be made. It holds the image it was found in (shared: the pixels it copies
-// are those the image held when it was found).
+// The stretches of a picture found, its pixels not copied yet: of two ways to keep a picture, only
+// the one kept need be made. It holds the image it was found in and copies that image's pixels
+// when made, so the image must not change in between.
 class NativeSpineCompactPicture::Plan
 {
 public:
