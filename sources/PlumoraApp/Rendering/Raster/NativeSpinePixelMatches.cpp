@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 
 // The AVX2 functions carry the target attribute themselves (no lambdas, no library templates
 // inside), so nothing compiled for AVX2 is shared with the rest of the program, which runs on any
@@ -144,7 +145,89 @@ void matchPixels(const quint32* row, const quint32* reference, int count, std::u
     }
 }
 
+// The ends of the differing pixels from `first` and `last` on inwards, one pixel at a time; `first`
+// is where the scan from the left stands, `last` one past where the scan from the right does.
+NativeSpineDifferingPixels portableDifferingFrom(const quint32* row, const quint32* reference, int count,
+                                                 int first, int end)
+{
+    while (first < end && row[first] == reference[first])
+        ++first;
+    if (first == end)
+        return {count, -1};
+    int last = end - 1;
+    while (row[last] == reference[last])
+        --last;
+    return {first, last};
+}
+
+// Groups of pixels whose bits say which of them differ, `Lanes` at a time, from both ends, until
+// fewer than a group are left between what was found; those go one at a time.
+NativeSpineDifferingPixels sse2DifferingPixels(const quint32* row, const quint32* reference, int count)
+{
+    const auto differing = [&](int at) {
+        const __m128i same = sse2Equal4<true>(row, reference, at);
+        return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(same))) & 0xFu;
+    };
+    int first = 0;
+    unsigned bits = 0;
+    for (; first + 4 <= count; first += 4)
+        if ((bits = differing(first)) != 0)
+            break;
+    if (bits == 0)
+        return portableDifferingFrom(row, reference, count, first, count);
+    first += std::countr_zero(bits);
+    int end = count;
+    for (; end - 4 > first; end -= 4)
+        if ((bits = differing(end - 4)) != 0)
+            return {first, end - 4 + 31 - std::countl_zero(bits)};
+    return portableDifferingFrom(row, reference, count, first, end);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned avx2Differing8(const quint32* row,
+                                                                           const quint32* reference, int at)
+{
+    return ~avx2LaneBits(avx2Equal8<true>(row, reference, at)) & 0xFFu;
+}
+
+[[gnu::target("avx2")]] NativeSpineDifferingPixels avx2DifferingPixels(const quint32* row,
+                                                                       const quint32* reference, int count)
+{
+    int first = 0;
+    unsigned bits = 0;
+    for (; first + 8 <= count; first += 8)
+        if ((bits = avx2Differing8(row, reference, first)) != 0)
+            break;
+    int end = count;
+    if (bits != 0) {
+        first += std::countr_zero(bits);
+        for (; end - 8 > first; end -= 8) {
+            if ((bits = avx2Differing8(row, reference, end - 8)) != 0) {
+                _mm256_zeroupper();
+                return {first, end - 8 + 31 - std::countl_zero(bits)};
+            }
+        }
+    }
+    _mm256_zeroupper();
+    return portableDifferingFrom(row, reference, count, first, end);
+}
+
 } // namespace
+
+NativeSpineDifferingPixels nativeSpineDifferingPixels(const quint32* row, const quint32* reference, int count,
+                                                      NativeSpineRasterKernels kernels)
+{
+    switch (kernels) {
+    case NativeSpineRasterKernels::widest:
+        if (NativeSpineRasterizer::widestKernelsUseAvx2())
+            return avx2DifferingPixels(row, reference, count);
+        return sse2DifferingPixels(row, reference, count);
+    case NativeSpineRasterKernels::sse2:
+        return sse2DifferingPixels(row, reference, count);
+    case NativeSpineRasterKernels::portable:
+        break;
+    }
+    return portableDifferingFrom(row, reference, count, 0, count);
+}
 
 void nativeSpineMatchPixels(const quint32* row, const quint32* reference, int count, std::uint64_t* bits,
                             NativeSpineRasterKernels kernels)

@@ -16,4 +16,16 @@ namespace plumora {
 void nativeSpineMatchPixels(const quint32* row, const quint32* reference, int count, std::uint64_t* bits,
                             NativeSpineRasterKernels kernels = NativeSpineRasterKernels::widest);
 
+// The first and the last of the `count` pixels at which `row` and `reference` differ; `first` is
+// `count` and `last` -1 when none do. Found from both ends many pixels at a time, reading no
+// further in than the pixels it finds; every choice of kernels finds the same.
+struct NativeSpineDifferingPixels
+{
+    int first = 0;
+    int last = -1;
+};
+NativeSpineDifferingPixels
+nativeSpineDifferingPixels(const quint32* row, const quint32* reference, int count,
+                           NativeSpineRasterKernels kernels = NativeSpineRasterKernels::widest);
+
 } // namespace plumora

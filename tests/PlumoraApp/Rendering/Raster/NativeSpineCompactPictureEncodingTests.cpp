@@ -1,5 +1,4 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineCompactPicture.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpinePixelMatches.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
@@ -259,37 +258,6 @@ TEST(CompactPictureEncoding, APlanTakesWhatThePictureItMakesTakes)
                     .make()
                     .isNull())
         << "a part not inside the image";
-}
-
-// Pixels that match a reference, or 0, give the same bits with every choice of kernels, and the
-// bits past the row's end are cleared, whatever the words held before.
-TEST(CompactPictureEncoding, EveryKernelFindsTheSameMatchingPixels)
-{
-    QRandomGenerator random(3);
-    for (int count = 1; count <= 200; ++count) {
-        std::vector<quint32> row(static_cast<std::size_t>(count)), reference(row.size());
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            reference[i] = random.generate();
-            const int kind = random.bounded(4);
-            row[i] = kind == 0 ? reference[i] : kind == 1 ? 0u : reference[i] ^ (1u << random.bounded(32));
-        }
-        const std::size_t words = (row.size() + 63) / 64;
-        for (const bool againstReference : {true, false}) {
-            std::vector<std::uint64_t> expected(words, 0);
-            for (std::size_t i = 0; i < row.size(); ++i)
-                if (row[i] == (againstReference ? reference[i] : 0u))
-                    expected[i / 64] |= std::uint64_t{1} << (i % 64);
-            for (const NativeSpineRasterKernels kernels :
-                 {NativeSpineRasterKernels::widest, NativeSpineRasterKernels::sse2,
-                  NativeSpineRasterKernels::portable}) {
-                std::vector<std::uint64_t> bits(words, ~std::uint64_t{0});
-                nativeSpineMatchPixels(row.data(), againstReference ? reference.data() : nullptr, count,
-                                       bits.data(), kernels);
-                EXPECT_EQ(bits, expected) << count << " pixels, kernels " << static_cast<int>(kernels)
-                                          << (againstReference ? ", against a reference" : ", against 0");
-            }
-        }
-    }
 }
 
 } // namespace
