@@ -20,7 +20,7 @@ void clearPixels(QImage& image, const QRect& rect)
         std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, 0, bytes);
 }
 
-// The box of the pixels that differ between two pictures, grown row by row.
+// The box of the pixels that differ between two pictures, grown row by row from the top down.
 class DifferingBox
 {
 public:
