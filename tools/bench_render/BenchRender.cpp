@@ -58,6 +58,18 @@ struct Fixture
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> walkingFrames;
     std::size_t walkingAt = 0;
     NativeSpineKeptRaster walkingRaster{0};
+    // What each walking pose offers to keep, as the kept raster hands it on after drawing that
+    // pose over the one before, and pictures of their own to keep it in, emptied before each.
+    struct Offer
+    {
+        QImage image;
+        QRect drawn;
+        NativeSpineDrawnPictures::Change change;
+    };
+    std::vector<Offer> walkingOffers;
+    std::size_t offerAt = 0;
+    std::optional<NativeSpineDrawnPictures::Change> nextOffer;
+    NativeSpineDrawnPictures offerPictures{std::size_t{32} << 20};
     // The lively idle, whose every pose moves most of the figure, looping on kept pictures.
     std::vector<std::shared_ptr<const NativeSpineRenderFrame>> livelyFrames;
     std::size_t livelyAt = 0;
@@ -122,6 +134,21 @@ Fixture& fixture()
         for (NativeSpineRenderFrame& frame : renderfixtures::fittedLoop(walkingPoses, QSizeF(kBreathingSize)))
             fixture->walkingFrames.push_back(
                 std::make_shared<const NativeSpineRenderFrame>(std::move(frame)));
+        fixture->pages = fixture->figure.cache->premultipliedPages();
+        NativeSpineKeptRaster offering{0};
+        const auto& walking = fixture->walkingFrames;
+        offering.update(walking.back(), kBreathingSize, fixture->pages, fixture->figure.premultipliedAlpha);
+        for (std::size_t i = 0; i < walking.size(); ++i) {
+            const QImage before = offering.image().copy();
+            const std::vector<int> tiles = offering.update(walking[i], kBreathingSize, fixture->pages,
+                                                           fixture->figure.premultipliedAlpha);
+            const QRect area = offering.updatedArea();
+            fixture->walkingOffers.push_back(
+                {offering.image().copy(),
+                 offering.drawnRect(),
+                 {area, before.copy(area), walking[(i + walking.size() - 1) % walking.size()], tiles,
+                  offering.changedBoxes()}});
+        }
         const skeletal::Animation* lively = fixture->figure.data->findAnimation("mochi_idle_C");
         const int livelyCount = lively ? static_cast<int>(lively->duration() / kBreathingFrameInterval) : 0;
         for (int i = 0; i < livelyCount; ++i)
@@ -129,7 +156,6 @@ Fixture& fixture()
                 std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
                     renderfixtures::posedPasses(fixture->figure, "mochi_idle_C", i * kBreathingFrameInterval),
                     QSizeF(kBreathingSize))));
-        fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
         fixture->snapshotFrame = renderfixtures::fittedFrame(
@@ -229,6 +255,24 @@ Fixture& fixture()
     const auto& frame = f.walkingFrames[f.walkingAt];
     f.walkingAt = (f.walkingAt + 1) % f.walkingFrames.size();
     return f.walkingRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+}
+
+// Looks up the next walking pose in pictures that keep none, so that it may be offered.
+void prepareWalkingOffer(Fixture& f)
+{
+    const Fixture::Offer& offer = f.walkingOffers[f.offerAt];
+    f.offerPictures.clear();
+    f.offerPictures.find(f.walkingFrames[f.offerAt], {kBreathingSize, &f.pages, f.figure.premultipliedAlpha});
+    f.nextOffer = offer.change;
+}
+
+// Keeping a walking pose just drawn: its picture and its change from the pose before found,
+// and the smaller kept.
+[[gnu::noinline]] std::uint64_t measureWalkingOffer(Fixture& f)
+{
+    const Fixture::Offer& offer = f.walkingOffers[f.offerAt];
+    f.offerAt = (f.offerAt + 1) % f.walkingOffers.size();
+    return f.offerPictures.offer(offer.image, offer.drawn, std::move(*f.nextOffer));
 }
 
 // One frame of the breathing figure, every other pose of the loop, once the loop was kept in
@@ -407,6 +451,15 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureWalkingFrame(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kept_raster/walking_offer", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state) {
+            state.PauseTiming();
+            prepareWalkingOffer(f);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(measureWalkingOffer(f));
+        }
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
@@ -447,6 +500,8 @@ void runForCallgrind(int calls)
         measureBreathingFrame(f, f.drawingRaster);
         measureBreathingFrameAfterAnother(f);
         measureWalkingFrame(f);
+        prepareWalkingOffer(f);
+        measureWalkingOffer(f);
         if (!f.livelyFrames.empty()) {
             measureLivelyFrameSeenBefore(f);
             measureLivelyIdleStep(f);

@@ -8,7 +8,7 @@ calls=${2:-8}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for routine in measureNearest measureBilinear measureNearestTinted measureBilinearTinted \
-               measureSnapshot measurePosedSnapshot measureSceneSnapshot measureBreathingFrame measureBreathingFrameAfterAnother measureWalkingFrame measureLivelyFrameSeenBefore measureLivelyIdleStep measureLivelyIdleStepPosed measureHitMaskBuild measureHitTest; do
+               measureSnapshot measurePosedSnapshot measureSceneSnapshot measureBreathingFrame measureBreathingFrameAfterAnother measureWalkingFrame measureWalkingOffer measureLivelyFrameSeenBefore measureLivelyIdleStep measureLivelyIdleStepPosed measureHitMaskBuild measureHitTest; do
     valgrind --tool=callgrind --callgrind-out-file="$out/$routine" --collect-atstart=no \
         --toggle-collect="(anonymous namespace)::$routine(*" "$bench" --callgrind="$calls" >/dev/null 2>&1
     total=$(grep -E '^summary:|^totals:' "$out/$routine" | head -1 | awk '{print $2}')

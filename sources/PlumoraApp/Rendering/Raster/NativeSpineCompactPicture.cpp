@@ -1,6 +1,10 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineCompactPicture.h"
 
+#include "PlumoraApp/Rendering/Raster/NativeSpinePixelMatches.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace plumora {
@@ -11,68 +15,193 @@ namespace {
 // own, and splitting the literal costs another header.
 constexpr int kShortestUnchanged = 2;
 
-const quint32* pixelsOf(const QImage& image, int x, int y)
+// An image's pixels row by row, found once rather than asked of the image for every row.
+class ImageRows
 {
-    return reinterpret_cast<const quint32*>(image.constScanLine(y)) + x;
+public:
+    ImageRows() = default;
+    explicit ImageRows(const QImage& image) : m_bits(image.constBits()), m_bytesPerLine(image.bytesPerLine())
+    {
+    }
+    const quint32* at(int x, int y) const
+    {
+        return reinterpret_cast<const quint32*>(m_bits + static_cast<qsizetype>(y) * m_bytesPerLine) + x;
+    }
+
+private:
+    const uchar* m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+};
+
+// Copies `count` pixels. A change is mostly short stretches, copied here without a call: two
+// copies of a fixed size from both ends, which overlap, cover two to eight pixels.
+void copyPixels(quint32* to, const quint32* from, int count)
+{
+    const auto bothEnds = [&](auto block) {
+        constexpr int pixels = sizeof(block) / sizeof(quint32);
+        decltype(block) last;
+        std::memcpy(&block, from, sizeof(block));
+        std::memcpy(&last, from + count - pixels, sizeof(block));
+        std::memcpy(to, &block, sizeof(block));
+        std::memcpy(to + count - pixels, &last, sizeof(block));
+    };
+    if (count == 1)
+        *to = *from;
+    else if (count <= 4)
+        bothEnds(std::uint64_t{});
+    else if (count <= 8)
+        bothEnds(std::array<std::uint64_t, 2>{});
+    else
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(quint32));
+}
+
+// Turns the bits of a row's pixels the reference holds (`matches`, `width` pixels, cleared past
+// them) into those of its unchanged stretches: the runs of kShortestUnchanged pixels or more, and
+// the run at the row's end, however short. The pixels between them are literal.
+void keepUnchangedRuns(std::uint64_t* matches, int width)
+{
+    static_assert(kShortestUnchanged == 2, "a run is found as a pair of neighbours");
+    const auto words = static_cast<std::size_t>(width + 63) / 64;
+    const bool endsHeld = (matches[(width - 1) / 64] >> ((width - 1) % 64)) & 1;
+    // Bit i of `pairs`: pixels i and i + 1 are both held. A run of two or more is its pairs and
+    // the pixel after the last one.
+    std::uint64_t carry = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+        const std::uint64_t next = word + 1 < words ? matches[word + 1] : 0;
+        const std::uint64_t pairs = matches[word] & ((matches[word] >> 1) | (next << 63));
+        matches[word] = pairs | (pairs << 1) | carry;
+        carry = pairs >> 63;
+    }
+    if (endsHeld)
+        matches[(width - 1) / 64] |= std::uint64_t{1} << ((width - 1) % 64);
+}
+
+// Writes the stretch headers of a row `width` pixels wide, its unchanged stretches the set bits
+// of `unchanged`, from `headers` on (room for `width` of them); returns one past the last. A
+// stretch begins at the row's start and wherever a bit differs from the one before it.
+quint32* writeRowStretches(const std::uint64_t* unchanged, int width, quint32* headers, std::size_t& words)
+{
+    using Kind = NativeSpineCompactPicture::Kind;
+    bool held = unchanged[0] & 1;
+    int first = 0;
+    const auto endStretch = [&](int end) {
+        const auto length = static_cast<quint32>(end - first);
+        *headers++ = (length << 1) | (held ? Kind::unchanged : Kind::literal);
+        words += held ? 1 : 1 + length;
+        held = !held;
+        first = end;
+    };
+    std::uint64_t before = held;
+    for (int from = 0; from < width; from += 64) {
+        const std::uint64_t bits = unchanged[from / 64];
+        std::uint64_t starts = bits ^ ((bits << 1) | before);
+        before = bits >> 63;
+        // Past the row's end the bits are clear: no stretch begins there.
+        if (width - from < 64)
+            starts &= (std::uint64_t{1} << (width - from)) - 1;
+        for (; starts != 0; starts &= starts - 1)
+            endStretch(from + std::countr_zero(starts));
+    }
+    endStretch(width);
+    return headers;
 }
 
 } // namespace
 
-template <typename Reference>
-NativeSpineCompactPicture NativeSpineCompactPicture::encode(const QImage& image, const QRect& part,
-                                                            Reference&& reference)
+NativeSpineCompactPicture::Plan NativeSpineCompactPicture::plan(const QImage& image, const QRect& part,
+                                                                const QImage* before)
 {
-    NativeSpineCompactPicture picture;
-    picture.m_size = part.size();
-    picture.m_rowStarts.reserve(static_cast<std::size_t>(part.height()) + 1);
-    std::vector<quint32>& words = picture.m_words;
+    Plan plan;
+    plan.m_image = image;
+    plan.m_origin = part.topLeft();
+    plan.m_size = part.size();
     const int width = part.width();
+    std::vector<std::uint64_t> matches(static_cast<std::size_t>(width + 63) / 64);
+    const ImageRows rows(image);
+    const ImageRows reference = before ? ImageRows(*before) : ImageRows();
+    std::size_t headerCount = 0;
     for (int y = 0; y < part.height(); ++y) {
-        picture.m_rowStarts.push_back(static_cast<std::uint32_t>(words.size()));
-        const quint32* row = pixelsOf(image, part.left(), part.top() + y);
-        int literalFrom = -1;
-        const auto endLiteral = [&](int end) {
-            if (literalFrom < 0)
-                return;
-            words.push_back((static_cast<quint32>(end - literalFrom) << 1) | literal);
-            words.insert(words.end(), row + literalFrom, row + end);
-            literalFrom = -1;
-        };
-        for (int x = 0; x < width;) {
-            int end = x;
-            while (end < width && row[end] == reference(end, y))
-                ++end;
-            if (end - x >= kShortestUnchanged || (end > x && end == width)) {
-                endLiteral(x);
-                words.push_back((static_cast<quint32>(end - x) << 1) | unchanged);
-                x = end;
-            } else {
-                if (literalFrom < 0)
-                    literalFrom = x;
-                x = std::max(end, x + 1);
-            }
-        }
-        endLiteral(width);
+        nativeSpineMatchPixels(rows.at(part.left(), part.top() + y), before ? reference.at(0, y) : nullptr,
+                               width, matches.data());
+        keepUnchangedRuns(matches.data(), width);
+        plan.m_headers.resize(headerCount + static_cast<std::size_t>(width));
+        headerCount = static_cast<std::size_t>(
+            writeRowStretches(matches.data(), width, plan.m_headers.data() + headerCount, plan.m_wordCount) -
+            plan.m_headers.data());
     }
-    picture.m_rowStarts.push_back(static_cast<std::uint32_t>(words.size()));
-    words.shrink_to_fit();
-    return picture;
+    plan.m_headers.resize(headerCount);
+    return plan;
+}
+
+NativeSpineCompactPicture::Plan NativeSpineCompactPicture::planOf(const QImage& image, const QRect& part)
+{
+    if (part.isEmpty() || image.depth() != 32 || !image.rect().contains(part))
+        return {};
+    return plan(image, part, nullptr);
+}
+
+NativeSpineCompactPicture::Plan
+NativeSpineCompactPicture::planChangeOf(const QImage& image, const QRect& part, const QImage& before)
+{
+    if (part.isEmpty() || image.depth() != 32 || !image.rect().contains(part) ||
+        before.size() != part.size() || before.depth() != 32)
+        return {};
+    return plan(image, part, &before);
 }
 
 NativeSpineCompactPicture NativeSpineCompactPicture::of(const QImage& image, const QRect& part)
 {
-    if (part.isEmpty() || image.depth() != 32 || !image.rect().contains(part))
-        return {};
-    return encode(image, part, [](int, int) { return 0u; });
+    return planOf(image, part).make();
 }
 
 NativeSpineCompactPicture NativeSpineCompactPicture::changeOf(const QImage& image, const QRect& part,
                                                               const QImage& before)
 {
-    if (part.isEmpty() || image.depth() != 32 || !image.rect().contains(part) ||
-        before.size() != part.size() || before.depth() != 32)
-        return {};
-    return encode(image, part, [&before](int x, int y) { return pixelsOf(before, x, y)[0]; });
+    return planChangeOf(image, part, before).make();
+}
+
+std::size_t NativeSpineCompactPicture::Plan::byteCount() const
+{
+    if (isNull())
+        return NativeSpineCompactPicture().byteCount();
+    return sizeof(NativeSpineCompactPicture) + m_wordCount * sizeof(quint32) +
+           (static_cast<std::size_t>(m_size.height()) + 1) * sizeof(std::uint32_t);
+}
+
+// Both vectors are made at their final sizes, so that they hold no more than they need without
+// a copy to shrink them.
+NativeSpineCompactPicture NativeSpineCompactPicture::Plan::make() const
+{
+    NativeSpineCompactPicture picture;
+    if (isNull())
+        return picture;
+    picture.m_size = m_size;
+    picture.m_words.resize(m_wordCount);
+    picture.m_rowStarts.resize(static_cast<std::size_t>(m_size.height()) + 1);
+    quint32* const words = picture.m_words.data();
+    std::uint32_t* rowStart = picture.m_rowStarts.data();
+    std::uint32_t at = 0;
+    *rowStart++ = 0;
+    const ImageRows rows(m_image);
+    int y = 0;
+    int x = 0;
+    const quint32* row = rows.at(m_origin.x(), m_origin.y());
+    for (const quint32 header : m_headers) {
+        const int length = static_cast<int>(header >> 1);
+        words[at++] = header;
+        if (header & literal) {
+            copyPixels(words + at, row + x, length);
+            at += static_cast<std::uint32_t>(length);
+        }
+        x += length;
+        if (x == m_size.width()) {
+            *rowStart++ = at;
+            x = 0;
+            if (++y < m_size.height())
+                row = rows.at(m_origin.x(), m_origin.y() + y);
+        }
+    }
+    return picture;
 }
 
 std::size_t NativeSpineCompactPicture::byteCount() const

@@ -70,21 +70,22 @@ NativeSpineDrawnPictures::find(const std::shared_ptr<const NativeSpineRenderFram
 
 std::uint64_t NativeSpineDrawnPictures::offer(const QImage& image, const QRect& drawnPart, Change change)
 {
-    // Only a picture that is kept is worth compacting; a first sighting is only remembered.
+    // Only a picture that is kept is worth compacting; a first sighting is only remembered. Of
+    // the picture and the change, only the one kept is made.
     std::optional<Kept> kept;
     if (m_memo.keepsOffer()) {
-        kept = Kept{NativeSpineCompactPicture::of(image, drawnPart), nullptr, {}, {}, {}};
-        NativeSpineCompactPicture changed;
+        const NativeSpineCompactPicture::Plan own = NativeSpineCompactPicture::planOf(image, drawnPart);
+        NativeSpineCompactPicture::Plan changed;
         if (change.over)
-            changed = NativeSpineCompactPicture::changeOf(image, change.area, change.before);
+            changed = NativeSpineCompactPicture::planChangeOf(image, change.area, change.before);
         if (!changed.isNull() &&
-            (kept->picture.isNull() || changed.byteCount() + change.changedTiles.size() * sizeof(int) +
-                                               change.changedBoxes.size() * sizeof(QRect) <
-                                           kept->picture.byteCount()))
-            kept = Kept{std::move(changed), std::move(change.over), change.area,
-                        std::move(change.changedTiles), std::move(change.changedBoxes)};
-        if (kept->picture.isNull())
-            kept.reset();
+            (own.isNull() || changed.byteCount() + change.changedTiles.size() * sizeof(int) +
+                                     change.changedBoxes.size() * sizeof(QRect) <
+                                 own.byteCount()))
+            kept = Kept{changed.make(), std::move(change.over), change.area, std::move(change.changedTiles),
+                        std::move(change.changedBoxes)};
+        else if (!own.isNull())
+            kept = Kept{own.make(), nullptr, {}, {}, {}};
     }
     const std::size_t bytes = kept ? kept->byteCount() : 0;
     std::uint64_t serial = 0;

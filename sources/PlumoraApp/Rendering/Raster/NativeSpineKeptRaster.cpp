@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineFrameDamage.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpinePixelMatches.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include <algorithm>
@@ -19,34 +20,51 @@ void clearPixels(QImage& image, const QRect& rect)
         std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, 0, bytes);
 }
 
-// Widens `box` by the pixels of row `y` from `x` on where `now` and `was` (`count` pixels each)
-// differ; returns whether any do.
-bool addDifferingPixels(QRect& box, int x, int y, const quint32* now, const quint32* was, int count)
+// The box of the pixels that differ between two pictures, grown row by row from the top down.
+class DifferingBox
 {
-    int first = 0;
-    while (first < count && now[first] == was[first])
-        ++first;
-    if (first == count)
-        return false;
-    int last = count - 1;
-    while (now[last] == was[last])
-        --last;
-    box |= QRect(x + first, y, last - first + 1, 1);
-    return true;
-}
+public:
+    // Widens it by the pixels of row `y` from `x` on where `now` and `was` (`count` pixels each)
+    // differ; returns whether any do.
+    bool addRow(int x, int y, const quint32* now, const quint32* was, int count)
+    {
+        const NativeSpineDifferingPixels differing = nativeSpineDifferingPixels(now, was, count);
+        if (differing.last < 0)
+            return false;
+        if (!m_any) {
+            m_any = true;
+            m_left = x + differing.first;
+            m_right = x + differing.last;
+            m_top = y;
+        }
+        m_left = std::min(m_left, x + differing.first);
+        m_right = std::max(m_right, x + differing.last);
+        m_bottom = y;
+        return true;
+    }
+    // Empty when no pixel differs.
+    QRect rect() const { return m_any ? QRect(QPoint(m_left, m_top), QPoint(m_right, m_bottom)) : QRect(); }
+
+private:
+    bool m_any = false;
+    int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+};
 
 // The box of the pixels of `area` of `image` that differ from those `before` holds, `before`
 // being a copy of `copied`; empty when none do.
 QRect differingPixels(const QImage& image, const QImage& before, const QRect& copied, const QRect& area)
 {
-    QRect box;
+    DifferingBox box;
+    const uchar* const imageBits = image.constBits();
+    const uchar* const beforeBits = before.constBits();
+    const qsizetype imageStride = image.bytesPerLine(), beforeStride = before.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* now = reinterpret_cast<const quint32*>(image.constScanLine(y)) + area.left();
-        const auto* was = reinterpret_cast<const quint32*>(before.constScanLine(y - copied.top())) +
+        const auto* now = reinterpret_cast<const quint32*>(imageBits + y * imageStride) + area.left();
+        const auto* was = reinterpret_cast<const quint32*>(beforeBits + (y - copied.top()) * beforeStride) +
                           (area.left() - copied.left());
-        addDifferingPixels(box, area.left(), y, now, was, area.width());
+        box.addRow(area.left(), y, now, was, area.width());
     }
-    return box;
+    return box.rect();
 }
 
 // The image's pixels row by row, found once: each scanLine() of an image asks whether it must be
@@ -93,7 +111,7 @@ QRect placeChangedPicture(QImage& image, const NativeSpineCompactPicture& pictur
 {
     const QRect part = area.intersected(drawn);
     row.resize(static_cast<std::size_t>(area.width()));
-    QRect box;
+    DifferingBox box;
     const PixelRows rows(image);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         std::fill(row.begin(), row.end(), 0u);
@@ -101,10 +119,10 @@ QRect placeChangedPicture(QImage& image, const NativeSpineCompactPicture& pictur
             picture.readRow(y - drawn.top(), part.left() - drawn.left(), part.width(),
                             row.data() + (part.left() - area.left()));
         quint32* shown = rows.at(area.left(), y);
-        if (addDifferingPixels(box, area.left(), y, row.data(), shown, area.width()))
+        if (box.addRow(area.left(), y, row.data(), shown, area.width()))
             std::copy(row.begin(), row.end(), shown);
     }
-    return box;
+    return box.rect();
 }
 
 } // namespace
