@@ -1,6 +1,7 @@
 #include "PackRenderFrames.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeSupport.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
@@ -196,6 +197,13 @@ NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& pas
     PassBounds bounds;
     bounds.add(passes);
     return fittedInto(passes, bounds, size);
+}
+
+QImage posedPicture(PackFigure& figure, const std::string& animation, double time, QSizeF size)
+{
+    const NativeSpineRenderFrame frame = fittedFrame(posedPasses(figure, animation, time), size);
+    return NativeSpineSnapshotRenderer::render(frame, size, figure.cache->premultipliedPages(),
+                                               figure.premultipliedAlpha);
 }
 
 std::vector<NativeSpineRenderFrame> fittedLoop(const std::vector<std::vector<NativeSpineRenderPass>>& poses,

@@ -62,6 +62,10 @@ std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCom
 // horizontally and standing on the bottom edge.
 NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& passes, QSizeF size);
 
+// The figure posed at `time` seconds into `animation`, fitted into a view of `size` and drawn on
+// the processor (premultiplied, image space).
+QImage posedPicture(PackFigure& figure, const std::string& animation, double time, QSizeF size);
+
 // The poses of a loop fitted as one: the fit of all their bounds together, so the figure keeps
 // its scale and place from pose to pose, as a view framing a clip by its bounds shows it.
 std::vector<NativeSpineRenderFrame> fittedLoop(const std::vector<std::vector<NativeSpineRenderPass>>& poses,

@@ -1,7 +1,6 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineCompactPicture.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
 #include "bench_render/PackRenderFrames.h"
 
 #include <gtest/gtest.h>
@@ -220,10 +219,7 @@ TEST(CompactPictureEncoding, AFiguresPoseAndItsChangeKeepTheScalarEncodersWords)
     ASSERT_TRUE(figure);
     const QSizeF size(203, 261);
     const auto poseAt = [&](double time) {
-        const NativeSpineRenderFrame frame =
-            renderfixtures::fittedFrame(renderfixtures::posedPasses(*figure, "pebble_idle_A", time), size);
-        return NativeSpineSnapshotRenderer::render(frame, size, figure->cache->premultipliedPages(),
-                                                   figure->premultipliedAlpha);
+        return renderfixtures::posedPicture(*figure, "pebble_idle_A", time, size);
     };
     const QImage drawn = poseAt(0.4);
     const QImage next = poseAt(0.4 + 1.0 / 12);

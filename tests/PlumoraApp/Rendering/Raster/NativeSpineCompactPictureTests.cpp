@@ -1,7 +1,6 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineCompactPicture.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
 #include "bench_render/PackRenderFrames.h"
 
 #include <gtest/gtest.h>
@@ -149,10 +148,7 @@ TEST(CompactPicture, AFigureTakesAFractionOfItsPlainSizeAndItsNextPoseLess)
     ASSERT_TRUE(figure);
     const QSizeF size(240, 260);
     const auto poseAt = [&](double time) {
-        const NativeSpineRenderFrame frame =
-            renderfixtures::fittedFrame(renderfixtures::posedPasses(*figure, "pebble_idle_A", time), size);
-        return NativeSpineSnapshotRenderer::render(frame, size, figure->cache->premultipliedPages(),
-                                                   figure->premultipliedAlpha);
+        return renderfixtures::posedPicture(*figure, "pebble_idle_A", time, size);
     };
     const QImage drawn = poseAt(0.4);
     const NativeSpineCompactPicture picture = NativeSpineCompactPicture::of(drawn, drawn.rect());
