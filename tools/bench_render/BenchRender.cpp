@@ -1,3 +1,4 @@
+#include "BenchRenderReports.h"
 #include "PackRenderFrames.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
@@ -13,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCryptographicHash>
-#include <QDir>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +23,8 @@
 namespace {
 
 using namespace plumora;
+using benchrender::kBreathingFrameInterval;
+using benchrender::kBreathingSize;
 
 constexpr int kQuadSide = 400;
 constexpr QSizeF kSnapshotSize(400, 400);
@@ -84,9 +84,6 @@ struct Fixture
     int posingLook = 0;
 };
 
-constexpr QSize kBreathingSize(300, 330);
-constexpr double kBreathingFrameInterval = 1.0 / 12.0;
-constexpr int kBreathingFrameCount = 48;
 constexpr const char* kWalkingClip = "mochi_walking_A_loop";
 constexpr double kWalkingFrameInterval = 1.0 / 24.0;
 
@@ -115,13 +112,7 @@ std::vector<NativeSpineRenderVertex> regionQuad(const QImage& page, bool tinted)
 Fixture& fixture()
 {
     static Fixture* made = [] {
-        auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
-        if (!figure) {
-            std::fprintf(stderr, "bench_render: no default pack at %s (build default_companion_pack)\n",
-                         qPrintable(renderfixtures::defaultPackFolder()));
-            std::exit(1);
-        }
-        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0};
+        auto* fixture = new Fixture{benchrender::defaultFigure(), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0};
         const skeletal::Animation* walk = fixture->figure.data->findAnimation(kWalkingClip);
         if (!walk) {
             std::fprintf(stderr, "bench_render: the default pack has no %s\n", kWalkingClip);
@@ -161,12 +152,7 @@ Fixture& fixture()
         fixture->snapshotFrame = renderfixtures::fittedFrame(
             renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", 0.4), kSnapshotSize);
         fixture->mask = NativeSpineRenderFrameHitMask::make(fixture->snapshotFrame);
-        for (int i = 0; i < kBreathingFrameCount; ++i) {
-            fixture->breathingFrames.push_back(
-                std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
-                    renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", i * kBreathingFrameInterval),
-                    QSizeF(kBreathingSize))));
-        }
+        fixture->breathingFrames = benchrender::breathingFrames(fixture->figure);
         fixture->target = QImage(kQuadSide, kQuadSide, QImage::Format_ARGB32_Premultiplied);
         fixture->target.fill(Qt::transparent);
         try {
@@ -515,110 +501,6 @@ void runForCallgrind(int calls)
                 f.snapshotFrame.passes.size());
 }
 
-// Writes the breathing frames' kept pictures and a snapshot of each as PNG files into `folder`,
-// so the pixels of two builds can be compared file by file.
-int writeFrames(const QString& folder)
-{
-    Fixture& f = fixture();
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "bench_render: cannot make %s\n", qPrintable(folder));
-        return 1;
-    }
-    NativeSpineKeptRaster kept;
-    for (std::size_t i = 0; i < f.breathingFrames.size(); ++i) {
-        kept.update(f.breathingFrames[i], kBreathingSize, f.pages, f.figure.premultipliedAlpha);
-        const QImage snapshot = NativeSpineSnapshotRenderer::render(
-            *f.breathingFrames[i], QSizeF(kBreathingSize), f.pages, f.figure.premultipliedAlpha);
-        if (!kept.image().save(
-                QStringLiteral("%1/kept-%2.png").arg(folder).arg(i, 2, 10, QLatin1Char('0'))) ||
-            !snapshot.save(
-                QStringLiteral("%1/snapshot-%2.png").arg(folder).arg(i, 2, 10, QLatin1Char('0')))) {
-            std::fprintf(stderr, "bench_render: cannot write into %s\n", qPrintable(folder));
-            return 1;
-        }
-    }
-    std::printf("%zu kept pictures and snapshots in %s\n", f.breathingFrames.size(), qPrintable(folder));
-    return 0;
-}
-
-// Prints a digest of the pixels of every clip of the default pack, each posed 24 times a second
-// through its length and fitted as one loop: the kept picture after each pose, drawn again where
-// it differs from the pose before, and the snapshot of each pose drawn whole. Two builds draw the
-// same pixels when they print the same lines.
-int printPoseDigests()
-{
-    Fixture& f = fixture();
-    NativeSpineKeptRaster kept{0};
-    for (const auto& animation : f.figure.data->animations) {
-        const std::string& clip = animation->name();
-        std::vector<std::vector<NativeSpineRenderPass>> poses;
-        for (int step = 0; poses.empty() || step / 24.0 < animation->duration() - 1e-6; ++step)
-            poses.push_back(renderfixtures::posedPasses(f.figure, clip, step / 24.0));
-        QCryptographicHash keptDigest(QCryptographicHash::Sha1), snapshotDigest(QCryptographicHash::Sha1);
-        for (const NativeSpineRenderFrame& frame :
-             renderfixtures::fittedLoop(poses, QSizeF(kBreathingSize))) {
-            kept.update(std::make_shared<const NativeSpineRenderFrame>(frame), kBreathingSize, f.pages,
-                        f.figure.premultipliedAlpha);
-            const QImage snapshot = NativeSpineSnapshotRenderer::render(frame, QSizeF(kBreathingSize),
-                                                                        f.pages, f.figure.premultipliedAlpha);
-            for (const QImage* image : {&kept.image(), &snapshot}) {
-                QCryptographicHash& digest = image == &snapshot ? snapshotDigest : keptDigest;
-                for (int y = 0; y < image->height(); ++y)
-                    digest.addData(QByteArrayView(reinterpret_cast<const char*>(image->constScanLine(y)),
-                                                  image->width() * 4));
-            }
-        }
-        std::printf("%s %zu poses: kept %s, snapshots %s\n", clip.c_str(), poses.size(),
-                    keptDigest.result().toHex().constData(), snapshotDigest.result().toHex().constData());
-    }
-    return 0;
-}
-
-// Plays the default pack's looping idles one after the other, each three times round at `rate`
-// poses a second (12 for the slow motion a figure breathing in place is posed at, 24 otherwise),
-// into one kept picture with the budget every figure shares, as a figure on the desktop shows
-// them, and prints for each what the kept pictures hold and how many poses of its last time
-// round were drawn rather than copied: whether the loops fit the budget. `size` is the figure's
-// drawable size; the default draws a part of about 300 KB, as the desktop figure does.
-int printLoopMemory(QSize size, double rate)
-{
-    Fixture& f = fixture();
-    NativeSpineKeptRaster kept{NativeSpineDrawnPictures::kDefaultByteBudget};
-    for (const char* clip : {"mochi_idle_A", "mochi_idle_B", "mochi_idle_C"}) {
-        const skeletal::Animation* animation = f.figure.data->findAnimation(clip);
-        if (!animation) {
-            std::fprintf(stderr, "bench_render: the default pack has no %s\n", clip);
-            return 1;
-        }
-        const int poseCount = static_cast<int>(std::floor(animation->duration() * rate + 1e-6));
-        std::vector<std::shared_ptr<const NativeSpineRenderFrame>> poses;
-        for (int step = 0; step < poseCount; ++step)
-            poses.push_back(std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
-                renderfixtures::posedPasses(f.figure, clip, step / rate), QSizeF(size))));
-        std::size_t drawnLastTime = 0;
-        for (int loop = 0; loop < 3; ++loop) {
-            const std::size_t drawnBefore = kept.rasterisedFrameCount();
-            // A copy each time, as each look makes a new frame of the same pose.
-            for (const auto& pose : poses)
-                kept.update(std::make_shared<const NativeSpineRenderFrame>(*pose), size, f.pages,
-                            f.figure.premultipliedAlpha);
-            drawnLastTime = kept.rasterisedFrameCount() - drawnBefore;
-        }
-        const QRect drawn = kept.drawnRect();
-        const NativeSpineDrawnPictures& pictures = kept.drawnPictures();
-        std::printf(
-            "%s at %dx%d, %g poses/s (drawn part %dx%d, %.0f KB plain): %d poses; the budget holds %zu "
-            "pictures in %.2f MB (%.0f KB each); the third time round %zu of %d drawn, the others "
-            "copied\n",
-            clip, size.width(), size.height(), rate, drawn.width(), drawn.height(),
-            drawn.width() * drawn.height() * 4 / 1024.0, poseCount, pictures.pictureCount(),
-            pictures.byteCount() / 1048576.0,
-            pictures.pictureCount() > 0 ? pictures.byteCount() / 1024.0 / pictures.pictureCount() : 0.0,
-            drawnLastTime, poseCount);
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -633,13 +515,13 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--loop-memory") == 0) {
             const QSize size =
                 i + 2 < argc ? QSize(std::atoi(argv[i + 1]), std::atoi(argv[i + 2])) : QSize(360, 396);
-            return printLoopMemory(size, i + 3 < argc ? std::atof(argv[i + 3]) : 12.0);
+            return benchrender::printLoopMemory(size, i + 3 < argc ? std::atof(argv[i + 3]) : 12.0);
         }
         if (std::strcmp(argv[i], "--pose-digests") == 0)
-            return printPoseDigests();
+            return benchrender::printPoseDigests();
         const char* writePrefix = "--write-frames=";
         if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)
-            return writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));
+            return benchrender::writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));
     }
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);
