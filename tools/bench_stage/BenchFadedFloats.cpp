@@ -13,6 +13,8 @@
 #include <QQmlError>
 #include <QQuickItem>
 
+#include "BenchQmlComponent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,20 +39,10 @@ void fadedFloatsTick(benchmark::State& state)
         "  DesktopSleepZFloatView { anchors.fill: parent; anchor: Qt.point(700, 500);"
         " trigger: parent.trigger; renderSeconds: parent.renderSeconds; burstSource: parent.bursts } }\n",
         QUrl());
-    // Qt 6.4 makes nothing of a component in error but fails inside the call.
-    std::unique_ptr<QObject> root(component.isReady()
-                                      ? component.createWithInitialProperties(
-                                            {{QStringLiteral("bursts"), QVariant::fromValue(&bursts)}})
-                                      : nullptr);
-    if (!root) {
-        // The benchmark keeps the message's pointer until it reports.
-        static std::string error;
-        error.clear();
-        for (const QQmlError& each : component.errors())
-            error += each.toString().toStdString() + "; ";
-        state.SkipWithError(error.c_str());
+    const std::unique_ptr<QObject> root =
+        createOrSkip(component, {{QStringLiteral("bursts"), QVariant::fromValue(&bursts)}}, state);
+    if (!root)
         return;
-    }
     // A pet and a burst, then a minute of the clock: both have long faded.
     root->setProperty("trigger", 1);
     root->setProperty("renderSeconds", 160.0);

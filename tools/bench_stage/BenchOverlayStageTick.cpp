@@ -22,6 +22,8 @@
 #include <QQmlEngine>
 #include <QQmlError>
 
+#include "BenchQmlComponent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,20 +56,10 @@ void overlayStageWalkTick(benchmark::State& state)
                                     .stageModel = &stage,
                                     .rootState = &rootState,
                                     .stageState = &stageState};
-    // Qt 6.4 makes nothing of a component in error but fails inside the call.
-    std::unique_ptr<QObject> root(
-        component.isReady()
-            ? component.createWithInitialProperties({{QStringLiteral("parts"), QVariant::fromValue(parts)}})
-            : nullptr);
-    if (!root) {
-        // The benchmark keeps the message's pointer until it reports.
-        static std::string error;
-        error.clear();
-        for (const QQmlError& each : component.errors())
-            error += each.toString().toStdString() + "; ";
-        state.SkipWithError(error.c_str());
+    const std::unique_ptr<QObject> root =
+        createOrSkip(component, {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, state);
+    if (!root)
         return;
-    }
     stage.setDesktopIsWalking(true);
     double progress = 0.2;
     for (auto _ : state) {
