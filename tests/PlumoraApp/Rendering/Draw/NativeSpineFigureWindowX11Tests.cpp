@@ -26,6 +26,18 @@ using plumora::testing::waitUntil;
 
 namespace {
 
+// What a window of `size` shows with `shadow` at `shadowAt` under `picture`: the shadow first,
+// the figure over it, as the window composes them.
+QImage shadowComposite(QSize size, const QImage& shadow, QPoint shadowAt, const QImage& picture)
+{
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.drawImage(shadowAt, shadow);
+    painter.drawImage(QPoint(0, 0), picture);
+    return expected;
+}
+
 xcb_connection_t* qtConnection()
 {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
@@ -168,14 +180,7 @@ TEST_F(FigureWindowOnX11, WithAShadowUnderneathTheWindowHoldsTheirComposite)
     const QRect shown(0, 0, 70, 58);
     window->setUnderlay(&shadow, shadowAt, true);
     ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
-    const auto composite = [&] {
-        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
-        QPainter painter(&expected);
-        painter.drawImage(shadowAt, shadow);
-        painter.drawImage(QPoint(0, 0), picture);
-        return expected;
-    };
+    const auto composite = [&] { return shadowComposite(shown.size(), shadow, shadowAt, picture); };
     EXPECT_TRUE(windowPixels(*window) == composite());
 
     // One change above the shadow, one across its edge.
@@ -198,12 +203,7 @@ TEST_F(FigureWindowOnX11, AShadowMovedUnderTheFigureLandsWithOrWithoutANewPose)
     window->setUnderlay(&shadow, QPoint(10, 30), true);
     ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
     const auto composite = [&](QPoint shadowAt) {
-        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        expected.fill(Qt::transparent);
-        QPainter painter(&expected);
-        painter.drawImage(shadowAt, shadow);
-        painter.drawImage(QPoint(0, 0), picture);
-        return expected;
+        return shadowComposite(shown.size(), shadow, shadowAt, picture);
     };
 
     window->setUnderlay(&shadow, QPoint(11, 30), false);
