@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindow.h"
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineFigureBoxes.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpinePixelBlend.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace plumora {
 
@@ -35,8 +37,8 @@ QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
     return type;
 }
 
-void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown, const QRegion& changed,
-                                      QPoint globalPlace)
+void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
+                                      std::span<const QRect> changed, QPoint globalPlace)
 {
     // Compared as kept: cut to the picture (and its underlay), which the part asked for (the
     // scene's window) far exceeds.
@@ -57,8 +59,19 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
         show();
     }
     // Another picture or another part of it: nothing of what the window holds is known to be right.
-    paint((samePart && m_showsPicture ? changed : QRegion(m_shown)) +
-          std::exchange(m_underlayDue, QRegion()));
+    if (!samePart || !m_showsPicture) {
+        m_underlayDue = QRegion();
+        paint(std::span<const QRect>(&m_shown, 1));
+        return;
+    }
+    if (m_underlayDue.isEmpty()) {
+        paint(changed);
+        return;
+    }
+    QRegion region = std::exchange(m_underlayDue, QRegion());
+    for (const QRect& box : changed)
+        region += box;
+    paint(region);
 }
 
 void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
@@ -66,7 +79,7 @@ void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
     if (!m_picture)
         return;
     if (shown.intersected(canvas()) != m_shown) {
-        present(*m_picture, shown, {}, globalPlace);
+        present(*m_picture, shown, std::span<const QRect>(), globalPlace);
         return;
     }
     m_asked = shown;
@@ -112,7 +125,7 @@ void NativeSpineFigureWindow::setUnderlay(const QImage* underlay, QPoint at, boo
     if (part != m_shown) {
         // The window grows or shrinks around the figure; its picture corner stays where it is.
         const QPoint pictureCorner = position() - m_shown.topLeft();
-        present(*m_picture, m_asked, {}, pictureCorner);
+        present(*m_picture, m_asked, std::span<const QRect>(), pictureCorner);
         return;
     }
     if (!m_underlay) {
@@ -140,36 +153,46 @@ QRect NativeSpineFigureWindow::canvas() const
     return m_underlay ? picture.united(underlayRect()) : picture;
 }
 
-void NativeSpineFigureWindow::compose(const QRegion& region)
+void NativeSpineFigureWindow::compose(std::span<const QRect> boxes)
 {
     if (m_composed.size() != m_shown.size()) {
         m_composed = QImage(m_shown.size(), QImage::Format_ARGB32_Premultiplied);
         m_composed.fill(Qt::transparent);
     }
+    auto* const bits = reinterpret_cast<quint32*>(m_composed.bits());
+    const qsizetype stride = m_composed.bytesPerLine() / 4;
+    for (const QRect& rect : boxes)
+        composeBox(rect, bits + (rect.top() - m_shown.top()) * stride + (rect.left() - m_shown.left()),
+                   stride);
+}
+
+void NativeSpineFigureWindow::composeBox(const QRect& rect, quint32* target, qsizetype stride) const
+{
     const QRect underlay = underlayRect();
-    const QRect figure = m_picture->rect();
+    const QRect under = rect.intersected(underlay);
+    const QRect over = rect.intersected(m_picture->rect());
+    const uchar* const shadowBits = m_underlay->constBits();
+    const qsizetype shadowStride = m_underlay->bytesPerLine();
+    const uchar* const figureBits = m_picture->constBits();
+    const qsizetype figureStride = m_picture->bytesPerLine();
     // Composed a row at a time: a breathing figure's feet touch the shadow in every frame, and
     // a painter's set-up for a few hundred pixels costs more than composing them.
-    for (const QRect& rect : region) {
-        const QRect under = rect.intersected(underlay);
-        const QRect over = rect.intersected(figure);
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            quint32* row =
-                reinterpret_cast<quint32*>(m_composed.scanLine(y - m_shown.top())) - m_shown.left();
-            std::fill(row + rect.left(), row + rect.right() + 1, 0u);
-            // The shadow first, the figure over it: as the window server lays the figure's window
-            // over the shadow's in the overlay.
-            if (!under.isEmpty() && y >= under.top() && y <= under.bottom()) {
-                const auto* shadow =
-                    reinterpret_cast<const quint32*>(m_underlay->constScanLine(y - underlay.top())) -
-                    underlay.left();
-                std::copy(shadow + under.left(), shadow + under.right() + 1, row + under.left());
-            }
-            if (!over.isEmpty() && y >= over.top() && y <= over.bottom())
-                nativeSpineBlendSourceOver(reinterpret_cast<const quint32*>(m_picture->constScanLine(y)) +
-                                               over.left(),
-                                           row + over.left(), over.width());
+    for (int y = rect.top(); y <= rect.bottom(); ++y, target += stride) {
+        // The row as laid out in the canvas: indexed by the canvas's x.
+        quint32* const row = target - rect.left();
+        std::fill(row + rect.left(), row + rect.right() + 1, 0u);
+        // The shadow first, the figure over it: as the window server lays the figure's window
+        // over the shadow's in the overlay.
+        if (!under.isEmpty() && y >= under.top() && y <= under.bottom()) {
+            const auto* shadow =
+                reinterpret_cast<const quint32*>(shadowBits + (y - underlay.top()) * shadowStride) -
+                underlay.left();
+            std::copy(shadow + under.left(), shadow + under.right() + 1, row + under.left());
         }
+        if (!over.isEmpty() && y >= over.top() && y <= over.bottom())
+            nativeSpineBlendSourceOver(reinterpret_cast<const quint32*>(figureBits + y * figureStride) +
+                                           over.left(),
+                                       row + over.left(), over.width());
     }
 }
 
@@ -180,59 +203,100 @@ void NativeSpineFigureWindow::exposeEvent(QExposeEvent*)
     paint(QRegion(m_shown));
 }
 
-void NativeSpineFigureWindow::paint(const QRegion& changed)
+void NativeSpineFigureWindow::paint(std::span<const QRect> changed)
 {
-    const QRegion region = changed.intersected(m_shown);
-    if (!isExposed() || region.isEmpty() || !m_picture || m_picture->isNull())
+    if (!isExposed() || !m_picture || m_picture->isNull())
         return;
-    const QRegion inWindow = region.translated(-m_shown.topLeft());
+    std::vector<QRect> shownBoxes;
+    shownBoxes.reserve(changed.size());
+    for (const QRect& box : changed)
+        if (const QRect shown = box.intersected(m_shown); !shown.isEmpty())
+            shownBoxes.push_back(shown);
+    const std::vector<QRect> boxes = nativeSpineJoinedBoxes(shownBoxes);
+    if (boxes.empty())
+        return;
     // The platform window may have been made again since the last choice.
     if (m_putChosenFor != winId()) {
         m_putChosenFor = winId();
         m_put = NativeSpineFigureWindowX11Put::forWindow(*this);
     }
+    const QPoint corner = m_shown.topLeft();
+    const auto inComposed = [&](std::vector<QRect> inPicture) {
+        for (QRect& box : inPicture)
+            box.translate(-corner);
+        return inPicture;
+    };
     // With an underlay the window's pixels are the composite's, laid out from the shown part's
     // corner; without one, the figure's picture itself.
     if (!m_underlay) {
         if (m_put)
-            m_put->put(*m_picture, region, m_shown.topLeft());
+            m_put->put(*m_picture, boxes, corner);
         else
-            paintThroughStore(*m_picture, region, m_shown.topLeft(), inWindow);
+            paintThroughStore(*m_picture, boxes, corner);
     } else if (m_put) {
         // Where the shadow is not, the composite is the picture: those parts go straight from it
         // (a breathing figure's changes mostly lie above its feet), the rest is composed.
-        const QRegion direct = region.intersected(m_picture->rect()).subtracted(QRegion(underlayRect()));
-        const QRegion composed = region.subtracted(direct);
-        if (!direct.isEmpty())
-            m_put->put(*m_picture, direct, m_shown.topLeft());
-        if (!composed.isEmpty()) {
-            compose(composed);
-            m_put->put(m_composed, composed.translated(-m_shown.topLeft()), QPoint());
+        const QRect underlay = underlayRect();
+        const QRect figure = m_picture->rect();
+        std::vector<QRect> direct, composed, besideShadow;
+        for (const QRect& box : boxes) {
+            if (const QRect under = box.intersected(underlay); !under.isEmpty())
+                composed.push_back(under);
+            besideShadow.clear();
+            nativeSpineAppendOutside(box, underlay, besideShadow);
+            for (const QRect& part : besideShadow) {
+                if (const QRect over = part.intersected(figure); !over.isEmpty())
+                    direct.push_back(over);
+                nativeSpineAppendOutside(part, figure, composed);
+            }
+        }
+        if (!direct.empty())
+            m_put->put(*m_picture, direct, corner);
+        // Composed straight into the room the server reads it from, where there is room.
+        std::vector<QRect> unshared;
+        for (const QRect& box : composed) {
+            const std::optional<NativeSpineFigureWindowX11Put::Room> room = m_put->takeRoom(box.size());
+            if (!room) {
+                unshared.push_back(box);
+                continue;
+            }
+            composeBox(box, room->pixels, box.width());
+            m_put->putRoom(*room, box.translated(-corner));
+        }
+        if (!unshared.empty()) {
+            compose(unshared);
+            m_put->put(m_composed, inComposed(unshared), QPoint());
         }
     } else {
-        compose(region);
-        paintThroughStore(m_composed, region.translated(-m_shown.topLeft()), QPoint(), inWindow);
+        compose(boxes);
+        paintThroughStore(m_composed, inComposed(boxes), QPoint());
     }
     if (m_put)
         m_put->send();
-    for (const QRect& rect : inWindow)
-        m_sentPixelCount += qint64(rect.width()) * rect.height();
-    if (!m_showsPicture && region.boundingRect().contains(m_shown)) {
+    QRect bounds;
+    for (const QRect& box : boxes) {
+        m_sentPixelCount += qint64(box.width()) * box.height();
+        bounds |= box;
+    }
+    if (!m_showsPicture && bounds.contains(m_shown)) {
         m_showsPicture = true;
         emit pictureShown();
     }
 }
 
-void NativeSpineFigureWindow::paintThroughStore(const QImage& source, const QRegion& region,
-                                                QPoint windowCorner, const QRegion& inWindow)
+void NativeSpineFigureWindow::paintThroughStore(const QImage& source, std::span<const QRect> boxes,
+                                                QPoint windowCorner)
 {
     if (m_store.size() != m_shown.size())
         m_store.resize(m_shown.size());
+    QRegion inWindow;
+    for (const QRect& box : boxes)
+        inWindow += box.translated(-windowCorner);
     m_store.beginPaint(inWindow);
     QPainter painter(m_store.paintDevice());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& rect : region)
-        painter.drawImage(rect.topLeft() - windowCorner, source, rect);
+    for (const QRect& box : boxes)
+        painter.drawImage(box.topLeft() - windowCorner, source, box);
     painter.end();
     m_store.endPaint();
     m_store.flush(inWindow);

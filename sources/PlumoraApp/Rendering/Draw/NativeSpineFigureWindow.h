@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <span>
 
 namespace plumora {
 
@@ -34,10 +35,15 @@ public:
     static QEvent::Type aboutToShowEventType();
 
     // Shows `picture` (premultiplied ARGB32, one pixel a logical pixel) with its top left corner
-    // at `globalPlace`, where only `changed` (picture pixels) differs from what the
-    // window showed. The picture is read, not copied (a copy would make its owner's next write
-    // copy it whole): it must outlive the window or the next call.
-    void present(const QImage& picture, const QRect& shown, const QRegion& changed, QPoint globalPlace);
+    // at `globalPlace`, where only `changed` (disjoint boxes, picture pixels) differs from what
+    // the window showed. The picture is read, not copied (a copy would make its owner's next
+    // write copy it whole): it must outlive the window or the next call.
+    void present(const QImage& picture, const QRect& shown, std::span<const QRect> changed,
+                 QPoint globalPlace);
+    void present(const QImage& picture, const QRect& shown, const QRegion& changed, QPoint globalPlace)
+    {
+        present(picture, shown, std::span<const QRect>(changed.begin(), changed.end()), globalPlace);
+    }
     // Moves the picture's corner to `globalPlace`, showing its part `shown`, without drawing; a
     // change of that part draws it whole.
     void moveTo(const QRect& shown, QPoint globalPlace);
@@ -68,21 +74,24 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
-    void paint(const QRegion& region);
+    // Sends `changed` (disjoint boxes, picture pixels) of the canvas to the window server.
+    void paint(std::span<const QRect> changed);
+    void paint(const QRegion& changed) { paint(std::span<const QRect>(changed.begin(), changed.end())); }
     // Puts the window's top left corner at `corner`: on X11 without the move's notices coming
     // back (NativeSpineFigureWindowX11Move), elsewhere through Qt alone.
     void moveWindow(QPoint corner);
     // The figure's picture and the underlay's together: what the window holds.
     QRect canvas() const;
-    // Draws `region` (picture pixels, within the shown part) of the underlay and the figure over
+    // Draws `boxes` (picture pixels, within the shown part) of the underlay and the figure over
     // it into m_composed, whose top left is the shown part's.
-    void compose(const QRegion& region);
+    void compose(std::span<const QRect> boxes);
+    // Draws `rect` of the underlay and the figure over it at `target` (its top left pixel), rows
+    // `stride` pixels apart.
+    void composeBox(const QRect& rect, quint32* target, qsizetype stride) const;
     // Where the pixels cannot be put straight into the window (another windowing system, no
-    // translucent visual): through Qt's backing store.
-    // `region` is in `source`'s pixels, `windowCorner` the point of `source` at the window's top
-    // left, `inWindow` the same region in the window's.
-    void paintThroughStore(const QImage& source, const QRegion& region, QPoint windowCorner,
-                           const QRegion& inWindow);
+    // translucent visual): through Qt's backing store. `boxes` are in `source`'s pixels,
+    // `windowCorner` the point of `source` at the window's top left.
+    void paintThroughStore(const QImage& source, std::span<const QRect> boxes, QPoint windowCorner);
 
     QBackingStore m_store;
     std::unique_ptr<NativeSpineFigureWindowX11Put> m_put;
@@ -96,7 +105,8 @@ private:
     QRect m_shown;
     const QImage* m_underlay = nullptr;
     QRect m_underlayRect;
-    // The underlay with the figure over it, for the shown part, while there is an underlay.
+    // The underlay with the figure over it, for the shown part, where it cannot be composed
+    // straight into the memory the server reads it from.
     QImage m_composed;
     // Where the underlay changed since it was last drawn (picture pixels), and whether a draw of
     // it is on its way.

@@ -85,14 +85,35 @@ NativeSpineFigureWindowX11Put::~NativeSpineFigureWindowX11Put()
     }
 }
 
-void NativeSpineFigureWindowX11Put::put(const QImage& picture, const QRegion& region, QPoint windowCorner)
+void NativeSpineFigureWindowX11Put::put(const QImage& picture, std::span<const QRect> boxes,
+                                        QPoint windowCorner)
 {
-    for (const QRect& rect : region) {
+    for (const QRect& rect : boxes) {
         const QRect inPicture = rect.intersected(picture.rect());
         if (inPicture.isEmpty() || (m_shared && putShared(picture, inPicture, windowCorner)))
             continue;
         putRows(picture, inPicture, windowCorner);
     }
+}
+
+std::optional<NativeSpineFigureWindowX11Put::Room> NativeSpineFigureWindowX11Put::takeRoom(QSize size)
+{
+    if (!m_shared || size.isEmpty())
+        return std::nullopt;
+    const std::optional<std::size_t> offset =
+        m_shared->take(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    if (!offset)
+        return std::nullopt;
+    return Room{std::uint32_t(*offset), reinterpret_cast<std::uint32_t*>(m_shared->at(*offset))};
+}
+
+void NativeSpineFigureWindowX11Put::putRoom(const Room& room, const QRect& inWindow)
+{
+    const auto width = std::uint16_t(inWindow.width());
+    const auto height = std::uint16_t(inWindow.height());
+    xcb_shm_put_image(m_connection, m_window, m_context, width, height, 0, 0, width, height,
+                      std::int16_t(inWindow.x()), std::int16_t(inWindow.y()), kDepth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_shared->segment(), room.offset);
 }
 
 void NativeSpineFigureWindowX11Put::send()
@@ -116,12 +137,7 @@ bool NativeSpineFigureWindowX11Put::putShared(const QImage& picture, const QRect
         for (int y = rect.top(); y <= rect.bottom(); ++y, to += rowBytes)
             std::memcpy(to, picture.constScanLine(y) + std::size_t(rect.x()) * 4, rowBytes);
     }
-    const QPoint at = rect.topLeft() - windowCorner;
-    const auto width = std::uint16_t(rect.width());
-    const auto height = std::uint16_t(rect.height());
-    xcb_shm_put_image(m_connection, m_window, m_context, width, height, 0, 0, width, height,
-                      std::int16_t(at.x()), std::int16_t(at.y()), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                      m_shared->segment(), std::uint32_t(*offset));
+    putRoom({std::uint32_t(*offset), nullptr}, rect.translated(-windowCorner));
     return true;
 }
 

@@ -3,12 +3,15 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Shared.h"
 
 #include <QPoint>
-#include <QRegion>
+#include <QRect>
+#include <QSize>
 
 #include <sys/uio.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -41,10 +44,21 @@ public:
 
     // The X window the put draws into.
     std::uintptr_t window() const { return m_window; }
-    // Puts `region` (picture pixels, within the picture) of `picture` into the window, the
-    // picture's point `windowCorner` at the window's top left corner. What the connection holds
-    // back goes out with send(); `picture` may change as soon as this returns.
-    void put(const QImage& picture, const QRegion& region, QPoint windowCorner);
+    // Puts `boxes` (picture pixels) of `picture` into the window, the picture's point
+    // `windowCorner` at the window's top left corner. What the connection holds back goes out
+    // with send(); `picture` may change as soon as this returns.
+    void put(const QImage& picture, std::span<const QRect> boxes, QPoint windowCorner);
+    // Room in the memory shared with the server for a box of `size` to be drawn into, its rows
+    // end to end, then put with putRoom(); nothing where no memory is shared or all of it is in
+    // use.
+    struct Room
+    {
+        std::uint32_t offset;
+        std::uint32_t* pixels;
+    };
+    std::optional<Room> takeRoom(QSize size);
+    // Puts the room's pixels at `inWindow` (of the size the room was taken for).
+    void putRoom(const Room& room, const QRect& inWindow);
     // Sends the puts the connection still holds: one write for a frame's parts.
     void send();
     // Whether the pixels go through memory shared with the server.

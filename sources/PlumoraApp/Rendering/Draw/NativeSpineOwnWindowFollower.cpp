@@ -9,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegion>
 
 // Where a figure's frames go (its own window or its scene) and what sent them back.
 Q_LOGGING_CATEGORY(lcRenderViewOwnWindow, "com.plumora.app.rendering.ownwindow", QtInfoMsg)
@@ -216,9 +215,7 @@ void NativeSpineOwnWindowFollower::present()
         << m_ownRaster.drawnPictures().pictureCount() << "pictures"
         << m_ownRaster.drawnPictures().byteCount() / 1024 << "KB";
     // Only the changed pixels' box in each changed tile: the window holds the rest already.
-    QRegion changed;
-    for (const QRect& box : m_ownRaster.changedBoxes())
-        changed += box;
+    const std::vector<QRect>& changed = m_ownRaster.changedBoxes();
     if (m_ownRaster.image().isNull())
         return;
     if (m_fit) {

@@ -86,6 +86,37 @@ private:
     xcb_window_t m_window;
 };
 
+// Another client holding the server while it lives: the requests the window sends meanwhile wait
+// unread until it lets go.
+class ServerHeld
+{
+public:
+    ServerHeld()
+        : m_connection(xcb_connect(
+              plumora::testing::privateXServer()->displayName().toLocal8Bit().constData(), nullptr))
+    {
+        xcb_grab_server(m_connection);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~ServerHeld()
+    {
+        xcb_ungrab_server(m_connection);
+        xcb_flush(m_connection);
+        xcb_disconnect(m_connection);
+    }
+    ServerHeld(const ServerHeld&) = delete;
+    ServerHeld& operator=(const ServerHeld&) = delete;
+
+private:
+    xcb_connection_t* m_connection;
+};
+
+bool serverSharesMemory()
+{
+    return plumora::testing::privateXServer()->sharedMemory() ==
+           plumora::testing::XvfbServer::SharedMemory::WithClients;
+}
+
 class FigureWindowOnX11 : public ::testing::Test
 {
 protected:
@@ -116,9 +147,7 @@ TEST_F(FigureWindowOnX11, TheWindowHoldsThePicturesPixelsWhereverTheShownPartSta
         ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
         ASSERT_TRUE(window->putsPixelsItself()) << "the private server has no translucent visual";
         // Where the server cannot share memory the pixels go through the socket, never nowhere.
-        EXPECT_EQ(window->sharesPixelsWithServer(),
-                  plumora::testing::privateXServer()->sharedMemory() ==
-                      plumora::testing::XvfbServer::SharedMemory::WithClients);
+        EXPECT_EQ(window->sharesPixelsWithServer(), serverSharesMemory());
         EXPECT_EQ(window->size(), shown.size());
         EXPECT_TRUE(windowPixels(*window) == picture.copy(shown))
             << "part at " << shown.x() << "," << shown.y();
@@ -155,19 +184,27 @@ TEST_F(FigureWindowOnX11, ATallNarrowChangeLandsWhole)
 
 // Poses sent one after another without waiting, each changing a band of its own, several times
 // the shared room in all: every band lands with its own pose's pixels, none with a later pose's
-// written where an earlier one's was still to be read.
+// written where an earlier one's was still to be read; composed with a shadow under the whole
+// figure too, where what the room cannot take is composed apart and sent through the socket.
 TEST_F(FigureWindowOnX11, PosesSentBackToBackAllLand)
 {
-    QImage picture = gradientPicture(QSize(1200, 760), 3);
-    const QRect shown = picture.rect();
-    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
-    constexpr int kBandRows = 40;
-    for (int pose = 0; pose * kBandRows < picture.height(); ++pose) {
-        const QRect band(0, pose * kBandRows, picture.width(), kBandRows);
-        QPainter(&picture).fillRect(band, QColor(pose * 13, 255 - pose * 11, pose * 7));
-        window->present(picture, shown, QRegion(band), QPoint(40, 30));
+    for (const bool withShadow : {false, true}) {
+        QImage picture = gradientPicture(QSize(1200, 760), 3);
+        const QImage shadow = gradientPicture(picture.size(), 40);
+        const QRect shown = picture.rect();
+        window->setUnderlay(withShadow ? &shadow : nullptr, QPoint(0, 0), true);
+        ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+        constexpr int kBandRows = 40;
+        for (int pose = 0; pose * kBandRows < picture.height(); ++pose) {
+            const QRect band(0, pose * kBandRows, picture.width(), kBandRows);
+            QPainter(&picture).fillRect(band, QColor(pose * 13, 255 - pose * 11, pose * 7, 200));
+            window->present(picture, shown, QRegion(band), QPoint(40, 30));
+        }
+        const QImage expected =
+            withShadow ? shadowComposite(shown.size(), shadow, QPoint(0, 0), picture) : picture;
+        EXPECT_TRUE(windowPixels(*window) == expected) << "shadow " << withShadow;
+        window->setUnderlay(nullptr, {}, false);
     }
-    EXPECT_TRUE(windowPixels(*window) == picture);
 }
 
 // The ground shadow drawn under the figure: the window holds the shadow with the picture over it,
@@ -217,6 +254,34 @@ TEST_F(FigureWindowOnX11, AShadowMovedUnderTheFigureLandsWithOrWithoutANewPose)
     EXPECT_TRUE(waitUntil([&] { return windowPixels(*window) == composite(QPoint(12, 30)); }))
         << "the shadow moved with a pose after it did not land";
     EXPECT_EQ(window->size(), shown.size());
+}
+
+// The server reads a put some time after it was sent: with the server held back, the window still
+// gets the frame it was sent, whole, though the picture changed again at once, with or without
+// the shadow composed under it.
+TEST_F(FigureWindowOnX11, AFrameSentLandsWholeThoughThePictureChangesBeforeTheServerReadsIt)
+{
+    for (const bool withShadow : {false, true}) {
+        QImage picture = gradientPicture(QSize(64, 48), 3);
+        const QImage shadow = gradientPicture(QSize(50, 20), 40);
+        const QPoint shadowAt(20, 38);
+        const QRect shown = withShadow ? QRect(0, 0, 70, 58) : picture.rect();
+        window->setUnderlay(withShadow ? &shadow : nullptr, shadowAt, true);
+        ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+        // One change above the shadow, one across its edge.
+        const QRegion changed = QRegion(4, 3, 30, 9) + QRegion(14, 30, 40, 14);
+        QImage sent;
+        {
+            ServerHeld held;
+            takePixels(picture, gradientPicture(picture.size(), 90), changed);
+            sent = picture.copy();
+            window->present(picture, shown, changed, QPoint(40, 30));
+            takePixels(picture, gradientPicture(picture.size(), 150), changed);
+        }
+        const QImage expected = withShadow ? shadowComposite(shown.size(), shadow, shadowAt, sent) : sent;
+        EXPECT_TRUE(windowPixels(*window) == expected) << "shadow " << withShadow;
+        window->setUnderlay(nullptr, {}, false);
+    }
 }
 
 // A step of a walk moves the window on the server and in Qt's own record of it, and the move does
