@@ -259,13 +259,21 @@ bool NativeSpineCompactPicture::rowEquals(int y, int x, int count, const quint32
     return equal;
 }
 
+// Every frame of a kept loop applies a change row by row, most of it short stretches: the
+// stretches are walked without the reach checks of a part of a row, and copied without a call.
 void NativeSpineCompactPicture::changeRow(int y, quint32* row) const
 {
-    forEachStretch(y, 0, m_size.width(), [&](Kind kind, int first, int length, const quint32* words) {
-        if (kind == literal)
-            std::memcpy(row + first, words, static_cast<std::size_t>(length) * sizeof(quint32));
-        return true;
-    });
+    const quint32* word = m_words.data() + m_rowStarts[static_cast<std::size_t>(y)];
+    const quint32* const end = m_words.data() + m_rowStarts[static_cast<std::size_t>(y) + 1];
+    while (word < end) {
+        const quint32 header = *word++;
+        const int length = static_cast<int>(header >> 1);
+        if (header & literal) {
+            copyPixels(row, word, length);
+            word += length;
+        }
+        row += length;
+    }
 }
 
 QImage NativeSpineCompactPicture::toImage(QImage::Format format) const
