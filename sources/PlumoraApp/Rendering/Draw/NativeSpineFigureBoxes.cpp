@@ -14,6 +14,10 @@ std::int64_t area(const QRect& rect)
 
 // A request costs about as much as this many pixels more in one: small boxes join freely.
 constexpr std::int64_t kPixelsARequestIsWorth = 64;
+// Joining weighs every pair against every other box: past this many boxes (a large figure's
+// frame changing everywhere) it would cost more than the requests it spares, and they go as
+// they are.
+constexpr std::size_t kMostBoxesJoined = 32;
 
 bool worthJoining(const QRect& a, const QRect& b, const QRect& around)
 {
@@ -49,6 +53,8 @@ std::vector<QRect> nativeSpineJoinedBoxes(std::span<const QRect> boxes)
     for (const QRect& box : boxes)
         if (!box.isEmpty())
             joined.push_back(box);
+    if (joined.size() > kMostBoxesJoined)
+        return joined;
     // Joined boxes may join again (the rows of a change, once each row's boxes are one): passes
     // until one joins nothing. A pass tries the latest boxes first, the likeliest neighbours.
     for (bool any = true; any;) {

@@ -104,4 +104,15 @@ TEST(FigureBoxesJoined, AWholePicturesTilesBecomeOneBox)
     EXPECT_EQ(nativeSpineJoinedBoxes(tiles), std::vector<QRect>{QRect(0, 0, 250, 300)});
 }
 
+// A large figure changing everywhere has too many boxes to weigh each pair against the others:
+// they go as they are, every one of them.
+TEST(FigureBoxesJoined, ALargeFiguresManyBoxesGoAsTheyAre)
+{
+    std::vector<QRect> tiles;
+    for (int y = 0; y < 760; y += 64)
+        for (int x = 0; x < 1200; x += 64)
+            tiles.push_back(QRect(x, y, 64, 64).intersected(QRect(0, 0, 1200, 760)));
+    EXPECT_EQ(nativeSpineJoinedBoxes(tiles), tiles);
+}
+
 } // namespace
