@@ -41,6 +41,8 @@ RestOperand restOperand(const LocalTableRule& rule, const QString& column, const
         if (id.isNull())
             throw LocalRestError::invalidUuid(text);
         operand.text = id.toString(QUuid::WithoutBraces);
+        // A UUID's text has hyphens between its digits: never a number.
+        return operand;
     }
     bool isInteger = false;
     const qlonglong integer = text.toLongLong(&isInteger);
@@ -252,8 +254,9 @@ LocalSqlFragment restColumnCondition(const LocalTableRule& rule, const QString& 
     // The equalities clients filter by most (a friendship's id, the owner) go through the indexes.
     const auto equality = [&](const QString& text) {
         const RestOperand operand = restOperand(rule, column, text);
-        return restTextEquality(rule, column, operand)
-            .value_or(restComparison(column, QStringLiteral("="), operand));
+        if (std::optional<LocalSqlFragment> indexed = restTextEquality(rule, column, operand))
+            return *std::move(indexed);
+        return restComparison(column, QStringLiteral("="), operand);
     };
     if (op == QLatin1String("eq")) {
         fragment = equality(value);
@@ -398,7 +401,9 @@ LocalSqlFragment restIndexedEquals(const LocalTableRule& rule, const QString& co
     if (!value.is_string())
         return restEquals(rule, column, value);
     const RestOperand operand = restOperand(rule, column, QString::fromStdString(value.get<std::string>()));
-    return restTextEquality(rule, column, operand).value_or(restEquals(rule, column, value));
+    if (std::optional<LocalSqlFragment> indexed = restTextEquality(rule, column, operand))
+        return *std::move(indexed);
+    return restComparison(column, QStringLiteral("="), operand);
 }
 
 } // namespace plumora
