@@ -268,11 +268,28 @@ struct IdleInstall
     WireReply giftsPoll() { return local.send("POST", giftsPollPath, "{}"); }
     WireReply communityPoll() { return local.send("GET", communityPage(QStringLiteral("general"))); }
 
-    // The gift poll handed to the backend directly: its own work, without the HTTP on either side.
+    // The polls handed to the backend directly: its own work, without the HTTP on either side.
     LocalReply giftsPollHandled()
     {
         LocalRequest request =
             LocalRequest::postJson(giftsPollPath, Json::object(), benchKey, local.accessToken);
+        return handled(std::move(request));
+    }
+
+    LocalReply communityPollHandled()
+    {
+        const QString page = communityPage(QStringLiteral("general"));
+        const qsizetype queryAt = page.indexOf(u'?');
+        LocalRequest request;
+        request.method = "GET";
+        request.path = page.left(queryAt);
+        request.query = QUrlQuery(page.mid(queryAt + 1));
+        request.headers = {{"apikey", benchKey}, {"Authorization", "Bearer " + local.accessToken}};
+        return handled(std::move(request));
+    }
+
+    LocalReply handled(LocalRequest request)
+    {
         request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
         return QCoro::waitFor(local.backend->handle(std::move(request)));
     }
@@ -522,7 +539,7 @@ BENCHMARK(BM_IdleWakeups)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The routines tools/bench_local_backend/callgrind.sh counts the instructions of: the program's
 // idle polls over the loopback sockets (what the thread that sends and serves them runs, without
-// the network manager's own thread) and the gift poll handed to the backend directly.
+// the network manager's own thread) and the same polls handed to the backend directly.
 [[gnu::noinline]] bool measureIdleGiftsPoll(IdleInstall& install)
 {
     return install.giftsPoll().status == 200;
@@ -538,6 +555,11 @@ BENCHMARK(BM_IdleWakeups)->Iterations(3)->Unit(benchmark::kMillisecond);
     return install.giftsPollHandled().status == 200;
 }
 
+[[gnu::noinline]] bool measureIdleCommunityPageHandled(IdleInstall& install)
+{
+    return install.communityPollHandled().status == 200;
+}
+
 int runForCallgrind(int calls)
 {
     IdleInstall install;
@@ -545,10 +567,11 @@ int runForCallgrind(int calls)
         return 1;
     // Once round outside the counted routines, so the first call's setting up is not counted.
     bool answered = install.giftsPoll().status == 200 && install.communityPoll().status == 200 &&
-                    install.giftsPollHandled().status == 200;
+                    install.giftsPollHandled().status == 200 && install.communityPollHandled().status == 200;
     for (int call = 0; call < calls; ++call)
         answered = measureIdleGiftsPoll(install) && measureIdleCommunityPage(install) &&
-                   measureIdleGiftsPollHandled(install) && answered;
+                   measureIdleGiftsPollHandled(install) && measureIdleCommunityPageHandled(install) &&
+                   answered;
     if (!answered) {
         std::fprintf(stderr, "an idle poll was not answered 200\n");
         return 1;

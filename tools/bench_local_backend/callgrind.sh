@@ -8,7 +8,8 @@ bench=${1:-build/release/bin/bench_local_backend}
 calls=${2:-20}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for routine in measureIdleGiftsPoll measureIdleCommunityPage measureIdleGiftsPollHandled; do
+for routine in measureIdleGiftsPoll measureIdleCommunityPage measureIdleGiftsPollHandled \
+               measureIdleCommunityPageHandled; do
     valgrind --tool=callgrind --callgrind-out-file="$out/$routine" --collect-atstart=no \
         --toggle-collect="(anonymous namespace)::$routine(*" "$bench" --callgrind="$calls" >/dev/null 2>&1
     total=$(grep -E '^summary:|^totals:' "$out/$routine" | head -1 | awk '{print $2}')

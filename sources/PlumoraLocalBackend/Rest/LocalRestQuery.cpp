@@ -206,8 +206,21 @@ void LocalSqlFragment::append(const LocalSqlFragment& other, const QString& sepa
 
 bool isRestIdentifier(const QString& text)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return identifier.match(text).hasMatch();
+    // "^[A-Za-z_][A-Za-z0-9_]{0,62}$" as a pattern reads it, whose "$" also takes a last line
+    // feed; spelt out, since every name of every request is checked.
+    QStringView name(text);
+    if (name.endsWith(u'\n'))
+        name.chop(1);
+    if (name.isEmpty() || name.size() > 63)
+        return false;
+    const auto isLetter = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (!isLetter(name.front().unicode()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [&](QChar c) {
+        return isLetter(c.unicode()) || (c.unicode() >= u'0' && c.unicode() <= u'9');
+    });
 }
 
 QString restJsonPath(const QString& column)

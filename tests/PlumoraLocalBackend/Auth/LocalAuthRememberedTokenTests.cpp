@@ -17,6 +17,11 @@ struct RememberedTokenCase
     const char* errorCode;
 };
 
+void PrintTo(const RememberedTokenCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class LocalAuthRememberedToken : public LocalAuthTest,
                                  public ::testing::WithParamInterface<RememberedTokenCase>
 {

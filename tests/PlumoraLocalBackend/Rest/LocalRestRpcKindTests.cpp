@@ -16,6 +16,11 @@ struct RpcKindCase
     int status;
 };
 
+void PrintTo(const RpcKindCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 Json storeAProfile(LocalRestService& rest)
 {
     return rest.putRow(QStringLiteral("profiles"),
