@@ -249,7 +249,7 @@ Json LocalRestService::embedded(const LocalTableRule& rule, const LocalSelectIte
     if (!isNew)
         return known->second;
     LocalRowScope scope{targetRule.name, owner->isEmpty() ? std::nullopt : owner,
-                        restEquals(targetRule, link->referencedColumn, value)};
+                        restIndexedEquals(targetRule, link->referencedColumn, value)};
     const std::vector<LocalStoredRow> found = m_rows->select(scope, {}, 0, 1);
     known->second =
         found.empty() ? Json() : shaped(targetRule, item.children, found.front().document, caller, lookups);
