@@ -14,6 +14,10 @@ namespace plumora {
 
 namespace {
 
+// Room for the statements a running program makes again and again (they differ in the shapes of
+// their filters and orders, not in their values); one made now and then is pushed out.
+constexpr std::size_t keptStatements = 64;
+
 QString nextConnectionName()
 {
     static QAtomicInteger<int> counter;
@@ -89,10 +93,6 @@ std::unique_ptr<LocalBackendStore> LocalBackendStore::openInMemory()
     store->migrate(localBackendSchema());
     return store;
 }
-
-// Enough for every statement the clients' reads and writes make, which differ in their filters'
-// and orders' shapes but not in their values.
-constexpr std::size_t keptStatements = 64;
 
 LocalBackendStore::LocalBackendStore(QString connectionName)
     : m_connectionName(std::move(connectionName)),

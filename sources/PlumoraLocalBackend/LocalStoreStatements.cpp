@@ -114,10 +114,4 @@ void LocalStoreStatements::keep(const QString& sql, std::unique_ptr<QSqlQuery> q
     }
 }
 
-void LocalStoreStatements::clear()
-{
-    m_bySql.clear();
-    m_kept.clear();
-}
-
 } // namespace plumora

@@ -65,10 +65,6 @@ public:
     // Throws nothing: a statement that cannot be prepared fails its exec() with SQLite's error.
     LocalStoreStatement take(const QString& sql);
 
-    std::size_t size() const { return m_kept.size(); }
-    // Drops every kept statement; none may be in use.
-    void clear();
-
 private:
     struct Kept
     {
