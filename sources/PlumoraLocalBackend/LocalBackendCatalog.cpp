@@ -89,7 +89,8 @@ void installRpcs(LocalBackend& backend)
     LocalRestService& rest = backend.rest();
     rest.addRpc(QStringLiteral("ensure_plumora_identity"), localEnsureIdentityRpc(rest));
     rest.addRpc(QStringLiteral("plumora_record_pet"), localRecordPetRpc(rest, backend.clock()));
-    rest.addRpc(QStringLiteral("plumora_get_wallet_link_request"), localWalletLinkRequestRpc(rest));
+    rest.addRpc(QStringLiteral("plumora_get_wallet_link_request"), localWalletLinkRequestRpc(rest),
+                LocalRpcKind::readsOnly);
     rest.addRpc(QStringLiteral("plumora_send_community_chat_message"),
                 localSendCommunityMessageRpc(rest, backend.realtime(), backend.clock()));
     installLocalFriendRequestRpcs(rest, backend.realtime(), backend.clock());

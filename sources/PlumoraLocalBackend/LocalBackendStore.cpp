@@ -14,6 +14,10 @@ namespace plumora {
 
 namespace {
 
+// Room for the statements a running program makes again and again (they differ in the shapes of
+// their filters and orders, not in their values); one made now and then is pushed out.
+constexpr std::size_t keptStatements = 64;
+
 QString nextConnectionName()
 {
     static QAtomicInteger<int> counter;
@@ -90,10 +94,16 @@ std::unique_ptr<LocalBackendStore> LocalBackendStore::openInMemory()
     return store;
 }
 
-LocalBackendStore::LocalBackendStore(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+LocalBackendStore::LocalBackendStore(QString connectionName)
+    : m_connectionName(std::move(connectionName)),
+      m_statements(std::make_unique<LocalStoreStatements>(m_connectionName, keptStatements))
+{
+}
 
 LocalBackendStore::~LocalBackendStore()
 {
+    // The statements go before their connection closes.
+    m_statements.reset();
     {
         QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
         if (database.isOpen())
@@ -117,7 +127,8 @@ int LocalBackendStore::schemaVersion() const
 
 void LocalBackendStore::write(const std::function<void()>& work)
 {
-    QSqlDatabase db = database();
+    if (m_readOnlyDepth > 0)
+        throw LocalStoreError("a step that only reads tried to write");
     if (m_transactionDepth > 0) {
         ++m_transactionDepth;
         try {
@@ -130,17 +141,36 @@ void LocalBackendStore::write(const std::function<void()>& work)
         return;
     }
     // IMMEDIATE takes the write lock at once, so a second writer waits instead of failing midway.
-    run(db, QStringLiteral("BEGIN IMMEDIATE"), "begin");
+    runKept(QStringLiteral("BEGIN IMMEDIATE"), "begin");
     m_transactionDepth = 1;
     try {
         work();
     } catch (...) {
         m_transactionDepth = 0;
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        statement(QStringLiteral("ROLLBACK")).exec({});
         throw;
     }
     m_transactionDepth = 0;
-    run(db, QStringLiteral("COMMIT"), "commit");
+    runKept(QStringLiteral("COMMIT"), "commit");
+}
+
+void LocalBackendStore::readOnly(const std::function<void()>& work)
+{
+    ++m_readOnlyDepth;
+    try {
+        work();
+    } catch (...) {
+        --m_readOnlyDepth;
+        throw;
+    }
+    --m_readOnlyDepth;
+}
+
+void LocalBackendStore::runKept(const QString& sql, const char* step)
+{
+    LocalStoreStatement kept = statement(sql);
+    if (!kept.exec({}))
+        throw LocalStoreError(std::string(step) + ": " + kept.lastError().text().toStdString());
 }
 
 void LocalBackendStore::refuseNewerThan(const std::vector<LocalSchemaStep>& steps) const

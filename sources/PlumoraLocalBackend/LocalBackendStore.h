@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraLocalBackend/LocalBackendSchema.h"
+#include "PlumoraLocalBackend/LocalStoreStatements.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -49,15 +50,25 @@ public:
     // Runs `work` in one transaction: committed when it returns, rolled back when it throws
     // (the exception passes on). Nested calls join the outer transaction.
     void write(const std::function<void()>& work);
+    // Runs `work`, which only reads, outside any transaction: a write() inside it throws
+    // LocalStoreError and writes nothing, so a step wrongly taken for a read fails whole.
+    void readOnly(const std::function<void()>& work);
+
+    // The connection's kept statement for `sql`, prepared the first time (LocalStoreStatements.h).
+    LocalStoreStatement statement(const QString& sql) { return m_statements->take(sql); }
 
 private:
     explicit LocalBackendStore(QString connectionName);
     void refuseNewerThan(const std::vector<LocalSchemaStep>& schema) const;
     void migrate(const std::vector<LocalSchemaStep>& schema);
 
+    void runKept(const QString& statement, const char* step);
+
     std::unique_ptr<QLockFile> m_lock;
     QString m_connectionName;
+    std::unique_ptr<LocalStoreStatements> m_statements;
     int m_transactionDepth = 0;
+    int m_readOnlyDepth = 0;
 };
 
 } // namespace plumora

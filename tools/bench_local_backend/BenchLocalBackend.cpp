@@ -17,14 +17,21 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <QCoroTask>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 namespace {
 
 using plumora::Json;
+using plumora::LocalReply;
+using plumora::LocalRequest;
 
 const QByteArray benchKey = "bench-install-key";
 
@@ -56,6 +63,7 @@ struct LocalBackendOnLoopback
         QNetworkRequest request(QUrl(server->baseUrl().toString() + pathAndQuery));
         request.setRawHeader("apikey", benchKey);
         request.setRawHeader("Authorization", "Bearer " + (accessToken.isEmpty() ? benchKey : accessToken));
+        request.setRawHeader("Accept", "application/json");
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         return request;
     }
@@ -76,12 +84,17 @@ struct LocalBackendOnLoopback
     // Signs up and in one account; false when auth is not served.
     bool signIn(benchmark::State& state)
     {
+        return signIn([&state](const std::string& why) { state.SkipWithError(why.c_str()); });
+    }
+
+    bool signIn(const std::function<void(const std::string&)>& fail)
+    {
         const QByteArray credentials = R"({"email":"bench@example.com","password":"correct horse battery"})";
         send("POST", QStringLiteral("/auth/v1/signup"), credentials);
         const WireReply token =
             send("POST", QStringLiteral("/auth/v1/token?grant_type=password"), credentials);
         if (token.status != 200) {
-            state.SkipWithError(("password sign-in answered " + std::to_string(token.status)).c_str());
+            fail("password sign-in answered " + std::to_string(token.status));
             return false;
         }
         accessToken = QByteArray::fromStdString(plumora::parseJson(token.body).value("access_token", ""));
@@ -98,7 +111,7 @@ struct LocalBackendOnLoopback
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();
         if (status / 100 != 2) {
-            state.SkipWithError(("the profile upsert answered " + std::to_string(status)).c_str());
+            fail("the profile upsert answered " + std::to_string(status));
             return false;
         }
         return true;
@@ -214,6 +227,102 @@ void BM_ChatTurnTimeToFirstByte(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChatTurnTimeToFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a signed-in program asks while its companion only idles: the gift queue's poll (every
+// 15 s) and the community chat's resync, one page of each channel (about every minute), as the
+// program words them. The account is a fresh one's: no friends, no gifts, and a few community
+// messages of its own, each page embedding the author's profile.
+struct IdleInstall
+{
+    static constexpr int communityMessages = 10;
+
+    bool prepare(const std::function<void(const std::string&)>& fail)
+    {
+        if (!local.signIn(fail))
+            return false;
+        for (int index = 0; index < communityMessages; ++index) {
+            const WireReply reply =
+                local.send("POST", QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message"),
+                           communityMessage(index));
+            if (reply.status / 100 != 2) {
+                fail("storing a community message answered " + std::to_string(reply.status));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static QString communityPage(const QString& channel)
+    {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("select"),
+                           QStringLiteral("id,\nchannel_id,\nauthor_id,\nbody,\ncreated_at,\n"
+                                          "author:profiles!chat_messages_author_id_fkey(\n  id,\n  "
+                                          "display_name,\n  avatar_url\n)"));
+        query.addQueryItem(QStringLiteral("channel_id"), QStringLiteral("eq.") + channel);
+        query.addQueryItem(QStringLiteral("order"), QStringLiteral("created_at.desc.nullslast"));
+        query.addQueryItem(QStringLiteral("limit"), QStringLiteral("80"));
+        return QStringLiteral("/rest/v1/chat_messages?") + query.toString(QUrl::FullyEncoded);
+    }
+
+    WireReply giftsPoll() { return local.send("POST", giftsPollPath, "{}"); }
+    WireReply communityPoll() { return local.send("GET", communityPage(QStringLiteral("general"))); }
+
+    // The polls handed to the backend directly: its own work, without the HTTP on either side.
+    LocalReply giftsPollHandled()
+    {
+        LocalRequest request =
+            LocalRequest::postJson(giftsPollPath, Json::object(), benchKey, local.accessToken);
+        return handled(std::move(request));
+    }
+
+    LocalReply communityPollHandled()
+    {
+        const QString page = communityPage(QStringLiteral("general"));
+        const qsizetype queryAt = page.indexOf(u'?');
+        LocalRequest request;
+        request.method = "GET";
+        request.path = page.left(queryAt);
+        request.query = QUrlQuery(page.mid(queryAt + 1));
+        request.headers = {{"apikey", benchKey}, {"Authorization", "Bearer " + local.accessToken}};
+        return handled(std::move(request));
+    }
+
+    LocalReply handled(LocalRequest request)
+    {
+        request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
+        return QCoro::waitFor(local.backend->handle(std::move(request)));
+    }
+
+    inline static const QString giftsPollPath = QStringLiteral("/rest/v1/rpc/list_pending_friend_gifts");
+    LocalBackendOnLoopback local;
+};
+
+void timeIdlePoll(benchmark::State& state, const std::function<WireReply(IdleInstall&)>& poll)
+{
+    IdleInstall install;
+    if (!install.prepare([&state](const std::string& why) { state.SkipWithError(why.c_str()); }))
+        return;
+    for (auto _ : state) {
+        const WireReply reply = poll(install);
+        if (reply.status != 200) {
+            state.SkipWithError(("the poll answered " + std::to_string(reply.status)).c_str());
+            return;
+        }
+    }
+}
+
+void BM_IdleGiftsPoll(benchmark::State& state)
+{
+    timeIdlePoll(state, [](IdleInstall& install) { return install.giftsPoll(); });
+}
+BENCHMARK(BM_IdleGiftsPoll)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleCommunityPage(benchmark::State& state)
+{
+    timeIdlePoll(state, [](IdleInstall& install) { return install.communityPoll(); });
+}
+BENCHMARK(BM_IdleCommunityPage)->Unit(benchmark::kMicrosecond);
 
 // A signed-in user with 300 friends and 2,000 messages on each friendship, as a long-used
 // install holds them. The rows go straight into the tables in one transaction: sent one by one
@@ -428,11 +537,58 @@ void BM_IdleWakeups(benchmark::State& state)
 }
 BENCHMARK(BM_IdleWakeups)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The routines tools/bench_local_backend/callgrind.sh counts the instructions of: the program's
+// idle polls over the loopback sockets (what the thread that sends and serves them runs, without
+// the network manager's own thread) and the same polls handed to the backend directly.
+[[gnu::noinline]] bool measureIdleGiftsPoll(IdleInstall& install)
+{
+    return install.giftsPoll().status == 200;
+}
+
+[[gnu::noinline]] bool measureIdleCommunityPage(IdleInstall& install)
+{
+    return install.communityPoll().status == 200;
+}
+
+[[gnu::noinline]] bool measureIdleGiftsPollHandled(IdleInstall& install)
+{
+    return install.giftsPollHandled().status == 200;
+}
+
+[[gnu::noinline]] bool measureIdleCommunityPageHandled(IdleInstall& install)
+{
+    return install.communityPollHandled().status == 200;
+}
+
+int runForCallgrind(int calls)
+{
+    IdleInstall install;
+    if (!install.prepare([](const std::string& why) { std::fprintf(stderr, "%s\n", why.c_str()); }))
+        return 1;
+    // Once round outside the counted routines, so the first call's setting up is not counted.
+    bool answered = install.giftsPoll().status == 200 && install.communityPoll().status == 200 &&
+                    install.giftsPollHandled().status == 200 && install.communityPollHandled().status == 200;
+    for (int call = 0; call < calls; ++call)
+        answered = measureIdleGiftsPoll(install) && measureIdleCommunityPage(install) &&
+                   measureIdleGiftsPollHandled(install) && measureIdleCommunityPageHandled(install) &&
+                   answered;
+    if (!answered) {
+        std::fprintf(stderr, "an idle poll was not answered 200\n");
+        return 1;
+    }
+    std::printf("%d calls each\n", calls);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    const char* callgrindPrefix = "--callgrind=";
+    for (int index = 1; index < argc; ++index)
+        if (std::strncmp(argv[index], callgrindPrefix, std::strlen(callgrindPrefix)) == 0)
+            return runForCallgrind(std::atoi(argv[index] + std::strlen(callgrindPrefix)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -57,7 +57,7 @@ std::variant<Json, LocalAuthReplies::TokenProblem> LocalAccessTokens::check(cons
     std::optional<Json> claims = m_jwt.verify(token, now, &reason);
     if (!claims)
         return reason.contains(QLatin1String("expired")) ? TokenProblem::expired : TokenProblem::invalid;
-    if (m_refused.contains(accessTokenDigest(token)))
+    if (!m_refused.empty() && m_refused.contains(accessTokenDigest(token)))
         return TokenProblem::expired;
     for (const char* key : {"sub", "session_id", "role"})
         if (!claims->contains(key) || !(*claims)[key].is_string())

@@ -19,10 +19,9 @@ QString LocalAuthFlowCodes::issue(const QString& userId, const QString& codeChal
 {
     const QString code = LocalAuthSecrets::randomToken();
     m_store.write([&] {
-        const QSqlDatabase database = m_store.database();
-        LocalAuthSql::run(database, QStringLiteral("DELETE FROM auth_flow_codes WHERE expires_at <= ?"),
+        LocalAuthSql::run(m_store, QStringLiteral("DELETE FROM auth_flow_codes WHERE expires_at <= ?"),
                           {now.toSecsSinceEpoch()}, "drop outdated sign-in codes");
-        LocalAuthSql::run(database,
+        LocalAuthSql::run(m_store,
                           QStringLiteral("INSERT INTO auth_flow_codes (code_hash, user_id, code_challenge, "
                                          "expires_at) VALUES (?, ?, ?, ?)"),
                           {LocalAuthSql::secretDigest(code), userId, codeChallenge,
@@ -36,10 +35,9 @@ std::optional<LocalAuthFlowCodes::Pending> LocalAuthFlowCodes::take(const QStrin
 {
     std::optional<Pending> pending;
     m_store.write([&] {
-        const QSqlDatabase database = m_store.database();
         const QString digest = LocalAuthSql::secretDigest(code);
-        QSqlQuery found = LocalAuthSql::run(
-            database,
+        LocalStoreStatement found = LocalAuthSql::run(
+            m_store,
             QStringLiteral(
                 "SELECT user_id, code_challenge, expires_at FROM auth_flow_codes WHERE code_hash = ?"),
             {digest}, "find a sign-in code");
@@ -48,7 +46,7 @@ std::optional<LocalAuthFlowCodes::Pending> LocalAuthFlowCodes::take(const QStrin
         if (found.value(2).toLongLong() > now.toSecsSinceEpoch())
             pending = Pending{found.value(0).toString(), found.value(1).toString()};
         found.finish();
-        LocalAuthSql::run(database, QStringLiteral("DELETE FROM auth_flow_codes WHERE code_hash = ?"),
+        LocalAuthSql::run(m_store, QStringLiteral("DELETE FROM auth_flow_codes WHERE code_hash = ?"),
                           {digest}, "use a sign-in code");
     });
     return pending;

@@ -135,12 +135,12 @@ LocalAuthService::Identity LocalAuthService::identify(const LocalRequest& reques
     if (bearer.isEmpty() || (bearer.size() == key.size() && CRYPTO_memcmp(bearer.constData(), key.constData(),
                                                                           std::size_t(key.size())) == 0))
         return identity;
-    const auto checked = m_accessTokens.check(bearer, m_clock.now());
+    auto checked = m_accessTokens.check(bearer, m_clock.now());
     if (const auto* problem = std::get_if<LocalAuthReplies::TokenProblem>(&checked)) {
         identity.refusal = LocalAuthReplies::refusedToken(request.path, *problem);
         return identity;
     }
-    const Json& claims = std::get<Json>(checked);
+    Json& claims = std::get<Json>(checked);
     const QString userId = QString::fromStdString(claims.at("sub").get<std::string>());
     const QString sessionId = QString::fromStdString(claims.at("session_id").get<std::string>());
     if (!m_sessions.isLive(sessionId, userId)) {
@@ -151,7 +151,7 @@ LocalAuthService::Identity LocalAuthService::identify(const LocalRequest& reques
     identity.caller.userId = userId;
     identity.caller.sessionId = sessionId;
     identity.caller.accessToken = QString::fromLatin1(bearer);
-    identity.caller.claims = claims;
+    identity.caller.claims = std::move(claims);
     return identity;
 }
 

@@ -18,8 +18,7 @@ LocalAuthSessions::Grant LocalAuthSessions::open(const QString& userId, const QD
     grant.userId = userId;
     grant.sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_store.write([&] {
-        run(m_store.database(),
-            QStringLiteral("INSERT INTO auth_sessions (id, user_id, created_at) VALUES (?, ?, ?)"),
+        run(m_store, QStringLiteral("INSERT INTO auth_sessions (id, user_id, created_at) VALUES (?, ?, ?)"),
             {grant.sessionId, userId, LocalAuthSql::timeText(now)}, "open a session");
         grant.refreshToken = addRefreshToken(grant.sessionId, now);
     });
@@ -29,7 +28,7 @@ LocalAuthSessions::Grant LocalAuthSessions::open(const QString& userId, const QD
 QString LocalAuthSessions::addRefreshToken(const QString& sessionId, const QDateTime& now)
 {
     const QString token = LocalAuthSecrets::randomToken();
-    run(m_store.database(),
+    run(m_store,
         QStringLiteral(
             "INSERT INTO auth_refresh_tokens (token_hash, session_id, created_at) VALUES (?, ?, ?)"),
         {LocalAuthSql::secretDigest(token), sessionId, LocalAuthSql::timeText(now)}, "add a refresh token");
@@ -40,10 +39,9 @@ LocalAuthSessions::Rotation LocalAuthSessions::rotate(const QString& refreshToke
 {
     Rotation rotation;
     m_store.write([&] {
-        const QSqlDatabase database = m_store.database();
         const QString digest = LocalAuthSql::secretDigest(refreshToken);
-        QSqlQuery found =
-            run(database,
+        LocalStoreStatement found =
+            run(m_store,
                 QStringLiteral("SELECT t.session_id, t.revoked, s.user_id FROM auth_refresh_tokens t "
                                "JOIN auth_sessions s ON s.id = t.session_id WHERE t.token_hash = ?"),
                 {digest}, "find a refresh token");
@@ -60,9 +58,9 @@ LocalAuthSessions::Rotation LocalAuthSessions::rotate(const QString& refreshToke
             end(sessionId);
             return;
         }
-        run(database, QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"),
+        run(m_store, QStringLiteral("UPDATE auth_refresh_tokens SET revoked = 1 WHERE token_hash = ?"),
             {digest}, "retire a refresh token");
-        run(database, QStringLiteral("UPDATE auth_sessions SET refreshed_at = ? WHERE id = ?"),
+        run(m_store, QStringLiteral("UPDATE auth_sessions SET refreshed_at = ? WHERE id = ?"),
             {LocalAuthSql::timeText(now), sessionId}, "note a refresh");
         rotation.grant = Grant{userId, sessionId, addRefreshToken(sessionId, now)};
     });
@@ -71,8 +69,8 @@ LocalAuthSessions::Rotation LocalAuthSessions::rotate(const QString& refreshToke
 
 bool LocalAuthSessions::isLive(const QString& sessionId, const QString& userId) const
 {
-    QSqlQuery query =
-        run(m_store.database(), QStringLiteral("SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?"),
+    LocalStoreStatement query =
+        run(m_store, QStringLiteral("SELECT 1 FROM auth_sessions WHERE id = ? AND user_id = ?"),
             {sessionId, userId}, "find a session");
     return query.next();
 }
@@ -80,15 +78,14 @@ bool LocalAuthSessions::isLive(const QString& sessionId, const QString& userId) 
 void LocalAuthSessions::end(const QString& sessionId)
 {
     m_store.write([&] {
-        run(m_store.database(), QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {sessionId},
-            "end a session");
+        run(m_store, QStringLiteral("DELETE FROM auth_sessions WHERE id = ?"), {sessionId}, "end a session");
     });
 }
 
 void LocalAuthSessions::endEveryOf(const QString& userId)
 {
     m_store.write([&] {
-        run(m_store.database(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {userId},
+        run(m_store, QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ?"), {userId},
             "end the sessions of a user");
     });
 }
@@ -96,16 +93,16 @@ void LocalAuthSessions::endEveryOf(const QString& userId)
 void LocalAuthSessions::endOthersOf(const QString& userId, const QString& keptSessionId)
 {
     m_store.write([&] {
-        run(m_store.database(), QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
+        run(m_store, QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?"),
             {userId, keptSessionId}, "end the other sessions of a user");
     });
 }
 
 int LocalAuthSessions::liveRefreshTokens() const
 {
-    QSqlQuery query =
-        run(m_store.database(), QStringLiteral("SELECT count(*) FROM auth_refresh_tokens WHERE revoked = 0"),
-            {}, "count refresh tokens");
+    LocalStoreStatement query =
+        run(m_store, QStringLiteral("SELECT count(*) FROM auth_refresh_tokens WHERE revoked = 0"), {},
+            "count refresh tokens");
     return query.next() ? query.value(0).toInt() : 0;
 }
 

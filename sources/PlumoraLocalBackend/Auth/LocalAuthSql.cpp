@@ -7,16 +7,11 @@
 
 namespace plumora::LocalAuthSql {
 
-QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariantList& values,
-              const char* step)
+LocalStoreStatement run(LocalBackendStore& store, const QString& statement, const QVariantList& values,
+                        const char* step)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement))
-        throw LocalStoreError(std::string(step) + ": " + query.lastError().text().toStdString());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    LocalStoreStatement query = store.statement(statement);
+    if (!query.exec(values))
         throw LocalStoreError(std::string(step) + ": " + query.lastError().text().toStdString());
     return query;
 }

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "PlumoraLocalBackend/LocalStoreStatements.h"
+
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
+namespace plumora {
+class LocalBackendStore;
+}
+
 namespace plumora::LocalAuthSql {
 
-// Runs one statement with its values bound in order; throws LocalStoreError naming `step` (never
-// a value) when it fails.
-QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariantList& values,
-              const char* step);
+// Runs one statement of the store's kept ones with its values bound in order; throws
+// LocalStoreError naming `step` (never a value) when it fails.
+LocalStoreStatement run(LocalBackendStore& store, const QString& statement, const QVariantList& values,
+                        const char* step);
 
 // Times as the auth tables and the wire carry them: ISO 8601, UTC, milliseconds.
 QString timeText(const QDateTime& time);

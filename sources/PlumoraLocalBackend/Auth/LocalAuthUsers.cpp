@@ -81,9 +81,9 @@ std::optional<LocalAuthUser> LocalAuthUsers::byEmail(const QString& email) const
 
 std::optional<LocalAuthUser> LocalAuthUsers::one(const QString& where, const QString& value) const
 {
-    QSqlQuery query = LocalAuthSql::run(
-        m_store.database(), QStringLiteral("SELECT %1 FROM auth_users WHERE %2").arg(userColumns, where),
-        {value}, "read a user");
+    LocalStoreStatement query = LocalAuthSql::run(
+        m_store, QStringLiteral("SELECT %1 FROM auth_users WHERE %2").arg(userColumns, where), {value},
+        "read a user");
     if (!query.next())
         return std::nullopt;
     LocalAuthUser user;
@@ -105,7 +105,7 @@ void LocalAuthUsers::insert(const LocalAuthUser& user)
 {
     m_store.write([&] {
         LocalAuthSql::run(
-            m_store.database(),
+            m_store,
             QStringLiteral("INSERT INTO auth_users (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(userColumns),
             {user.id, user.email,
@@ -123,7 +123,7 @@ void LocalAuthUsers::update(const LocalAuthUser& user)
 {
     m_store.write([&] {
         LocalAuthSql::run(
-            m_store.database(),
+            m_store,
             QStringLiteral(
                 "UPDATE auth_users SET email = ?, password_hash = ?, provider = ?, user_metadata = ?, "
                 "app_metadata = ?, identities = ?, confirmed_at = ?, updated_at = ?, "

@@ -12,6 +12,10 @@ namespace {
 
 constexpr auto base64url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
+// A client sends one access token at a time, its realtime socket the same one; a few more cover
+// a refresh and another program signed in beside it.
+constexpr std::size_t rememberedTokens = 8;
+
 QByteArray hmacSha256(const QByteArray& key, const QByteArray& data)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -40,6 +44,11 @@ std::optional<Json> LocalJwt::verify(const QByteArray& token, const QDateTime& n
             *reason = QString::fromLatin1(why);
         return std::nullopt;
     };
+    if (const auto known = m_verified.constFind(token); known != m_verified.cend()) {
+        if (known->expiry <= double(now.toSecsSinceEpoch()))
+            return refuse("JWT expired");
+        return std::optional<Json>(std::in_place, known->claims);
+    }
     const QList<QByteArray> parts = token.split('.');
     if (parts.size() != 3 || m_secret.isEmpty())
         return refuse("invalid JWT");
@@ -64,7 +73,18 @@ std::optional<Json> LocalJwt::verify(const QByteArray& token, const QDateTime& n
         return refuse("invalid JWT: no expiry");
     if (claims["exp"].get<double>() <= double(now.toSecsSinceEpoch()))
         return refuse("JWT expired");
+    remember(token, claims);
     return claims;
+}
+
+void LocalJwt::remember(const QByteArray& token, const Json& claims) const
+{
+    if (m_verifiedOrder.size() >= rememberedTokens) {
+        m_verified.remove(m_verifiedOrder.front());
+        m_verifiedOrder.pop_front();
+    }
+    m_verified.insert(token, Verified{claims, claims["exp"].get<double>()});
+    m_verifiedOrder.push_back(token);
 }
 
 } // namespace plumora

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonFwd.h"
+#include "PlumoraAppSupport/Json.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
+#include <deque>
 #include <optional>
 
 namespace plumora {
 
-// Access tokens: JWTs signed with HS256 by the per-install secret.
+// Access tokens: JWTs signed with HS256 by the per-install secret. The tokens verified last are
+// remembered by their exact bytes, so the one a client sends with every request is checked and
+// parsed once; its expiry is still compared with `now` every time. One thread, the backend's.
 class LocalJwt
 {
 public:
@@ -23,7 +27,17 @@ public:
                                QString* reason = nullptr) const;
 
 private:
+    struct Verified
+    {
+        Json claims;
+        double expiry = 0;
+    };
+    void remember(const QByteArray& token, const Json& claims) const;
+
     QByteArray m_secret;
+    mutable QHash<QByteArray, Verified> m_verified;
+    // The remembered tokens, oldest first.
+    mutable std::deque<QByteArray> m_verifiedOrder;
 };
 
 } // namespace plumora

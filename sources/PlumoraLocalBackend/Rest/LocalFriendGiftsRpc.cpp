@@ -294,8 +294,10 @@ void installLocalFriendGiftRpcs(LocalRestService& rest, LocalBackendStore& store
                 [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
                     return recordGiftRpc(rest, clock, caller, arguments);
                 });
-    rest.addRpc(QStringLiteral("list_pending_friend_gifts"),
-                [&rest](const LocalCaller& caller, const Json&) { return listGiftsRpc(rest, caller); });
+    rest.addRpc(
+        QStringLiteral("list_pending_friend_gifts"),
+        [&rest](const LocalCaller& caller, const Json&) { return listGiftsRpc(rest, caller); },
+        LocalRpcKind::readsOnly);
     rest.addRpc(QStringLiteral("accept_friend_gift"),
                 [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
                     return acceptGiftRpc(rest, clock, caller, arguments);

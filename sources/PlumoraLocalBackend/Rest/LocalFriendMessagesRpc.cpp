@@ -169,10 +169,12 @@ void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock,
                 [&rest, stamps](const LocalCaller& caller, const Json& arguments) {
                     return sendMessageRpc(rest, *stamps, caller, arguments);
                 });
-    rest.addRpc(QStringLiteral("list_friend_messages"),
-                [&rest](const LocalCaller& caller, const Json& arguments) {
-                    return listMessagesRpc(rest, caller, arguments);
-                });
+    rest.addRpc(
+        QStringLiteral("list_friend_messages"),
+        [&rest](const LocalCaller& caller, const Json& arguments) {
+            return listMessagesRpc(rest, caller, arguments);
+        },
+        LocalRpcKind::readsOnly);
     rest.addRpc(
         QStringLiteral("send_friend_emoji_delivery"),
         [&rest, &clock, stamps, minimumEmojiCooldown](const LocalCaller& caller, const Json& arguments) {

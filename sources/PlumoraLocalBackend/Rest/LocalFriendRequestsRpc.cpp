@@ -308,10 +308,12 @@ Json removeFriendshipRpc(LocalRestService& rest, LocalRealtimeHub& realtime, con
 
 void installLocalFriendRequestRpcs(LocalRestService& rest, LocalRealtimeHub& realtime, Clock& clock)
 {
-    rest.addRpc(QStringLiteral("lookup_user_by_plumora_id"),
-                [&rest](const LocalCaller& caller, const Json& arguments) {
-                    return lookupRpc(rest, caller, arguments);
-                });
+    rest.addRpc(
+        QStringLiteral("lookup_user_by_plumora_id"),
+        [&rest](const LocalCaller& caller, const Json& arguments) {
+            return lookupRpc(rest, caller, arguments);
+        },
+        LocalRpcKind::readsOnly);
     rest.addRpc(QStringLiteral("send_friend_request"),
                 [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
                     return sendRpc(rest, clock, caller, arguments);
@@ -333,9 +335,12 @@ void installLocalFriendRequestRpcs(LocalRestService& rest, LocalRealtimeHub& rea
                 [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
                     return listRequestsRpc(rest, clock, caller, arguments);
                 });
-    rest.addRpc(QStringLiteral("list_friendships"), [&rest, &clock](const LocalCaller& caller, const Json&) {
-        return listFriendshipsRpc(rest, clock, caller);
-    });
+    rest.addRpc(
+        QStringLiteral("list_friendships"),
+        [&rest, &clock](const LocalCaller& caller, const Json&) {
+            return listFriendshipsRpc(rest, clock, caller);
+        },
+        LocalRpcKind::readsOnly);
     rest.addRpc(QStringLiteral("remove_friendship"),
                 [&rest, &realtime](const LocalCaller& caller, const Json& arguments) {
                     return removeFriendshipRpc(rest, realtime, caller, arguments);

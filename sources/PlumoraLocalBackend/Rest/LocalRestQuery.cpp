@@ -41,6 +41,8 @@ RestOperand restOperand(const LocalTableRule& rule, const QString& column, const
         if (id.isNull())
             throw LocalRestError::invalidUuid(text);
         operand.text = id.toString(QUuid::WithoutBraces);
+        // A UUID's text has hyphens between its digits: never a number.
+        return operand;
     }
     bool isInteger = false;
     const qlonglong integer = text.toLongLong(&isInteger);
@@ -204,8 +206,21 @@ void LocalSqlFragment::append(const LocalSqlFragment& other, const QString& sepa
 
 bool isRestIdentifier(const QString& text)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return identifier.match(text).hasMatch();
+    // "^[A-Za-z_][A-Za-z0-9_]{0,62}$" as a pattern reads it, whose "$" also takes a last line
+    // feed; spelt out, since every name of every request is checked.
+    QStringView name(text);
+    if (name.endsWith(u'\n'))
+        name.chop(1);
+    if (name.isEmpty() || name.size() > 63)
+        return false;
+    const auto isLetter = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (!isLetter(name.front().unicode()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [&](QChar c) {
+        return isLetter(c.unicode()) || (c.unicode() >= u'0' && c.unicode() <= u'9');
+    });
 }
 
 QString restJsonPath(const QString& column)
@@ -252,8 +267,9 @@ LocalSqlFragment restColumnCondition(const LocalTableRule& rule, const QString& 
     // The equalities clients filter by most (a friendship's id, the owner) go through the indexes.
     const auto equality = [&](const QString& text) {
         const RestOperand operand = restOperand(rule, column, text);
-        return restTextEquality(rule, column, operand)
-            .value_or(restComparison(column, QStringLiteral("="), operand));
+        if (std::optional<LocalSqlFragment> indexed = restTextEquality(rule, column, operand))
+            return *std::move(indexed);
+        return restComparison(column, QStringLiteral("="), operand);
     };
     if (op == QLatin1String("eq")) {
         fragment = equality(value);
@@ -398,7 +414,9 @@ LocalSqlFragment restIndexedEquals(const LocalTableRule& rule, const QString& co
     if (!value.is_string())
         return restEquals(rule, column, value);
     const RestOperand operand = restOperand(rule, column, QString::fromStdString(value.get<std::string>()));
-    return restTextEquality(rule, column, operand).value_or(restEquals(rule, column, value));
+    if (std::optional<LocalSqlFragment> indexed = restTextEquality(rule, column, operand))
+        return *std::move(indexed);
+    return restComparison(column, QStringLiteral("="), operand);
 }
 
 } // namespace plumora

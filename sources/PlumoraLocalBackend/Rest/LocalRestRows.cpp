@@ -2,29 +2,30 @@
 
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 
-#include <QSqlQuery>
-
 namespace plumora {
 
 namespace {
 
-QSqlQuery restRun(const QSqlDatabase& database, const QString& sql, const QVariantList& values,
-                  const char* step)
+LocalStoreStatement restRun(LocalBackendStore& store, const QString& sql, const QVariantList& values,
+                            const char* step)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw LocalStoreError(std::string("rows: ") + step + " cannot be prepared");
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    LocalStoreStatement query = store.statement(sql);
+    if (!query.exec(values))
         throw LocalStoreError(std::string("rows: ") + step + " failed");
     return query;
 }
 
+// The table's name written into the statement, not bound: SQLite plans a statement whose table
+// is a bound value again on every run (the partial indexes are each of one table), which would
+// cost what keeping it prepared saves. The names are the declared tables', quoted all the same.
+QString restTableIs(const QString& table)
+{
+    return QStringLiteral("table_name = '") + QString(table).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 LocalSqlFragment restScopeWhere(const LocalRowScope& scope)
 {
-    LocalSqlFragment where{QStringLiteral("table_name = ?"), {scope.table}};
+    LocalSqlFragment where{restTableIs(scope.table), {}};
     if (scope.owner)
         where.append({QStringLiteral("owner = ?"), {*scope.owner}}, QStringLiteral(" AND "));
     if (!scope.filter.isEmpty())
@@ -32,7 +33,7 @@ LocalSqlFragment restScopeWhere(const LocalRowScope& scope)
     return where;
 }
 
-LocalStoredRow restStoredRow(const QSqlQuery& query)
+LocalStoredRow restStoredRow(const LocalStoreStatement& query)
 {
     return LocalStoredRow{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
                           parseJson(query.value(3).toString().toUtf8())};
@@ -58,7 +59,7 @@ std::vector<LocalStoredRow> LocalRestRows::select(const LocalRowScope& scope,
     }
     statement.sql += QStringLiteral(" ORDER BY ") + ordering + QStringLiteral("sequence LIMIT ? OFFSET ?");
     statement.values << (limit ? *limit : qint64(-1)) << offset;
-    QSqlQuery query = restRun(m_store.database(), statement.sql, statement.values, "select");
+    LocalStoreStatement query = restRun(m_store, statement.sql, statement.values, "select");
     std::vector<LocalStoredRow> rows;
     while (query.next())
         rows.push_back(restStoredRow(query));
@@ -69,17 +70,17 @@ qint64 LocalRestRows::count(const LocalRowScope& scope) const
 {
     LocalSqlFragment statement{QStringLiteral("SELECT count(*) FROM rest_rows WHERE "), {}};
     statement.append(restScopeWhere(scope), {});
-    QSqlQuery query = restRun(m_store.database(), statement.sql, statement.values, "count");
+    LocalStoreStatement query = restRun(m_store, statement.sql, statement.values, "count");
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
 std::optional<LocalStoredRow> LocalRestRows::find(const QString& table, const QString& key) const
 {
-    QSqlQuery query = restRun(
-        m_store.database(),
-        QStringLiteral(
-            "SELECT sequence, row_key, owner, document FROM rest_rows WHERE table_name = ? AND row_key = ?"),
-        {table, key}, "find");
+    LocalStoreStatement query =
+        restRun(m_store,
+                QStringLiteral("SELECT sequence, row_key, owner, document FROM rest_rows WHERE ") +
+                    restTableIs(table) + QStringLiteral(" AND row_key = ?"),
+                {key}, "find");
     if (!query.next())
         return std::nullopt;
     return restStoredRow(query);
@@ -89,7 +90,7 @@ void LocalRestRows::insert(const QString& table, const QString& key, const QStri
                            const Json& document)
 {
     restRun(
-        m_store.database(),
+        m_store,
         QStringLiteral("INSERT INTO rest_rows (table_name, row_key, owner, document) VALUES (?, ?, ?, ?)"),
         {table, key, owner.isEmpty() ? QVariant() : QVariant(owner), QString::fromStdString(document.dump())},
         "insert");
@@ -97,7 +98,7 @@ void LocalRestRows::insert(const QString& table, const QString& key, const QStri
 
 void LocalRestRows::update(qint64 sequence, const QString& key, const QString& owner, const Json& document)
 {
-    restRun(m_store.database(),
+    restRun(m_store,
             QStringLiteral("UPDATE rest_rows SET row_key = ?, owner = ?, document = ? WHERE sequence = ?"),
             {key, owner.isEmpty() ? QVariant() : QVariant(owner), QString::fromStdString(document.dump()),
              sequence},
@@ -106,8 +107,7 @@ void LocalRestRows::update(qint64 sequence, const QString& key, const QString& o
 
 void LocalRestRows::remove(qint64 sequence)
 {
-    restRun(m_store.database(), QStringLiteral("DELETE FROM rest_rows WHERE sequence = ?"), {sequence},
-            "delete");
+    restRun(m_store, QStringLiteral("DELETE FROM rest_rows WHERE sequence = ?"), {sequence}, "delete");
 }
 
 } // namespace plumora

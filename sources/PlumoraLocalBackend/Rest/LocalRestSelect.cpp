@@ -18,22 +18,21 @@ QStringList selectTerms(const QString& text, const QString& whole)
 {
     QStringList terms;
     int depth = 0;
-    QString current;
-    for (const QChar c : text) {
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar c = text[index];
         if (c == u'(')
             ++depth;
         else if (c == u')' && --depth < 0)
             throwSelectError(whole);
         if (c == u',' && depth == 0) {
-            terms.push_back(current);
-            current.clear();
-        } else {
-            current += c;
+            terms.push_back(text.mid(start, index - start));
+            start = index + 1;
         }
     }
     if (depth != 0)
         throwSelectError(whole);
-    terms.push_back(current);
+    terms.push_back(text.mid(start));
     return terms;
 }
 
@@ -86,6 +85,7 @@ std::vector<LocalSelectItem> selectItems(const QString& text, const QString& who
 std::vector<LocalSelectItem> parseRestSelect(const QString& text)
 {
     QString compact;
+    compact.reserve(text.size());
     for (const QChar c : text)
         if (!c.isSpace())
             compact += c;

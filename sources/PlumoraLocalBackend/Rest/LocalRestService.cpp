@@ -139,9 +139,9 @@ void LocalRestService::addTable(LocalTableRule rule)
     m_tables.insert_or_assign(name, std::move(rule));
 }
 
-void LocalRestService::addRpc(const QString& name, LocalRpc function)
+void LocalRestService::addRpc(const QString& name, LocalRpc function, LocalRpcKind kind)
 {
-    m_rpcs.insert_or_assign(name, std::move(function));
+    m_rpcs.insert_or_assign(name, Rpc{std::move(function), kind});
 }
 
 const LocalTableRule& LocalRestService::requireTable(const QString& name) const
@@ -191,8 +191,9 @@ LocalReply LocalRestService::answerSelect(const LocalTableRule& rule, const Loca
     qint64 total = 0;
     if (owner) {
         const LocalRowScope scope{rule.name, owner->isEmpty() ? std::nullopt : owner, read.filter};
+        EmbedLookups lookups;
         for (const LocalStoredRow& row : m_rows->select(scope, read.order, read.offset, read.limit))
-            body.push_back(shaped(rule, items, row.document, caller));
+            body.push_back(shaped(rule, items, row.document, caller, lookups));
         if (prefer.exactCount)
             total = m_rows->count(scope);
     }
@@ -209,7 +210,7 @@ LocalReply LocalRestService::answerSelect(const LocalTableRule& rule, const Loca
 }
 
 Json LocalRestService::shaped(const LocalTableRule& rule, const std::vector<LocalSelectItem>& items,
-                              const Json& row, const LocalCaller& caller) const
+                              const Json& row, const LocalCaller& caller, EmbedLookups& lookups) const
 {
     if (items.empty())
         return row;
@@ -218,7 +219,7 @@ Json LocalRestService::shaped(const LocalTableRule& rule, const std::vector<Loca
         if (item.star)
             out.update(row);
         else if (item.isEmbed())
-            out[item.outputName().toStdString()] = embedded(rule, item, row, caller);
+            out[item.outputName().toStdString()] = embedded(rule, item, row, caller, lookups);
         else
             out[item.outputName().toStdString()] = row.value(item.column.toStdString(), Json());
     }
@@ -226,7 +227,7 @@ Json LocalRestService::shaped(const LocalTableRule& rule, const std::vector<Loca
 }
 
 Json LocalRestService::embedded(const LocalTableRule& rule, const LocalSelectItem& item, const Json& row,
-                                const LocalCaller& caller) const
+                                const LocalCaller& caller, EmbedLookups& lookups) const
 {
     const LocalForeignKey* link = nullptr;
     for (const LocalForeignKey& key : rule.foreignKeys)
@@ -244,12 +245,15 @@ Json LocalRestService::embedded(const LocalTableRule& rule, const LocalSelectIte
     const std::optional<QString> owner = readableOwner(targetRule, caller);
     if (value.is_null() || !owner)
         return nullptr;
+    const auto [known, isNew] = lookups.try_emplace({&item, value.dump()});
+    if (!isNew)
+        return known->second;
     LocalRowScope scope{targetRule.name, owner->isEmpty() ? std::nullopt : owner,
-                        restEquals(targetRule, link->referencedColumn, value)};
+                        restIndexedEquals(targetRule, link->referencedColumn, value)};
     const std::vector<LocalStoredRow> found = m_rows->select(scope, {}, 0, 1);
-    if (found.empty())
-        return nullptr;
-    return shaped(targetRule, item.children, found.front().document, caller);
+    known->second =
+        found.empty() ? Json() : shaped(targetRule, item.children, found.front().document, caller, lookups);
+    return known->second;
 }
 
 LocalReply LocalRestService::representation(const LocalTableRule& rule, const LocalRequest& request,
@@ -259,8 +263,9 @@ LocalReply LocalRestService::representation(const LocalTableRule& rule, const Lo
     const std::vector<LocalSelectItem> items =
         parseRestSelect(request.query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded));
     Json body = Json::array();
+    EmbedLookups lookups;
     for (const Json& row : rows)
-        body.push_back(shaped(rule, items, row, caller));
+        body.push_back(shaped(rule, items, row, caller, lookups));
     return restWantsObject(request) ? restSingleObject(body, status) : LocalReply::json(body, status);
 }
 
@@ -477,8 +482,12 @@ LocalReply LocalRestService::answerRpc(const QString& name, const LocalRequest& 
     if (!arguments.is_object())
         throw LocalRestError::malformedBody();
     Json result;
-    const LocalRpc function = found->second;
-    m_store.write([&] { result = function(caller, arguments); });
+    const LocalRpc function = found->second.function;
+    const auto run = [&] { result = function(caller, arguments); };
+    if (found->second.kind == LocalRpcKind::readsOnly)
+        m_store.readOnly(run);
+    else
+        m_store.write(run);
     return restWantsObject(request) ? restSingleObject(result, 200) : LocalReply::json(result, 200);
 }
 

@@ -57,8 +57,13 @@ struct LocalTableRule
 
 // A database function ("/rest/v1/rpc/<name>"): the caller and the JSON arguments; answers the
 // JSON result, or throws LocalRestError for the service's error body. It runs in one transaction
-// and sees every row, as a security-definer function would.
+// (unless it only reads) and sees every row, as a security-definer function would.
 using LocalRpc = std::function<Json(const LocalCaller& caller, const Json& arguments)>;
+
+// What a database function does to the rows. One that only reads runs outside a transaction: it
+// neither waits for the write lock nor takes it from a writer, and any write it tried would fail
+// it whole (LocalBackendStore::readOnly).
+enum class LocalRpcKind { writes, readsOnly };
 
 // "/rest/v1": the tables and functions the clients use, with PostgREST's filters, ordering,
 // ranges, upserts and error bodies. Rows are JSON documents in one SQLite table; the declared
@@ -80,7 +85,7 @@ public:
     // Declares a table (again: replaces its rule, keeps its rows).
     void addTable(LocalTableRule rule);
     // Registers a function; a later one of the same name replaces it.
-    void addRpc(const QString& name, LocalRpc function);
+    void addRpc(const QString& name, LocalRpc function, LocalRpcKind kind = LocalRpcKind::writes);
 
     // Rows as stored, oldest first; no rule applies (functions and tests). None for an
     // undeclared table.
@@ -123,16 +128,24 @@ private:
                                      const LocalCaller& caller) const;
     Json stamped(const LocalTableRule& rule, Json row) const;
     QString ownerOf(const LocalTableRule& rule, const Json& row) const;
+    // The embedded rows one answer has found, by the select item and the value that links them:
+    // a page of messages by a few authors looks each author up once.
+    using EmbedLookups = std::map<std::pair<const LocalSelectItem*, std::string>, Json>;
     Json shaped(const LocalTableRule& rule, const std::vector<LocalSelectItem>& items, const Json& row,
-                const LocalCaller& caller) const;
+                const LocalCaller& caller, EmbedLookups& lookups) const;
     Json embedded(const LocalTableRule& rule, const LocalSelectItem& item, const Json& row,
-                  const LocalCaller& caller) const;
+                  const LocalCaller& caller, EmbedLookups& lookups) const;
 
     LocalBackendStore& m_store;
     Clock& m_clock;
     std::unique_ptr<LocalRestRows> m_rows;
     std::map<QString, LocalTableRule> m_tables;
-    std::map<QString, LocalRpc> m_rpcs;
+    struct Rpc
+    {
+        LocalRpc function;
+        LocalRpcKind kind;
+    };
+    std::map<QString, Rpc> m_rpcs;
 };
 
 } // namespace plumora

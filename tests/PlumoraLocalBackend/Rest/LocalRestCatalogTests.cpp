@@ -77,6 +77,36 @@ TEST_F(RestCatalog, ACommunityMessageIsStoredOnceAndReadWithItsAuthor)
     EXPECT_EQ(bodyOf(get(QStringLiteral("chat_messages"), {}, anonymous())), Json::array());
 }
 
+// Each row's own author, though the page looks an author up once however many rows are theirs.
+TEST_F(RestCatalog, APageOfSeveralAuthorsEmbedsEachRowsOwnAuthor)
+{
+    addProfile(restUserA, "Ada");
+    addProfile(restUserB, "Bo");
+    const QString noProfile = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    for (const QString& author : {restUserA, restUserB, restUserA, noProfile, restUserB})
+        backend.rest().putRow(QStringLiteral("chat_messages"),
+                              Json{{"channel_id", "general"},
+                                   {"author_id", author.toStdString()},
+                                   {"body", "from " + author.toStdString()}});
+    const LocalReply read = get(
+        QStringLiteral("chat_messages"),
+        QStringLiteral("select=author_id,body,author:profiles!chat_messages_author_id_fkey(id,display_name)"
+                       "&channel_id=eq.general"),
+        as(restUserB));
+    ASSERT_EQ(read.status, 200) << read.body.toStdString();
+    const Json rows = bodyOf(read);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const Json& row : rows) {
+        SCOPED_TRACE(row.dump());
+        if (row["author_id"] == noProfile.toStdString()) {
+            EXPECT_TRUE(row["author"].is_null());
+            continue;
+        }
+        EXPECT_EQ(row["author"]["id"], row["author_id"]);
+        EXPECT_EQ(row["author"]["display_name"], row["author_id"] == restUserA.toStdString() ? "Ada" : "Bo");
+    }
+}
+
 // A live-channel connection that keeps what it was sent.
 class CatalogRealtimePeer : public LocalRealtimePeer
 {
