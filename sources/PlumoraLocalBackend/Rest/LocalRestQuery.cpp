@@ -206,11 +206,9 @@ void LocalSqlFragment::append(const LocalSqlFragment& other, const QString& sepa
 
 bool isRestIdentifier(const QString& text)
 {
-    // "^[A-Za-z_][A-Za-z0-9_]{0,62}$" as a pattern reads it, whose "$" also takes a last line
-    // feed; spelt out, since every name of every request is checked.
-    QStringView name(text);
-    if (name.endsWith(u'\n'))
-        name.chop(1);
+    // A letter or underscore, then up to 62 letters, digits or underscores, and nothing else (a
+    // last line feed neither); spelt out, since every name of every request is checked.
+    const QStringView name(text);
     if (name.isEmpty() || name.size() > 63)
         return false;
     const auto isLetter = [](char16_t c) {

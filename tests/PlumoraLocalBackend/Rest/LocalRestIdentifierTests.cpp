@@ -30,7 +30,7 @@ const IdentifierCase identifierCases[] = {
     {"aSpace", QStringLiteral("user id"), false},
     {"aQuote", QStringLiteral("id\""), false},
     {"aLetterBeyondAscii", QStringLiteral("n\u00e4me"), false},
-    {"aLastLineFeed", QStringLiteral("id\n"), true},
+    {"aLastLineFeed", QStringLiteral("id\n"), false},
     {"twoLastLineFeeds", QStringLiteral("id\n\n"), false},
     {"aFirstLineFeed", QStringLiteral("\nid"), false},
     {"aLineFeedAlone", QStringLiteral("\n"), false},
