@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -131,13 +132,8 @@ void LocalBackendStore::write(const std::function<void()>& work)
         throw LocalStoreError("a step that only reads tried to write");
     if (m_transactionDepth > 0) {
         ++m_transactionDepth;
-        try {
-            work();
-        } catch (...) {
-            --m_transactionDepth;
-            throw;
-        }
-        --m_transactionDepth;
+        const auto leave = qScopeGuard([this] { --m_transactionDepth; });
+        work();
         return;
     }
     // IMMEDIATE takes the write lock at once, so a second writer waits instead of failing midway.
@@ -157,13 +153,8 @@ void LocalBackendStore::write(const std::function<void()>& work)
 void LocalBackendStore::readOnly(const std::function<void()>& work)
 {
     ++m_readOnlyDepth;
-    try {
-        work();
-    } catch (...) {
-        --m_readOnlyDepth;
-        throw;
-    }
-    --m_readOnlyDepth;
+    const auto leave = qScopeGuard([this] { --m_readOnlyDepth; });
+    work();
 }
 
 void LocalBackendStore::runKept(const QString& sql, const char* step)
