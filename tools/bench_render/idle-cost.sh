@@ -453,7 +453,7 @@ drawn_figure_frames=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" | gre
 # what the kept ones held at the end (the default budget is 8 MB for every figure together).
 picture_lines=$(tail -n +"$((log_lines_before + 1))" "$work/app.log" | grep 'figure picture' || true)
 if [[ -n "$picture_lines" ]]; then
-    echo "figure pictures: $(grep -c ' drawn size' <<<"$picture_lines") drawn, $(grep -c ' copied size' <<<"$picture_lines") copied from the kept ones; at the end $(tail -n 1 <<<"$picture_lines" | sed -n 's/.* size \(.*\)$/drawn part \1/p')"
+    echo "figure pictures: $(grep -c ' drawn size' <<<"$picture_lines") drawn, $(grep -c ' copied size' <<<"$picture_lines") copied from the kept ones, $(grep -c ' held size' <<<"$picture_lines") shown from the steps the X server holds; at the end $(tail -n 1 <<<"$picture_lines" | sed -n 's/.* size \(.*\)$/drawn part \1/p')"
 fi
 clips_in_stretch=$(clips_after "$log_lines_before" | paste -sd, - | sed 's/,/, then /g')
 echo "figure clip: ${clip_at_start:-unknown}${clips_in_stretch:+, then $clips_in_stretch}"

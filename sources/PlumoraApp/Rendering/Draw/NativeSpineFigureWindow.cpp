@@ -8,6 +8,7 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@ NativeSpineFigureWindow::NativeSpineFigureWindow(QWindow& belongsTo) : m_store(t
     });
 }
 
+NativeSpineFigureWindow::~NativeSpineFigureWindow()
+{
+    letHeldGo();
+}
+
 QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -38,7 +44,8 @@ QEvent::Type NativeSpineFigureWindow::aboutToShowEventType()
 }
 
 void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
-                                      std::span<const QRect> changed, QPoint globalPlace)
+                                      std::span<const QRect> changed, QPoint globalPlace,
+                                      const NativeSpinePictureStep& step)
 {
     // Compared as kept: cut to the picture (and its underlay), which the part asked for (the
     // scene's window) far exceeds.
@@ -65,6 +72,9 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
         return;
     }
     if (m_underlayDue.isEmpty()) {
+        checkHeldFor();
+        if (!step.isNull() && paintHeld(step, changed))
+            return;
         paint(changed);
         return;
     }
@@ -72,6 +82,105 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
     for (const QRect& box : changed)
         region += box;
     paint(region);
+}
+
+bool NativeSpineFigureWindow::presentStep(const NativeSpinePictureStep& step, const QRect& shown,
+                                          QPoint globalPlace)
+{
+    if (step.isNull() || !m_catchUp || !m_picture || !m_put || !m_put->sharesMemory() ||
+        m_putChosenFor != winId() || !isVisible() || !isExposed() || !m_showsPicture ||
+        !m_underlayDue.isEmpty() || shown.intersected(canvas()) != m_shown)
+        return false;
+    checkHeldFor();
+    const NativeSpineHeldSteps::Held* held = m_held.show(step);
+    if (!held)
+        return false;
+    m_asked = shown;
+    moveWindow(globalPlace + m_shown.topLeft());
+    for (const NativeSpineHeldSteps::Part& part : held->parts)
+        m_put->copyFrom(held->picture, part.inHeld, part.inWindow);
+    m_put->send();
+    m_pictureBehind = true;
+    return true;
+}
+
+void NativeSpineFigureWindow::checkHeldFor()
+{
+    const HeldFor now{winId(),    m_shown,        m_picture,         m_picture ? m_picture->size() : QSize(),
+                      m_underlay, m_underlayRect, m_underlayDrawings};
+    if (now == m_heldFor)
+        return;
+    letHeldGo();
+    m_heldFor = now;
+}
+
+void NativeSpineFigureWindow::letHeldGo()
+{
+    std::vector<std::uint32_t> letGo;
+    m_held.clear(letGo);
+    if (m_put)
+        for (const std::uint32_t picture : letGo)
+            m_put->freePicture(picture);
+}
+
+bool NativeSpineFigureWindow::paintHeld(const NativeSpinePictureStep& step, std::span<const QRect> changed)
+{
+    if (!isExposed() || !m_put || !m_put->sharesMemory() || m_putChosenFor != winId() || m_picture->isNull())
+        return false;
+    const std::vector<QRect> boxes = sentBoxes(changed);
+    if (boxes.empty())
+        return false;
+    // The boxes one under the other in the server's picture.
+    int width = 0, height = 0;
+    std::size_t bytes = 0;
+    for (const QRect& box : boxes) {
+        width = std::max(width, box.width());
+        height += box.height();
+        bytes += std::size_t(box.width()) * std::size_t(box.height()) * 4;
+    }
+    if (height > 0x7fff)
+        return false;
+    std::vector<std::uint32_t> letGo;
+    const bool hold = m_held.shouldHold(step, bytes, letGo);
+    for (const std::uint32_t picture : letGo)
+        m_put->freePicture(picture);
+    if (!hold)
+        return false;
+    if (std::exchange(m_pictureBehind, false) && m_catchUp)
+        m_catchUp();
+    const std::uint32_t picture = m_put->createPicture(QSize(width, height));
+    std::vector<NativeSpineHeldSteps::Part> parts;
+    int top = 0;
+    for (const QRect& box : boxes) {
+        const std::optional<NativeSpineFigureWindowX11Put::Room> room = m_put->takeRoom(box.size());
+        if (!room) {
+            m_put->freePicture(picture);
+            return false;
+        }
+        fillBox(box, room->pixels, box.width());
+        m_put->putRoomInto(picture, *room, QPoint(0, top), box.size());
+        parts.push_back({box.translated(-m_shown.topLeft()), QPoint(0, top)});
+        top += box.height();
+    }
+    for (const NativeSpineHeldSteps::Part& part : parts)
+        m_put->copyFrom(picture, part.inHeld, part.inWindow);
+    m_put->send();
+    m_held.hold(step, picture, std::move(parts), bytes);
+    for (const QRect& box : boxes)
+        m_sentPixelCount += qint64(box.width()) * box.height();
+    return true;
+}
+
+void NativeSpineFigureWindow::fillBox(const QRect& rect, quint32* target, qsizetype stride) const
+{
+    if (m_underlay) {
+        composeBox(rect, target, stride);
+        return;
+    }
+    // Without an underlay the canvas is the picture.
+    const std::size_t rowBytes = std::size_t(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y, target += stride)
+        std::memcpy(target, m_picture->constScanLine(y) + std::size_t(rect.left()) * 4, rowBytes);
 }
 
 void NativeSpineFigureWindow::moveTo(const QRect& shown, QPoint globalPlace)
@@ -114,6 +223,7 @@ void NativeSpineFigureWindow::setUnderlay(const QImage* underlay, QPoint at, boo
     const QRect after = underlay ? QRect(at, underlay->size()) : QRect();
     if (underlay == m_underlay && after == before && !redrawn)
         return;
+    ++m_underlayDrawings;
     m_underlay = underlay;
     m_underlayRect = after;
     if (!m_underlay)
@@ -203,20 +313,28 @@ void NativeSpineFigureWindow::exposeEvent(QExposeEvent*)
     paint(QRegion(m_shown));
 }
 
-void NativeSpineFigureWindow::paint(std::span<const QRect> changed)
+std::vector<QRect> NativeSpineFigureWindow::sentBoxes(std::span<const QRect> changed) const
 {
-    if (!isExposed() || !m_picture || m_picture->isNull())
-        return;
     std::vector<QRect> shownBoxes;
     shownBoxes.reserve(changed.size());
     for (const QRect& box : changed)
         if (const QRect shown = box.intersected(m_shown); !shown.isEmpty())
             shownBoxes.push_back(shown);
-    const std::vector<QRect> boxes = nativeSpineJoinedBoxes(shownBoxes);
+    return nativeSpineJoinedBoxes(shownBoxes);
+}
+
+void NativeSpineFigureWindow::paint(std::span<const QRect> changed)
+{
+    if (!isExposed() || !m_picture || m_picture->isNull())
+        return;
+    const std::vector<QRect> boxes = sentBoxes(changed);
     if (boxes.empty())
         return;
+    if (std::exchange(m_pictureBehind, false) && m_catchUp)
+        m_catchUp();
     // The platform window may have been made again since the last choice.
     if (m_putChosenFor != winId()) {
+        letHeldGo();
         m_putChosenFor = winId();
         m_put = NativeSpineFigureWindowX11Put::forWindow(*this);
     }

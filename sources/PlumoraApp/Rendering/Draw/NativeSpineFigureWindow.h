@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Move.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineFigureWindowX11Put.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineHeldSteps.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpinePictureStep.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -9,8 +11,10 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace plumora {
 
@@ -28,6 +32,7 @@ class NativeSpineFigureWindow : public QWindow
 
 public:
     explicit NativeSpineFigureWindow(QWindow& belongsTo);
+    ~NativeSpineFigureWindow() override;
 
     // Sent to the window (through the application's event filters) each time just before it
     // shows: whoever places the program's windows gives it then the hints a window manager reads
@@ -37,13 +42,25 @@ public:
     // Shows `picture` (premultiplied ARGB32, one pixel a logical pixel) with its top left corner
     // at `globalPlace`, where only `changed` (disjoint boxes, picture pixels) differs from what
     // the window showed. The picture is read, not copied (a copy would make its owner's next
-    // write copy it whole): it must outlive the window or the next call.
+    // write copy it whole): it must outlive the window or the next call. `step`, when the change
+    // is a step between two kept pictures, lets the server hold the step's pixels once it comes
+    // round again (NativeSpineHeldSteps), for presentStep to show.
     void present(const QImage& picture, const QRect& shown, std::span<const QRect> changed,
-                 QPoint globalPlace);
+                 QPoint globalPlace, const NativeSpinePictureStep& step = {});
     void present(const QImage& picture, const QRect& shown, const QRegion& changed, QPoint globalPlace)
     {
         present(picture, shown, std::span<const QRect>(changed.begin(), changed.end()), globalPlace);
     }
+    // Shows `step` from what the server holds of it, as present would show the picture after it,
+    // without reading the picture, which may then lag behind: before the window next reads it
+    // (an expose, a shadow's change), it calls the catch-up (setCatchUp) to bring it up to date.
+    // False, with nothing sent, where the server holds no such step, the window may not show
+    // what it was held for (another part shown, a shadow changed or due), or there is no catch-up.
+    bool presentStep(const NativeSpinePictureStep& step, const QRect& shown, QPoint globalPlace);
+    // Brings the picture presented last up to date after presentStep.
+    void setCatchUp(std::function<void()> catchUp) { m_catchUp = std::move(catchUp); }
+    // Steps the server holds; for tests and diagnostics.
+    const NativeSpineHeldSteps& heldSteps() const { return m_held; }
     // Moves the picture's corner to `globalPlace`, showing its part `shown`, without drawing; a
     // change of that part draws it whole.
     void moveTo(const QRect& shown, QPoint globalPlace);
@@ -74,6 +91,30 @@ protected:
     void exposeEvent(QExposeEvent* event) override;
 
 private:
+    // What the server's held steps were composed for: the window's pixels hold a step's only
+    // while none of it changed.
+    struct HeldFor
+    {
+        WId window = 0;
+        QRect shown;
+        const QImage* picture = nullptr;
+        QSize pictureSize;
+        const QImage* underlay = nullptr;
+        QRect underlayRect;
+        std::uint64_t underlayDrawings = 0;
+        bool operator==(const HeldFor&) const = default;
+    };
+    // Lets the held steps go when the window's pixels are no longer composed as they were.
+    void checkHeldFor();
+    void letHeldGo();
+    // The boxes paint sends for `changed`: cut to the shown part and joined.
+    std::vector<QRect> sentBoxes(std::span<const QRect> changed) const;
+    // Sends `changed` for `step` through a picture on the server that then holds the step; false,
+    // with nothing shown, where it is not to be held (yet) or cannot be.
+    bool paintHeld(const NativeSpinePictureStep& step, std::span<const QRect> changed);
+    // Draws `rect` of the canvas (the underlay and the figure over it) at `target`, rows `stride`
+    // pixels apart.
+    void fillBox(const QRect& rect, quint32* target, qsizetype stride) const;
     // Sends `changed` (disjoint boxes, picture pixels) of the canvas to the window server.
     void paint(std::span<const QRect> changed);
     void paint(const QRegion& changed) { paint(std::span<const QRect>(changed.begin(), changed.end())); }
@@ -114,6 +155,13 @@ private:
     bool m_underlayPaintPosted = false;
     bool m_showsPicture = false;
     qint64 m_sentPixelCount = 0;
+    // Counts the underlay's changes, for HeldFor.
+    std::uint64_t m_underlayDrawings = 0;
+    NativeSpineHeldSteps m_held;
+    HeldFor m_heldFor;
+    // Whether the picture lags behind what the window shows (presentStep), and what brings it up.
+    bool m_pictureBehind = false;
+    std::function<void()> m_catchUp;
 };
 
 } // namespace plumora

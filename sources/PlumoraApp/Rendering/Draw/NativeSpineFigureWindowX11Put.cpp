@@ -116,6 +116,38 @@ void NativeSpineFigureWindowX11Put::putRoom(const Room& room, const QRect& inWin
                       XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_shared->segment(), room.offset);
 }
 
+std::uint32_t NativeSpineFigureWindowX11Put::createPicture(QSize size)
+{
+    const xcb_pixmap_t picture = xcb_generate_id(m_connection);
+    xcb_create_pixmap(m_connection, kDepth, picture, m_window, std::uint16_t(size.width()),
+                      std::uint16_t(size.height()));
+    return picture;
+}
+
+void NativeSpineFigureWindowX11Put::freePicture(std::uint32_t picture)
+{
+    // Pictures outlive no connection: the server frees a closed one's itself.
+    if (qtConnection() == m_connection)
+        xcb_free_pixmap(m_connection, picture);
+}
+
+void NativeSpineFigureWindowX11Put::putRoomInto(std::uint32_t picture, const Room& room, QPoint at,
+                                                QSize size)
+{
+    const auto width = std::uint16_t(size.width());
+    const auto height = std::uint16_t(size.height());
+    xcb_shm_put_image(m_connection, picture, m_context, width, height, 0, 0, width, height,
+                      std::int16_t(at.x()), std::int16_t(at.y()), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      m_shared->segment(), room.offset);
+}
+
+void NativeSpineFigureWindowX11Put::copyFrom(std::uint32_t picture, QPoint from, const QRect& inWindow)
+{
+    xcb_copy_area(m_connection, picture, m_window, m_context, std::int16_t(from.x()), std::int16_t(from.y()),
+                  std::int16_t(inWindow.x()), std::int16_t(inWindow.y()), std::uint16_t(inWindow.width()),
+                  std::uint16_t(inWindow.height()));
+}
+
 void NativeSpineFigureWindowX11Put::send()
 {
     if (m_shared)

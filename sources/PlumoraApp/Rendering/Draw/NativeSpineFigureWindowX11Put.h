@@ -59,6 +59,14 @@ public:
     std::optional<Room> takeRoom(QSize size);
     // Puts the room's pixels at `inWindow` (of the size the room was taken for).
     void putRoom(const Room& room, const QRect& inWindow);
+    // A picture of `size` on the server, of the window's depth and undefined pixels, to put into
+    // with putRoomInto and copy from with copyFrom; freed with freePicture.
+    std::uint32_t createPicture(QSize size);
+    void freePicture(std::uint32_t picture);
+    // Puts the room's pixels into `picture` at `at` (`size`, that of the room).
+    void putRoomInto(std::uint32_t picture, const Room& room, QPoint at, QSize size);
+    // Copies `size` pixels of `picture` from `from` to `inWindow`'s top left in the window.
+    void copyFrom(std::uint32_t picture, QPoint from, const QRect& inWindow);
     // Sends the puts the connection still holds: one write for a frame's parts.
     void send();
     // Whether the pixels go through memory shared with the server.

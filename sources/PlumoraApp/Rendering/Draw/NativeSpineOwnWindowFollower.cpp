@@ -139,6 +139,12 @@ void NativeSpineOwnWindowFollower::enter()
                 emit pictureShown();
         });
         m_ownWindow->setUnderlay(m_underlay, m_underlayAt, true);
+        // A picture left behind by steps the server showed is brought up before the window reads it.
+        m_ownWindow->setCatchUp([this] {
+            if (m_ownRasterCache)
+                m_ownRaster.catchUp(m_ownRasterCache->premultipliedPages(),
+                                    m_ownRasterCache->premultipliedAlpha());
+        });
     }
     m_inOwnWindow = true;
     qCInfo(lcRenderViewOwnWindow).noquote()
@@ -204,26 +210,41 @@ void NativeSpineOwnWindowFollower::present()
         m_ownRaster.reset();
         m_ownRasterCache = cache;
     }
+    QRect shown;
+    QPoint globalPlace;
+    if (m_fit) {
+        shown = m_fit->shown;
+        globalPlace = m_fit->place;
+    } else {
+        const QPointF corner = sceneCorner();
+        shown = shownPart(corner);
+        globalPlace = place(corner);
+    }
+    // A step of a kept loop the server holds is shown from there, the picture left as it was.
+    bool stepShown = false;
+    const auto showsStep = [&](const NativeSpinePictureStep& step) {
+        stepShown = m_ownWindow->presentStep(step, shown, globalPlace);
+        return stepShown;
+    };
     const std::size_t rasterisedBefore = m_ownRaster.rasterisedFrameCount();
     m_ownRaster.update(frame, m_parts.frameDrawableSize.toSize(), cache->premultipliedPages(),
-                       cache->premultipliedAlpha(), m_parts.frameOnGrid);
+                       cache->premultipliedAlpha(), m_parts.frameOnGrid, showsStep);
     // Whether the picture was drawn or came from the kept ones, as the scene's node says of its own.
     qCDebug(lcRenderViewFrames).noquote()
         << "figure picture" << m_parts.view.objectName()
-        << (m_ownRaster.rasterisedFrameCount() != rasterisedBefore ? "drawn" : "copied") << "size"
-        << m_ownRaster.drawnRect().width() << "x" << m_ownRaster.drawnRect().height() << "holding"
+        << (stepShown                                                ? "held"
+            : m_ownRaster.rasterisedFrameCount() != rasterisedBefore ? "drawn"
+                                                                     : "copied")
+        << "size" << m_ownRaster.drawnRect().width() << "x" << m_ownRaster.drawnRect().height() << "holding"
         << m_ownRaster.drawnPictures().pictureCount() << "pictures"
-        << m_ownRaster.drawnPictures().byteCount() / 1024 << "KB";
+        << m_ownRaster.drawnPictures().byteCount() / 1024 << "KB, the server"
+        << m_ownWindow->heldSteps().heldCount() << "steps" << m_ownWindow->heldSteps().byteCount() / 1024
+        << "KB";
+    if (stepShown || m_ownRaster.image().isNull())
+        return;
     // Only the changed pixels' box in each changed tile: the window holds the rest already.
-    const std::vector<QRect>& changed = m_ownRaster.changedBoxes();
-    if (m_ownRaster.image().isNull())
-        return;
-    if (m_fit) {
-        m_ownWindow->present(m_ownRaster.image(), m_fit->shown, changed, m_fit->place);
-        return;
-    }
-    const QPointF corner = sceneCorner();
-    m_ownWindow->present(m_ownRaster.image(), shownPart(corner), changed, place(corner));
+    m_ownWindow->present(m_ownRaster.image(), shown, m_ownRaster.changedBoxes(), globalPlace,
+                         m_ownRaster.step());
 }
 
 QRect NativeSpineOwnWindowFollower::shownPart(QPointF corner) const

@@ -133,10 +133,38 @@ void NativeSpineKeptRaster::reset()
     m_image = QImage();
     m_frame.reset();
     m_shownSerial = 0;
+    m_step = {};
+    m_behind = false;
+    m_behindDrawn = {};
     m_drawn = {};
     m_updated = {};
     m_changedBoxes.clear();
     m_columns = m_rows = 0;
+}
+
+void NativeSpineKeptRaster::catchUp(const QList<QImage>& pages, bool premultipliedVertexColors)
+{
+    if (m_behind && m_frame)
+        catchUpTo(*m_frame, m_drawn, pages, premultipliedVertexColors);
+}
+
+void NativeSpineKeptRaster::catchUpTo(const NativeSpineRenderFrame& frame, const QRect& drawn,
+                                      const QList<QImage>& pages, bool premultipliedVertexColors)
+{
+    m_behind = false;
+    // Every pixel as a new picture of the frame's part would draw it, which is what its kept
+    // picture holds: the frame is drawn whole, the part that showed the earlier one cleared.
+    clearPixels(m_image, std::exchange(m_behindDrawn, {}).united(drawn).intersected(m_image.rect()));
+    if (drawn.isEmpty())
+        return;
+    QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
+                    static_cast<std::ptrdiff_t>(drawn.left()) * 4,
+                drawn.width(), drawn.height(), m_image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+    const QRect drawnInFrame = nativeSpineRasterDrawnPixels(frame.passes, m_image.size());
+    ++m_rasterisedFrameCount;
+    NativeSpineRasterizer::drawPasses(
+        part, frame.passes, pages,
+        {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), QRect()});
 }
 
 QRect NativeSpineKeptRaster::tileRect(int index) const
@@ -162,16 +190,20 @@ void NativeSpineKeptRaster::forEachTileIn(const QRect& area, TileVisit&& visit) 
 
 std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
                                                QSize drawableSize, const QList<QImage>& pages,
-                                               bool premultipliedVertexColors, bool mayComeBack)
+                                               bool premultipliedVertexColors, bool mayComeBack,
+                                               const ShowsStep& showsStep)
 {
     m_updated = {};
     m_changedBoxes.clear();
+    m_step = {};
     if (!frame || drawableSize.isEmpty()) {
         reset();
         return {};
     }
     const bool whole = m_image.size() != drawableSize;
     if (whole) {
+        m_behind = false;
+        m_behindDrawn = {};
         m_image = QImage(drawableSize, QImage::Format_ARGB32_Premultiplied);
         if (m_image.isNull()) {
             reset();
@@ -211,10 +243,31 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     const NativeSpineDrawnPictures::Kept* kept =
         m_pictures.find(m_frame, {drawableSize, &pages, premultipliedVertexColors}, mayComeBack);
 
+    // A step between two kept pictures, offered to be shown without changing the picture.
+    const auto shownElsewhere = [&] {
+        m_step = {shownSerial, kept->serial};
+        if (m_step.isNull() || !showsStep || !showsStep(m_step))
+            return false;
+        if (!m_behind)
+            m_behindDrawn = drawnBefore;
+        m_behind = true;
+        m_shownSerial = kept->serial;
+        m_changedBoxes = kept->changedBoxes;
+        return true;
+    };
+    // A picture left behind is brought to the frame shown before this one ahead of any change.
+    const auto bringBack = [&] {
+        if (m_behind && shownBefore)
+            catchUpTo(*shownBefore, drawnBefore, pages, premultipliedVertexColors);
+    };
+
     // The pose that followed the one shown the time before: the pixels it changed go in again.
     bool replacesKeptChange = false;
     if (kept && kept->over) {
         if (!whole && kept->changes(shownBefore.get()) && area.contains(kept->changedArea)) {
+            if (shownElsewhere())
+                return kept->changedTiles;
+            bringBack();
             const QRect& changed = kept->changedArea;
             const PixelRows rows(m_image);
             for (int y = changed.top(); y <= changed.bottom(); ++y)
@@ -238,11 +291,15 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         // After the picture it followed the last time: the pixels it changed then are the ones
         // that differ now, with no need to compare.
         if (shownSerial != 0 && kept->follows == shownSerial) {
+            if (shownElsewhere())
+                return kept->changedTiles;
+            bringBack();
             for (const QRect& box : kept->changedBoxes)
                 placePicture(m_image, *keptPicture, drawn, box);
             m_changedBoxes = kept->changedBoxes;
             return kept->changedTiles;
         }
+        bringBack();
         std::vector<int> changed;
         std::vector<quint32> row;
         forEachTileIn(area, [&](int index, const QRect& part) {
@@ -257,6 +314,7 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
         return changed;
     }
 
+    bringBack();
     const QImage before = m_image.copy(area);
     if (keptPicture)
         placePicture(m_image, *keptPicture, drawn, area);

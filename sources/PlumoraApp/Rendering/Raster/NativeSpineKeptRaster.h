@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/Raster/NativeSpineDrawnPictures.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpinePictureStep.h"
 #include "PlumoraApp/Rendering/RenderFrame.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,10 +39,22 @@ public:
     // nativeSpinePremultipliedPage gives them) and returns the indices of the tiles whose pixels
     // changed, in grid order. A new size draws the whole picture and reports every tile.
     // `mayComeBack`: whether the frame may be seen again (a pose on its loop's grid), so that its
-    // first drawing is worth keeping.
+    // first drawing is worth keeping. Where the frame is a step between two kept pictures,
+    // `showsStep` is offered it first: when it returns true it has shown the step itself (from the
+    // pixels it holds), and the picture is left behind (isBehind()) rather than changed for it.
+    using ShowsStep = std::function<bool(const NativeSpinePictureStep&)>;
     std::vector<int> update(std::shared_ptr<const NativeSpineRenderFrame> frame, QSize drawableSize,
                             const QList<QImage>& pages, bool premultipliedVertexColors,
-                            bool mayComeBack = true);
+                            bool mayComeBack = true, const ShowsStep& showsStep = {});
+    // Whether the picture still shows an earlier frame than the last update's, which was shown
+    // elsewhere; image() is then not the frame's until catchUp().
+    bool isBehind() const { return m_behind; }
+    // Brings a picture left behind to the last update's frame, drawn whole from `pages` as update
+    // was given them.
+    void catchUp(const QList<QImage>& pages, bool premultipliedVertexColors);
+    // The step between kept pictures the last update made, null when it made none (another pose,
+    // one drawn or not kept, nothing changed).
+    NativeSpinePictureStep step() const { return m_step; }
     // Forgets the picture and the kept pictures: the next update draws it whole.
     void reset();
 
@@ -67,12 +81,19 @@ private:
     // Calls `visit(index, pixels)` for each tile `area` reaches, in grid order, with the part of
     // `area` in it.
     template <typename TileVisit> void forEachTileIn(const QRect& area, TileVisit&& visit) const;
+    // Draws `frame`, whose part is `drawn`, into the picture left behind.
+    void catchUpTo(const NativeSpineRenderFrame& frame, const QRect& drawn, const QList<QImage>& pages,
+                   bool premultipliedVertexColors);
 
     QImage m_image;
     std::shared_ptr<const NativeSpineRenderFrame> m_frame;
     // The serial of the kept picture the image shows (NativeSpineDrawnPictures::Kept), 0 when it
     // shows none.
     std::uint64_t m_shownSerial = 0;
+    NativeSpinePictureStep m_step;
+    // While left behind: the part of the picture that drew the frame it still shows.
+    bool m_behind = false;
+    QRect m_behindDrawn;
     QRect m_drawn;
     QRect m_updated;
     std::vector<QRect> m_changedBoxes;

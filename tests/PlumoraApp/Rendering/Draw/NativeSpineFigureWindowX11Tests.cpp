@@ -284,6 +284,104 @@ TEST_F(FigureWindowOnX11, AFrameSentLandsWholeThoughThePictureChangesBeforeTheSe
     }
 }
 
+// A kept loop's step comes round: from its second time the server holds its pixels, and from then
+// on presentStep shows it from there without reading the picture, with or without the shadow.
+// The window has the picture brought up before it next reads it (another part shown), and the
+// steps held for the part shown before are let go.
+TEST_F(FigureWindowOnX11, AHeldStepIsShownFromTheServerWithoutReadingThePicture)
+{
+    if (!serverSharesMemory())
+        GTEST_SKIP() << "steps are held through memory shared with the server";
+    for (const bool withShadow : {false, true}) {
+        const QImage poseA = gradientPicture(QSize(64, 48), 3);
+        QImage poseB = poseA;
+        const QRegion changed = QRegion(10, 4, 9, 13) + QRegion(14, 30, 40, 14);
+        takePixels(poseB, gradientPicture(poseA.size(), 90), changed);
+        const QImage shadow = gradientPicture(QSize(50, 20), 40);
+        const QPoint shadowAt(20, 38);
+        const QRect shown = withShadow ? QRect(0, 0, 70, 58) : poseA.rect();
+        const auto expected = [&](const QImage& pose) {
+            return withShadow ? shadowComposite(shown.size(), shadow, shadowAt, pose) : pose;
+        };
+        QImage picture = poseA;
+        const QImage* bringUpTo = nullptr;
+        int catchUps = 0;
+        window->setCatchUp([&] {
+            ++catchUps;
+            if (bringUpTo)
+                picture = *bringUpTo;
+        });
+        window->setUnderlay(withShadow ? &shadow : nullptr, shadowAt, true);
+        ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+        const NativeSpinePictureStep aToB{1, 2}, bToA{2, 1};
+        const std::vector<QRect> boxes(changed.begin(), changed.end());
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_FALSE(window->presentStep(aToB, shown, QPoint(40, 30))) << "held before it was sent";
+            picture = poseB;
+            window->present(picture, shown, boxes, QPoint(40, 30), aToB);
+            picture = poseA;
+            window->present(picture, shown, boxes, QPoint(40, 30), bToA);
+        }
+        EXPECT_EQ(window->heldSteps().heldCount(), 2u);
+        EXPECT_TRUE(windowPixels(*window) == expected(poseA));
+
+        // The picture stays at the first pose throughout.
+        for (const bool toB : {true, false, true}) {
+            ASSERT_TRUE(window->presentStep(toB ? aToB : bToA, shown, QPoint(40, 30)));
+            EXPECT_TRUE(windowPixels(*window) == expected(toB ? poseB : poseA)) << "shadow " << withShadow;
+        }
+        EXPECT_EQ(catchUps, 0);
+
+        bringUpTo = &poseB;
+        const QRect smaller = shown.adjusted(2, 3, -1, 0);
+        window->moveTo(smaller, QPoint(40, 30));
+        EXPECT_EQ(catchUps, 1) << "the picture was read before it was brought up";
+        EXPECT_TRUE(windowPixels(*window) == expected(poseB).copy(smaller)) << "shadow " << withShadow;
+        EXPECT_FALSE(window->presentStep(bToA, smaller, QPoint(40, 30)))
+            << "a step held for another part was shown";
+        EXPECT_EQ(window->heldSteps().heldCount(), 0u);
+        window->setUnderlay(nullptr, {}, false);
+        window->setCatchUp({});
+    }
+}
+
+// The shadow drawn again under the figure: what the server holds of the steps was composed with
+// the shadow as it was, so none of them is shown any more.
+TEST_F(FigureWindowOnX11, AShadowDrawnAgainLetsTheHeldStepsGo)
+{
+    if (!serverSharesMemory())
+        GTEST_SKIP() << "steps are held through memory shared with the server";
+    const QImage poseA = gradientPicture(QSize(64, 48), 3);
+    QImage poseB = poseA;
+    const QRegion changed(14, 30, 40, 14);
+    takePixels(poseB, gradientPicture(poseA.size(), 90), changed);
+    QImage shadow = gradientPicture(QSize(50, 20), 40);
+    const QRect shown(0, 0, 70, 58);
+    QImage picture = poseA;
+    window->setCatchUp([] {});
+    window->setUnderlay(&shadow, QPoint(20, 38), true);
+    ASSERT_TRUE(shows(picture, shown, QRegion(shown)));
+    const NativeSpinePictureStep aToB{1, 2}, bToA{2, 1};
+    const std::vector<QRect> boxes(changed.begin(), changed.end());
+    for (int round = 0; round < 2; ++round) {
+        picture = poseB;
+        window->present(picture, shown, boxes, QPoint(40, 30), aToB);
+        picture = poseA;
+        window->present(picture, shown, boxes, QPoint(40, 30), bToA);
+    }
+    ASSERT_TRUE(window->presentStep(aToB, shown, QPoint(40, 30)));
+    ASSERT_TRUE(window->presentStep(bToA, shown, QPoint(40, 30)));
+    // Drawn again in place, as a shadow that fades does.
+    shadow = gradientPicture(shadow.size(), 70);
+    window->setUnderlay(&shadow, QPoint(20, 38), true);
+    EXPECT_FALSE(window->presentStep(aToB, shown, QPoint(40, 30))) << "shown before the shadow was drawn";
+    ASSERT_TRUE(waitUntil([&] {
+        return windowPixels(*window) == shadowComposite(shown.size(), shadow, QPoint(20, 38), poseA);
+    }));
+    EXPECT_FALSE(window->presentStep(aToB, shown, QPoint(40, 30))) << "composed with the shadow as it was";
+    EXPECT_EQ(window->heldSteps().heldCount(), 0u);
+}
+
 // A step of a walk moves the window on the server and in Qt's own record of it, and the move does
 // not come back to wake the program; the window still hears of what follows (a smaller part
 // shown resizes it).

@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace plumora;
 
@@ -386,6 +389,118 @@ TEST(KeptRaster, APoseThatNowFollowsAnotherIsDrawnAgainOnlyOnce)
         playExactly(kept, poses, pictures, everyOther, size, pages, premultiplied, previous, loop);
     EXPECT_EQ(kept.rasterisedFrameCount(), drawn) << "a kept pose was drawn again";
     playExactly(kept, poses, pictures, inOrder, size, pages, premultiplied, previous, "in order again");
+}
+
+// What a window that holds the steps of a kept loop on its server shows: a step it holds it
+// shows from the pixels it kept of it, leaving the picture behind; any other frame it takes from
+// the picture, the changed boxes only, and it holds a step from the second time it takes it.
+class StepHoldingScreen
+{
+public:
+    explicit StepHoldingScreen(QSize size) : m_screen(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        m_screen.fill(Qt::transparent);
+    }
+
+    // The frame through `kept`, as the window's follower hands it on.
+    void show(NativeSpineKeptRaster& kept, const std::shared_ptr<NativeSpineRenderFrame>& frame, QSize size,
+              const QList<QImage>& pages, bool premultiplied)
+    {
+        bool held = false;
+        kept.update(frame, size, pages, premultiplied, true, [&](const NativeSpinePictureStep& step) {
+            const auto found = m_held.find({step.from, step.to});
+            if (found == m_held.end())
+                return false;
+            for (const auto& [box, pixels] : found->second)
+                put(pixels, box.topLeft());
+            held = true;
+            return true;
+        });
+        lastHeld = held;
+        heldFrames += held;
+        if (held)
+            return;
+        std::vector<std::pair<QRect, QImage>> boxes;
+        for (const QRect& box : kept.changedBoxes()) {
+            boxes.emplace_back(box, kept.image().copy(box));
+            put(boxes.back().second, box.topLeft());
+        }
+        const NativeSpinePictureStep step = kept.step();
+        if (!step.isNull() && ++m_sightings[{step.from, step.to}] >= 2)
+            m_held[{step.from, step.to}] = std::move(boxes);
+    }
+
+    const QImage& screen() const { return m_screen; }
+    bool lastHeld = false;
+    int heldFrames = 0;
+
+private:
+    void put(const QImage& pixels, QPoint at)
+    {
+        QPainter painter(&m_screen);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(at, pixels);
+    }
+
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    QImage m_screen;
+    std::map<Key, int> m_sightings;
+    std::map<Key, std::vector<std::pair<QRect, QImage>>> m_held;
+};
+
+// A loop whose steps the window server holds: those frames leave the picture as it was, and yet
+// the screen shows every pose exactly, in order, skipping poses or backwards (a pose reached from
+// another than before is another step); the picture, once a frame needs it again (or the window
+// asks for it), is exactly its pose's own.
+TEST(KeptRaster, StepsShownFromTheServerLeaveThePictureBehindAndEveryPoseExact)
+{
+    const QSize size(230, 270);
+    constexpr int kPoses = 12;
+    const std::optional<IdlePoses> idle = idleAPoses(size, kPoses);
+    ASSERT_TRUE(idle) << "the pack was not generated";
+    NativeSpineKeptRaster kept;
+    StepHoldingScreen window(size);
+    std::vector<int> skipping, backwards(idle->inOrder.rbegin(), idle->inOrder.rend());
+    for (int step = 0; step < kPoses; step += 3)
+        skipping.push_back(step);
+    const std::vector<std::pair<const char*, const std::vector<int>*>> orders = {
+        {"first time round", &idle->inOrder},
+        {"second time round", &idle->inOrder},
+        {"third time round", &idle->inOrder},
+        {"fourth time round", &idle->inOrder},
+        {"every third pose", &skipping},
+        {"backwards", &backwards},
+        {"in order again", &idle->inOrder},
+        {"every third pose again", &skipping},
+        {"every third pose a third time", &skipping},
+        {"in order once more", &idle->inOrder}};
+    int behindAfter = -1;
+    for (const auto& [what, order] : orders) {
+        const int heldBefore = window.heldFrames;
+        for (const int pose : *order) {
+            const auto frame = std::make_shared<NativeSpineRenderFrame>(*idle->poses[std::size_t(pose)]);
+            window.show(kept, frame, size, idle->pages, idle->premultiplied);
+            const QImage& expected = idle->pictures[std::size_t(pose)];
+            ASSERT_TRUE(window.screen() == expected)
+                << what << ", pose " << pose << ": " << tilesThatDiffer(window.screen(), expected).size()
+                << " tiles differ";
+            EXPECT_EQ(kept.isBehind(), window.lastHeld) << what << ", pose " << pose;
+            if (!kept.isBehind()) {
+                ASSERT_TRUE(kept.image() == expected) << what << ", pose " << pose;
+            }
+            behindAfter = pose;
+        }
+        // The step from the last pose back to the first is one only from the third time round
+        // (the first pose is a picture of its own, which learns what it follows then): it is
+        // held a round later than the others.
+        if (std::string_view(what) == "fourth time round") {
+            EXPECT_EQ(window.heldFrames - heldBefore, kPoses - 1) << "a step of the loop was not held";
+        }
+    }
+    ASSERT_TRUE(kept.isBehind()) << "the last frames were not shown from the server";
+    kept.catchUp(idle->pages, idle->premultiplied);
+    EXPECT_FALSE(kept.isBehind());
+    EXPECT_TRUE(kept.image() == idle->pictures[std::size_t(behindAfter)]);
 }
 
 TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
