@@ -254,6 +254,7 @@ int runFablewisp(int argc, char** argv)
 int main(int argc, char** argv)
 {
     plumora::limitAllocatorArenas();
+    plumora::interpretRegularExpressions();
     // Everything the run made is gone when it returns, the single-instance lock included.
     plumora::exitSkippingLibraryTeardown(runFablewisp(argc, argv));
 }

@@ -25,4 +25,10 @@ void limitAllocatorArenas()
     mallopt(M_ARENA_MAX, kAllocatorArenas);
 }
 
+void interpretRegularExpressions()
+{
+    // Not overwritten: a value the environment gives holds.
+    setenv("QT_ENABLE_REGEXP_JIT", "0", 0);
+}
+
 } // namespace plumora

@@ -21,4 +21,11 @@ bool environmentChoosesAllocatorArenas(const char* arenaMax, const char* tunable
 // main, before any thread starts.
 void limitAllocatorArenas();
 
+// Has Qt's regular expressions run interpreted, unless the environment chose
+// (QT_ENABLE_REGEXP_JIT): each pattern's compiled code takes executable pages that are never given
+// back (the companion's letter-to-sound rules, some hundreds of patterns, hold 1.4 MB of them
+// from its first spoken line on), and the program's patterns only ever meet short texts. First
+// thing in main, before any pattern is used.
+void interpretRegularExpressions();
+
 } // namespace plumora
