@@ -26,6 +26,15 @@ void show(NativeSpineHeldSteps& steps, const NativeSpinePictureStep& shown, std:
         steps.hold(shown, ++nextPicture, {{QRect(0, 0, 4, 4), QPoint(0, 0)}}, bytes);
 }
 
+// A loop of `poses` poses shown `rounds` times round, each step of `bytes`.
+void showLoop(NativeSpineHeldSteps& steps, int rounds, std::uint64_t poses, std::size_t bytes,
+              std::vector<std::uint32_t>& letGo, std::uint32_t& nextPicture)
+{
+    for (int round = 0; round < rounds; ++round)
+        for (std::uint64_t pose = 1; pose <= poses; ++pose)
+            show(steps, step(pose, pose % poses + 1), bytes, letGo, nextPicture);
+}
+
 } // namespace
 
 TEST(HeldSteps, AStepIsHeldTheSecondTimeItIsShownAndShownFromThenOn)
@@ -66,9 +75,7 @@ TEST(HeldSteps, StepsNoLongerShownMakeRoomAndStepsStillShownKeepIt)
     std::vector<std::uint32_t> letGo;
     std::uint32_t pictures = 0;
     // One loop of ten steps of 100 bytes, shown three times round.
-    for (int round = 0; round < 3; ++round)
-        for (std::uint64_t pose = 1; pose <= 10; ++pose)
-            show(steps, step(pose, pose % 10 + 1), 100, letGo, pictures);
+    showLoop(steps, 3, 10, 100, letGo, pictures);
     EXPECT_EQ(steps.heldCount(), 10u);
     EXPECT_EQ(steps.byteCount(), 1000u);
     // Another loop at once: no room, as every held step was just shown.
@@ -91,9 +98,7 @@ TEST(HeldSteps, ClearingLetsEveryPictureGo)
     NativeSpineHeldSteps steps(1000);
     std::vector<std::uint32_t> letGo;
     std::uint32_t pictures = 0;
-    for (int round = 0; round < 2; ++round)
-        for (std::uint64_t pose = 1; pose <= 3; ++pose)
-            show(steps, step(pose, pose + 1), 10, letGo, pictures);
+    showLoop(steps, 2, 3, 10, letGo, pictures);
     ASSERT_EQ(steps.heldCount(), 3u);
     steps.clear(letGo);
     std::sort(letGo.begin(), letGo.end());
