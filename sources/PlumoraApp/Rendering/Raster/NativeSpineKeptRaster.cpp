@@ -155,16 +155,24 @@ void NativeSpineKeptRaster::catchUpTo(const NativeSpineRenderFrame& frame, const
     // Every pixel as a new picture of the frame's part would draw it, which is what its kept
     // picture holds: the frame is drawn whole, the part that showed the earlier one cleared.
     clearPixels(m_image, std::exchange(m_behindDrawn, {}).united(drawn).intersected(m_image.rect()));
-    if (drawn.isEmpty())
-        return;
+    if (!drawn.isEmpty())
+        drawFrame(frame, drawn, nativeSpineRasterDrawnPixels(frame.passes, m_image.size()), QRect(), pages,
+                  premultipliedVertexColors);
+}
+
+void NativeSpineKeptRaster::drawFrame(const NativeSpineRenderFrame& frame, const QRect& drawn,
+                                      const QRect& drawnInFrame, const QRect& clip,
+                                      const QList<QImage>& pages, bool premultipliedVertexColors)
+{
+    // A view of the kept image's pixels, as wide as the drawn part: drawing into it is drawing
+    // that part's own picture in place.
     QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
                     static_cast<std::ptrdiff_t>(drawn.left()) * 4,
                 drawn.width(), drawn.height(), m_image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-    const QRect drawnInFrame = nativeSpineRasterDrawnPixels(frame.passes, m_image.size());
     ++m_rasterisedFrameCount;
     NativeSpineRasterizer::drawPasses(
         part, frame.passes, pages,
-        {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), QRect()});
+        {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), clip});
 }
 
 QRect NativeSpineKeptRaster::tileRect(int index) const
@@ -321,17 +329,8 @@ std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpine
     else
         clearPixels(m_image, area);
     if (!keptPicture && !drawn.isEmpty()) {
-        // A view of the kept image's pixels, as wide as the drawn part: drawing into it is drawing
-        // that part's own picture in place.
-        QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
-                        static_cast<std::ptrdiff_t>(drawn.left()) * 4,
-                    drawn.width(), drawn.height(), m_image.bytesPerLine(),
-                    QImage::Format_ARGB32_Premultiplied);
         const QRect clip = drawn == drawnBefore ? area.translated(-drawn.topLeft()) : QRect();
-        ++m_rasterisedFrameCount;
-        NativeSpineRasterizer::drawPasses(
-            part, m_frame->passes, pages,
-            {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), clip});
+        drawFrame(*m_frame, drawn, drawnInFrame, clip, pages, premultipliedVertexColors);
     }
 
     std::vector<int> changed;

@@ -81,6 +81,10 @@ private:
     // Calls `visit(index, pixels)` for each tile `area` reaches, in grid order, with the part of
     // `area` in it.
     template <typename TileVisit> void forEachTileIn(const QRect& area, TileVisit&& visit) const;
+    // Draws `frame` into its part `drawn` of the picture (`drawnInFrame` in render-frame pixels),
+    // only within `clip` (the part's pixels) unless that is empty.
+    void drawFrame(const NativeSpineRenderFrame& frame, const QRect& drawn, const QRect& drawnInFrame,
+                   const QRect& clip, const QList<QImage>& pages, bool premultipliedVertexColors);
     // Draws `frame`, whose part is `drawn`, into the picture left behind.
     void catchUpTo(const NativeSpineRenderFrame& frame, const QRect& drawn, const QList<QImage>& pages,
                    bool premultipliedVertexColors);
