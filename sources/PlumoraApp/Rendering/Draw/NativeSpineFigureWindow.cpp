@@ -73,9 +73,7 @@ void NativeSpineFigureWindow::present(const QImage& picture, const QRect& shown,
     }
     if (m_underlayDue.isEmpty()) {
         checkHeldFor();
-        if (!step.isNull() && paintHeld(step, changed))
-            return;
-        paint(changed);
+        paint(changed, step);
         return;
     }
     QRegion region = std::exchange(m_underlayDue, QRegion());
@@ -123,12 +121,9 @@ void NativeSpineFigureWindow::letHeldGo()
             m_put->freePicture(picture);
 }
 
-bool NativeSpineFigureWindow::paintHeld(const NativeSpinePictureStep& step, std::span<const QRect> changed)
+bool NativeSpineFigureWindow::paintHeld(const NativeSpinePictureStep& step, const std::vector<QRect>& boxes)
 {
-    if (!isExposed() || !m_put || !m_put->sharesMemory() || m_putChosenFor != winId() || m_picture->isNull())
-        return false;
-    const std::vector<QRect> boxes = sentBoxes(changed);
-    if (boxes.empty())
+    if (!m_put || !m_put->sharesMemory())
         return false;
     // The boxes one under the other in the server's picture.
     int width = 0, height = 0;
@@ -146,8 +141,6 @@ bool NativeSpineFigureWindow::paintHeld(const NativeSpinePictureStep& step, std:
         m_put->freePicture(picture);
     if (!hold)
         return false;
-    if (std::exchange(m_pictureBehind, false) && m_catchUp)
-        m_catchUp();
     const std::uint32_t picture = m_put->createPicture(QSize(width, height));
     std::vector<NativeSpineHeldSteps::Part> parts;
     int top = 0;
@@ -323,7 +316,7 @@ std::vector<QRect> NativeSpineFigureWindow::sentBoxes(std::span<const QRect> cha
     return nativeSpineJoinedBoxes(shownBoxes);
 }
 
-void NativeSpineFigureWindow::paint(std::span<const QRect> changed)
+void NativeSpineFigureWindow::paint(std::span<const QRect> changed, const NativeSpinePictureStep& step)
 {
     if (!isExposed() || !m_picture || m_picture->isNull())
         return;
@@ -338,6 +331,8 @@ void NativeSpineFigureWindow::paint(std::span<const QRect> changed)
         m_putChosenFor = winId();
         m_put = NativeSpineFigureWindowX11Put::forWindow(*this);
     }
+    if (!step.isNull() && paintHeld(step, boxes))
+        return;
     const QPoint corner = m_shown.topLeft();
     const auto inComposed = [&](std::vector<QRect> inPicture) {
         for (QRect& box : inPicture)

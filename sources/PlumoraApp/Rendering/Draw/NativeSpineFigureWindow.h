@@ -109,14 +109,15 @@ private:
     void letHeldGo();
     // The boxes paint sends for `changed`: cut to the shown part and joined.
     std::vector<QRect> sentBoxes(std::span<const QRect> changed) const;
-    // Sends `changed` for `step` through a picture on the server that then holds the step; false,
-    // with nothing shown, where it is not to be held (yet) or cannot be.
-    bool paintHeld(const NativeSpinePictureStep& step, std::span<const QRect> changed);
+    // Sends `boxes` (as paint sends them) for `step` through a picture on the server that then
+    // holds the step; false, with nothing shown, where it is not to be held (yet) or cannot be.
+    bool paintHeld(const NativeSpinePictureStep& step, const std::vector<QRect>& boxes);
     // Draws `rect` of the canvas (the underlay and the figure over it) at `target`, rows `stride`
     // pixels apart.
     void fillBox(const QRect& rect, quint32* target, qsizetype stride) const;
-    // Sends `changed` (disjoint boxes, picture pixels) of the canvas to the window server.
-    void paint(std::span<const QRect> changed);
+    // Sends `changed` (disjoint boxes, picture pixels) of the canvas to the window server; for
+    // `step`, through a picture the server then holds where it is to be held (paintHeld).
+    void paint(std::span<const QRect> changed, const NativeSpinePictureStep& step = {});
     void paint(const QRegion& changed) { paint(std::span<const QRect>(changed.begin(), changed.end())); }
     // Puts the window's top left corner at `corner`: on X11 without the move's notices coming
     // back (NativeSpineFigureWindowX11Move), elsewhere through Qt alone.
